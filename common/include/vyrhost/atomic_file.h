@@ -1,0 +1,19 @@
+#pragma once
+// Files the system writes for the user are written whole: a temporary file
+// beside the target, fsync, rename, then fsync of the folder. A crash leaves
+// either the old or the new content, never a torn file.
+#include <string>
+
+namespace vyrhost {
+
+// Writes `data` to `path` (already root-prefixed by the caller) with the given mode.
+// Returns 0, or -1 with errno set; the old file is untouched on failure.
+int writeFileAtomic(const std::string& path, const std::string& data, unsigned mode = 0644);
+
+// mkdir -p with `mode` for the folders it makes; 0 or -1 with errno set.
+int makeDirs(const std::string& path, unsigned mode = 0755);
+
+// Reads a whole file; false when it cannot be opened or read.
+bool readFile(const std::string& path, std::string* data);
+
+}  // namespace vyrhost

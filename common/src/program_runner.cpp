@@ -1,0 +1,208 @@
+#include "vyrhost/program_runner.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <thread>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace vyrhost {
+namespace {
+std::mutex g_hookLock;
+RunHook g_runHook;
+
+long long nowMs() {
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+int statusOf(int st) {
+    if (WIFEXITED(st)) {
+        return WEXITSTATUS(st);
+    }
+    if (WIFSIGNALED(st)) {
+        return 128 + WTERMSIG(st);
+    }
+    return -1;
+}
+}  // namespace
+
+void setRunHook(RunHook hook) {
+    std::lock_guard<std::mutex> lk(g_hookLock);
+    g_runHook = std::move(hook);
+}
+
+int runProgram(const std::vector<std::string>& argv, const RunOptions& options) {
+    if (argv.empty() || argv[0].empty()) {
+        return -1;
+    }
+    {
+        RunHook hook;
+        {
+            std::lock_guard<std::mutex> lk(g_hookLock);
+            hook = g_runHook;
+        }
+        if (hook) {
+            return hook(argv, options);
+        }
+    }
+
+    std::vector<char*> args;
+    for (const auto& a : argv) {
+        args.push_back(const_cast<char*>(a.c_str()));
+    }
+    args.push_back(nullptr);
+
+    std::vector<std::string> envStore;
+    for (char** e = environ; e && *e; ++e) {
+        envStore.emplace_back(*e);
+    }
+    for (const auto& kv : options.extraEnv) {
+        std::string key = kv.substr(0, kv.find('='));
+        for (auto it = envStore.begin(); it != envStore.end();) {
+            if (it->compare(0, key.size() + 1, key + "=") == 0) {
+                it = envStore.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        envStore.push_back(kv);
+    }
+    std::vector<char*> envp;
+    for (auto& e : envStore) {
+        envp.push_back(const_cast<char*>(e.c_str()));
+    }
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    int pipeFd[2] = {-1, -1};
+    bool capture = options.wait && options.output != nullptr;
+    if (capture) {
+        if (pipe2(pipeFd, O_CLOEXEC) != 0) {
+            posix_spawn_file_actions_destroy(&fa);
+            return -1;
+        }
+        posix_spawn_file_actions_adddup2(&fa, pipeFd[1], 1);
+        posix_spawn_file_actions_adddup2(&fa, pipeFd[1], 2);
+    }
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t def;
+    sigemptyset(&def);
+    sigaddset(&def, SIGPIPE);
+    sigaddset(&def, SIGCHLD);
+    posix_spawnattr_setsigdefault(&attr, &def);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+    pid_t pid = -1;
+    int rc = posix_spawnp(&pid, args[0], &fa, &attr, args.data(), envp.data());
+    posix_spawn_file_actions_destroy(&fa);
+    posix_spawnattr_destroy(&attr);
+    if (capture) {
+        ::close(pipeFd[1]);
+    }
+    if (rc != 0) {
+        if (capture) {
+            ::close(pipeFd[0]);
+        }
+        return -1;
+    }
+    if (!options.wait) {
+        // Reaped by a detached thread so no zombie stays behind.
+        std::thread([pid] {
+            int st;
+            while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
+        return 0;
+    }
+
+    long long deadline = options.timeoutMs >= 0 ? nowMs() + options.timeoutMs : -1;
+    // A pidfd turns "child ended" into an event poll can wait on with the pipe.
+    int pidFd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    bool pipeOpen = capture;
+    char buf[4096];
+    for (;;) {
+        struct pollfd p[2];
+        int n = 0;
+        if (pipeOpen) {
+            p[n++] = {pipeFd[0], POLLIN, 0};
+        }
+        if (pidFd >= 0) {
+            p[n++] = {pidFd, POLLIN, 0};
+        }
+        if (n == 0) {
+            break;  // no pidfd and nothing to read: plain blocking wait below
+        }
+        int waitMs = -1;
+        if (deadline >= 0) {
+            long long left = deadline - nowMs();
+            waitMs = left > 0 ? static_cast<int>(left) : 0;
+        }
+        int pr = poll(p, static_cast<nfds_t>(n), waitMs);
+        if (pr < 0 && errno == EINTR) {
+            continue;
+        }
+        if (pr == 0) {
+            kill(pid, SIGKILL);
+            deadline = -1;
+            continue;
+        }
+        if (pr < 0) {
+            break;
+        }
+        bool childDone = false;
+        for (int i = 0; i < n; ++i) {
+            if (p[i].revents == 0) {
+                continue;
+            }
+            if (pipeOpen && p[i].fd == pipeFd[0]) {
+                ssize_t r = read(pipeFd[0], buf, sizeof buf);
+                if (r > 0) {
+                    options.output->append(buf, static_cast<size_t>(r));
+                } else if (r == 0 || errno != EINTR) {
+                    pipeOpen = false;
+                }
+            } else if (p[i].fd == pidFd) {
+                childDone = true;
+            }
+        }
+        if (childDone && !pipeOpen) {
+            break;
+        }
+        if (childDone && pidFd >= 0) {
+            // Drain what is left of the output, then stop watching the pid.
+            ::close(pidFd);
+            pidFd = -1;
+        }
+    }
+    if (pidFd >= 0) {
+        ::close(pidFd);
+    }
+    if (capture) {
+        ::close(pipeFd[0]);
+    }
+    int st = 0;
+    while (waitpid(pid, &st, 0) < 0) {
+        if (errno != EINTR) {
+            return -1;
+        }
+    }
+    return statusOf(st);
+}
+
+}  // namespace vyrhost

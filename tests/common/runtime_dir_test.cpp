@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "vyrhost/runtime_dir.h"
+#include "vyrtest/temp_root.h"
+
+TEST(RuntimeDir, CreatesPrivateFolderAndRefusesUnsafeOnes) {
+    vyrtest::TempDir tmp;
+    std::string dir, err;
+
+    ::setenv("VYR_RUNTIME_DIR", (tmp.dir() + "/rt").c_str(), 1);
+    ASSERT_TRUE(vyrhost::runtimeDir(&dir, &err)) << err;
+    struct stat st;
+    ASSERT_EQ(::lstat(dir.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    ASSERT_TRUE(vyrhost::runtimeSubdir("binder", &dir, &err)) << err;
+    EXPECT_EQ(dir, tmp.dir() + "/rt/binder");
+    EXPECT_FALSE(vyrhost::runtimeSubdir("../escape", &dir, &err));
+
+    // Open to others.
+    std::string open = tmp.dir() + "/open";
+    ASSERT_EQ(::mkdir(open.c_str(), 0755), 0);
+    ::chmod(open.c_str(), 0755);
+    ::setenv("VYR_RUNTIME_DIR", open.c_str(), 1);
+    EXPECT_FALSE(vyrhost::runtimeDir(&dir, &err));
+    EXPECT_NE(err.find("group or others"), std::string::npos) << err;
+
+    // A symlink to a private folder is still refused.
+    std::string link = tmp.dir() + "/link";
+    ASSERT_EQ(::symlink((tmp.dir() + "/rt").c_str(), link.c_str()), 0);
+    ::setenv("VYR_RUNTIME_DIR", link.c_str(), 1);
+    EXPECT_FALSE(vyrhost::runtimeDir(&dir, &err));
+    EXPECT_NE(err.find("symlink"), std::string::npos) << err;
+}
+
+TEST(RuntimeDir, SafeFileNames) {
+    const struct {
+        const char* name;
+        bool ok;
+    } cases[] = {{"media.quorin", true}, {"TvDebugService", true}, {"", false}, {".", false},
+                 {"..", false}, {"a/b", false}, {"bad\nname", false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(vyrhost::isSafeFileName(c.name), c.ok) << c.name;
+    }
+    EXPECT_FALSE(vyrhost::isSafeFileName(std::string(300, 'a')));
+}

@@ -1,0 +1,315 @@
+#include "vyrtest/process.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <limits.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace vyrtest {
+namespace {
+long long nowMs() {
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+}  // namespace
+
+std::string builtProgram(const std::string& name) {
+    char buf[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) {
+        return name;
+    }
+    buf[n] = '\0';
+    std::string self(buf);
+    return self.substr(0, self.rfind('/')) + "/" + name;
+}
+
+ChildProcess::~ChildProcess() {
+    if (m_pid > 0 && !m_reaped) {
+        stop(2000);
+    }
+    if (m_out >= 0) {
+        ::close(m_out);
+    }
+    if (m_in >= 0) {
+        ::close(m_in);
+    }
+}
+
+bool ChildProcess::start(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                         bool captureOutput, bool withStdin) {
+    if (argv.empty() || m_pid > 0) {
+        return false;
+    }
+    std::vector<char*> args;
+    for (const auto& a : argv) {
+        args.push_back(const_cast<char*>(a.c_str()));
+    }
+    args.push_back(nullptr);
+    std::vector<std::string> envStore;
+    for (char** e = environ; e && *e; ++e) {
+        std::string entry(*e);
+        bool replaced = false;
+        for (const auto& kv : env) {
+            std::string key = kv.substr(0, kv.find('=') + 1);
+            if (entry.compare(0, key.size(), key) == 0) {
+                replaced = true;
+            }
+        }
+        if (!replaced) {
+            envStore.push_back(entry);
+        }
+    }
+    for (const auto& kv : env) {
+        envStore.push_back(kv);
+    }
+    std::vector<char*> envp;
+    for (auto& e : envStore) {
+        envp.push_back(const_cast<char*>(e.c_str()));
+    }
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    int outPipe[2] = {-1, -1};
+    int inPipe[2] = {-1, -1};
+    if (captureOutput && pipe2(outPipe, O_CLOEXEC) == 0) {
+        posix_spawn_file_actions_adddup2(&fa, outPipe[1], 1);
+        posix_spawn_file_actions_adddup2(&fa, outPipe[1], 2);
+    }
+    if (withStdin && pipe2(inPipe, O_CLOEXEC) == 0) {
+        posix_spawn_file_actions_adddup2(&fa, inPipe[0], 0);
+    } else {
+        posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    }
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t def;
+    sigemptyset(&def);
+    sigaddset(&def, SIGPIPE);
+    sigaddset(&def, SIGTERM);
+    sigaddset(&def, SIGINT);
+    posix_spawnattr_setsigdefault(&attr, &def);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    int rc = posix_spawnp(&m_pid, args[0], &fa, &attr, args.data(), envp.data());
+    posix_spawn_file_actions_destroy(&fa);
+    posix_spawnattr_destroy(&attr);
+    if (outPipe[1] >= 0) {
+        ::close(outPipe[1]);
+    }
+    if (inPipe[0] >= 0) {
+        ::close(inPipe[0]);
+    }
+    m_out = outPipe[0];
+    m_in = inPipe[1];
+    if (rc != 0) {
+        m_pid = -1;
+        return false;
+    }
+    m_reaped = false;
+    return true;
+}
+
+void ChildProcess::drain(int timeoutMs) {
+    if (m_out < 0) {
+        return;
+    }
+    long long deadline = nowMs() + timeoutMs;
+    for (;;) {
+        long long left = deadline - nowMs();
+        struct pollfd p = {m_out, POLLIN, 0};
+        int pr = ::poll(&p, 1, left > 0 ? static_cast<int>(left) : 0);
+        if (pr < 0 && errno == EINTR) {
+            continue;
+        }
+        if (pr <= 0) {
+            return;
+        }
+        char buf[4096];
+        ssize_t n = ::read(m_out, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            ::close(m_out);
+            m_out = -1;
+            return;
+        }
+        m_output.append(buf, static_cast<size_t>(n));
+        // Return as soon as nothing more is ready.
+        deadline = nowMs();
+    }
+}
+
+const std::string& ChildProcess::output() {
+    drain(0);
+    return m_output;
+}
+
+bool ChildProcess::waitForOutput(const std::string& needle, int timeoutMs) {
+    long long deadline = nowMs() + timeoutMs;
+    while (m_output.find(needle) == std::string::npos) {
+        if (m_out < 0) {
+            return false;
+        }
+        long long left = deadline - nowMs();
+        if (left <= 0) {
+            return false;
+        }
+        struct pollfd p = {m_out, POLLIN, 0};
+        int pr = ::poll(&p, 1, static_cast<int>(left));
+        if (pr < 0 && errno == EINTR) {
+            continue;
+        }
+        if (pr <= 0) {
+            return false;
+        }
+        drain(0);
+    }
+    return true;
+}
+
+bool ChildProcess::running() {
+    if (m_pid <= 0 || m_reaped) {
+        return false;
+    }
+    int st;
+    pid_t w = ::waitpid(m_pid, &st, WNOHANG);
+    if (w == m_pid) {
+        m_reaped = true;
+        m_status = st;
+        return false;
+    }
+    return true;
+}
+
+int ChildProcess::wait(int timeoutMs) {
+    if (m_pid <= 0) {
+        return -1;
+    }
+    if (!m_reaped) {
+        int pidFd = static_cast<int>(::syscall(SYS_pidfd_open, m_pid, 0));
+        long long deadline = nowMs() + timeoutMs;
+        for (;;) {
+            int st;
+            pid_t w = ::waitpid(m_pid, &st, WNOHANG);
+            if (w == m_pid) {
+                m_reaped = true;
+                m_status = st;
+                break;
+            }
+            long long left = deadline - nowMs();
+            if (left <= 0) {
+                if (pidFd >= 0) {
+                    ::close(pidFd);
+                }
+                return -1;
+            }
+            // Wait on the child's exit (and keep its pipe drained so it never blocks).
+            struct pollfd p[2];
+            int n = 0;
+            if (pidFd >= 0) {
+                p[n++] = {pidFd, POLLIN, 0};
+            }
+            if (m_out >= 0) {
+                p[n++] = {m_out, POLLIN, 0};
+            }
+            int slice = static_cast<int>(left);
+            if (pidFd < 0 && slice > 50) {
+                slice = 50;
+            }
+            int pr = ::poll(p, static_cast<nfds_t>(n), slice);
+            if (pr > 0 && m_out >= 0) {
+                drain(0);
+            }
+        }
+        if (pidFd >= 0) {
+            ::close(pidFd);
+        }
+        drain(200);
+    }
+    if (WIFEXITED(m_status)) {
+        return WEXITSTATUS(m_status);
+    }
+    if (WIFSIGNALED(m_status)) {
+        return 128 + WTERMSIG(m_status);
+    }
+    return -1;
+}
+
+void ChildProcess::kill(int sig) {
+    if (m_pid > 0 && !m_reaped) {
+        ::kill(m_pid, sig);
+    }
+}
+
+int ChildProcess::stop(int graceMs) {
+    if (m_pid <= 0) {
+        return -1;
+    }
+    kill(SIGTERM);
+    int rc = wait(graceMs);
+    if (rc == -1 && !m_reaped) {
+        kill(SIGKILL);
+        rc = wait(30000);
+    }
+    return rc;
+}
+
+bool ChildProcess::writeStdin(const std::string& data) {
+    if (m_in < 0) {
+        return false;
+    }
+    const char* p = data.data();
+    size_t left = data.size();
+    while (left > 0) {
+        ssize_t n = ::write(m_in, p, left);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void ChildProcess::closeStdin() {
+    if (m_in >= 0) {
+        ::close(m_in);
+        m_in = -1;
+    }
+}
+
+int runToEnd(const std::vector<std::string>& argv, std::string* output, int timeoutMs,
+             const std::vector<std::string>& env) {
+    ChildProcess child;
+    if (!child.start(argv, env, true, false)) {
+        return -1;
+    }
+    int rc = child.wait(timeoutMs);
+    if (rc == -1) {
+        child.stop(1000);
+    }
+    if (output != nullptr) {
+        *output = child.output();
+    }
+    return rc;
+}
+
+}  // namespace vyrtest
