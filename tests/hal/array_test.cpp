@@ -7,8 +7,7 @@
 
 namespace {
 
-Array<long> makeList(std::initializer_list<long> values)
-{
+Array<long> makeList(std::initializer_list<long> values) {
     Array<long> list;
     for (long v : values) {
         list.addTail(v);
@@ -16,8 +15,7 @@ Array<long> makeList(std::initializer_list<long> values)
     return list;
 }
 
-std::string contents(const Array<long>& list)
-{
+std::string contents(const Array<long>& list) {
     std::string text;
     for (unsigned i = 0; i < list.length(); ++i) {
         text += (i ? "," : "") + std::to_string(list[i]);
@@ -27,8 +25,7 @@ std::string contents(const Array<long>& list)
 
 }  // namespace
 
-TEST(Array, IndexAtAndPastTheEndYieldsTheLastElement)
-{
+TEST(Array, IndexAtAndPastTheEndYieldsTheLastElement) {
     Array<long> list = makeList({10, 20, 30});
     ASSERT_EQ(3u, list.length());
     EXPECT_EQ(10, list[0]);
@@ -40,8 +37,7 @@ TEST(Array, IndexAtAndPastTheEndYieldsTheLastElement)
     EXPECT_EQ(30, list.tail());
 }
 
-TEST(Array, EditsKeepOrder)
-{
+TEST(Array, EditsKeepOrder) {
     struct Case {
         const char* name;
         void (*edit)(Array<long>&);
@@ -65,8 +61,7 @@ TEST(Array, EditsKeepOrder)
     }
 }
 
-TEST(Array, CopiesAreIndependent)
-{
+TEST(Array, CopiesAreIndependent) {
     Array<long> original = makeList({1, 2});
     Array<long> copy(original);
     Array<long> assigned;
@@ -79,8 +74,7 @@ TEST(Array, CopiesAreIndependent)
     EXPECT_EQ("1,2", contents(assigned));
 }
 
-TEST(Array, PointerListsStoreThePointersOnly)
-{
+TEST(Array, PointerListsStoreThePointersOnly) {
     char name[] = "speaker";
     Array<char*> names;
     names.addTail(name);
@@ -93,8 +87,7 @@ TEST(Array, PointerListsStoreThePointersOnly)
     EXPECT_EQ(VYR_MW_SIF_OUTMODE_STEREO, modes[5]);
 }
 
-TEST(Array, EmptyListReadsAreHarmless)
-{
+TEST(Array, EmptyListReadsAreHarmless) {
     Array<std::string> list;
     EXPECT_TRUE(list.empty());
     EXPECT_EQ("", list[0]);

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "VyrCommonHal.h"
@@ -43,18 +44,15 @@
 namespace {
 
 template <class Interface, Interface* (*get)()>
-const void* commonAs()
-{
+const void* commonAs() {
     return get();
 }
 template <class Interface, Interface* (*get)()>
-const void* internalAs()
-{
+const void* internalAs() {
     return get();
 }
 template <class Interface, class Base>
-bool isDefault(const void* object)
-{
+bool isDefault(const void* object) {
     return dynamic_cast<const Base*>(static_cast<const Interface*>(object)) != nullptr;
 }
 
@@ -66,59 +64,114 @@ struct Area {
 };
 
 const Area kAreas[] = {
-    {"getCommonPQCtrlInterface", &commonAs<VyrCommonPQCtrlInterface, &VyrCommonHal::getCommonPQCtrlInterface>, &internalAs<VyrCommonPQCtrlInterface, &VyrInternalHal::getCommonPQCtrlInterface>,
+    {"getCommonPQCtrlInterface", &commonAs<VyrCommonPQCtrlInterface, &VyrCommonHal::getCommonPQCtrlInterface>,
+     &internalAs<VyrCommonPQCtrlInterface, &VyrInternalHal::getCommonPQCtrlInterface>,
      &isDefault<VyrCommonPQCtrlInterface, VyrCommonPQCtrlBase>},
-    {"getCommonDevCtrlInterface", &commonAs<VyrCommonDevCtrlInterface, &VyrCommonHal::getCommonDevCtrlInterface>, &internalAs<VyrCommonDevCtrlInterface, &VyrInternalHal::getCommonDevCtrlInterface>,
+    {"getCommonDevCtrlInterface",
+     &commonAs<VyrCommonDevCtrlInterface, &VyrCommonHal::getCommonDevCtrlInterface>,
+     &internalAs<VyrCommonDevCtrlInterface, &VyrInternalHal::getCommonDevCtrlInterface>,
      &isDefault<VyrCommonDevCtrlInterface, VyrCommonDevCtrlBase>},
-    {"getCommonI2cInterface", &commonAs<VyrCommonI2CInterface, &VyrCommonHal::getCommonI2cInterface>, &internalAs<VyrCommonI2CInterface, &VyrInternalHal::getCommonI2cInterface>,
+    {"getCommonI2cInterface", &commonAs<VyrCommonI2CInterface, &VyrCommonHal::getCommonI2cInterface>,
+     &internalAs<VyrCommonI2CInterface, &VyrInternalHal::getCommonI2cInterface>,
      &isDefault<VyrCommonI2CInterface, VyrCommonI2CBase>},
-    {"getCommonGPIOInterface", &commonAs<VyrCommonGPIOInterface, &VyrCommonHal::getCommonGPIOInterface>, &internalAs<VyrCommonGPIOInterface, &VyrInternalHal::getCommonGPIOInterface>,
+    {"getCommonGPIOInterface", &commonAs<VyrCommonGPIOInterface, &VyrCommonHal::getCommonGPIOInterface>,
+     &internalAs<VyrCommonGPIOInterface, &VyrInternalHal::getCommonGPIOInterface>,
      &isDefault<VyrCommonGPIOInterface, VyrCommonGPIOBase>},
-    {"getCommonLsadcInterface", &commonAs<VyrCommonLsadcInterface, &VyrCommonHal::getCommonLsadcInterface>, &internalAs<VyrCommonLsadcInterface, &VyrInternalHal::getCommonLsadcInterface>,
+    {"getCommonLsadcInterface", &commonAs<VyrCommonLsadcInterface, &VyrCommonHal::getCommonLsadcInterface>,
+     &internalAs<VyrCommonLsadcInterface, &VyrInternalHal::getCommonLsadcInterface>,
      &isDefault<VyrCommonLsadcInterface, VyrCommonLsadcBase>},
-    {"getCommonPmocInterface", &commonAs<VyrCommonPmocInterface, &VyrCommonHal::getCommonPmocInterface>, &internalAs<VyrCommonPmocInterface, &VyrInternalHal::getCommonPmocInterface>,
+    {"getCommonPmocInterface", &commonAs<VyrCommonPmocInterface, &VyrCommonHal::getCommonPmocInterface>,
+     &internalAs<VyrCommonPmocInterface, &VyrInternalHal::getCommonPmocInterface>,
      &isDefault<VyrCommonPmocInterface, VyrCommonPmocBase>},
-    {"getCommonFlashInterface", &commonAs<VyrCommonFlashInterface, &VyrCommonHal::getCommonFlashInterface>, &internalAs<VyrCommonFlashInterface, &VyrInternalHal::getCommonFlashInterface>,
+    {"getCommonFlashInterface", &commonAs<VyrCommonFlashInterface, &VyrCommonHal::getCommonFlashInterface>,
+     &internalAs<VyrCommonFlashInterface, &VyrInternalHal::getCommonFlashInterface>,
      &isDefault<VyrCommonFlashInterface, VyrCommonFlashBase>},
-    {"getCommonVideoCtrlInterface", &commonAs<VyrCommonVideoCtrlInterface, &VyrCommonHal::getCommonVideoCtrlInterface>, &internalAs<VyrCommonVideoCtrlInterface, &VyrInternalHal::getCommonVideoCtrlInterface>,
+    {"getCommonVideoCtrlInterface",
+     &commonAs<VyrCommonVideoCtrlInterface, &VyrCommonHal::getCommonVideoCtrlInterface>,
+     &internalAs<VyrCommonVideoCtrlInterface, &VyrInternalHal::getCommonVideoCtrlInterface>,
      &isDefault<VyrCommonVideoCtrlInterface, VyrCommonVideoCtrlBase>},
-    {"getCommonEMICtrlInterface", &commonAs<VyrCommonEMICtrlInterface, &VyrCommonHal::getCommonEMICtrlInterface>, &internalAs<VyrCommonEMICtrlInterface, &VyrInternalHal::getCommonEMICtrlInterface>,
+    {"getCommonEMICtrlInterface",
+     &commonAs<VyrCommonEMICtrlInterface, &VyrCommonHal::getCommonEMICtrlInterface>,
+     &internalAs<VyrCommonEMICtrlInterface, &VyrInternalHal::getCommonEMICtrlInterface>,
      &isDefault<VyrCommonEMICtrlInterface, VyrCommonEMICtrlBase>},
-    {"getCommonAmplifierInterface", &commonAs<VyrCommonAmplifierInterface, &VyrCommonHal::getCommonAmplifierInterface>, &internalAs<VyrCommonAmplifierInterface, &VyrInternalHal::getCommonAmplifierInterface>,
+    {"getCommonAmplifierInterface",
+     &commonAs<VyrCommonAmplifierInterface, &VyrCommonHal::getCommonAmplifierInterface>,
+     &internalAs<VyrCommonAmplifierInterface, &VyrInternalHal::getCommonAmplifierInterface>,
      &isDefault<VyrCommonAmplifierInterface, VyrCommonAmplifierBase>},
-    {"getCommonAudioCtrlInterface", &commonAs<VyrCommonAudioCtrlInterface, &VyrCommonHal::getCommonAudioCtrlInterface>, &internalAs<VyrCommonAudioCtrlInterface, &VyrInternalHal::getCommonAudioCtrlInterface>,
+    {"getCommonAudioCtrlInterface",
+     &commonAs<VyrCommonAudioCtrlInterface, &VyrCommonHal::getCommonAudioCtrlInterface>,
+     &internalAs<VyrCommonAudioCtrlInterface, &VyrInternalHal::getCommonAudioCtrlInterface>,
      &isDefault<VyrCommonAudioCtrlInterface, VyrCommonAudioCtrlBase>},
-    {"getCommonSRSAefInterface", &commonAs<VyrCommonSRSAefInterface, &VyrCommonHal::getCommonSRSAefInterface>, &internalAs<VyrCommonSRSAefInterface, &VyrInternalHal::getCommonSRSAefInterface>,
+    {"getCommonSRSAefInterface", &commonAs<VyrCommonSRSAefInterface, &VyrCommonHal::getCommonSRSAefInterface>,
+     &internalAs<VyrCommonSRSAefInterface, &VyrInternalHal::getCommonSRSAefInterface>,
      &isDefault<VyrCommonSRSAefInterface, VyrCommonSRSAefBase>},
-    {"getCommonPlatformAefInterface", &commonAs<VyrCommonPlatformAefInterface, &VyrCommonHal::getCommonPlatformAefInterface>, &internalAs<VyrCommonPlatformAefInterface, &VyrInternalHal::getCommonPlatformAefInterface>,
+    {"getCommonPlatformAefInterface",
+     &commonAs<VyrCommonPlatformAefInterface, &VyrCommonHal::getCommonPlatformAefInterface>,
+     &internalAs<VyrCommonPlatformAefInterface, &VyrInternalHal::getCommonPlatformAefInterface>,
      &isDefault<VyrCommonPlatformAefInterface, VyrCommonPlatformAefBase>},
-    {"getCommonPEQAefInterface", &commonAs<VyrCommonPEQAefInterface, &VyrCommonHal::getCommonPEQAefInterface>, &internalAs<VyrCommonPEQAefInterface, &VyrInternalHal::getCommonPEQAefInterface>,
+    {"getCommonPEQAefInterface", &commonAs<VyrCommonPEQAefInterface, &VyrCommonHal::getCommonPEQAefInterface>,
+     &internalAs<VyrCommonPEQAefInterface, &VyrInternalHal::getCommonPEQAefInterface>,
      &isDefault<VyrCommonPEQAefInterface, VyrCommonPEQAefBase>},
-    {"getCommonGEQAefInterface", &commonAs<VyrCommonGEQAefInterface, &VyrCommonHal::getCommonGEQAefInterface>, &internalAs<VyrCommonGEQAefInterface, &VyrInternalHal::getCommonGEQAefInterface>,
+    {"getCommonGEQAefInterface", &commonAs<VyrCommonGEQAefInterface, &VyrCommonHal::getCommonGEQAefInterface>,
+     &internalAs<VyrCommonGEQAefInterface, &VyrInternalHal::getCommonGEQAefInterface>,
      &isDefault<VyrCommonGEQAefInterface, VyrCommonGEQAefBase>},
-    {"getCommonDolbyDapAefInterface", &commonAs<VyrCommonDolbyDapAefInterface, &VyrCommonHal::getCommonDolbyDapAefInterface>, &internalAs<VyrCommonDolbyDapAefInterface, &VyrInternalHal::getCommonDolbyDapAefInterface>,
+    {"getCommonDolbyDapAefInterface",
+     &commonAs<VyrCommonDolbyDapAefInterface, &VyrCommonHal::getCommonDolbyDapAefInterface>,
+     &internalAs<VyrCommonDolbyDapAefInterface, &VyrInternalHal::getCommonDolbyDapAefInterface>,
      &isDefault<VyrCommonDolbyDapAefInterface, VyrCommonDolbyDapAefBase>},
-    {"getCommonDRCAefInterface", &commonAs<VyrCommonDRCAefInterface, &VyrCommonHal::getCommonDRCAefInterface>, &internalAs<VyrCommonDRCAefInterface, &VyrInternalHal::getCommonDRCAefInterface>,
+    {"getCommonDRCAefInterface", &commonAs<VyrCommonDRCAefInterface, &VyrCommonHal::getCommonDRCAefInterface>,
+     &internalAs<VyrCommonDRCAefInterface, &VyrInternalHal::getCommonDRCAefInterface>,
      &isDefault<VyrCommonDRCAefInterface, VyrCommonDRCAefBase>},
-    {"getCommonCecCtrlInterface", &commonAs<VyrCommonCecCtrlInterface, &VyrCommonHal::getCommonCecCtrlInterface>, &internalAs<VyrCommonCecCtrlInterface, &VyrInternalHal::getCommonCecCtrlInterface>,
+    {"getCommonCecCtrlInterface",
+     &commonAs<VyrCommonCecCtrlInterface, &VyrCommonHal::getCommonCecCtrlInterface>,
+     &internalAs<VyrCommonCecCtrlInterface, &VyrInternalHal::getCommonCecCtrlInterface>,
      &isDefault<VyrCommonCecCtrlInterface, VyrCommonCecCtrlBase>},
-    {"getCommonPanelCtrlInterface", &commonAs<VyrCommonPanelCtrlInterface, &VyrCommonHal::getCommonPanelCtrlInterface>, &internalAs<VyrCommonPanelCtrlInterface, &VyrInternalHal::getCommonPanelCtrlInterface>,
+    {"getCommonPanelCtrlInterface",
+     &commonAs<VyrCommonPanelCtrlInterface, &VyrCommonHal::getCommonPanelCtrlInterface>,
+     &internalAs<VyrCommonPanelCtrlInterface, &VyrInternalHal::getCommonPanelCtrlInterface>,
      &isDefault<VyrCommonPanelCtrlInterface, VyrCommonPanelCtrlBase>},
-    {"getCommonRFCtrlInterface", &commonAs<VyrCommonRFCtrlInterface, &VyrCommonHal::getCommonRFCtrlInterface>, &internalAs<VyrCommonRFCtrlInterface, &VyrInternalHal::getCommonRFCtrlInterface>,
+    {"getCommonRFCtrlInterface", &commonAs<VyrCommonRFCtrlInterface, &VyrCommonHal::getCommonRFCtrlInterface>,
+     &internalAs<VyrCommonRFCtrlInterface, &VyrInternalHal::getCommonRFCtrlInterface>,
      &isDefault<VyrCommonRFCtrlInterface, VyrCommonRFCtrlBase>},
-    {"getCommonUartInterface", &commonAs<VyrCommonUartInterface, &VyrCommonHal::getCommonUartInterface>, &internalAs<VyrCommonUartInterface, &VyrInternalHal::getCommonUartInterface>,
+    {"getCommonUartInterface", &commonAs<VyrCommonUartInterface, &VyrCommonHal::getCommonUartInterface>,
+     &internalAs<VyrCommonUartInterface, &VyrInternalHal::getCommonUartInterface>,
      &isDefault<VyrCommonUartInterface, VyrCommonUartBase>},
-    {"getCommonUsbSerialInterface", &commonAs<VyrCommonUsbSerialInterface, &VyrCommonHal::getCommonUsbSerialInterface>, &internalAs<VyrCommonUsbSerialInterface, &VyrInternalHal::getCommonUsbSerialInterface>,
+    {"getCommonUsbSerialInterface",
+     &commonAs<VyrCommonUsbSerialInterface, &VyrCommonHal::getCommonUsbSerialInterface>,
+     &internalAs<VyrCommonUsbSerialInterface, &VyrInternalHal::getCommonUsbSerialInterface>,
      &isDefault<VyrCommonUsbSerialInterface, VyrCommonUsbSerialBase>},
-    {"getCommonVinputInterface", &commonAs<VyrCommonVinputInterface, &VyrCommonHal::getCommonVinputInterface>, &internalAs<VyrCommonVinputInterface, &VyrInternalHal::getCommonVinputInterface>,
+    {"getCommonVinputInterface", &commonAs<VyrCommonVinputInterface, &VyrCommonHal::getCommonVinputInterface>,
+     &internalAs<VyrCommonVinputInterface, &VyrInternalHal::getCommonVinputInterface>,
      &isDefault<VyrCommonVinputInterface, VyrCommonVinputBase>},
-    {"getCommonUniversalSerialInterface", &commonAs<VyrCommonUniversalSerialInterface, &VyrCommonHal::getCommonUniversalSerialInterface>, &internalAs<VyrCommonUniversalSerialInterface, &VyrInternalHal::getCommonUniversalSerialInterface>,
+    {"getCommonUniversalSerialInterface",
+     &commonAs<VyrCommonUniversalSerialInterface, &VyrCommonHal::getCommonUniversalSerialInterface>,
+     &internalAs<VyrCommonUniversalSerialInterface, &VyrInternalHal::getCommonUniversalSerialInterface>,
      &isDefault<VyrCommonUniversalSerialInterface, VyrCommonUniversalSerialBase>},
-    {"getCommonSocionextForteartAefInterface", &commonAs<VyrCommonSocionextForteartAefInterface, &VyrCommonHal::getCommonSocionextForteartAefInterface>, &internalAs<VyrCommonSocionextForteartAefInterface, &VyrInternalHal::getCommonSocionextForteartAefInterface>,
+    {"getCommonSocionextForteartAefInterface",
+     &commonAs<VyrCommonSocionextForteartAefInterface, &VyrCommonHal::getCommonSocionextForteartAefInterface>,
+     &internalAs<VyrCommonSocionextForteartAefInterface,
+                 &VyrInternalHal::getCommonSocionextForteartAefInterface>,
      &isDefault<VyrCommonSocionextForteartAefInterface, VyrCommonSocionextForteartAefBase>},
-    {"getCommonCameraInterface", &commonAs<VyrCommonCameraInterface, &VyrCommonHal::getCommonCameraInterface>, nullptr,
-     &isDefault<VyrCommonCameraInterface, VyrCommonCameraBase>},
+    {"getCommonCameraInterface", &commonAs<VyrCommonCameraInterface, &VyrCommonHal::getCommonCameraInterface>,
+     nullptr, &isDefault<VyrCommonCameraInterface, VyrCommonCameraBase>},
 };
+
+// Which getters exist is part of the interface.
+#define VYRHAL_HAS_GETTER(Trait, getter) \
+    template <class T, class = void>     \
+    struct Trait : std::false_type {};   \
+    template <class T>                   \
+    struct Trait<T, std::void_t<decltype(&T::getter)>> : std::true_type {};
+VYRHAL_HAS_GETTER(HasCamera, getCommonCameraInterface)
+VYRHAL_HAS_GETTER(HasLed, getCommonLEDInterface)
+VYRHAL_HAS_GETTER(HasTuner, getCommonTunerInterface)
+VYRHAL_HAS_GETTER(HasSif, getCommonSifUnitInterface)
+static_assert(HasCamera<VyrCommonHal>::value && !HasCamera<VyrInternalHal>::value,
+              "no internal camera getter");
+static_assert(!HasLed<VyrCommonHal>::value && !HasTuner<VyrCommonHal>::value &&
+                  !HasSif<VyrCommonHal>::value && !HasLed<VyrInternalHal>::value &&
+                  !HasTuner<VyrInternalHal>::value && !HasSif<VyrInternalHal>::value,
+              "LED, tuner and SIF objects do not come from a factory");
 
 // Plays the debug client of the layer's debug server for one scope.
 class DebugClient {
@@ -129,8 +182,7 @@ public:
 
 }  // namespace
 
-TEST(Factory, EveryGetterHandsOutOneObjectThatBothFactoriesShare)
-{
+TEST(Factory, EveryGetterHandsOutOneObjectThatBothFactoriesShare) {
     ASSERT_EQ(26u, sizeof(kAreas) / sizeof(kAreas[0]));
     unsigned internalGetters = 0;
     for (const Area& area : kAreas) {
@@ -145,8 +197,7 @@ TEST(Factory, EveryGetterHandsOutOneObjectThatBothFactoriesShare)
     EXPECT_EQ(25u, internalGetters);
 }
 
-TEST(Factory, InternalHalFirstGivesTheSameObjects)
-{
+TEST(Factory, InternalHalFirstGivesTheSameObjects) {
     for (const Area& area : kAreas) {
         if (area.internal != nullptr) {
             const void* object = area.internal();
@@ -156,8 +207,7 @@ TEST(Factory, InternalHalFirstGivesTheSameObjects)
     }
 }
 
-TEST(Factory, ConcurrentFirstUseCreatesOneObjectPerArea)
-{
+TEST(Factory, ConcurrentFirstUseCreatesOneObjectPerArea) {
     const int kThreads = 8;
     std::mutex lock;
     std::condition_variable go;
@@ -192,8 +242,7 @@ TEST(Factory, ConcurrentFirstUseCreatesOneObjectPerArea)
     }
 }
 
-TEST(Factory, DebugModeHandsOutDefaultObjectsAndSwitchesBack)
-{
+TEST(Factory, DebugModeHandsOutDefaultObjectsAndSwitchesBack) {
     std::vector<const void*> normal;
     for (const Area& area : kAreas) {
         normal.push_back(area.common());
@@ -220,8 +269,7 @@ TEST(Factory, DebugModeHandsOutDefaultObjectsAndSwitchesBack)
     }
 }
 
-TEST(Factory, DebugModeBeforeFirstUseLeavesTheSocObjectsAlone)
-{
+TEST(Factory, DebugModeBeforeFirstUseLeavesTheSocObjectsAlone) {
     std::vector<const void*> debugObjects;
     {
         DebugClient client;
@@ -238,8 +286,7 @@ TEST(Factory, DebugModeBeforeFirstUseLeavesTheSocObjectsAlone)
     }
 }
 
-TEST(Factory, VersionIsThreeZeroWithTheDefaultResult)
-{
+TEST(Factory, VersionIsThreeZeroWithTheDefaultResult) {
     U32 major = 0;
     U32 minor = 9;
     vyrtest::CaptureFd out(1);
@@ -249,8 +296,7 @@ TEST(Factory, VersionIsThreeZeroWithTheDefaultResult)
     EXPECT_EQ(0u, out.finish().find("[I:ATVMW@SystemBase]function: systemGetVerion ,line "));
 }
 
-TEST(Factory, VersionWithNullPointersIsRefused)
-{
+TEST(Factory, VersionWithNullPointersIsRefused) {
     U32 major = 7;
     vyrtest::CaptureFd out(1);
     EXPECT_EQ(-1, VyrCommonHal::VyrhalCommonGetVersion(&major, nullptr));
@@ -273,8 +319,7 @@ protected:
 };
 }  // namespace
 
-TEST(Factory, InitAndDeInitAnswerZeroWhateverTheSystemReports)
-{
+TEST(Factory, InitAndDeInitAnswerZeroWhateverTheSystemReports) {
     vyrtest::TempRoot root;
     FailingSystem::install();
     EXPECT_EQ(-1, VyrCommonSystemBase::instance()->systemInit());

@@ -10,8 +10,7 @@
 #include "vyrtest/process.h"
 #include "vyrtest/temp_root.h"
 
-TEST(Library, ExportsTheEntryAndTheFactories)
-{
+TEST(Library, ExportsTheEntryAndTheFactories) {
     vyrtest::TempRoot root;
     EXPECT_EQ(0, VyrCommonHal::VyrhalCommonInit());
     U32 major = 0;
@@ -28,15 +27,13 @@ TEST(Library, ExportsTheEntryAndTheFactories)
     EXPECT_NE(nullptr, dlsym(RTLD_DEFAULT, "SHDbg_Server_Start"));
 }
 
-TEST(Library, KeepsTestHooksAndFactorySeamsPrivate)
-{
+TEST(Library, KeepsTestHooksAndFactorySeamsPrivate) {
     EXPECT_EQ(nullptr, dlsym(RTLD_DEFAULT, "_ZN6vyrhal8testhook20debugClientConnectedEi"));
     EXPECT_EQ(nullptr, dlsym(RTLD_DEFAULT, "_Z14vyrhalSocFlashv"));
     EXPECT_EQ(nullptr, dlsym(RTLD_DEFAULT, "ClientConnected"));
 }
 
-TEST(Library, ExampleProgramStartsAndStopsTheLayer)
-{
+TEST(Library, ExampleProgramStartsAndStopsTheLayer) {
     vyrtest::TempRoot root;
     std::string output;
     ASSERT_EQ(0, vyrtest::runToEnd({vyrtest::builtProgram("vyrhalinfo")}, &output)) << output;
@@ -52,8 +49,7 @@ TEST(Library, ExampleProgramStartsAndStopsTheLayer)
     EXPECT_EQ(26u, ok);
 }
 
-TEST(Library, ExampleProgramRefusesArguments)
-{
+TEST(Library, ExampleProgramRefusesArguments) {
     std::string output;
     EXPECT_EQ(2, vyrtest::runToEnd({vyrtest::builtProgram("vyrhalinfo"), "--bogus"}, &output));
     EXPECT_NE(std::string::npos, output.find("unexpected argument '--bogus'")) << output;

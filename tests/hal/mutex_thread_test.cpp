@@ -6,8 +6,7 @@
 #include "vyr_mw_mutex.h"
 #include "vyr_tool.h"
 
-TEST(VyrMutex, TryLockFailsWhileHeldAndAutolockReleases)
-{
+TEST(VyrMutex, TryLockFailsWhileHeldAndAutolockReleases) {
     VyrMutex mutex("test");
     {
         Autolock lock(mutex);
@@ -27,18 +26,15 @@ TEST(VyrMutex, TryLockFailsWhileHeldAndAutolockReleases)
 
 namespace {
 std::promise<const void*>* g_ran = nullptr;
-void body(const void* arg)
-{
+void body(const void* arg) {
     g_ran->set_value(arg);
 }
-void neverRuns(const void*)
-{
+void neverRuns(const void*) {
     ADD_FAILURE() << "body ran after the thread object was destroyed";
 }
 }  // namespace
 
-TEST(VyrThread, RunsTheBodyOnceWithItsArgument)
-{
+TEST(VyrThread, RunsTheBodyOnceWithItsArgument) {
     std::promise<const void*> ran;
     g_ran = &ran;
     int value = 7;
@@ -50,8 +46,7 @@ TEST(VyrThread, RunsTheBodyOnceWithItsArgument)
     EXPECT_EQ(&value, done.get());
 }
 
-TEST(VyrThread, DestructionCancelsAPendingDelay)
-{
+TEST(VyrThread, DestructionCancelsAPendingDelay) {
     // A delay of an hour: the destructor must wake the thread and join it
     // without running the body (ctest's timeout catches a hang).
     VyrThread thread(neverRuns, nullptr, 3600 * 1000);

@@ -12,32 +12,28 @@ namespace {
 const std::string kRed = "\033[31m File:";
 const std::string kReset = "\033[0m";
 
-std::string marker(const char* func, int line)
-{
+std::string marker(const char* func, int line) {
     return kRed + __FILE__ + ",Func:" + func + ",Line:" + std::to_string(line) + ":";
 }
 
 // A default operation with an output pointer, written the way the area
 // default classes write theirs.
-const int kCheckLine = __LINE__ + 3;
-S32 getLevel(S32* level)
-{
+const int kCheckLine = __LINE__ + 2;
+S32 getLevel(S32* level) {
     VYRHAL_CHECK_PTR(level);
     return VYRHAL_DEFAULT_ANSWER("Common_flash");
 }
 const int kAnswerLine = kCheckLine + 1;
 
-const int kRefuseLine = __LINE__ + 3;
-S32 setAspect(S32 aspect)
-{
+const int kRefuseLine = __LINE__ + 2;
+S32 setAspect(S32 aspect) {
     VYRHAL_REFUSE_IF((13 <= aspect) || (0 > aspect));
     return 0;
 }
 
 }  // namespace
 
-TEST(Report, DefaultOperationLogsItsLineAndAnswersNotSupported)
-{
+TEST(Report, DefaultOperationLogsItsLineAndAnswersNotSupported) {
     S32 level = 5;
     vyrtest::CaptureFd out(1);
     EXPECT_EQ(-2, getLevel(&level));
@@ -46,16 +42,15 @@ TEST(Report, DefaultOperationLogsItsLineAndAnswersNotSupported)
     EXPECT_EQ(5, level);
 }
 
-TEST(Report, NullOutputPointerGivesTheRedReportAndMinusOneBeforeTheDefaultLine)
-{
+TEST(Report, NullOutputPointerGivesTheRedReportAndMinusOneBeforeTheDefaultLine) {
     vyrtest::CaptureFd out(1);
     EXPECT_EQ(-1, getLevel(nullptr));
-    EXPECT_EQ(marker("getLevel", kCheckLine) + "[getLevel," + std::to_string(kCheckLine) + "] null ptr!" + kReset,
-              out.finish());
+    EXPECT_EQ(
+        marker("getLevel", kCheckLine) + "[getLevel," + std::to_string(kCheckLine) + "] null ptr!" + kReset,
+        out.finish());
 }
 
-TEST(Report, RefusedArgumentNamesTheFailedCondition)
-{
+TEST(Report, RefusedArgumentNamesTheFailedCondition) {
     vyrtest::CaptureFd out(1);
     EXPECT_EQ(-1, setAspect(13));
     EXPECT_EQ(0, setAspect(12));
@@ -64,8 +59,7 @@ TEST(Report, RefusedArgumentNamesTheFailedCondition)
               out.finish());
 }
 
-TEST(Report, InvalidSourceAndPlainLines)
-{
+TEST(Report, InvalidSourceAndPlainLines) {
     vyrtest::CaptureFd out(1);
     vyrhal::reportInvalidSource("video.cpp", "setSource", 42);
     vyrhal::printLine("[I:VYRHALDBG][%s] %s\n", "f", std::string(600, 'x').c_str());

@@ -16,22 +16,19 @@ const char kNotExistVendor[] = "[I:VYRHALDBG][startVyrhalDbgTask] </data/vendor/
 const char kInitialed[] = "[I:VYRHALDBG][startVyrhalDbgTask] have initialed!\n";
 const char kNotInitialed[] = "[I:VYRHALDBG][stopVyrhalDbgTask] have not initialed!\n";
 
-bool contains(const std::string& text, const std::string& part)
-{
+bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
 }  // namespace
 
-TEST(SystemBase, InstanceIsOneObject)
-{
+TEST(SystemBase, InstanceIsOneObject) {
     VyrCommonSystemBase* system = VyrCommonSystemBase::instance();
     ASSERT_NE(nullptr, system);
     EXPECT_EQ(system, VyrCommonSystemBase::instance());
 }
 
-TEST(SystemBase, WithoutDebugFoldersInitRunsWithoutTheServer)
-{
+TEST(SystemBase, WithoutDebugFoldersInitRunsWithoutTheServer) {
     vyrtest::TempRoot root;
     VyrCommonSystemBase* system = VyrCommonSystemBase::instance();
     vyrtest::CaptureFd out(1);
@@ -48,8 +45,7 @@ TEST(SystemBase, WithoutDebugFoldersInitRunsWithoutTheServer)
     EXPECT_TRUE(contains(text, kNotInitialed)) << text;
 }
 
-TEST(SystemBase, SecondInitWithDebugFolderSaysInitialed)
-{
+TEST(SystemBase, SecondInitWithDebugFolderSaysInitialed) {
     vyrtest::TempRoot root;
     root.mkdir("/data/vyrhaldbg");
     VyrCommonSystemBase* system = VyrCommonSystemBase::instance();
@@ -75,8 +71,7 @@ TEST(SystemBase, SecondInitWithDebugFolderSaysInitialed)
     EXPECT_TRUE(contains(again.finish(), kNotInitialed));
 }
 
-TEST(SystemBase, VendorDebugFolderIsTheFallback)
-{
+TEST(SystemBase, VendorDebugFolderIsTheFallback) {
     vyrtest::TempRoot root;
     root.mkdir("/data/vendor/vyrhaldbg");
     vyrtest::CaptureFd out(1);

@@ -22,8 +22,7 @@ public:
     Array(const Array& other) : m_list(other.m_list) {}
     virtual ~Array() {}
 
-    Array& operator=(const Array& other)
-    {
+    Array& operator=(const Array& other) {
         if (this != &other) {
             m_list = other.m_list;
         }
@@ -35,8 +34,7 @@ public:
 
     // Inserts before position pos (at the end when pos is past it); returns
     // the position the value landed at.
-    unsigned insert(unsigned pos, const T& value)
-    {
+    unsigned insert(unsigned pos, const T& value) {
         if (pos >= length()) {
             m_list.push_back(value);
             return length() - 1;
@@ -47,22 +45,19 @@ public:
 
     // Removes the element at pos; returns the new length. A position past the
     // end removes nothing.
-    unsigned remove(unsigned pos)
-    {
+    unsigned remove(unsigned pos) {
         if (pos < length()) {
             m_list.erase(at(pos));
         }
         return length();
     }
 
-    void removeHead()
-    {
+    void removeHead() {
         if (!m_list.empty()) {
             m_list.pop_front();
         }
     }
-    void removeTail()
-    {
+    void removeTail() {
         if (!m_list.empty()) {
             m_list.pop_back();
         }
@@ -72,8 +67,7 @@ public:
     const T& head() const { return m_list.empty() ? emptyValue() : m_list.front(); }
     const T& tail() const { return m_list.empty() ? emptyValue() : m_list.back(); }
 
-    const T& getAt(unsigned pos) const
-    {
+    const T& getAt(unsigned pos) const {
         if (m_list.empty()) {
             return emptyValue();
         }
@@ -88,23 +82,20 @@ public:
     bool empty() const { return m_list.empty(); }
 
 private:
-    typename std::list<T>::const_iterator at(unsigned pos) const
-    {
+    typename std::list<T>::const_iterator at(unsigned pos) const {
         // Walk from the nearer end of the list.
         if (pos <= length() / 2) {
             return std::next(m_list.begin(), pos);
         }
         return std::prev(m_list.end(), length() - pos);
     }
-    typename std::list<T>::iterator at(unsigned pos)
-    {
+    typename std::list<T>::iterator at(unsigned pos) {
         if (pos <= length() / 2) {
             return std::next(m_list.begin(), pos);
         }
         return std::prev(m_list.end(), length() - pos);
     }
-    static const T& emptyValue()
-    {
+    static const T& emptyValue() {
         static const T value{};
         return value;
     }

@@ -758,6 +758,7 @@ static_assert(sizeof(U32) == 4 && sizeof(S32) == 4 && sizeof(HANDLE) == 4, "32-b
 static_assert(static_cast<S32>(-1) < 0 && static_cast<U32>(-1) > 0, "S32 signed, U32 unsigned");
 static_assert(sizeof(U64) == 8 && sizeof(S64) == 8, "64-bit types");
 static_assert(sizeof(FLOAT) == 4 && sizeof(DOUBLE) == 8, "floating types");
-static_assert(sizeof(VYR_BOOL) == 4 && sizeof(ECountry) == 4 && sizeof(EVyrLangType) == 4, "enums are 4 bytes");
+static_assert(sizeof(VYR_BOOL) == 4 && sizeof(ECountry) == 4 && sizeof(EVyrLangType) == 4,
+              "enums are 4 bytes");
 
 #endif  // VYR_TYPE_H

@@ -28,21 +28,21 @@ void reportInvalidSource(const char* file, const char* func, int line);
 #define VYRHAL_DEFAULT_ANSWER(tag) ::vyrhal::defaultAnswer((tag), __func__, __LINE__)
 
 // A null output pointer: red null-pointer report, then -1.
-#define VYRHAL_CHECK_PTR(ptr)                                          \
-    do {                                                               \
-        if ((ptr) == nullptr) {                                        \
-            ::vyrhal::reportNullPtr(__FILE__, __func__, __LINE__);     \
-            return -1;                                                 \
-        }                                                              \
+#define VYRHAL_CHECK_PTR(ptr)                                      \
+    do {                                                           \
+        if ((ptr) == nullptr) {                                    \
+            ::vyrhal::reportNullPtr(__FILE__, __func__, __LINE__); \
+            return -1;                                             \
+        }                                                          \
     } while (0)
 
 // A refused argument: red report naming the failed condition, then -1.
-#define VYRHAL_REFUSE_IF(badCondition)                                                  \
-    do {                                                                                \
-        if (badCondition) {                                                             \
-            ::vyrhal::reportAssertFail(__FILE__, __func__, __LINE__, #badCondition);    \
-            return -1;                                                                  \
-        }                                                                               \
+#define VYRHAL_REFUSE_IF(badCondition)                                               \
+    do {                                                                             \
+        if (badCondition) {                                                          \
+            ::vyrhal::reportAssertFail(__FILE__, __func__, __LINE__, #badCondition); \
+            return -1;                                                               \
+        }                                                                            \
     } while (0)
 
 #endif  // VYRHAL_REPORT_H

@@ -14,44 +14,67 @@ struct Getter {
 };
 
 const Getter kGetters[] = {
-    {"getCommonPQCtrlInterface", [] { return static_cast<const void*>(VyrCommonHal::getCommonPQCtrlInterface()); }},
-    {"getCommonDevCtrlInterface", [] { return static_cast<const void*>(VyrCommonHal::getCommonDevCtrlInterface()); }},
+    {"getCommonPQCtrlInterface",
+     [] { return static_cast<const void*>(VyrCommonHal::getCommonPQCtrlInterface()); }},
+    {"getCommonDevCtrlInterface",
+     [] { return static_cast<const void*>(VyrCommonHal::getCommonDevCtrlInterface()); }},
     {"getCommonI2cInterface", [] { return static_cast<const void*>(VyrCommonHal::getCommonI2cInterface()); }},
-    {"getCommonGPIOInterface", [] { return static_cast<const void*>(VyrCommonHal::getCommonGPIOInterface()); }},
-    {"getCommonLsadcInterface", [] { return static_cast<const void*>(VyrCommonHal::getCommonLsadcInterface()); }},
-    {"getCommonPmocInterface", [] { return static_cast<const void*>(VyrCommonHal::getCommonPmocInterface()); }},
-    {"getCommonFlashInterface", [] { return static_cast<const void*>(VyrCommonHal::getCommonFlashInterface()); }},
-    {"getCommonVideoCtrlInterface", [] { return static_cast<const void*>(VyrCommonHal::getCommonVideoCtrlInterface()); }},
-    {"getCommonEMICtrlInterface", [] { return static_cast<const void*>(VyrCommonHal::getCommonEMICtrlInterface()); }},
-    {"getCommonAmplifierInterface", [] { return static_cast<const void*>(VyrCommonHal::getCommonAmplifierInterface()); }},
-    {"getCommonAudioCtrlInterface", [] { return static_cast<const void*>(VyrCommonHal::getCommonAudioCtrlInterface()); }},
-    {"getCommonSRSAefInterface", [] { return static_cast<const void*>(VyrCommonHal::getCommonSRSAefInterface()); }},
-    {"getCommonPlatformAefInterface", [] { return static_cast<const void*>(VyrCommonHal::getCommonPlatformAefInterface()); }},
-    {"getCommonPEQAefInterface", [] { return static_cast<const void*>(VyrCommonHal::getCommonPEQAefInterface()); }},
-    {"getCommonGEQAefInterface", [] { return static_cast<const void*>(VyrCommonHal::getCommonGEQAefInterface()); }},
-    {"getCommonDolbyDapAefInterface", [] { return static_cast<const void*>(VyrCommonHal::getCommonDolbyDapAefInterface()); }},
-    {"getCommonDRCAefInterface", [] { return static_cast<const void*>(VyrCommonHal::getCommonDRCAefInterface()); }},
-    {"getCommonCecCtrlInterface", [] { return static_cast<const void*>(VyrCommonHal::getCommonCecCtrlInterface()); }},
-    {"getCommonPanelCtrlInterface", [] { return static_cast<const void*>(VyrCommonHal::getCommonPanelCtrlInterface()); }},
-    {"getCommonRFCtrlInterface", [] { return static_cast<const void*>(VyrCommonHal::getCommonRFCtrlInterface()); }},
-    {"getCommonUartInterface", [] { return static_cast<const void*>(VyrCommonHal::getCommonUartInterface()); }},
-    {"getCommonUsbSerialInterface", [] { return static_cast<const void*>(VyrCommonHal::getCommonUsbSerialInterface()); }},
-    {"getCommonVinputInterface", [] { return static_cast<const void*>(VyrCommonHal::getCommonVinputInterface()); }},
-    {"getCommonUniversalSerialInterface", [] { return static_cast<const void*>(VyrCommonHal::getCommonUniversalSerialInterface()); }},
-    {"getCommonSocionextForteartAefInterface", [] { return static_cast<const void*>(VyrCommonHal::getCommonSocionextForteartAefInterface()); }},
-    {"getCommonCameraInterface", [] { return static_cast<const void*>(VyrCommonHal::getCommonCameraInterface()); }},
+    {"getCommonGPIOInterface",
+     [] { return static_cast<const void*>(VyrCommonHal::getCommonGPIOInterface()); }},
+    {"getCommonLsadcInterface",
+     [] { return static_cast<const void*>(VyrCommonHal::getCommonLsadcInterface()); }},
+    {"getCommonPmocInterface",
+     [] { return static_cast<const void*>(VyrCommonHal::getCommonPmocInterface()); }},
+    {"getCommonFlashInterface",
+     [] { return static_cast<const void*>(VyrCommonHal::getCommonFlashInterface()); }},
+    {"getCommonVideoCtrlInterface",
+     [] { return static_cast<const void*>(VyrCommonHal::getCommonVideoCtrlInterface()); }},
+    {"getCommonEMICtrlInterface",
+     [] { return static_cast<const void*>(VyrCommonHal::getCommonEMICtrlInterface()); }},
+    {"getCommonAmplifierInterface",
+     [] { return static_cast<const void*>(VyrCommonHal::getCommonAmplifierInterface()); }},
+    {"getCommonAudioCtrlInterface",
+     [] { return static_cast<const void*>(VyrCommonHal::getCommonAudioCtrlInterface()); }},
+    {"getCommonSRSAefInterface",
+     [] { return static_cast<const void*>(VyrCommonHal::getCommonSRSAefInterface()); }},
+    {"getCommonPlatformAefInterface",
+     [] { return static_cast<const void*>(VyrCommonHal::getCommonPlatformAefInterface()); }},
+    {"getCommonPEQAefInterface",
+     [] { return static_cast<const void*>(VyrCommonHal::getCommonPEQAefInterface()); }},
+    {"getCommonGEQAefInterface",
+     [] { return static_cast<const void*>(VyrCommonHal::getCommonGEQAefInterface()); }},
+    {"getCommonDolbyDapAefInterface",
+     [] { return static_cast<const void*>(VyrCommonHal::getCommonDolbyDapAefInterface()); }},
+    {"getCommonDRCAefInterface",
+     [] { return static_cast<const void*>(VyrCommonHal::getCommonDRCAefInterface()); }},
+    {"getCommonCecCtrlInterface",
+     [] { return static_cast<const void*>(VyrCommonHal::getCommonCecCtrlInterface()); }},
+    {"getCommonPanelCtrlInterface",
+     [] { return static_cast<const void*>(VyrCommonHal::getCommonPanelCtrlInterface()); }},
+    {"getCommonRFCtrlInterface",
+     [] { return static_cast<const void*>(VyrCommonHal::getCommonRFCtrlInterface()); }},
+    {"getCommonUartInterface",
+     [] { return static_cast<const void*>(VyrCommonHal::getCommonUartInterface()); }},
+    {"getCommonUsbSerialInterface",
+     [] { return static_cast<const void*>(VyrCommonHal::getCommonUsbSerialInterface()); }},
+    {"getCommonVinputInterface",
+     [] { return static_cast<const void*>(VyrCommonHal::getCommonVinputInterface()); }},
+    {"getCommonUniversalSerialInterface",
+     [] { return static_cast<const void*>(VyrCommonHal::getCommonUniversalSerialInterface()); }},
+    {"getCommonSocionextForteartAefInterface",
+     [] { return static_cast<const void*>(VyrCommonHal::getCommonSocionextForteartAefInterface()); }},
+    {"getCommonCameraInterface",
+     [] { return static_cast<const void*>(VyrCommonHal::getCommonCameraInterface()); }},
 };
 
-int usage(const char* program)
-{
+int usage(const char* program) {
     fprintf(stderr, "usage: %s\n  starts libvyrhal, lists its controllers and shuts it down\n", program);
     return 2;
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc > 1) {
         if (strcmp(argv[1], "-h") == 0 || strcmp(argv[1], "--help") == 0) {
             usage(argv[0]);

@@ -54,7 +54,8 @@ std::atomic<VyrCommonUartInterface*> VyrCommonHal::mCommonUartInterface{nullptr}
 std::atomic<VyrCommonUsbSerialInterface*> VyrCommonHal::mCommonUsbSerialInterface{nullptr};
 std::atomic<VyrCommonVinputInterface*> VyrCommonHal::mCommonVinputInterface{nullptr};
 std::atomic<VyrCommonUniversalSerialInterface*> VyrCommonHal::mCommonUniversalSerialInterface{nullptr};
-std::atomic<VyrCommonSocionextForteartAefInterface*> VyrCommonHal::mCommonSocionextForteartAefInterface{nullptr};
+std::atomic<VyrCommonSocionextForteartAefInterface*> VyrCommonHal::mCommonSocionextForteartAefInterface{
+    nullptr};
 std::atomic<VyrCommonCameraInterface*> VyrCommonHal::mCommonCameraInterface{nullptr};
 
 namespace {
@@ -90,149 +91,124 @@ std::atomic<VyrCommonCameraBase*> mCommonCameraBaseInterface{nullptr};
 VyrCommonHal::VyrCommonHal() = default;
 VyrCommonHal::~VyrCommonHal() = default;
 
-S32 VyrCommonHal::VyrhalCommonInit()
-{
+S32 VyrCommonHal::VyrhalCommonInit() {
     VyrCommonSystemBase::instance()->systemInit();
     return 0;
 }
 
-S32 VyrCommonHal::VyrhalCommonDeInit()
-{
+S32 VyrCommonHal::VyrhalCommonDeInit() {
     VyrCommonSystemBase::instance()->systemDeInit();
     return 0;
 }
 
-S32 VyrCommonHal::VyrhalCommonGetVersion(U32* major, U32* minor)
-{
+S32 VyrCommonHal::VyrhalCommonGetVersion(U32* major, U32* minor) {
     return VyrCommonSystemBase::instance()->systemGetVerion(major, minor);
 }
 
-VyrCommonPQCtrlInterface* VyrCommonHal::getCommonPQCtrlInterface()
-{
+VyrCommonPQCtrlInterface* VyrCommonHal::getCommonPQCtrlInterface() {
     return vyrhal::commonObject(mCommonPQCtrlInterface, mCommonPQCtrlBaseInterface, vyrhalSocPQCtrl);
 }
 
-VyrCommonDevCtrlInterface* VyrCommonHal::getCommonDevCtrlInterface()
-{
+VyrCommonDevCtrlInterface* VyrCommonHal::getCommonDevCtrlInterface() {
     return vyrhal::commonObject(mCommonDevCtrlInterface, mCommonDevCtrlBaseInterface, vyrhalSocDevCtrl);
 }
 
-VyrCommonI2CInterface* VyrCommonHal::getCommonI2cInterface()
-{
+VyrCommonI2CInterface* VyrCommonHal::getCommonI2cInterface() {
     return vyrhal::commonObject(mCommonI2CInterface, mCommonI2CBaseInterface, vyrhalSocI2C);
 }
 
-VyrCommonGPIOInterface* VyrCommonHal::getCommonGPIOInterface()
-{
+VyrCommonGPIOInterface* VyrCommonHal::getCommonGPIOInterface() {
     return vyrhal::commonObject(mCommonGPIOInterface, mCommonGPIOBaseInterface, vyrhalSocGPIO);
 }
 
-VyrCommonLsadcInterface* VyrCommonHal::getCommonLsadcInterface()
-{
+VyrCommonLsadcInterface* VyrCommonHal::getCommonLsadcInterface() {
     return vyrhal::commonObject(mCommonLsadcInterface, mCommonLsadcBaseInterface, vyrhalSocLsadc);
 }
 
-VyrCommonPmocInterface* VyrCommonHal::getCommonPmocInterface()
-{
+VyrCommonPmocInterface* VyrCommonHal::getCommonPmocInterface() {
     return vyrhal::commonObject(mCommonPmocInterface, mCommonPmocBaseInterface, vyrhalSocPmoc);
 }
 
-VyrCommonFlashInterface* VyrCommonHal::getCommonFlashInterface()
-{
+VyrCommonFlashInterface* VyrCommonHal::getCommonFlashInterface() {
     return vyrhal::commonObject(mCommonFlashInterface, mCommonFlashBaseInterface, vyrhalSocFlash);
 }
 
-VyrCommonVideoCtrlInterface* VyrCommonHal::getCommonVideoCtrlInterface()
-{
+VyrCommonVideoCtrlInterface* VyrCommonHal::getCommonVideoCtrlInterface() {
     return vyrhal::commonObject(mCommonVideoCtrlInterface, mCommonVideoCtrlBaseInterface, vyrhalSocVideoCtrl);
 }
 
-VyrCommonEMICtrlInterface* VyrCommonHal::getCommonEMICtrlInterface()
-{
+VyrCommonEMICtrlInterface* VyrCommonHal::getCommonEMICtrlInterface() {
     return vyrhal::commonObject(mCommonEMICtrlInterface, mCommonEMICtrlBaseInterface, vyrhalSocEMICtrl);
 }
 
-VyrCommonAmplifierInterface* VyrCommonHal::getCommonAmplifierInterface()
-{
+VyrCommonAmplifierInterface* VyrCommonHal::getCommonAmplifierInterface() {
     return vyrhal::commonObject(mCommonAmplifierInterface, mCommonAmplifierBaseInterface, vyrhalSocAmplifier);
 }
 
-VyrCommonAudioCtrlInterface* VyrCommonHal::getCommonAudioCtrlInterface()
-{
+VyrCommonAudioCtrlInterface* VyrCommonHal::getCommonAudioCtrlInterface() {
     return vyrhal::commonObject(mCommonAudioCtrlInterface, mCommonAudioCtrlBaseInterface, vyrhalSocAudioCtrl);
 }
 
-VyrCommonSRSAefInterface* VyrCommonHal::getCommonSRSAefInterface()
-{
+VyrCommonSRSAefInterface* VyrCommonHal::getCommonSRSAefInterface() {
     return vyrhal::commonObject(mCommonSRSAefInterface, mCommonSRSAefBaseInterface, vyrhalSocSRSAef);
 }
 
-VyrCommonPlatformAefInterface* VyrCommonHal::getCommonPlatformAefInterface()
-{
-    return vyrhal::commonObject(mCommonPlatformAefInterface, mCommonPlatformAefBaseInterface, vyrhalSocPlatformAef);
+VyrCommonPlatformAefInterface* VyrCommonHal::getCommonPlatformAefInterface() {
+    return vyrhal::commonObject(mCommonPlatformAefInterface, mCommonPlatformAefBaseInterface,
+                                vyrhalSocPlatformAef);
 }
 
-VyrCommonPEQAefInterface* VyrCommonHal::getCommonPEQAefInterface()
-{
+VyrCommonPEQAefInterface* VyrCommonHal::getCommonPEQAefInterface() {
     return vyrhal::commonObject(mCommonPEQAefInterface, mCommonPEQAefBaseInterface, vyrhalSocPEQAef);
 }
 
-VyrCommonGEQAefInterface* VyrCommonHal::getCommonGEQAefInterface()
-{
+VyrCommonGEQAefInterface* VyrCommonHal::getCommonGEQAefInterface() {
     return vyrhal::commonObject(mCommonGEQAefInterface, mCommonGEQAefBaseInterface, vyrhalSocGEQAef);
 }
 
-VyrCommonDolbyDapAefInterface* VyrCommonHal::getCommonDolbyDapAefInterface()
-{
-    return vyrhal::commonObject(mCommonDolbyDapAefInterface, mCommonDolbyDapAefBaseInterface, vyrhalSocDolbyDapAef);
+VyrCommonDolbyDapAefInterface* VyrCommonHal::getCommonDolbyDapAefInterface() {
+    return vyrhal::commonObject(mCommonDolbyDapAefInterface, mCommonDolbyDapAefBaseInterface,
+                                vyrhalSocDolbyDapAef);
 }
 
-VyrCommonDRCAefInterface* VyrCommonHal::getCommonDRCAefInterface()
-{
+VyrCommonDRCAefInterface* VyrCommonHal::getCommonDRCAefInterface() {
     return vyrhal::commonObject(mCommonDRCAefInterface, mCommonDRCAefBaseInterface, vyrhalSocDRCAef);
 }
 
-VyrCommonCecCtrlInterface* VyrCommonHal::getCommonCecCtrlInterface()
-{
+VyrCommonCecCtrlInterface* VyrCommonHal::getCommonCecCtrlInterface() {
     return vyrhal::commonObject(mCommonCecCtrlInterface, mCommonCecCtrlBaseInterface, vyrhalSocCecCtrl);
 }
 
-VyrCommonPanelCtrlInterface* VyrCommonHal::getCommonPanelCtrlInterface()
-{
+VyrCommonPanelCtrlInterface* VyrCommonHal::getCommonPanelCtrlInterface() {
     return vyrhal::commonObject(mCommonPanelCtrlInterface, mCommonPanelCtrlBaseInterface, vyrhalSocPanelCtrl);
 }
 
-VyrCommonRFCtrlInterface* VyrCommonHal::getCommonRFCtrlInterface()
-{
+VyrCommonRFCtrlInterface* VyrCommonHal::getCommonRFCtrlInterface() {
     return vyrhal::commonObject(mCommonRFCtrlInterface, mCommonRFCtrlBaseInterface, vyrhalSocRFCtrl);
 }
 
-VyrCommonUartInterface* VyrCommonHal::getCommonUartInterface()
-{
+VyrCommonUartInterface* VyrCommonHal::getCommonUartInterface() {
     return vyrhal::commonObject(mCommonUartInterface, mCommonUartBaseInterface, vyrhalSocUart);
 }
 
-VyrCommonUsbSerialInterface* VyrCommonHal::getCommonUsbSerialInterface()
-{
+VyrCommonUsbSerialInterface* VyrCommonHal::getCommonUsbSerialInterface() {
     return vyrhal::commonObject(mCommonUsbSerialInterface, mCommonUsbSerialBaseInterface, vyrhalSocUsbSerial);
 }
 
-VyrCommonVinputInterface* VyrCommonHal::getCommonVinputInterface()
-{
+VyrCommonVinputInterface* VyrCommonHal::getCommonVinputInterface() {
     return vyrhal::commonObject(mCommonVinputInterface, mCommonVinputBaseInterface, vyrhalSocVinput);
 }
 
-VyrCommonUniversalSerialInterface* VyrCommonHal::getCommonUniversalSerialInterface()
-{
-    return vyrhal::commonObject(mCommonUniversalSerialInterface, mCommonUniversalSerialBaseInterface, vyrhalSocUniversalSerial);
+VyrCommonUniversalSerialInterface* VyrCommonHal::getCommonUniversalSerialInterface() {
+    return vyrhal::commonObject(mCommonUniversalSerialInterface, mCommonUniversalSerialBaseInterface,
+                                vyrhalSocUniversalSerial);
 }
 
-VyrCommonSocionextForteartAefInterface* VyrCommonHal::getCommonSocionextForteartAefInterface()
-{
-    return vyrhal::commonObject(mCommonSocionextForteartAefInterface, mCommonSocionextForteartAefBaseInterface, vyrhalSocSocionextForteartAef);
+VyrCommonSocionextForteartAefInterface* VyrCommonHal::getCommonSocionextForteartAefInterface() {
+    return vyrhal::commonObject(mCommonSocionextForteartAefInterface,
+                                mCommonSocionextForteartAefBaseInterface, vyrhalSocSocionextForteartAef);
 }
 
-VyrCommonCameraInterface* VyrCommonHal::getCommonCameraInterface()
-{
+VyrCommonCameraInterface* VyrCommonHal::getCommonCameraInterface() {
     return vyrhal::commonObject(mCommonCameraInterface, mCommonCameraBaseInterface, vyrhalSocCamera);
 }

@@ -27,132 +27,108 @@ std::atomic<VyrCommonUartInterface*> VyrInternalHal::mCommonUartInterface{nullpt
 std::atomic<VyrCommonUsbSerialInterface*> VyrInternalHal::mCommonUsbSerialInterface{nullptr};
 std::atomic<VyrCommonVinputInterface*> VyrInternalHal::mCommonVinputInterface{nullptr};
 std::atomic<VyrCommonUniversalSerialInterface*> VyrInternalHal::mCommonUniversalSerialInterface{nullptr};
-std::atomic<VyrCommonSocionextForteartAefInterface*> VyrInternalHal::mCommonSocionextForteartAefInterface{nullptr};
+std::atomic<VyrCommonSocionextForteartAefInterface*> VyrInternalHal::mCommonSocionextForteartAefInterface{
+    nullptr};
 
 VyrInternalHal::VyrInternalHal() = default;
 VyrInternalHal::~VyrInternalHal() = default;
 
-VyrCommonPQCtrlInterface* VyrInternalHal::getCommonPQCtrlInterface()
-{
+VyrCommonPQCtrlInterface* VyrInternalHal::getCommonPQCtrlInterface() {
     return vyrhal::socObject(mCommonPQCtrlInterface, vyrhalSocPQCtrl);
 }
 
-VyrCommonDevCtrlInterface* VyrInternalHal::getCommonDevCtrlInterface()
-{
+VyrCommonDevCtrlInterface* VyrInternalHal::getCommonDevCtrlInterface() {
     return vyrhal::socObject(mCommonDevCtrlInterface, vyrhalSocDevCtrl);
 }
 
-VyrCommonI2CInterface* VyrInternalHal::getCommonI2cInterface()
-{
+VyrCommonI2CInterface* VyrInternalHal::getCommonI2cInterface() {
     return vyrhal::socObject(mCommonI2CInterface, vyrhalSocI2C);
 }
 
-VyrCommonGPIOInterface* VyrInternalHal::getCommonGPIOInterface()
-{
+VyrCommonGPIOInterface* VyrInternalHal::getCommonGPIOInterface() {
     return vyrhal::socObject(mCommonGPIOInterface, vyrhalSocGPIO);
 }
 
-VyrCommonLsadcInterface* VyrInternalHal::getCommonLsadcInterface()
-{
+VyrCommonLsadcInterface* VyrInternalHal::getCommonLsadcInterface() {
     return vyrhal::socObject(mCommonLsadcInterface, vyrhalSocLsadc);
 }
 
-VyrCommonPmocInterface* VyrInternalHal::getCommonPmocInterface()
-{
+VyrCommonPmocInterface* VyrInternalHal::getCommonPmocInterface() {
     return vyrhal::socObject(mCommonPmocInterface, vyrhalSocPmoc);
 }
 
-VyrCommonFlashInterface* VyrInternalHal::getCommonFlashInterface()
-{
+VyrCommonFlashInterface* VyrInternalHal::getCommonFlashInterface() {
     return vyrhal::socObject(mCommonFlashInterface, vyrhalSocFlash);
 }
 
-VyrCommonVideoCtrlInterface* VyrInternalHal::getCommonVideoCtrlInterface()
-{
+VyrCommonVideoCtrlInterface* VyrInternalHal::getCommonVideoCtrlInterface() {
     return vyrhal::socObject(mCommonVideoCtrlInterface, vyrhalSocVideoCtrl);
 }
 
-VyrCommonEMICtrlInterface* VyrInternalHal::getCommonEMICtrlInterface()
-{
+VyrCommonEMICtrlInterface* VyrInternalHal::getCommonEMICtrlInterface() {
     return vyrhal::socObject(mCommonEMICtrlInterface, vyrhalSocEMICtrl);
 }
 
-VyrCommonAmplifierInterface* VyrInternalHal::getCommonAmplifierInterface()
-{
+VyrCommonAmplifierInterface* VyrInternalHal::getCommonAmplifierInterface() {
     return vyrhal::socObject(mCommonAmplifierInterface, vyrhalSocAmplifier);
 }
 
-VyrCommonAudioCtrlInterface* VyrInternalHal::getCommonAudioCtrlInterface()
-{
+VyrCommonAudioCtrlInterface* VyrInternalHal::getCommonAudioCtrlInterface() {
     return vyrhal::socObject(mCommonAudioCtrlInterface, vyrhalSocAudioCtrl);
 }
 
-VyrCommonSRSAefInterface* VyrInternalHal::getCommonSRSAefInterface()
-{
+VyrCommonSRSAefInterface* VyrInternalHal::getCommonSRSAefInterface() {
     return vyrhal::socObject(mCommonSRSAefInterface, vyrhalSocSRSAef);
 }
 
-VyrCommonPlatformAefInterface* VyrInternalHal::getCommonPlatformAefInterface()
-{
+VyrCommonPlatformAefInterface* VyrInternalHal::getCommonPlatformAefInterface() {
     return vyrhal::socObject(mCommonPlatformAefInterface, vyrhalSocPlatformAef);
 }
 
-VyrCommonPEQAefInterface* VyrInternalHal::getCommonPEQAefInterface()
-{
+VyrCommonPEQAefInterface* VyrInternalHal::getCommonPEQAefInterface() {
     return vyrhal::socObject(mCommonPEQAefInterface, vyrhalSocPEQAef);
 }
 
-VyrCommonGEQAefInterface* VyrInternalHal::getCommonGEQAefInterface()
-{
+VyrCommonGEQAefInterface* VyrInternalHal::getCommonGEQAefInterface() {
     return vyrhal::socObject(mCommonGEQAefInterface, vyrhalSocGEQAef);
 }
 
-VyrCommonDolbyDapAefInterface* VyrInternalHal::getCommonDolbyDapAefInterface()
-{
+VyrCommonDolbyDapAefInterface* VyrInternalHal::getCommonDolbyDapAefInterface() {
     return vyrhal::socObject(mCommonDolbyDapAefInterface, vyrhalSocDolbyDapAef);
 }
 
-VyrCommonDRCAefInterface* VyrInternalHal::getCommonDRCAefInterface()
-{
+VyrCommonDRCAefInterface* VyrInternalHal::getCommonDRCAefInterface() {
     return vyrhal::socObject(mCommonDRCAefInterface, vyrhalSocDRCAef);
 }
 
-VyrCommonCecCtrlInterface* VyrInternalHal::getCommonCecCtrlInterface()
-{
+VyrCommonCecCtrlInterface* VyrInternalHal::getCommonCecCtrlInterface() {
     return vyrhal::socObject(mCommonCecCtrlInterface, vyrhalSocCecCtrl);
 }
 
-VyrCommonPanelCtrlInterface* VyrInternalHal::getCommonPanelCtrlInterface()
-{
+VyrCommonPanelCtrlInterface* VyrInternalHal::getCommonPanelCtrlInterface() {
     return vyrhal::socObject(mCommonPanelCtrlInterface, vyrhalSocPanelCtrl);
 }
 
-VyrCommonRFCtrlInterface* VyrInternalHal::getCommonRFCtrlInterface()
-{
+VyrCommonRFCtrlInterface* VyrInternalHal::getCommonRFCtrlInterface() {
     return vyrhal::socObject(mCommonRFCtrlInterface, vyrhalSocRFCtrl);
 }
 
-VyrCommonUartInterface* VyrInternalHal::getCommonUartInterface()
-{
+VyrCommonUartInterface* VyrInternalHal::getCommonUartInterface() {
     return vyrhal::socObject(mCommonUartInterface, vyrhalSocUart);
 }
 
-VyrCommonUsbSerialInterface* VyrInternalHal::getCommonUsbSerialInterface()
-{
+VyrCommonUsbSerialInterface* VyrInternalHal::getCommonUsbSerialInterface() {
     return vyrhal::socObject(mCommonUsbSerialInterface, vyrhalSocUsbSerial);
 }
 
-VyrCommonVinputInterface* VyrInternalHal::getCommonVinputInterface()
-{
+VyrCommonVinputInterface* VyrInternalHal::getCommonVinputInterface() {
     return vyrhal::socObject(mCommonVinputInterface, vyrhalSocVinput);
 }
 
-VyrCommonUniversalSerialInterface* VyrInternalHal::getCommonUniversalSerialInterface()
-{
+VyrCommonUniversalSerialInterface* VyrInternalHal::getCommonUniversalSerialInterface() {
     return vyrhal::socObject(mCommonUniversalSerialInterface, vyrhalSocUniversalSerial);
 }
 
-VyrCommonSocionextForteartAefInterface* VyrInternalHal::getCommonSocionextForteartAefInterface()
-{
+VyrCommonSocionextForteartAefInterface* VyrInternalHal::getCommonSocionextForteartAefInterface() {
     return vyrhal::socObject(mCommonSocionextForteartAefInterface, vyrhalSocSocionextForteartAef);
 }

@@ -5,8 +5,7 @@ namespace {
 VyrMutex g_debugObjectLock;
 }  // namespace
 
-VyrMutex& debugObjectLock()
-{
+VyrMutex& debugObjectLock() {
     return g_debugObjectLock;
 }
 

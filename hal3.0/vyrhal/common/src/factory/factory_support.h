@@ -16,16 +16,14 @@ __attribute__((visibility("hidden"))) VyrMutex& debugObjectLock();
 
 // One object of type T for the life of the process, built on first use.
 template <class T>
-T* defaultObject()
-{
+T* defaultObject() {
     static T* const object = new T();
     return object;
 }
 
 // Outside debug mode: the cached SoC object, taken from `soc` on first use.
 template <class Interface>
-Interface* socObject(std::atomic<Interface*>& cached, Interface* (*soc)())
-{
+Interface* socObject(std::atomic<Interface*>& cached, Interface* (*soc)()) {
     Interface* object = cached.load(std::memory_order_acquire);
     if (object == nullptr) {
         object = soc();
@@ -38,8 +36,7 @@ Interface* socObject(std::atomic<Interface*>& cached, Interface* (*soc)())
 // cache is not touched), otherwise the SoC object.
 template <class Interface, class Base>
 Interface* commonObject(std::atomic<Interface*>& cached, std::atomic<Base*>& debugObject,
-                        Interface* (*soc)())
-{
+                        Interface* (*soc)()) {
     if (VyrCommonSystemBase::instance()->getVyrhaldbgStatus() != 0) {
         Base* object = debugObject.load(std::memory_order_acquire);
         if (object == nullptr) {

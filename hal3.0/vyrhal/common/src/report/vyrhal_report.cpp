@@ -6,14 +6,12 @@
 namespace vyrhal {
 namespace {
 
-void writeOut(const std::string& text)
-{
+void writeOut(const std::string& text) {
     fwrite(text.data(), 1, text.size(), stdout);
     fflush(stdout);
 }
 
-std::string formatV(const char* fmt, va_list ap)
-{
+std::string formatV(const char* fmt, va_list ap) {
     va_list copy;
     va_copy(copy, ap);
     char small[512];
@@ -32,8 +30,7 @@ std::string formatV(const char* fmt, va_list ap)
 }
 
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string format(const char* fmt, ...)
-{
+std::string format(const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
     std::string text = formatV(fmt, ap);
@@ -41,15 +38,13 @@ std::string format(const char* fmt, ...)
     return text;
 }
 
-void reportArgument(const char* file, const char* func, int line, const std::string& message)
-{
+void reportArgument(const char* file, const char* func, int line, const std::string& message) {
     writeOut(format("\033[31m File:%s,Func:%s,Line:%d:", file, func, line) + message + "\033[0m");
 }
 
 }  // namespace
 
-void printLine(const char* fmt, ...)
-{
+void printLine(const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
     std::string text = formatV(fmt, ap);
@@ -57,29 +52,24 @@ void printLine(const char* fmt, ...)
     writeOut(text);
 }
 
-void reportDefault(const char* tag, const char* func, int line)
-{
+void reportDefault(const char* tag, const char* func, int line) {
     writeOut(format("[I:ATVMW@%s]function: %s ,line %d\n\n", tag, func, line));
 }
 
-S32 defaultAnswer(const char* tag, const char* func, int line)
-{
+S32 defaultAnswer(const char* tag, const char* func, int line) {
     reportDefault(tag, func, line);
     return -2;
 }
 
-void reportNullPtr(const char* file, const char* func, int line)
-{
+void reportNullPtr(const char* file, const char* func, int line) {
     reportArgument(file, func, line, format("[%s,%d] null ptr!", func, line));
 }
 
-void reportAssertFail(const char* file, const char* func, int line, const char* condition)
-{
+void reportAssertFail(const char* file, const char* func, int line, const char* condition) {
     reportArgument(file, func, line, format("[%s,%d]%s assert fail!", func, line, condition));
 }
 
-void reportInvalidSource(const char* file, const char* func, int line)
-{
+void reportInvalidSource(const char* file, const char* func, int line) {
     reportArgument(file, func, line, "invalid source");
 }
 

@@ -15,8 +15,7 @@ VyrMutex VyrCommonSystemBase::mLockInstance;
 VyrCommonSystemBase::VyrCommonSystemBase() = default;
 VyrCommonSystemBase::~VyrCommonSystemBase() = default;
 
-VyrCommonSystemBase* VyrCommonSystemBase::instance()
-{
+VyrCommonSystemBase* VyrCommonSystemBase::instance() {
     VyrCommonSystemBase* object = mInstance.load(std::memory_order_acquire);
     if (object == nullptr) {
         Autolock lock(mLockInstance);
@@ -29,8 +28,7 @@ VyrCommonSystemBase* VyrCommonSystemBase::instance()
     return object;
 }
 
-S32 VyrCommonSystemBase::setInstance(VyrCommonSystemBase* instance)
-{
+S32 VyrCommonSystemBase::setInstance(VyrCommonSystemBase* instance) {
     if (instance == nullptr) {
         return -1;
     }
@@ -38,8 +36,7 @@ S32 VyrCommonSystemBase::setInstance(VyrCommonSystemBase* instance)
     return 0;
 }
 
-S32 VyrCommonSystemBase::systemGetVerion(U32* major, U32* minor)
-{
+S32 VyrCommonSystemBase::systemGetVerion(U32* major, U32* minor) {
     VYRHAL_CHECK_PTR(major);
     VYRHAL_CHECK_PTR(minor);
     vyrhal::reportDefault(kSystemTag, __func__, __LINE__);
@@ -48,31 +45,26 @@ S32 VyrCommonSystemBase::systemGetVerion(U32* major, U32* minor)
     return -2;
 }
 
-S32 VyrCommonSystemBase::systemInit()
-{
+S32 VyrCommonSystemBase::systemInit() {
     vyrhal::reportDefault(kSystemTag, __func__, __LINE__);
     startVyrhalDbgTask();
     return systemVyrhalInit();
 }
 
-S32 VyrCommonSystemBase::systemDeInit()
-{
+S32 VyrCommonSystemBase::systemDeInit() {
     vyrhal::reportDefault(kSystemTag, __func__, __LINE__);
     stopVyrhalDbgTask();
     return systemVyrhalDeInit();
 }
 
-S32 VyrCommonSystemBase::getVyrhaldbgStatus()
-{
+S32 VyrCommonSystemBase::getVyrhaldbgStatus() {
     return getVyrhalDbgMod();
 }
 
-S32 VyrCommonSystemBase::systemVyrhalInit()
-{
+S32 VyrCommonSystemBase::systemVyrhalInit() {
     return 0;
 }
 
-S32 VyrCommonSystemBase::systemVyrhalDeInit()
-{
+S32 VyrCommonSystemBase::systemVyrhalDeInit() {
     return 0;
 }

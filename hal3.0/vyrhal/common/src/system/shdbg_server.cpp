@@ -3,12 +3,10 @@
 #include "vyrhal_dbg.h"
 
 extern "C" int SHDbg_Server_Start(SERVER_AddressType /*type*/, const char* /*name*/,
-                                  S_SHDbg_MenuCalls* /*pServerCallback*/)
-{
+                                  S_SHDbg_MenuCalls* /*pServerCallback*/) {
     return 0;
 }
 
-extern "C" int SHDbg_Server_Stop(void)
-{
+extern "C" int SHDbg_Server_Stop(void) {
     return 0;
 }

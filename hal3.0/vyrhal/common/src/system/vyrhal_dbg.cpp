@@ -23,15 +23,13 @@ std::atomic<int> vyrdbgInit{0};
 // Keeps start and stop of the server whole when two threads call them.
 std::mutex g_taskLock;
 
-int ClientConnected(int /*connection*/)
-{
+int ClientConnected(int /*connection*/) {
     dbgMode.store(1, std::memory_order_release);
     vyrhal::printLine("[I:VYRHALDBG][%s] dbgMode=%s !\n", "setVyrhalDbgMod", "TRUE");
     return 0;
 }
 
-int ClientDisconnected()
-{
+int ClientDisconnected() {
     dbgMode.store(0, std::memory_order_release);
     vyrhal::printLine("[I:VYRHALDBG][%s] dbgMode=%s !\n", "setVyrhalDbgMod", "FALSE");
     return 0;
@@ -39,8 +37,7 @@ int ClientDisconnected()
 
 }  // namespace
 
-extern "C" int startVyrhalDbgTask(void)
-{
+extern "C" int startVyrhalDbgTask(void) {
     std::lock_guard<std::mutex> lock(g_taskLock);
     if (vyrdbgInit.load(std::memory_order_acquire) != 0) {
         vyrhal::printLine("[I:VYRHALDBG][%s] have initialed!\n", __func__);
@@ -64,8 +61,7 @@ extern "C" int startVyrhalDbgTask(void)
     return 0;
 }
 
-extern "C" int stopVyrhalDbgTask(void)
-{
+extern "C" int stopVyrhalDbgTask(void) {
     std::lock_guard<std::mutex> lock(g_taskLock);
     if (vyrdbgInit.load(std::memory_order_acquire) == 0) {
         vyrhal::printLine("[I:VYRHALDBG][%s] have not initialed!\n", __func__);
@@ -76,21 +72,18 @@ extern "C" int stopVyrhalDbgTask(void)
     return 0;
 }
 
-extern "C" int getVyrhalDbgMod(void)
-{
+extern "C" int getVyrhalDbgMod(void) {
     return dbgMode.load(std::memory_order_acquire);
 }
 
 namespace vyrhal {
 namespace testhook {
 
-int debugClientConnected(int connection)
-{
+int debugClientConnected(int connection) {
     return ClientConnected(connection);
 }
 
-int debugClientDisconnected()
-{
+int debugClientDisconnected() {
     return ClientDisconnected();
 }
 

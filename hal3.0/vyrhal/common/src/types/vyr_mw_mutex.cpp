@@ -2,22 +2,18 @@
 
 VyrMutex::VyrMutex(const char* /*name*/) noexcept {}
 
-VyrMutex::~VyrMutex()
-{
+VyrMutex::~VyrMutex() {
     pthread_mutex_destroy(&mMutex);
 }
 
-S32 VyrMutex::lock()
-{
+S32 VyrMutex::lock() {
     return pthread_mutex_lock(&mMutex);
 }
 
-S32 VyrMutex::tryLock()
-{
+S32 VyrMutex::tryLock() {
     return pthread_mutex_trylock(&mMutex);
 }
 
-void VyrMutex::unlock()
-{
+void VyrMutex::unlock() {
     pthread_mutex_unlock(&mMutex);
 }

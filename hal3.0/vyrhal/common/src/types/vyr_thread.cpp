@@ -4,8 +4,7 @@
 #include "vyr_tool.h"
 
 VyrThread::VyrThread(VyrThreadFunc func, const void* arg, int delay)
-    : mVyrThreadFunc(func), mArg(arg), mDelay(delay), mId(), mFlag(false), mExit(false)
-{
+    : mVyrThreadFunc(func), mArg(arg), mDelay(delay), mId(), mFlag(false), mExit(false) {
     pthread_mutex_init(&mLock, nullptr);
     pthread_condattr_t attr;
     pthread_condattr_init(&attr);
@@ -14,8 +13,7 @@ VyrThread::VyrThread(VyrThreadFunc func, const void* arg, int delay)
     pthread_condattr_destroy(&attr);
 }
 
-VyrThread::~VyrThread()
-{
+VyrThread::~VyrThread() {
     pthread_mutex_lock(&mLock);
     mExit = true;
     pthread_cond_broadcast(&mSignal);
@@ -28,8 +26,7 @@ VyrThread::~VyrThread()
     pthread_mutex_destroy(&mLock);
 }
 
-S32 VyrThread::run()
-{
+S32 VyrThread::run() {
     pthread_mutex_lock(&mLock);
     S32 result = -1;
     if (!mFlag && !mExit && pthread_create(&mId, nullptr, &VyrThread::loop, this) == 0) {
@@ -40,21 +37,18 @@ S32 VyrThread::run()
     return result;
 }
 
-void VyrThread::run(const void* arg)
-{
+void VyrThread::run(const void* arg) {
     if (mVyrThreadFunc != nullptr) {
         mVyrThreadFunc(arg);
     }
 }
 
-void* VyrThread::loop(void* self)
-{
+void* VyrThread::loop(void* self) {
     static_cast<VyrThread*>(self)->task();
     return nullptr;
 }
 
-void VyrThread::task()
-{
+void VyrThread::task() {
     pthread_mutex_lock(&mLock);
     if (mDelay > 0) {
         timespec deadline;
