@@ -8,6 +8,8 @@
 
 #include "config_parser.h"
 #include "karaoke_fixtures.h"
+#include "vyrhost/atomic_file.h"
+#include "vyrtest/temp_root.h"
 
 using karaoke_test::effectListJson;
 using karaoke_test::globalConfigJson;
@@ -233,4 +235,24 @@ TEST(KaraokeConfigParser, EnvelopeParsesLikeItsContent) {
     EXPECT_STREQ(slots[1].name, "fx1");
     // An envelope whose content is not JSON.
     EXPECT_EQ(parseGlobal(&wrapped, karaoke_test::envelopeOf("not json")), -1);
+}
+
+TEST(KaraokeConfigParser, FileFormReadsAtMost4095Bytes) {
+    vyrtest::TempDir dir;
+    std::string small = dir.dir() + "/config.json";
+    std::string text = globalConfigJson();
+    ASSERT_LT(text.size(), 4095u);
+    ASSERT_EQ(vyrhost::writeFileAtomic(small, text), 0);
+    KaraokeConfig cfg;
+    memset(&cfg, 0, sizeof cfg);
+    EXPECT_EQ(parseConfigFromJsonFile(&cfg, small.c_str()), 0);
+    EXPECT_EQ(cfg.init, 1);
+    // A larger file is cut and no longer JSON.
+    std::string large = dir.dir() + "/large.json";
+    std::string padded = text;
+    padded.insert(1, "\"pad\": \"" + std::string(5000, 'p') + "\",");
+    ASSERT_EQ(vyrhost::writeFileAtomic(large, padded), 0);
+    EXPECT_EQ(parseConfigFromJsonFile(&cfg, large.c_str()), -1);
+    EXPECT_EQ(parseConfigFromJsonFile(&cfg, (dir.dir() + "/missing").c_str()), -1);
+    EXPECT_EQ(parseConfigFromJsonFile(&cfg, nullptr), -1);
 }
