@@ -1,6 +1,7 @@
 #pragma once
 // A uevent source fed by the test: each Feed() is one received message with
 // its sender's port id (0 is the kernel).
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -38,6 +39,16 @@ public:
         m_woken = true;
         m_cond.notify_all();
     }
+    void MarkOpened() {
+        std::lock_guard<std::mutex> lk(m_lock);
+        m_opened = true;
+        m_cond.notify_all();
+    }
+    // Waits until the watcher opened its source (its start-up scan is done).
+    bool WaitOpened() {
+        std::unique_lock<std::mutex> lk(m_lock);
+        return m_cond.wait_for(lk, std::chrono::seconds(30), [&] { return m_opened; });
+    }
     // Waits until `n` fed messages were taken by the watcher.
     bool WaitTaken(int n) {
         std::unique_lock<std::mutex> lk(m_lock);
@@ -49,13 +60,17 @@ private:
     std::condition_variable m_cond;
     std::deque<std::pair<std::string, uint32_t>> m_msgs;
     bool m_woken = false;
+    bool m_opened = false;
     int m_taken = 0;
 };
 
 class FeedUeventSource : public storage::UeventSource {
 public:
     explicit FeedUeventSource(std::shared_ptr<UeventFeed> feed) : m_feed(std::move(feed)) {}
-    bool Open() override { return true; }
+    bool Open() override {
+        m_feed->MarkOpened();
+        return true;
+    }
     int Receive(char* buffer, size_t capacity, uint32_t* sender) override {
         return m_feed->Receive(buffer, capacity, sender);
     }

@@ -70,9 +70,10 @@ std::vector<std::string> ListStorageDevices() {
         std::lock_guard<std::mutex> lk(g_hookLock);
         hook = g_listHook;
     }
-    if (hook) {
-        return hook();
-    }
+    return hook ? hook() : ReadKernelStorageDevices();
+}
+
+std::vector<std::string> ReadKernelStorageDevices() {
     std::vector<std::string> names;
     std::string text;
     if (!vyrhost::readFile("/proc/partitions", &text)) {

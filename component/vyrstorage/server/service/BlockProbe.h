@@ -23,6 +23,8 @@ void SetBlockProbeHook(ProbeHook hook);
 // Kernel names of the service's disks and partitions, in the kernel's order.
 using DeviceListHook = std::function<std::vector<std::string>()>;
 std::vector<std::string> ListStorageDevices();
+// The same from the kernel's partition list, whatever hook is set.
+std::vector<std::string> ReadKernelStorageDevices();
 void SetDeviceListHook(DeviceListHook hook);
 
 // Size of a block device in bytes (0 when it cannot be read).
