@@ -218,6 +218,13 @@ static void vyr_test_audio_sink_init(VyrTestAudioSink* self) {
     gst_base_sink_set_sync(GST_BASE_SINK(self), TRUE);
 }
 
+// Leak-checker suppression for every program that uses these sinks (kept in
+// this object so that it is always linked): GLib allocates a block while it is
+// loaded and never frees it.
+const char* __lsan_default_suppressions() {
+    return "leak:libglib-2.0.so\n";
+}
+
 static gboolean registerSinks(GstPlugin* plugin) {
     const guint top = GST_RANK_PRIMARY + 1;
     return gst_element_register(plugin, "vyrtestvideosink", top, vyr_test_video_sink_get_type()) &&
