@@ -68,7 +68,8 @@ TEST_F(JpegPlayerTest, ShowsTheImageAndUnmutesAtPlaying) {
     EXPECT_EQ(0, jp->start());
     EXPECT_EQ(1, jp->isPlaying());
     ASSERT_TRUE(vyrtest::media::waitForSinkLog("screen-mute=false"));
-    EXPECT_EQ(1, vyrtest::media::videoFramesRendered());
+    ASSERT_TRUE(vyrtest::media::waitForVideoFrames(1));
+    EXPECT_EQ(1, vyrtest::media::videoFramesRendered()) << "one still image";
     EXPECT_EQ(0, jp->start()) << "already playing";
     EXPECT_EQ(0, jp->stop());
     EXPECT_EQ(0, jp->isPlaying());
