@@ -57,13 +57,8 @@ TEST_F(JpegPlayerTest, ShowsTheImageAndUnmutesAtPlaying) {
     ASSERT_EQ(0, jp->setDataSource(media(Fixture::Jpeg).c_str()));
     int rc = jp->prepare();
     EXPECT_TRUE(rc == 0 || rc == E_VYR_MEDIA_PLAYER_ERROR_ASYNC) << rc;
-    GstElement* playbin = mjGstWrapPrivate->m_pstPlaybin;
-    ASSERT_NE(nullptr, playbin);
-    EXPECT_STREQ("jpeg-playbin", GST_ELEMENT_NAME(playbin));
-    guint flags = 0;
-    g_object_get(playbin, "flags", &flags, nullptr);
-    EXPECT_EQ(359u, flags);
-    EXPECT_NE(playbin, mpGstWrapPrivate->m_pstPlaybin) << "its own pipeline";
+    ASSERT_NO_FATAL_FAILURE(expectPlaybin(mjGstWrapPrivate->m_pstPlaybin, "jpeg-playbin", 359u));
+    EXPECT_NE(mjGstWrapPrivate->m_pstPlaybin, mpGstWrapPrivate->m_pstPlaybin) << "its own pipeline";
     EXPECT_EQ(0, jp->isPlaying());
     vyrtest::CaptureFd out(1);
     EXPECT_EQ(0, jp->pause());

@@ -19,12 +19,7 @@ TEST_P(PlaybackTest, PlaysThroughPreparedPlayingCompleted) {
     ASSERT_EQ(0, mp->setDataSource(path.c_str(), nullptr));
     // A file pre-rolls asynchronously: PREPARED follows the call.
     EXPECT_EQ(E_VYR_MEDIA_PLAYER_ERROR_ASYNC, mp->prepare());
-    GstElement* playbin = mpGstWrapPrivate->m_pstPlaybin;
-    ASSERT_NE(nullptr, playbin);
-    EXPECT_STREQ("mp-playbin", GST_ELEMENT_NAME(playbin));
-    guint flags = 0;
-    g_object_get(playbin, "flags", &flags, nullptr);
-    EXPECT_EQ(119u, flags);
+    ASSERT_NO_FATAL_FAILURE(expectPlaybin(mpGstWrapPrivate->m_pstPlaybin, "mp-playbin", 119u));
     EXPECT_EQ(nullptr, mpGstWrapPrivate->m_pszUri) << "handed to the playbin";
     ASSERT_TRUE(NotifyLog::waitFor(kPrepared));
     EXPECT_GT(mp->getDuration(), 500);
