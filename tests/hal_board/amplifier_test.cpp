@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "VyrCommonAmplifierBase.h"
 #include "VyrCommonHal.h"
 #include "VyrHalAmplifier.h"
 #include "flasheep_image.h"
@@ -181,4 +182,16 @@ TEST_F(Subwoofer, FadeSteps) {
     waits.clear();
     ASSERT_EQ(amp->setSubWooferFadeVol(0), 0);
     EXPECT_TRUE(waits.empty());
+}
+
+TEST(AmplifierDefaults, NullOutputRefusedBeforeTheDefaultLine) {
+    VyrCommonAmplifierBase base;
+    vyrtest::CaptureFd out(1);
+    EXPECT_EQ(base.getSubWooferVol(nullptr), -1);
+    EXPECT_EQ(base.setMute(VYR_TRUE), -2);
+    std::string text = out.finish();
+    EXPECT_NE(text.find("Func:getSubWooferVol,Line:"), std::string::npos) << text;
+    EXPECT_NE(text.find("null ptr!"), std::string::npos) << text;
+    EXPECT_EQ(text.find("function: getSubWooferVol"), std::string::npos) << text;
+    EXPECT_NE(text.find("[I:ATVMW@AmplifierBase]function: setMute ,line "), std::string::npos) << text;
 }
