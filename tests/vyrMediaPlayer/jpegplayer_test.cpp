@@ -57,6 +57,8 @@ TEST_F(JpegPlayerTest, ShowsTheImageAndUnmutesAtPlaying) {
     ASSERT_EQ(0, jp->setDataSource(media(Fixture::Jpeg).c_str()));
     int rc = jp->prepare();
     EXPECT_TRUE(rc == 0 || rc == E_VYR_MEDIA_PLAYER_ERROR_ASYNC) << rc;
+    ASSERT_NO_FATAL_FAILURE(expectPlaybin(mjGstWrapPrivate->m_pstPlaybin, "jpeg-playbin", 359u));
+    EXPECT_NE(mjGstWrapPrivate->m_pstPlaybin, mpGstWrapPrivate->m_pstPlaybin) << "its own pipeline";
     EXPECT_EQ(0, jp->isPlaying());
     vyrtest::CaptureFd out(1);
     EXPECT_EQ(0, jp->pause());
@@ -68,7 +70,8 @@ TEST_F(JpegPlayerTest, ShowsTheImageAndUnmutesAtPlaying) {
     EXPECT_EQ(0, jp->start());
     EXPECT_EQ(1, jp->isPlaying());
     ASSERT_TRUE(vyrtest::media::waitForSinkLog("screen-mute=false"));
-    EXPECT_EQ(1, vyrtest::media::videoFramesRendered());
+    ASSERT_TRUE(vyrtest::media::waitForVideoFrames(1));
+    EXPECT_EQ(1, vyrtest::media::videoFramesRendered()) << "one still image";
     EXPECT_EQ(0, jp->start()) << "already playing";
     EXPECT_EQ(0, jp->stop());
     EXPECT_EQ(0, jp->isPlaying());

@@ -174,3 +174,22 @@ TEST_F(PlayerTest, AnswersWithoutPlaybinAndAfterRelease) {
     EXPECT_EQ(-1, mp->runMainloop());
     expectAllMinusOne(mp);
 }
+
+TEST_F(PlayerTest, OtherBusMessagesSendNothing) {
+    ASSERT_NO_FATAL_FAILURE(prepareAndWait(media(Fixture::Wav)));
+    GstElement* playbin = mpGstWrapPrivate->m_pstPlaybin;
+    size_t before = NotifyLog::all().size();
+    vyrtest::CaptureFd out(1);
+    GError* info = g_error_new_literal(GST_CORE_ERROR, GST_CORE_ERROR_FAILED, "an info");
+    ASSERT_TRUE(gst_element_post_message(playbin, gst_message_new_info(GST_OBJECT(playbin), info, "info debug")));
+    ASSERT_TRUE(gst_element_post_message(playbin, gst_message_new_warning(GST_OBJECT(playbin), info, "warn")));
+    g_error_free(info);
+    // Buffering and a lost clock come from the board's network and audio paths.
+    ASSERT_TRUE(gst_element_post_message(playbin, gst_message_new_buffering(GST_OBJECT(playbin), 40)));
+    GstClock* clock = gst_system_clock_obtain();
+    ASSERT_TRUE(gst_element_post_message(playbin, gst_message_new_clock_lost(GST_OBJECT(playbin), clock)));
+    gst_object_unref(clock);
+    ASSERT_TRUE(vyrtest::media::drainDefaultContext());
+    EXPECT_NE(std::string::npos, out.finish().find("msg:GST_MESSAGE_INFO, an info (info debug)"));
+    EXPECT_EQ(before, NotifyLog::all().size());
+}

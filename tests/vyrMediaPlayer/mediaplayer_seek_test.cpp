@@ -1,5 +1,6 @@
 // Seeking: one seek at a time, completion by async-done or end of stream.
 #include "player_fixture.h"
+#include "vyrtest/capture.h"
 #include "vyrtest/media_bus.h"
 
 using vyrtest::media::Fixture;
@@ -89,4 +90,23 @@ TEST_F(PlayerTest, SeekArgumentsAndMissingPlaybin) {
     EXPECT_EQ(E_VYR_MEDIA_PLAYER_ERROR_INVALID_ARGS, mp->seekTo(-5));
     EXPECT_EQ(-1, mpGstWrapPrivate->m_i32SeekTo.load()) << "a refused seek leaves none pending";
     EXPECT_EQ(0, mp->getCurPosition());
+}
+
+TEST_F(PlayerTest, RefusedSeekLeavesNonePending) {
+    ASSERT_NO_FATAL_FAILURE(prepareAndWait(media(Fixture::Wav)));
+    ASSERT_EQ(0, mp->stop());  // nothing to seek in READY
+    EXPECT_EQ(E_VYR_MEDIA_PLAYER_ERROR_UNKOWN, mp->seekTo(300));
+    EXPECT_EQ(-1, mpGstWrapPrivate->m_i32SeekTo.load());
+}
+
+TEST_F(PlayerTest, SeekSnapsAfterForwardsAndBeforeBackwards) {
+    ASSERT_NO_FATAL_FAILURE(prepareAndWait(media(Fixture::OggVorbis)));
+    vyrtest::CaptureFd out(1);
+    ASSERT_EQ(0, mp->seekTo(600));  // from 0: forwards
+    ASSERT_TRUE(NotifyLog::waitFor(kSeekDone));
+    ASSERT_EQ(0, mp->seekTo(0));  // from about 600: backwards
+    ASSERT_TRUE(NotifyLog::waitFor(kSeekDone, 2));
+    std::string text = out.finish();
+    EXPECT_NE(std::string::npos, text.find("to 600 ms, flags 69\n")) << text;
+    EXPECT_NE(std::string::npos, text.find("to 0 ms, flags 37\n")) << text;
 }

@@ -115,8 +115,11 @@ static gboolean vyr_test_video_sink_set_caps(GstBaseSink* sink, GstCaps* caps) {
 }
 
 static GstFlowReturn countFrame(GstBaseSink*, GstBuffer*) {
-    std::lock_guard<std::mutex> guard(g_logLock);
-    g_frames++;
+    {
+        std::lock_guard<std::mutex> guard(g_logLock);
+        g_frames++;
+    }
+    g_logChanged.notify_all();
     return GST_FLOW_OK;
 }
 
@@ -286,6 +289,11 @@ bool waitForSinkLog(const std::string& entry, int timeoutMs) {
         }
         return false;
     });
+}
+
+bool waitForVideoFrames(int count, int timeoutMs) {
+    std::unique_lock<std::mutex> lock(g_logLock);
+    return g_logChanged.wait_for(lock, std::chrono::milliseconds(timeoutMs), [count] { return g_frames >= count; });
 }
 
 int videoFramesRendered() {
