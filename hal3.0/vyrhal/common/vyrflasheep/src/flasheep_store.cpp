@@ -194,7 +194,7 @@ S32 byteOperation(const char* func, int line, U32 u32Address, ByteFn fn) {
 // A multi-byte operation: argument checks, both locks, then every block of the range.
 template <typename PartFn>
 S32 multiOperation(const char* func, int line, U32 u32Address, U32 u32Len, const U8* pBuf,
-                       PartFn part) {
+                   PartFn part) {
     if (u32Len == 0 || pBuf == nullptr || static_cast<U64>(u32Address) + u32Len > VYR_FLASHEEP_MULTI_END) {
         return -1;
     }
