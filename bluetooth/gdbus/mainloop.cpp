@@ -195,7 +195,10 @@ bool setup_dbus_with_main_loop(DBusConnection* conn) {
     return true;
 }
 
+// A connection that failed its set-up goes quietly: its Disconnected message
+// may still be dispatched, and must not end the process.
 void close_and_drop(DBusConnection* conn) {
+    dbus_connection_set_exit_on_disconnect(conn, FALSE);
     dbus_connection_close(conn);
     dbus_connection_unref(conn);
 }

@@ -136,8 +136,9 @@ TEST(MainContext, ANewStartPublishesTheNewContext) {
     EXPECT_EQ(btmgr_get_main_context(), nullptr) << "cleared at stop";
     dbustest::LoopThread again;
     EXPECT_EQ(btmgr_get_main_context(), again.context());
-    guint id = btmgr_idle_add(noop, nullptr);
+    guint id = btmgr_timeout_add(600000, noop, nullptr);
     EXPECT_NE(g_main_context_find_source_by_id(again.context(), id), nullptr);
+    EXPECT_TRUE(btmgr_source_remove(id));
 }
 
 }  // namespace

@@ -68,8 +68,12 @@ void LayerTest::TearDown() {
     m_loop.reset();
     m_peer.close();
     m_bus.stop();
+}
+
+LayerTest::~LayerTest() {
     // libdbus keeps the bus address of its first use; the next test in this
-    // process has a bus of its own.
+    // process has a bus of its own. Runs after the derived fixtures let go of
+    // their messages and connections.
     dbus_shutdown();
 }
 

@@ -20,6 +20,7 @@ namespace dbustest {
 
 class LayerTest : public ::testing::Test {
 protected:
+    ~LayerTest() override;
     void SetUp() override;
     void TearDown() override;
 
