@@ -50,43 +50,31 @@ void refresh_properties(GDBusClient* client) {
 
 // {interface: {property: value}} of one object path.
 void parse_interfaces(GDBusClient* client, const char* path, DBusMessageIter* iter) {
-    if (dbus_message_iter_get_arg_type(iter) != DBUS_TYPE_ARRAY) {
-        return;
-    }
-    DBusMessageIter dict;
-    dbus_message_iter_recurse(iter, &dict);
-    while (dbus_message_iter_get_arg_type(&dict) == DBUS_TYPE_DICT_ENTRY) {
-        DBusMessageIter entry;
-        dbus_message_iter_recurse(&dict, &entry);
-        if (dbus_message_iter_get_arg_type(&entry) != DBUS_TYPE_STRING) {
-            break;
-        }
+    for_each_dict_entry(iter, DBUS_TYPE_STRING, [&](DBusMessageIter* key, DBusMessageIter* properties) {
         const char* interface = nullptr;
-        dbus_message_iter_get_basic(&entry, &interface);
-        dbus_message_iter_next(&entry);
-        dbus_message_iter_next(&dict);
+        dbus_message_iter_get_basic(key, &interface);
         if (std::strcmp(interface, kIntrospectable) == 0 || std::strcmp(interface, kProperties) == 0) {
-            continue;
+            return;
         }
         GDBusProxy* proxy = proxy_in_list(client, path, interface);
         if (proxy != nullptr && !proxy->pending) {
-            proxy_update_properties(proxy, &entry, false);
-            continue;
+            proxy_update_properties(proxy, properties, false);
+            return;
         }
         if (proxy == nullptr) {
             proxy = proxy_new(client, path, interface);
             if (proxy == nullptr) {
-                continue;
+                return;
             }
         }
-        proxy_update_properties(proxy, &entry, false);
+        proxy_update_properties(proxy, properties, false);
         if (proxy->pending) {
             proxy->pending = false;
             if (client->proxy_added != nullptr) {
                 client->proxy_added(proxy, client->user_data);
             }
         }
-    }
+    });
 }
 
 void get_managed_objects_reply(DBusPendingCall* call, void* user_data) {
@@ -94,23 +82,14 @@ void get_managed_objects_reply(DBusPendingCall* call, void* user_data) {
     DBusMessage* reply = dbus_pending_call_steal_reply(call);
     dbus_pending_call_unref(client->get_objects_call);
     client->get_objects_call = nullptr;
-    if (reply != nullptr && dbus_message_get_type(reply) != DBUS_MESSAGE_TYPE_ERROR) {
-        DBusMessageIter iter, objects;
-        if (dbus_message_iter_init(reply, &iter) && dbus_message_iter_get_arg_type(&iter) == DBUS_TYPE_ARRAY) {
-            dbus_message_iter_recurse(&iter, &objects);
-            while (dbus_message_iter_get_arg_type(&objects) == DBUS_TYPE_DICT_ENTRY) {
-                DBusMessageIter entry;
-                dbus_message_iter_recurse(&objects, &entry);
-                if (dbus_message_iter_get_arg_type(&entry) != DBUS_TYPE_OBJECT_PATH) {
-                    break;
-                }
-                const char* path = nullptr;
-                dbus_message_iter_get_basic(&entry, &path);
-                dbus_message_iter_next(&entry);
-                parse_interfaces(client, path, &entry);
-                dbus_message_iter_next(&objects);
-            }
-        }
+    DBusMessageIter iter;
+    if (reply != nullptr && dbus_message_get_type(reply) != DBUS_MESSAGE_TYPE_ERROR &&
+        dbus_message_iter_init(reply, &iter)) {
+        for_each_dict_entry(&iter, DBUS_TYPE_OBJECT_PATH, [&](DBusMessageIter* key, DBusMessageIter* interfaces) {
+            const char* path = nullptr;
+            dbus_message_iter_get_basic(key, &path);
+            parse_interfaces(client, path, interfaces);
+        });
     }
     if (reply != nullptr) {
         dbus_message_unref(reply);

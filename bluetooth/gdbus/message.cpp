@@ -1,5 +1,6 @@
 // Replies, errors and sending for the layer and its users.
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <string>
 

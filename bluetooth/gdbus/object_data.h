@@ -1,6 +1,7 @@
 #pragma once
 // Records of exported objects, shared by the export, introspection and
 // sending units of the layer.
+#include <functional>
 #include <list>
 #include <string>
 #include <vector>
@@ -52,5 +53,9 @@ generic_data* exported_object(DBusConnection* connection, const char* path);
 
 // Copies the value at `iter` to `base`, containers element by element.
 void append_iter_copy(DBusMessageIter* base, DBusMessageIter* iter);
+
+// Visits each entry of the dictionary at `iter`; a key of another type ends the walk.
+void for_each_dict_entry(DBusMessageIter* iter, int key_type,
+                         const std::function<void(DBusMessageIter* key, DBusMessageIter* value)>& visit);
 
 }  // namespace gdbus

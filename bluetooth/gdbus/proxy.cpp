@@ -232,23 +232,11 @@ void proxy_remove(GDBusProxy* proxy) {
 }
 
 void proxy_update_properties(GDBusProxy* proxy, DBusMessageIter* iter, bool send_changed) {
-    if (dbus_message_iter_get_arg_type(iter) != DBUS_TYPE_ARRAY) {
-        return;
-    }
-    DBusMessageIter dict;
-    dbus_message_iter_recurse(iter, &dict);
-    while (dbus_message_iter_get_arg_type(&dict) == DBUS_TYPE_DICT_ENTRY) {
-        DBusMessageIter entry;
-        dbus_message_iter_recurse(&dict, &entry);
-        if (dbus_message_iter_get_arg_type(&entry) != DBUS_TYPE_STRING) {
-            break;
-        }
+    for_each_dict_entry(iter, DBUS_TYPE_STRING, [&](DBusMessageIter* key, DBusMessageIter* value) {
         const char* name = nullptr;
-        dbus_message_iter_get_basic(&entry, &name);
-        dbus_message_iter_next(&entry);
-        add_property(proxy, name, &entry, send_changed);
-        dbus_message_iter_next(&dict);
-    }
+        dbus_message_iter_get_basic(key, &name);
+        add_property(proxy, name, value, send_changed);
+    });
 }
 
 void proxy_get_all(GDBusProxy* proxy) {

@@ -248,6 +248,45 @@ TEST_F(ClientTest, PropertiesFollowTheOwnerOnly) {
     });
 }
 
+struct SignalProbe {
+    static gboolean seen(DBusConnection*, DBusMessage* msg, void* data) {
+        static_cast<dbustest::Events*>(data)->add(std::string("signal ") + dbus_message_get_path(msg) + " " +
+                                                 dbus_message_get_member(msg));
+        return TRUE;
+    }
+};
+
+TEST_F(ClientTest, OtherSignalsComeOnlyFromTheOwnerBelowTheBasePath) {
+    createClient();
+    ASSERT_TRUE(m_events.waitFor("ready"));
+    run([&] { g_dbus_client_set_signal_watch(m_client, SignalProbe::seen, &m_events); });
+    BusPeer foreign;
+    ASSERT_TRUE(foreign.connect());
+    ASSERT_TRUE(foreign.emitSignal(kAdapterPath, kAdapter, "Spoofed"));
+    barrier(foreign);
+    auto emit = [&](const char* path, const char* member) {
+        vyrtest::Message reply = m_peer.call("org.bluez", path, "org.freedesktop.DBus.Mock", "EmitSignal",
+                                             [member](DBusMessageIter* iter) {
+                                                 const char* iface = kAdapter;
+                                                 const char* signature = "";
+                                                 dbus_message_iter_append_basic(iter, DBUS_TYPE_STRING, &iface);
+                                                 dbus_message_iter_append_basic(iter, DBUS_TYPE_STRING, &member);
+                                                 dbus_message_iter_append_basic(iter, DBUS_TYPE_STRING, &signature);
+                                                 DBusMessageIter args;
+                                                 dbus_message_iter_open_container(iter, DBUS_TYPE_ARRAY, "v", &args);
+                                                 dbus_message_iter_close_container(iter, &args);
+                                             });
+        ASSERT_TRUE(reply && !reply.isError()) << reply.errorName();
+    };
+    emit("/", "Outside");
+    emit(kAdapterPath, "Inside");
+    ASSERT_TRUE(m_events.waitFor(std::string("signal ") + kAdapterPath + " Inside"));
+    std::vector<std::string> all = m_events.all();
+    EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const std::string& e) { return e.rfind("signal", 0) == 0; }),
+              1)
+        << "neither the foreign sender nor the path outside /org/bluez came through";
+}
+
 TEST_F(ClientTest, ServiceLeavingRemovesEveryProxyAndComingBackRebuilds) {
     createClient();
     ASSERT_TRUE(m_events.waitFor("ready"));

@@ -252,3 +252,42 @@ TEST_F(WatchTest, RemoveAllWatchesReportsEachOnceAndLeavesNoFilter) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WatchTest, CallbacksMayRemoveWatchesWhileTheyAreCalled) {
+    Probe* self = probe("self");
+    Probe* stays = probe("stays");
+    guint selfId = 0;
+    self->action = [&] { EXPECT_TRUE(g_dbus_remove_watch(m_conn, selfId)); };
+    run([&] {
+        selfId = g_dbus_add_service_watch(m_conn, "com.vyr.Gone", dbustest::probeConnect, nullptr, self,
+                                          dbustest::probeDestroy);
+        g_dbus_add_service_watch(m_conn, "com.vyr.Gone", dbustest::probeConnect, dbustest::probeDisconnect, stays,
+                                 nullptr);
+    });
+    settle();
+    ASSERT_EQ(m_peer.requestName("com.vyr.Gone"), DBUS_REQUEST_NAME_REPLY_PRIMARY_OWNER);
+    ASSERT_TRUE(m_events.waitFor("stays:connect"));
+    EXPECT_EQ(m_events.count("self:connect"), 1);
+    EXPECT_EQ(m_events.count("self:destroy"), 1);
+    ASSERT_TRUE(m_peer.releaseName("com.vyr.Gone"));
+    ASSERT_TRUE(m_events.waitFor("stays:disconnect"));
+
+    // Tearing every watch down from inside a signal callback (a client
+    // shutting down on a signal) leaves nothing half-freed.
+    Probe* quitter = probe("quitter");
+    Probe* other = probe("other");
+    quitter->action = [&] { g_dbus_remove_all_watches(m_conn); };
+    signalWatch(quitter);
+    signalWatch(other);
+    ping(m_peer);
+    EXPECT_EQ(m_events.count("quitter:signal Ping"), 1);
+    EXPECT_EQ(m_events.count("quitter:destroy"), 1);
+    EXPECT_EQ(m_events.count("other:destroy"), 1);
+    EXPECT_EQ(m_events.count("other:signal Ping"), 0) << "removed before its turn";
+    ping(m_peer);
+    EXPECT_EQ(m_events.count("quitter:signal Ping"), 1);
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
-// Deep copy of one D-Bus value between messages.
+// Values inside messages: deep copies between messages, and walks over
+// dictionaries.
 #include "object_data.h"
 
 namespace gdbus {
@@ -34,6 +35,26 @@ void append_iter_copy(DBusMessageIter* base, DBusMessageIter* iter) {
         dbus_message_iter_next(&sub);
     }
     dbus_message_iter_close_container(base, &base_sub);
+}
+
+void for_each_dict_entry(DBusMessageIter* iter, int key_type,
+                         const std::function<void(DBusMessageIter* key, DBusMessageIter* value)>& visit) {
+    if (dbus_message_iter_get_arg_type(iter) != DBUS_TYPE_ARRAY) {
+        return;
+    }
+    DBusMessageIter dict;
+    dbus_message_iter_recurse(iter, &dict);
+    while (dbus_message_iter_get_arg_type(&dict) == DBUS_TYPE_DICT_ENTRY) {
+        DBusMessageIter key, value;
+        dbus_message_iter_recurse(&dict, &key);
+        if (dbus_message_iter_get_arg_type(&key) != key_type) {
+            break;
+        }
+        value = key;
+        dbus_message_iter_next(&value);
+        visit(&key, &value);
+        dbus_message_iter_next(&dict);
+    }
 }
 
 }  // namespace gdbus
