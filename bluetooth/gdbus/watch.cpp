@@ -210,7 +210,9 @@ void filter_data_release_if_unused(filter_data* data) {
 filter_data* filter_data_find(DBusConnection* conn, const char* name, const char* owner, const char* path,
                               const char* interface, const char* member, const char* argument) {
     for (filter_data* data : listeners) {
-        if (data->connection == conn && str_equal(data->name, name) && str_equal(data->owner, owner) &&
+        // The owner of a well-known name is learnt state, not part of the match.
+        bool same_sender = str_equal(data->name, name) && (name != nullptr || str_equal(data->owner, owner));
+        if (data->connection == conn && same_sender &&
             str_equal(data->path, path) && str_equal(data->interface, interface) &&
             str_equal(data->member, member) && str_equal(data->argument, argument)) {
             return data;

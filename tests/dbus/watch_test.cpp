@@ -71,6 +71,18 @@ TEST_F(WatchTest, EqualMatchesShareOneRuleOnTheBus) {
     EXPECT_EQ(rules(), base + 1);
     EXPECT_TRUE(removeWatch(idc));
     EXPECT_EQ(rules(), base);
+
+    // A well-known sender: its rule plus the owner watch's, shared as well,
+    // also once the owner is known.
+    ASSERT_EQ(m_peer.requestName("com.vyr.Shared"), DBUS_REQUEST_NAME_REPLY_PRIMARY_OWNER);
+    guint named1 = signalWatch(a, "com.vyr.Shared");
+    settle();
+    EXPECT_EQ(rules(), base + 2);
+    guint named2 = signalWatch(b, "com.vyr.Shared");
+    EXPECT_EQ(rules(), base + 2);
+    EXPECT_TRUE(removeWatch(named1));
+    EXPECT_TRUE(removeWatch(named2));
+    EXPECT_EQ(rules(), base);
 }
 
 TEST_F(WatchTest, ServiceWatchOnOwnedNameConnectsOnceLaterFromTheLoop) {
