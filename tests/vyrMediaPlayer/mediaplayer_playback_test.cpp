@@ -19,6 +19,8 @@ TEST_P(PlaybackTest, PlaysThroughPreparedPlayingCompleted) {
     ASSERT_EQ(0, mp->setDataSource(path.c_str(), nullptr));
     // A file pre-rolls asynchronously: PREPARED follows the call.
     EXPECT_EQ(E_VYR_MEDIA_PLAYER_ERROR_ASYNC, mp->prepare());
+    ASSERT_NO_FATAL_FAILURE(expectPlaybin(mpGstWrapPrivate->m_pstPlaybin, "mp-playbin", 119u));
+    EXPECT_EQ(nullptr, mpGstWrapPrivate->m_pszUri) << "handed to the playbin";
     ASSERT_TRUE(NotifyLog::waitFor(kPrepared));
     EXPECT_GT(mp->getDuration(), 500);
     ASSERT_EQ(0, mp->start());
@@ -106,4 +108,34 @@ TEST_F(PlayerTest, ReleaseWhilePlayingWithoutResetThenTwice) {
     NotifyLog::clear();
     ASSERT_NO_FATAL_FAILURE(playAndWait(media(Fixture::Wav)));
     ASSERT_TRUE(NotifyLog::waitFor(kCompleted));
+}
+
+namespace {
+
+std::vector<int> g_otherCodes;
+
+void otherHandler(int code, int, int) {
+    g_otherCodes.push_back(code);  // loop thread only
+}
+
+}  // namespace
+
+TEST_F(PlayerTest, HandlerIsCopiedByInitCheckOrByPrepareOnly) {
+    // Initialised without a handler: prepare copies the one registered by then.
+    ASSERT_EQ(0, mp->release());
+    ASSERT_EQ(0, mp->regMediaPlayerMSGHandler(nullptr));
+    ASSERT_EQ(0, mp->initCheck());
+    ASSERT_EQ(0, mp->runMainloop());
+    EXPECT_EQ(nullptr, mpGstWrapPrivate->m_msg_callback_handler);
+    ASSERT_EQ(0, mp->regMediaPlayerMSGHandler(NotifyLog::handler));
+    ASSERT_NO_FATAL_FAILURE(prepareAndWait(media(Fixture::Wav)));
+    // A handler registered later does not replace the copied one.
+    ASSERT_EQ(0, mp->regMediaPlayerMSGHandler(otherHandler));
+    ASSERT_EQ(0, mp->start());
+    ASSERT_TRUE(NotifyLog::waitFor(kCompleted));
+    ASSERT_EQ(0, mp->reset());
+    ASSERT_EQ(0, mp->release());  // joins the loop thread: g_otherCodes is settled
+    EXPECT_TRUE(g_otherCodes.empty());
+    EXPECT_EQ((std::vector<int>{kPrepared, kPlaying, kCompleted}), NotifyLog::codes());
+    ASSERT_EQ(0, mp->initCheck());  // for TearDown
 }

@@ -51,6 +51,14 @@ bool NotifyLog::waitFor(int code, int count, int timeoutMs) {
     });
 }
 
+void expectPlaybin(GstElement* playbin, const char* name, guint flags) {
+    ASSERT_NE(nullptr, playbin);
+    EXPECT_STREQ(name, GST_ELEMENT_NAME(playbin));
+    guint actual = 0;
+    g_object_get(playbin, "flags", &actual, nullptr);
+    EXPECT_EQ(flags, actual);
+}
+
 void PlayerTest::SetUp() {
     root.mkdir("/tmp");
     root.mkdir("/media");

@@ -28,6 +28,9 @@ public:
     static bool waitFor(int code, int count = 1, int timeoutMs = 20000);
 };
 
+// A playbin of the given name and "flags".
+void expectPlaybin(GstElement* playbin, const char* name, guint flags);
+
 class PlayerTest : public testing::Test {
 protected:
     void SetUp() override;

@@ -59,6 +59,10 @@ GstElement* playbinSink(GstElement* playbin, const char* which) {
     return sink;
 }
 
+const char* sourceName(GstMessage* msg) {
+    return GST_MESSAGE_SRC(msg) != nullptr ? GST_MESSAGE_SRC_NAME(msg) : "?";
+}
+
 bool hasProperty(GstElement* element, const char* name) {
     return element != nullptr && g_object_class_find_property(G_OBJECT_GET_CLASS(element), name) != nullptr;
 }

@@ -14,6 +14,9 @@ gchar* mediaUri(const char* uriOrName);
 // itself, or the real sink inside an auto-plugging wrapper bin. New reference or null.
 GstElement* playbinSink(GstElement* playbin, const char* which);
 
+// Name of a message's source for log lines ("?" without one).
+const char* sourceName(GstMessage* msg);
+
 // Property access that leaves objects without the property alone (logged).
 bool hasProperty(GstElement* element, const char* name);
 bool setBool(GstElement* element, const char* name, gboolean value);

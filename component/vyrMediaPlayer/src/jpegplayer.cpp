@@ -32,6 +32,7 @@ JpegPlayerGstWrapPrivate::~JpegPlayerGstWrapPrivate() {
 
 gboolean JpegPlayerGstWrapPrivate::busCallback(GstBus* /*bus*/, GstMessage* msg, gpointer data) {
     auto* priv = static_cast<JpegPlayerGstWrapPrivate*>(data);
+    MP_DEBUG("jpeg msg:%s from %s\n", GST_MESSAGE_TYPE_NAME(msg), mpgst::sourceName(msg));
     switch (GST_MESSAGE_TYPE(msg)) {
         case GST_MESSAGE_STATE_CHANGED: {
             if (GST_MESSAGE_SRC(msg) != GST_OBJECT(priv->m_pstPlaybin) ||
@@ -44,7 +45,9 @@ gboolean JpegPlayerGstWrapPrivate::busCallback(GstBus* /*bus*/, GstMessage* msg,
             MP_DEBUG("jpeg state %s -> %s\n", gst_element_state_get_name(oldState),
                      gst_element_state_get_name(newState));
             if (newState == GST_STATE_PLAYING) {
-                GstElement* sink = mpgst::keepSink(g_jpegSinkLock, priv->m_video_sink, priv->m_pstPlaybin);
+                // The message holds the playbin, so a concurrent reset cannot free it here.
+                GstElement* sink =
+                    mpgst::keepSink(g_jpegSinkLock, priv->m_video_sink, GST_ELEMENT(GST_MESSAGE_SRC(msg)));
                 if (sink != nullptr) {
                     mpgst::setBool(sink, "screen-mute", FALSE);
                     gst_object_unref(sink);
@@ -63,12 +66,6 @@ gboolean JpegPlayerGstWrapPrivate::busCallback(GstBus* /*bus*/, GstMessage* msg,
             g_free(debug);
             break;
         }
-        case GST_MESSAGE_EOS:
-        case GST_MESSAGE_APPLICATION:
-        case GST_MESSAGE_ELEMENT:
-        case GST_MESSAGE_ASYNC_DONE:
-            MP_DEBUG("jpeg msg:%s from %s\n", GST_MESSAGE_TYPE_NAME(msg), GST_MESSAGE_SRC_NAME(msg));
-            break;
         default:
             break;
     }

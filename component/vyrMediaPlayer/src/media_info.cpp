@@ -25,17 +25,20 @@ GstTagList* streamTags(GstElement* playbin, const char* signal, int index) {
 
 void MediaPlayer::getMediaInfo() {
     GstElement* playbin = MP_CURRENT_PLAYBIN();
-    if (playbin == nullptr) {
-        return;
+    if (playbin != nullptr) {
+        mpGstWrapPrivate->refreshMediaInfo(playbin);
     }
+}
+
+void MediaPlayerGstWrapPrivate::refreshMediaInfo(GstElement* playbin) {
     gint nVideo = -1, nAudio = -1, nText = -1;
     g_object_get(playbin, "n-video", &nVideo, "n-audio", &nAudio, "n-text", &nText, nullptr);
     if (nVideo < 0 && nAudio < 0 && nText < 0) {
         return;
     }
-    mpGstWrapPrivate->n_video = nVideo;
-    mpGstWrapPrivate->n_audio = nAudio;
-    mpGstWrapPrivate->n_text = nText;
+    n_video = nVideo;
+    n_audio = nAudio;
+    n_text = nText;
     MP_DEBUG("%d video stream(s), %d audio stream(s), %d text stream(s)\n", nVideo, nAudio, nText);
 
     for (int i = 0; i < nVideo; i++) {

@@ -14,8 +14,8 @@ bool fromPlaybin(GstMessage* msg, MediaPlayerGstWrapPrivate* priv) {
            g_str_has_prefix(GST_MESSAGE_SRC_NAME(msg), "mp-playbin");
 }
 
-void setKeptSinkMute(MediaPlayerGstWrapPrivate* priv, gboolean mute, bool fetch) {
-    GstElement* sink = priv->keptVideoSink(fetch);
+void setKeptSinkMute(MediaPlayerGstWrapPrivate* priv, gboolean mute, GstElement* fetchFrom) {
+    GstElement* sink = priv->keptVideoSink(fetchFrom);
     if (sink != nullptr) {
         mpgst::setBool(sink, "screen-mute", mute);
         gst_object_unref(sink);
@@ -27,7 +27,7 @@ void onEos(MediaPlayerGstWrapPrivate* priv) {
     if (priv->m_i32SeekTo.exchange(-1) != -1) {
         priv->notify(E_VYR_MEDIA_PLAYER_NOTIFY_SEEK_COMPLETED, 0);
     }
-    setKeptSinkMute(priv, TRUE, false);
+    setKeptSinkMute(priv, TRUE, nullptr);
     priv->notify(E_VYR_MEDIA_PLAYER_NOTIFY_PLAYBACK_COMPLETED, 0);
 }
 
@@ -58,7 +58,7 @@ void onStateChanged(MediaPlayerGstWrapPrivate* priv, GstMessage* msg) {
             }
             break;
         case GST_STATE_PLAYING:
-            setKeptSinkMute(priv, FALSE, true);
+            setKeptSinkMute(priv, FALSE, GST_ELEMENT(GST_MESSAGE_SRC(msg)));
             priv->notify(E_VYR_MEDIA_PLAYER_NOTIFY_STATE_PLAYING, 0);
             break;
         case GST_STATE_NULL:
@@ -139,7 +139,7 @@ gboolean MediaPlayerGstWrapPrivate::busCallback(GstBus* /*bus*/, GstMessage* msg
         case GST_MESSAGE_TAG: {
             GstTagList* tags = nullptr;
             gst_message_parse_tag(msg, &tags);
-            MP_DEBUG("tags from %s:\n", GST_MESSAGE_SRC_NAME(msg));
+            MP_DEBUG("tags from %s:\n", mpgst::sourceName(msg));
             gst_tag_list_foreach(tags, printOneTag, nullptr);
             gst_tag_list_unref(tags);
             break;
@@ -154,8 +154,9 @@ gboolean MediaPlayerGstWrapPrivate::busCallback(GstBus* /*bus*/, GstMessage* msg
             break;
         case GST_MESSAGE_APPLICATION: {
             const GstStructure* s = gst_message_get_structure(msg);
-            if (s != nullptr && gst_structure_has_name(s, "tags-changed")) {
-                MediaPlayer::Instance()->getMediaInfo();
+            if (s != nullptr && gst_structure_has_name(s, "tags-changed") &&
+                GST_MESSAGE_SRC(msg) == GST_OBJECT(priv->m_pstPlaybin)) {
+                priv->refreshMediaInfo(GST_ELEMENT(GST_MESSAGE_SRC(msg)));
             }
             break;
         }

@@ -19,8 +19,12 @@ public:
 
     // Sends one notification when a handler is set (loop thread).
     void notify(int code, int ext1);
-    // The kept video sink (new reference or null); `fetch` takes it from the playbin when none is kept.
-    GstElement* keptVideoSink(bool fetch);
+    // The kept video sink (new reference or null); taken from `playbin` when none
+    // is kept and a playbin is given.
+    GstElement* keptVideoSink(GstElement* playbin);
+    // Stream counts and per-stream tags of `playbin` (the loop thread passes the
+    // playbin its message holds, which a concurrent reset cannot free).
+    void refreshMediaInfo(GstElement* playbin);
     void dropVideoSink();
     // Bus watch, kept sink and playbin, in that order.
     void teardownPlaybin();

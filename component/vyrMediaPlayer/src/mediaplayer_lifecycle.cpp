@@ -61,8 +61,8 @@ void MediaPlayerGstWrapPrivate::notify(int code, int ext1) {
     }
 }
 
-GstElement* MediaPlayerGstWrapPrivate::keptVideoSink(bool fetch) {
-    return mpgst::keepSink(m_sinkLock, m_video_sink, fetch ? m_pstPlaybin : nullptr);
+GstElement* MediaPlayerGstWrapPrivate::keptVideoSink(GstElement* playbin) {
+    return mpgst::keepSink(m_sinkLock, m_video_sink, playbin);
 }
 
 void MediaPlayerGstWrapPrivate::dropVideoSink() {

@@ -115,8 +115,11 @@ static gboolean vyr_test_video_sink_set_caps(GstBaseSink* sink, GstCaps* caps) {
 }
 
 static GstFlowReturn countFrame(GstBaseSink*, GstBuffer*) {
-    std::lock_guard<std::mutex> guard(g_logLock);
-    g_frames++;
+    {
+        std::lock_guard<std::mutex> guard(g_logLock);
+        g_frames++;
+    }
+    g_logChanged.notify_all();
     return GST_FLOW_OK;
 }
 
@@ -218,6 +221,13 @@ static void vyr_test_audio_sink_init(VyrTestAudioSink* self) {
     gst_base_sink_set_sync(GST_BASE_SINK(self), TRUE);
 }
 
+// Leak-checker suppression for every program that uses these sinks (kept in
+// this object so that it is always linked): GLib allocates a block while it is
+// loaded and never frees it.
+const char* __lsan_default_suppressions() {
+    return "leak:libglib-2.0.so\n";
+}
+
 static gboolean registerSinks(GstPlugin* plugin) {
     const guint top = GST_RANK_PRIMARY + 1;
     return gst_element_register(plugin, "vyrtestvideosink", top, vyr_test_video_sink_get_type()) &&
@@ -279,6 +289,11 @@ bool waitForSinkLog(const std::string& entry, int timeoutMs) {
         }
         return false;
     });
+}
+
+bool waitForVideoFrames(int count, int timeoutMs) {
+    std::unique_lock<std::mutex> lock(g_logLock);
+    return g_logChanged.wait_for(lock, std::chrono::milliseconds(timeoutMs), [count] { return g_frames >= count; });
 }
 
 int videoFramesRendered() {

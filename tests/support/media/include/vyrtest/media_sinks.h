@@ -29,8 +29,9 @@ std::vector<std::string> sinkLog();
 void clearSinkLog();
 // Waits until `entry` is logged (true) or the timeout passes (false).
 bool waitForSinkLog(const std::string& entry, int timeoutMs = 20000);
-// Frames rendered by the test video sinks so far.
+// Frames rendered by the test video sinks so far, and a wait for `count` of them.
 int videoFramesRendered();
+bool waitForVideoFrames(int count, int timeoutMs = 20000);
 
 }  // namespace media
 }  // namespace vyrtest
