@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <cstdlib>
 #include <map>
 #include <cstring>
@@ -11,6 +14,7 @@
 #include <unistd.h>
 
 #include "FeedUeventSource.h"
+#include "HotPlug.h"
 #include "LoopDisk.h"
 #include "MountTable.h"
 #include "SignalNo.h"
@@ -240,4 +244,48 @@ TEST_F(LoopMountTest, DiskPresentAtStartIsMountedWithoutAnyUevent) {
     EXPECT_EQ(1, Int(m_events.Of(0x170025)[0]));
     EXPECT_EQ("ext4", MountedType(ext));
     EXPECT_EQ((std::vector<unsigned int>{0x170005, 0x17001d, 0x170025}), m_events.Codes());
+}
+
+TEST_F(LoopMountTest, RealKernelUeventsArriveFromTheKernelAndAChangeIsIgnored) {
+    LoopDisk* disk = AddDisk(8, {"true"});
+    std::unique_ptr<storage::UeventSource> source = storage::MakeNetlinkUeventSource();
+    ASSERT_TRUE(source->Open());
+    // A watchdog ends the wait if the event never comes.
+    std::mutex lock;
+    std::condition_variable cond;
+    bool done = false;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lk(lock);
+        if (!cond.wait_for(lk, std::chrono::seconds(30), [&] { return done; })) {
+            source->Wake();
+        }
+    });
+    FILE* f = fopen(("/sys/block/" + disk->name() + "/uevent").c_str(), "we");
+    ASSERT_NE(nullptr, f);
+    fputs("change", f);
+    fclose(f);
+    std::string want = "change@/devices/virtual/block/" + disk->name();
+    bool seen = false;
+    char buf[1024];
+    for (;;) {
+        uint32_t sender = 99;
+        std::memset(buf, 0, sizeof(buf));
+        int n = source->Receive(buf, sizeof(buf) - 1, &sender);
+        if (n == storage::kUeventStopped || n < 0) {
+            break;
+        }
+        if (std::string(buf) == want) {
+            EXPECT_EQ(0u, sender);
+            EXPECT_EQ(0, storage::ClassifyUevent(buf, static_cast<size_t>(n)));
+            seen = true;
+            break;
+        }
+    }
+    {
+        std::lock_guard<std::mutex> lk(lock);
+        done = true;
+        cond.notify_all();
+    }
+    watchdog.join();
+    EXPECT_TRUE(seen);
 }
