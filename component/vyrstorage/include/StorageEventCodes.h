@@ -1,12 +1,8 @@
 #pragma once
 // Storage events of the event class VYR_EM_MODE_STORAGE (0x170000).
-#if defined(__has_include)
-#if __has_include("EventManagerALData.h")
 #include "EventManagerALData.h"
-#endif
-#endif
 
-#define STORAGE_EVENT_CLASS 0x170000u
+#define STORAGE_EVENT_CLASS static_cast<unsigned int>(VYR_EM_MODE_STORAGE)
 
 typedef enum {
     VYR_TV_EVT_STORAGE_MIN = 0x170001,
