@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cutils/properties.h>
+
 #include "FeedUeventSource.h"
 #include "HotPlug.h"
 #include "LoopDisk.h"
@@ -288,4 +290,49 @@ TEST_F(LoopMountTest, RealKernelUeventsArriveFromTheKernelAndAChangeIsIgnored) {
     }
     watchdog.join();
     EXPECT_TRUE(seen);
+}
+
+TEST_F(LoopMountTest, RecordingDeviceIsChosenMarkedAndLetGoWhenUnplugged) {
+    property_set("persist.pvr.rec.enable", "1");
+    property_set("persist.pvr.device_size_limit", "16");
+    LoopDisk* ext = AddDisk(32, {"mkfs.ext4", "-q"});
+    StartService();
+    SeeOnlyMyDisks();
+    m_feed->Feed(Uevent("add", UsbPath(ext), "disk"));
+    ASSERT_TRUE(m_events.WaitFor(0x170025));
+    EXPECT_EQ((std::vector<unsigned int>{0x170005, 0x170024, 0x17001d, 0x170025}), m_events.Codes());
+    EXPECT_EQ(MountPointOf(ext), m_events.Of(0x170024)[0].data);  // no terminator
+    EXPECT_TRUE(theStorageManagerService.GetPvrDevState());
+    EXPECT_EQ(MountPointOf(ext), theStorageManagerService.GetPvrMountPath());
+    char identity[PROPERTY_VALUE_MAX];
+    property_get("persist.pvr.identity.id", identity, "");
+    ASSERT_EQ(17u, strlen(identity));
+    EXPECT_EQ('.', identity[0]);
+    EXPECT_STREQ(".ide", identity + 13);
+    EXPECT_TRUE(Exists(MountPointOf(ext) + "/" + identity));
+
+    // The volume table sent on request holds the disk with its mount point and type.
+    m_events.Clear();
+    CKadroMsg volumes(SIG_ID_STORAGE_GET_VOLUMES);
+    ASSERT_EQ(DONE, theStorageManagerService.SendCmd(&volumes));
+    ASSERT_TRUE(m_events.WaitFor(0x170018));
+    std::string table = m_events.Of(0x170003)[0].data;
+    ASSERT_GT(table.size(), 5u);
+    EXPECT_EQ(0, table[0]);
+    EXPECT_EQ(0x00, table[1]);
+    EXPECT_EQ(0x01, table[2]);  // DEVICE
+    EXPECT_NE(std::string::npos, table.find(ext->device() + std::string(1, '\0')));
+    EXPECT_NE(std::string::npos, table.find(MountPointOf(ext) + std::string(1, '\0')));
+    EXPECT_NE(std::string::npos, table.find(std::string("\x00\x06\x00\x05" "ext4", 8)));
+    EXPECT_EQ(sizeof(SConnectedDevice), m_events.Of(0x170018)[0].data.size());
+
+    m_events.Clear();
+    ext->Detach();
+    storage::SetDeviceListHook([] { return std::vector<std::string>(); });
+    m_feed->Feed(Uevent("remove", UsbPath(ext), "disk"));
+    ASSERT_TRUE(m_events.WaitFor(0x170026));
+    EXPECT_EQ((std::vector<unsigned int>{0x170006, 0x170023, 0x170007, 0x170026}), m_events.Codes());
+    EXPECT_EQ(MountPointOf(ext), m_events.Of(0x170023)[0].data);
+    EXPECT_FALSE(theStorageManagerService.GetPvrDevState());
+    EXPECT_EQ("", theStorageManagerService.GetPvrMountPath());
 }
