@@ -137,11 +137,21 @@ TEST_F(LoopMountTest, PluggedExt4AndNtfsDisksAreMountedWithTheirEventsInOrder) {
     std::memcpy(guide.get(), table.data(), sizeof(*guide));
     EXPECT_EQ(2, guide->s32ConnectedDevNum);
     EXPECT_EQ(VYR_FALSE, guide->bShow);  // recording and time shift are off by default
-    EXPECT_EQ(ext->device(), guide->astConnectedDev[0].devName);
-    EXPECT_EQ(MountPointOf(ext), guide->astConnectedDev[0].mountPoint);
-    EXPECT_STREQ("ntfs", guide->astConnectedDev[1].fsType);
-    EXPECT_EQ(32u, guide->astConnectedDev[0].devSize);
-    EXPECT_STREQ("Mein Stick", guide->astConnectedDev[0].volumeName);
+    // In the kernel's order of the devices, whichever number each loop device got.
+    const SConnectedDevice* extRec = nullptr;
+    const SConnectedDevice* ntfsRec = nullptr;
+    for (int i = 0; i < 2; ++i) {
+        const SConnectedDevice& d = guide->astConnectedDev[i];
+        (ext->device() == d.devName ? extRec : ntfsRec) = &d;
+    }
+    ASSERT_NE(nullptr, extRec);
+    ASSERT_NE(nullptr, ntfsRec);
+    EXPECT_EQ(ntfs->device(), ntfsRec->devName);
+    EXPECT_EQ(MountPointOf(ext), extRec->mountPoint);
+    EXPECT_STREQ("ext4", extRec->fsType);
+    EXPECT_STREQ("ntfs", ntfsRec->fsType);
+    EXPECT_EQ(32u, extRec->devSize);
+    EXPECT_STREQ("Mein Stick", extRec->volumeName);
 }
 
 TEST_F(LoopMountTest, ClientMountRequestGivesTheEndEventOnly) {
