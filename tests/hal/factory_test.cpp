@@ -207,7 +207,12 @@ TEST(Factory, InternalHalFirstGivesTheSameObjects) {
     }
 }
 
-TEST(Factory, ConcurrentFirstUseCreatesOneObjectPerArea) {
+namespace {
+
+// Eight threads released at once take every area's object; each thread's
+// list of objects, in area order. With `mixFactories` half the threads go
+// through the internal factory where the area has a getter there.
+std::vector<std::vector<const void*>> takeConcurrently(bool mixFactories) {
     const int kThreads = 8;
     std::mutex lock;
     std::condition_variable go;
@@ -220,9 +225,9 @@ TEST(Factory, ConcurrentFirstUseCreatesOneObjectPerArea) {
                 std::unique_lock<std::mutex> guard(lock);
                 go.wait(guard, [&] { return started; });
             }
-            // Half the threads go through the internal factory first.
             for (const Area& area : kAreas) {
-                seen[t].push_back((t % 2 && area.internal) ? area.internal() : area.common());
+                bool internal = mixFactories && (t % 2) && area.internal;
+                seen[t].push_back(internal ? area.internal() : area.common());
             }
         });
     }
@@ -234,11 +239,30 @@ TEST(Factory, ConcurrentFirstUseCreatesOneObjectPerArea) {
     for (std::thread& thread : threads) {
         thread.join();
     }
+    return seen;
+}
+
+void expectOneObjectPerArea(const std::vector<std::vector<const void*>>& seen) {
     for (size_t i = 0; i < sizeof(kAreas) / sizeof(kAreas[0]); ++i) {
         ASSERT_NE(nullptr, seen[0][i]) << kAreas[i].getter;
-        for (int t = 1; t < kThreads; ++t) {
+        for (size_t t = 1; t < seen.size(); ++t) {
             EXPECT_EQ(seen[0][i], seen[t][i]) << kAreas[i].getter << " thread " << t;
         }
+    }
+}
+
+}  // namespace
+
+TEST(Factory, ConcurrentFirstUseCreatesOneObjectPerArea) {
+    expectOneObjectPerArea(takeConcurrently(true));
+}
+
+TEST(Factory, ConcurrentFirstUseInDebugModeCreatesOneDefaultObjectPerArea) {
+    DebugClient client;
+    std::vector<std::vector<const void*>> seen = takeConcurrently(false);
+    expectOneObjectPerArea(seen);
+    for (size_t i = 0; i < seen[0].size(); ++i) {
+        EXPECT_TRUE(kAreas[i].isDefaultObject(seen[0][i])) << kAreas[i].getter;
     }
 }
 

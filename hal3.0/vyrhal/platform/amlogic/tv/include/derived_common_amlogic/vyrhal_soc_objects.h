@@ -2,9 +2,10 @@
 #define VYRHAL_SOC_OBJECTS_H
 // Where the factory takes each area's SoC object. The layer carries a weak
 // default for each that hands out the area's default object; an area's SoC
-// controller, linked into the same library, defines the function to return
-// its own singleton, for example
+// controller, linked into the same library, includes this header and defines
+// the function to return its own singleton, for example
 //     VyrCommonFlashInterface* vyrhalSocFlash() { return VyrHalFlash::instance(); }
+// The hooks stay private to the library.
 #include "VyrCommonPQCtrlInterface.h"
 #include "VyrCommonDevCtrlInterface.h"
 #include "VyrCommonI2CInterface.h"

@@ -1,0 +1,212 @@
+#include <android/log.h>
+#include <binder/IPCThreadState.h>
+#include <binder/Parcel.h>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/epoll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+#include "binder/runtime.h"
+
+namespace android {
+namespace detail {
+
+namespace {
+constexpr const char* kTag = "vyrdroid";
+
+void sendReply(IoItem* item, status_t status, const Parcel* reply) {
+    FrameHeader h = makeHeader(kFrameReply);
+    h.code = status;
+    WireParcel body;
+    if (reply != nullptr) {
+        std::vector<sp<IBinder>> local;
+        status_t err = ParcelWire::flatten(*reply, &body, &local);
+        if (err != NO_ERROR) {
+            body = WireParcel();
+            h.code = FAILED_TRANSACTION;
+        } else {
+            // The receiver may call them: they live as long as this connection.
+            for (auto& b : local) {
+                item->held.emplace(b.get(), b);
+            }
+        }
+    }
+    h.dataLen = static_cast<uint32_t>(body.data.size());
+    h.objCount = static_cast<uint32_t>(body.offsets.size());
+    // A peer that went away is seen as end of file on the next read.
+    sendFrame(item->fd, h, body);
+}
+}  // namespace
+
+void IoLoop::start() {
+    std::call_once(m_started, [this] {
+        m_epoll = trackFd(::epoll_create1(EPOLL_CLOEXEC));
+        if (m_epoll < 0) {
+            __android_log_print(ANDROID_LOG_ERROR, kTag, "epoll: %s", std::strerror(errno));
+            return;
+        }
+        // Served from the start, whether or not the program starts a thread pool.
+        spawnWorker();
+    });
+}
+
+void IoLoop::setMaxThreads(size_t n) { m_maxThreads.store(n < 1 ? 1 : n); }
+
+void IoLoop::spawnWorker() {
+    m_threads.fetch_add(1);
+    std::thread([this] { workerMain(); }).detach();
+}
+
+void IoLoop::add(IoItem* item) {
+    epoll_event ev{};
+    ev.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
+    ev.data.ptr = item;
+    if (::epoll_ctl(m_epoll, EPOLL_CTL_ADD, item->fd, &ev) != 0) {
+        __android_log_print(ANDROID_LOG_ERROR, kTag, "epoll add: %s", std::strerror(errno));
+    }
+}
+
+void IoLoop::rearm(IoItem* item) {
+    epoll_event ev{};
+    ev.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
+    ev.data.ptr = item;
+    ::epoll_ctl(m_epoll, EPOLL_CTL_MOD, item->fd, &ev);
+}
+
+void IoLoop::removeAndClose(IoItem* item) {
+    ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, item->fd, nullptr);
+    closeFd(item->fd);
+    delete item;
+}
+
+void IoLoop::join() {
+    start();
+    m_threads.fetch_add(1);
+    workerMain();
+    for (;;) {
+        ::pause();
+    }
+}
+
+void IoLoop::workerMain() {
+    m_idle.fetch_add(1);
+    for (;;) {
+        epoll_event ev;
+        int n = ::epoll_wait(m_epoll, &ev, 1, -1);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            __android_log_print(ANDROID_LOG_ERROR, kTag, "epoll wait: %s", std::strerror(errno));
+            break;
+        }
+        if (n == 0) {
+            continue;
+        }
+        m_idle.fetch_sub(1);
+        handle(static_cast<IoItem*>(ev.data.ptr), ev.events);
+        m_idle.fetch_add(1);
+    }
+    m_idle.fetch_sub(1);
+    m_threads.fetch_sub(1);
+}
+
+void IoLoop::handle(IoItem* item, uint32_t events) {
+    (void)events;
+    switch (item->kind) {
+    case IoItem::kListener:
+        handleListener(item);
+        break;
+    case IoItem::kIncoming:
+        handleIncoming(item);
+        break;
+    case IoItem::kWatch:
+        item->endpoint->onWatchClosed(item);
+        break;
+    }
+}
+
+void IoLoop::handleListener(IoItem* item) {
+    for (;;) {
+        int fd = ::accept4(item->fd, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED) {
+                continue;
+            }
+            if (errno != EAGAIN && errno != EWOULDBLOCK) {
+                __android_log_print(ANDROID_LOG_ERROR, kTag, "accept: %s", std::strerror(errno));
+            }
+            break;
+        }
+        trackFd(fd);
+        PeerCred cred;
+        if (!peerCred(fd, &cred) || cred.uid != ::geteuid()) {
+            __android_log_print(ANDROID_LOG_WARN, kTag, "connection from uid %u (pid %d) refused",
+                                static_cast<unsigned>(cred.uid), static_cast<int>(cred.pid));
+            closeFd(fd);
+            continue;
+        }
+        IoItem* conn = new IoItem(IoItem::kIncoming);
+        conn->fd = fd;
+        conn->peer = cred;
+        add(conn);
+    }
+    rearm(item);
+}
+
+void IoLoop::handleIncoming(IoItem* item) {
+    FrameHeader h;
+    WireParcel body;
+    RecvResult r = recvFrame(item->fd, &h, &body);
+    if (r == kPeerClosed) {
+        removeAndClose(item);
+        return;
+    }
+    if (r == kBadFrame || (h.type != kFrameTransaction && h.type != kFramePing)) {
+        __android_log_print(ANDROID_LOG_WARN, kTag, "bad frame from pid %d, connection closed",
+                            static_cast<int>(item->peer.pid));
+        removeAndClose(item);
+        return;
+    }
+    Runtime& rt = Runtime::self();
+    sp<BBinder> target = rt.nodes().lookup(h.node);
+    if (h.type == kFramePing) {
+        FrameHeader pong = makeHeader(kFramePong);
+        pong.code = target != nullptr ? NO_ERROR : NAME_NOT_FOUND;
+        sendFrame(item->fd, pong, WireParcel());
+        rearm(item);
+        return;
+    }
+    Parcel data;
+    if (!ParcelWire::load(&data, std::move(body.data), body.offsets)) {
+        __android_log_print(ANDROID_LOG_WARN, kTag, "bad object table from pid %d, connection closed",
+                            static_cast<int>(item->peer.pid));
+        removeAndClose(item);
+        return;
+    }
+    const bool oneway = (h.flags & IBinder::FLAG_ONEWAY) != 0;
+    // A call may block (nested calls back into us): keep one thread free to serve.
+    if (m_idle.load() == 0 && m_threads.load() < m_maxThreads.load()) {
+        spawnWorker();
+    }
+    Parcel reply;
+    status_t status = DEAD_OBJECT;
+    if (target != nullptr) {
+        pid_t oldPid;
+        uid_t oldUid;
+        setCallingIdentity(item->peer.pid, item->peer.uid, &oldPid, &oldUid);
+        status = target->transact(static_cast<uint32_t>(h.code), data, &reply, h.flags);
+        setCallingIdentity(oldPid, oldUid, &oldPid, &oldUid);
+    }
+    target.clear();
+    if (!oneway) {
+        sendReply(item, status, &reply);
+    }
+    rearm(item);
+}
+
+}  // namespace detail
+}  // namespace android

@@ -1,0 +1,265 @@
+#include <android/log.h>
+#include <binder/Parcel.h>
+
+#include <sys/socket.h>
+
+#include "binder/runtime.h"
+
+namespace android {
+namespace detail {
+
+namespace {
+constexpr const char* kTag = "vyrdroid";
+}
+
+sp<IBinder> RemoteEndpoint::proxyFor(uint64_t node) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    auto it = m_proxies.find(node);
+    if (it != m_proxies.end()) {
+        sp<BpBinder> existing = it->second.promote();
+        if (existing != nullptr) {
+            return existing;
+        }
+    }
+    sp<BpBinder> proxy = new BpBinder(shared_from_this(), node);
+    m_proxies[node] = proxy;
+    return proxy;
+}
+
+void RemoteEndpoint::forgetProxy(uint64_t node, BpBinder* proxy) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    auto it = m_proxies.find(node);
+    if (it != m_proxies.end() && it->second.unsafe_get() == proxy) {
+        m_proxies.erase(it);
+    }
+}
+
+int RemoteEndpoint::takeConnection(ConnectResult* result) {
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (!m_idle.empty()) {
+            int fd = m_idle.back();
+            m_idle.pop_back();
+            *result = kConnected;
+            return fd;
+        }
+    }
+    int fd = -1;
+    *result = connectEndpoint(m_id, &fd);
+    return fd;
+}
+
+void RemoteEndpoint::giveBack(int fd) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (dead()) {
+        closeFd(fd);
+        return;
+    }
+    m_idle.push_back(fd);
+}
+
+RemoteEndpoint::Exchange RemoteEndpoint::exchange(const FrameHeader& out, const WireParcel& body,
+                                                  bool wantReply, FrameHeader* in, WireParcel* inBody) {
+    if (dead()) {
+        return kPeerGone;
+    }
+    ConnectResult cr;
+    int fd = takeConnection(&cr);
+    if (cr == kNoPeer) {
+        markDead();
+        return kPeerGone;
+    }
+    if (cr != kConnected) {
+        return kFailed;
+    }
+    if (!sendFrame(fd, out, body)) {
+        closeFd(fd);
+        markDead();
+        return kPeerGone;
+    }
+    if (!wantReply) {
+        giveBack(fd);
+        return kExchanged;
+    }
+    RecvResult r = recvFrame(fd, in, inBody);
+    if (r != kFrameOk) {
+        closeFd(fd);
+        if (r == kPeerClosed) {
+            // Our peer never closes a connection it serves: it has ended.
+            markDead();
+            return kPeerGone;
+        }
+        __android_log_print(ANDROID_LOG_WARN, kTag, "bad reply frame from endpoint %016llx",
+                            static_cast<unsigned long long>(m_id));
+        return kFailed;
+    }
+    giveBack(fd);
+    return kExchanged;
+}
+
+status_t RemoteEndpoint::transact(uint64_t node, uint32_t code, const Parcel& data, Parcel* reply,
+                                  uint32_t flags) {
+    if (dead()) {
+        return DEAD_OBJECT;
+    }
+    WireParcel body;
+    std::vector<sp<IBinder>> local;
+    status_t err = ParcelWire::flatten(data, &body, &local);
+    if (err != NO_ERROR) {
+        __android_log_print(ANDROID_LOG_WARN, kTag, "transaction of %zu bytes refused (limit %zu)",
+                            data.dataSize(), kMaxFrameData);
+        return err == BAD_VALUE ? FAILED_TRANSACTION : err;
+    }
+    if (!local.empty()) {
+        // The peer may call these objects until it ends; watch it so they are released then.
+        if (!ensureWatch()) {
+            return DEAD_OBJECT;
+        }
+        std::lock_guard<std::mutex> lock(m_lock);
+        for (auto& b : local) {
+            m_held.emplace(b.get(), b);
+        }
+    }
+    FrameHeader h = makeHeader(kFrameTransaction);
+    h.flags = flags;
+    h.code = static_cast<int32_t>(code);
+    h.node = node;
+    h.dataLen = static_cast<uint32_t>(body.data.size());
+    h.objCount = static_cast<uint32_t>(body.offsets.size());
+    const bool oneway = (flags & IBinder::FLAG_ONEWAY) != 0;
+    FrameHeader in;
+    WireParcel inBody;
+    Exchange ex = exchange(h, body, !oneway, &in, &inBody);
+    if (ex == kPeerGone) {
+        return DEAD_OBJECT;
+    }
+    if (ex == kFailed) {
+        return FAILED_TRANSACTION;
+    }
+    if (oneway) {
+        return NO_ERROR;
+    }
+    if (in.type != kFrameReply) {
+        return FAILED_TRANSACTION;
+    }
+    if (reply != nullptr) {
+        if (!ParcelWire::load(reply, std::move(inBody.data), inBody.offsets)) {
+            reply->freeData();
+            return FAILED_TRANSACTION;
+        }
+    }
+    return in.code;
+}
+
+status_t RemoteEndpoint::ping(uint64_t node) {
+    FrameHeader h = makeHeader(kFramePing);
+    h.node = node;
+    FrameHeader in;
+    WireParcel inBody;
+    Exchange ex = exchange(h, WireParcel(), true, &in, &inBody);
+    if (ex == kPeerGone) {
+        return DEAD_OBJECT;
+    }
+    if (ex == kFailed || in.type != kFramePong) {
+        return FAILED_TRANSACTION;
+    }
+    return in.code;
+}
+
+bool RemoteEndpoint::ensureWatch() {
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (dead()) {
+            return false;
+        }
+        if (m_watchFd >= 0) {
+            return true;
+        }
+    }
+    Runtime& rt = Runtime::self();
+    rt.loop().start();
+    int fd = -1;
+    ConnectResult cr = connectEndpoint(m_id, &fd);
+    if (cr == kNoPeer) {
+        markDead();
+        return false;
+    }
+    if (cr != kConnected) {
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (m_watchFd >= 0 || dead()) {
+        // Another thread won, or the peer went meanwhile.
+        closeFd(fd);
+        return !dead();
+    }
+    IoItem* item = new IoItem(IoItem::kWatch);
+    item->fd = fd;
+    item->endpoint = shared_from_this();
+    m_watchFd = fd;
+    rt.loop().add(item);
+    return true;
+}
+
+void RemoteEndpoint::dropConnections(std::vector<int>* fds, std::vector<sp<IBinder>>* held) {
+    fds->swap(m_idle);
+    for (auto& h : m_held) {
+        held->push_back(h.second);
+    }
+    m_held.clear();
+}
+
+void RemoteEndpoint::markDead() {
+    std::vector<int> fds;
+    std::vector<sp<IBinder>> held;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (m_dead.exchange(true)) {
+            return;
+        }
+        dropConnections(&fds, &held);
+        if (m_watchFd >= 0) {
+            // Let the loop see the end now and tell the recipients there.
+            ::shutdown(m_watchFd, SHUT_RDWR);
+        }
+    }
+    for (int fd : fds) {
+        closeFd(fd);
+    }
+    // `held` is released outside the lock: destructors may call back into us.
+}
+
+void RemoteEndpoint::onWatchClosed(IoItem* item) {
+    std::shared_ptr<RemoteEndpoint> keep = shared_from_this();
+    std::vector<int> fds;
+    std::vector<sp<IBinder>> held;
+    std::vector<sp<BpBinder>> proxies;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_dead.store(true, std::memory_order_release);
+        dropConnections(&fds, &held);
+        m_watchFd = -1;
+        for (auto& p : m_proxies) {
+            sp<BpBinder> proxy = p.second.promote();
+            if (proxy != nullptr) {
+                proxies.push_back(proxy);
+            }
+        }
+    }
+    for (int fd : fds) {
+        closeFd(fd);
+    }
+    Runtime::self().loop().removeAndClose(item);
+    if (Runtime::self().exiting()) {
+        __android_log_print(ANDROID_LOG_INFO, kTag,
+                            "endpoint %016llx ended while this process exits: death notices dropped",
+                            static_cast<unsigned long long>(m_id));
+        return;
+    }
+    for (auto& proxy : proxies) {
+        proxy->sendObituary();
+    }
+}
+
+}  // namespace detail
+}  // namespace android

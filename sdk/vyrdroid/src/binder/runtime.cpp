@@ -1,0 +1,167 @@
+#include "binder/runtime.h"
+
+#include <android/log.h>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <pthread.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include "binder/wire_format.h"
+
+namespace android {
+namespace detail {
+
+std::atomic<bool> Runtime::m_exiting{false};
+
+namespace {
+
+Runtime* g_runtime = nullptr;
+pid_t g_runtimePid = 0;
+std::mutex g_runtimeLock;
+
+void prepareFork() { lockFdTable(); }
+void parentAfterFork() { unlockFdTable(); }
+void childAfterFork() {
+    // The child has none of our threads: it must neither keep our endpoint
+    // alive nor reuse it. It starts a runtime of its own when it needs one.
+    closeAllTrackedFdsInChild();
+    unlockFdTable();
+    g_runtime = nullptr;
+    g_runtimePid = 0;
+}
+
+// exit() destroys the main thread's thread_local objects before it runs any
+// atexit handler or static destructor, so this tells us first that the
+// process is ending: from then on no death notice reaches objects that may
+// already be gone.
+struct ExitSentinel {
+    ~ExitSentinel() { Runtime::markExiting(); }
+};
+thread_local ExitSentinel t_exitSentinel;
+
+__attribute__((constructor)) void armExitSentinel() {
+    if (::syscall(SYS_gettid) == ::getpid()) {
+        (void)&t_exitSentinel;
+        static_cast<void>(t_exitSentinel);
+    }
+    std::atexit(Runtime::markExiting);
+    ::pthread_atfork(prepareFork, parentAfterFork, childAfterFork);
+}
+
+}  // namespace
+
+void Runtime::markExiting() { m_exiting.store(true, std::memory_order_release); }
+
+Runtime& Runtime::self() {
+    std::lock_guard<std::mutex> lock(g_runtimeLock);
+    if (g_runtime == nullptr || g_runtimePid != ::getpid()) {
+        g_runtime = new Runtime();  // immortal, see the header
+        g_runtimePid = ::getpid();
+    }
+    return *g_runtime;
+}
+
+uint64_t Runtime::ownEndpoint() {
+    uint64_t id = m_endpoint.load(std::memory_order_acquire);
+    if (id != 0) {
+        return id;
+    }
+    std::lock_guard<std::mutex> lock(m_lock);
+    id = m_endpoint.load(std::memory_order_relaxed);
+    if (id != 0) {
+        return id;
+    }
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        uint64_t candidate = randomId();
+        int fd = listenEndpoint(candidate);
+        if (fd < 0) {
+            if (errno == EADDRINUSE) {
+                continue;
+            }
+            __android_log_print(ANDROID_LOG_ERROR, "vyrdroid", "cannot listen: %s", std::strerror(errno));
+            return 0;
+        }
+        m_loop.start();
+        m_listener = new IoItem(IoItem::kListener);
+        m_listener->fd = fd;
+        m_endpoint.store(candidate, std::memory_order_release);
+        m_loop.add(m_listener);
+        return candidate;
+    }
+    return 0;
+}
+
+std::shared_ptr<RemoteEndpoint> Runtime::endpoint(uint64_t id) {
+    std::lock_guard<std::mutex> lock(m_endpointsLock);
+    auto& slot = m_endpoints[id];
+    if (!slot) {
+        slot = std::make_shared<RemoteEndpoint>(id);
+    }
+    return slot;
+}
+
+uint64_t NodeTable::exportNode(BBinder* binder) {
+    uint64_t node = binder->mNode.load(std::memory_order_acquire);
+    if (node != 0) {
+        return node;
+    }
+    std::lock_guard<std::mutex> lock(m_lock);
+    node = binder->mNode.load(std::memory_order_relaxed);
+    if (node == 0) {
+        do {
+            node = randomId();
+        } while (m_nodes.count(node) != 0);
+        m_nodes[node] = binder;
+        binder->mNode.store(node, std::memory_order_release);
+    }
+    return node;
+}
+
+sp<BBinder> NodeTable::lookup(uint64_t node) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    auto it = m_nodes.find(node);
+    return it == m_nodes.end() ? sp<BBinder>() : it->second.promote();
+}
+
+void NodeTable::remove(BBinder* binder) {
+    uint64_t node = binder->mNode.load(std::memory_order_acquire);
+    if (node == 0) {
+        return;
+    }
+    std::lock_guard<std::mutex> lock(m_lock);
+    auto it = m_nodes.find(node);
+    if (it != m_nodes.end() && it->second.unsafe_get() == binder) {
+        m_nodes.erase(it);
+    }
+}
+
+sp<IBinder> binderForRecord(uint64_t endpoint, uint64_t node) {
+    Runtime& rt = Runtime::self();
+    if (endpoint == 0 || node == 0) {
+        return nullptr;
+    }
+    if (endpoint == rt.ownEndpointIfAny()) {
+        return rt.nodes().lookup(node);
+    }
+    return rt.endpoint(endpoint)->proxyFor(node);
+}
+
+bool recordForBinder(const sp<IBinder>& binder, uint64_t* endpoint, uint64_t* node) {
+    Runtime& rt = Runtime::self();
+    if (BBinder* local = binder->localBinder()) {
+        *endpoint = rt.ownEndpoint();
+        *node = rt.nodes().exportNode(local);
+        return *endpoint != 0;
+    }
+    if (BpBinder* proxy = binder->remoteBinder()) {
+        *endpoint = proxy->endpointId();
+        *node = proxy->nodeId();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace detail
+}  // namespace android

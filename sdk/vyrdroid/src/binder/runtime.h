@@ -1,0 +1,144 @@
+#pragma once
+// The per-process binder runtime: our endpoint, the objects we export, the
+// remote endpoints we talk to, and the I/O loop that serves them. It is never
+// destroyed: threads of the loop may run while the process exits.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <sys/types.h>
+#include <unordered_map>
+#include <vector>
+
+#include <binder/Binder.h>
+#include <binder/BpBinder.h>
+
+#include "binder/socket_io.h"
+
+namespace android {
+namespace detail {
+
+class RemoteEndpoint;
+
+// Local objects reachable from other processes, by node id.
+class NodeTable {
+public:
+    // The node id of a local object, exporting it on first use.
+    uint64_t exportNode(BBinder* binder);
+    sp<BBinder> lookup(uint64_t node);
+    void remove(BBinder* binder);
+
+private:
+    std::mutex m_lock;
+    std::unordered_map<uint64_t, wp<BBinder>> m_nodes;
+};
+
+// One thing the I/O loop waits on.
+struct IoItem {
+    enum Kind { kListener, kIncoming, kWatch };
+    explicit IoItem(Kind k) : kind(k) {}
+    const Kind kind;
+    int fd = -1;
+    PeerCred peer;
+    // Our objects handed to this peer in replies; released with the connection.
+    std::map<IBinder*, sp<IBinder>> held;
+    std::shared_ptr<RemoteEndpoint> endpoint;  // kWatch
+};
+
+// Waits on the listener, incoming connections and death watches with epoll;
+// a pool of worker threads takes one ready item at a time.
+class IoLoop {
+public:
+    void start();
+    void add(IoItem* item);
+    void rearm(IoItem* item);
+    void removeAndClose(IoItem* item);
+    // The calling thread serves for good.
+    [[noreturn]] void join();
+    void spawnWorker();
+    void setMaxThreads(size_t n);
+
+private:
+    void workerMain();
+    void handle(IoItem* item, uint32_t events);
+    void handleListener(IoItem* item);
+    void handleIncoming(IoItem* item);
+
+    std::once_flag m_started;
+    int m_epoll = -1;
+    std::atomic<int> m_idle{0};
+    std::atomic<size_t> m_threads{0};
+    std::atomic<size_t> m_maxThreads{16};
+};
+
+class Runtime {
+public:
+    static Runtime& self();
+
+    // Our endpoint id, starting the listener on first use; 0 on failure.
+    uint64_t ownEndpoint();
+    uint64_t ownEndpointIfAny() const { return m_endpoint.load(std::memory_order_acquire); }
+    NodeTable& nodes() { return m_nodes; }
+    IoLoop& loop() { return m_loop; }
+    std::shared_ptr<RemoteEndpoint> endpoint(uint64_t id);
+
+    bool exiting() const { return m_exiting.load(std::memory_order_acquire); }
+    static void markExiting();
+
+private:
+    Runtime() = default;
+    std::mutex m_lock;
+    std::atomic<uint64_t> m_endpoint{0};
+    IoItem* m_listener = nullptr;
+    NodeTable m_nodes;
+    IoLoop m_loop;
+    std::mutex m_endpointsLock;
+    std::unordered_map<uint64_t, std::shared_ptr<RemoteEndpoint>> m_endpoints;
+    static std::atomic<bool> m_exiting;
+};
+
+// Another process's endpoint as seen from here: pooled connections for
+// transactions, one watch connection for its death, the proxies of its objects.
+class RemoteEndpoint : public std::enable_shared_from_this<RemoteEndpoint> {
+public:
+    explicit RemoteEndpoint(uint64_t id) : m_id(id) {}
+    uint64_t id() const { return m_id; }
+    bool dead() const { return m_dead.load(std::memory_order_acquire); }
+
+    sp<IBinder> proxyFor(uint64_t node);
+    void forgetProxy(uint64_t node, BpBinder* proxy);
+    status_t transact(uint64_t node, uint32_t code, const Parcel& data, Parcel* reply, uint32_t flags);
+    // NO_ERROR when the endpoint lives and serves `node`.
+    status_t ping(uint64_t node);
+    // Opens the death watch once; false when the endpoint is already gone.
+    bool ensureWatch();
+    // A transaction found the peer gone.
+    void markDead();
+    // The watch connection ended: the peer is gone; tell the recipients.
+    void onWatchClosed(IoItem* item);
+
+private:
+    enum Exchange { kExchanged, kPeerGone, kFailed };
+    Exchange exchange(const FrameHeader& out, const WireParcel& body, bool wantReply, FrameHeader* in,
+                      WireParcel* inBody);
+    int takeConnection(ConnectResult* result);
+    void giveBack(int fd);
+    void dropConnections(std::vector<int>* fds, std::vector<sp<IBinder>>* held);
+
+    const uint64_t m_id;
+    std::atomic<bool> m_dead{false};
+    std::mutex m_lock;
+    std::vector<int> m_idle;
+    int m_watchFd = -1;
+    std::unordered_map<uint64_t, wp<BpBinder>> m_proxies;
+    // Our objects handed to this endpoint in transactions; kept until it ends.
+    std::map<IBinder*, sp<IBinder>> m_held;
+};
+
+// Calling identity of the current thread while it serves a transaction.
+void setCallingIdentity(pid_t pid, uid_t uid, pid_t* oldPid, uid_t* oldUid);
+
+}  // namespace detail
+}  // namespace android

@@ -1,0 +1,130 @@
+#include "binder/service_registry.h"
+
+#include <android/log.h>
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "vyrhost/atomic_file.h"
+#include "vyrhost/runtime_dir.h"
+
+#include "binder/socket_io.h"
+
+namespace android {
+namespace detail {
+
+namespace {
+constexpr const char* kTag = "vyrdroid";
+constexpr size_t kMaxNameLen = 127;
+const std::string kSuffix = ".svc";
+
+bool registryDir(std::string* dir) {
+    std::string error;
+    if (!vyrhost::runtimeSubdir("binder", dir, &error)) {
+        __android_log_print(ANDROID_LOG_ERROR, kTag, "%s", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+// flock on the registry's lock file for the life of the object.
+class RegistryLock {
+public:
+    explicit RegistryLock(const std::string& dir) {
+        m_fd = ::open((dir + "/.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (m_fd >= 0) {
+            while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+            }
+        }
+    }
+    ~RegistryLock() {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    bool ok() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+}  // namespace
+
+bool validServiceName(const std::string& name) {
+    return vyrhost::isSafeFileName(name, kMaxNameLen) && name[0] != '.';
+}
+
+status_t publishService(const std::string& name, uint64_t endpoint, uint64_t node) {
+    std::string dir;
+    if (!validServiceName(name) || !registryDir(&dir)) {
+        return !validServiceName(name) ? BAD_VALUE : PERMISSION_DENIED;
+    }
+    char line[96];
+    std::snprintf(line, sizeof line, "%016" PRIx64 " %016" PRIx64 " %d\n", endpoint, node,
+                  static_cast<int>(::getpid()));
+    RegistryLock lock(dir);
+    if (!lock.ok() || vyrhost::writeFileAtomic(dir + "/" + name + kSuffix, line, 0600) != 0) {
+        __android_log_print(ANDROID_LOG_ERROR, kTag, "cannot register %s", name.c_str());
+        return UNKNOWN_ERROR;
+    }
+    return NO_ERROR;
+}
+
+bool readService(const std::string& name, RegistryEntry* entry) {
+    std::string dir;
+    if (!validServiceName(name) || !registryDir(&dir)) {
+        return false;
+    }
+    if (!vyrhost::readFile(dir + "/" + name + kSuffix, &entry->raw)) {
+        return false;
+    }
+    int pid = 0;
+    if (std::sscanf(entry->raw.c_str(), "%" SCNx64 " %" SCNx64 " %d", &entry->endpoint, &entry->node, &pid) != 3) {
+        return false;
+    }
+    entry->pid = pid;
+    return entry->endpoint != 0 && entry->node != 0;
+}
+
+void removeStaleService(const std::string& name, const std::string& raw) {
+    std::string dir;
+    if (!validServiceName(name) || !registryDir(&dir)) {
+        return;
+    }
+    RegistryLock lock(dir);
+    std::string now;
+    std::string path = dir + "/" + name + kSuffix;
+    if (lock.ok() && vyrhost::readFile(path, &now) && now == raw) {
+        ::unlink(path.c_str());
+    }
+}
+
+std::vector<std::string> serviceNames() {
+    std::vector<std::string> names;
+    std::string dir;
+    if (!registryDir(&dir)) {
+        return names;
+    }
+    DIR* d = ::opendir(dir.c_str());
+    if (d == nullptr) {
+        return names;
+    }
+    while (dirent* e = ::readdir(d)) {
+        std::string file = e->d_name;
+        if (file.size() > kSuffix.size() && file.compare(file.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0) {
+            std::string name = file.substr(0, file.size() - kSuffix.size());
+            if (validServiceName(name)) {
+                names.push_back(name);
+            }
+        }
+    }
+    ::closedir(d);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace detail
+}  // namespace android

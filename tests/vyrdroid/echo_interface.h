@@ -1,0 +1,86 @@
+#pragma once
+// The test interface served by the peer program and by test processes:
+// an echo call, callbacks handed over in parcels, and death bookkeeping.
+#include <binder/IInterface.h>
+#include <binder/Parcel.h>
+#include <utils/String8.h>
+
+#include <condition_variable>
+#include <mutex>
+
+namespace vyrtest {
+
+enum EchoCode : uint32_t {
+    kEcho = android::IBinder::FIRST_CALL_TRANSACTION,  // string, int -> string, int, calling pid, uid
+    kCallBack,      // binder cb, int n -> cb's answer to (n)
+    kKeepCallback,  // binder cb -> 1 when it is the same proxy as the one kept before, then keeps it
+    kExit,          // oneway: the serving process exits
+};
+
+class IEcho : public android::IInterface {
+public:
+    DECLARE_META_INTERFACE(Echo)
+    virtual android::String8 echo(const android::String8& text, int32_t value, int32_t* outValue,
+                                  int32_t* callingPid, int32_t* callingUid) = 0;
+    virtual int32_t callBack(const android::sp<android::IBinder>& cb, int32_t n) = 0;
+    virtual int32_t keepCallback(const android::sp<android::IBinder>& cb) = 0;
+};
+
+class BpEcho : public android::BpInterface<IEcho> {
+public:
+    explicit BpEcho(const android::sp<android::IBinder>& impl) : BpInterface<IEcho>(impl) {}
+    android::String8 echo(const android::String8& text, int32_t value, int32_t* outValue, int32_t* callingPid,
+                          int32_t* callingUid) override;
+    int32_t callBack(const android::sp<android::IBinder>& cb, int32_t n) override;
+    int32_t keepCallback(const android::sp<android::IBinder>& cb) override;
+    android::status_t lastStatus = android::NO_ERROR;
+};
+
+// The echo service; onTransact does the work.
+class EchoService : public android::BnInterface<IEcho> {
+public:
+    android::String8 echo(const android::String8& text, int32_t value, int32_t* outValue, int32_t* callingPid,
+                          int32_t* callingUid) override;
+    int32_t callBack(const android::sp<android::IBinder>& cb, int32_t n) override;
+    int32_t keepCallback(const android::sp<android::IBinder>& cb) override;
+    android::status_t onTransact(uint32_t code, const android::Parcel& data, android::Parcel* reply,
+                                 uint32_t flags) override;
+
+    android::sp<android::IBinder> kept() {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return m_kept;
+    }
+
+private:
+    std::mutex m_lock;
+    android::sp<android::IBinder> m_kept;
+};
+
+// A callback object: answers code 1 with its argument plus `add`.
+class AddCallback : public android::BBinder {
+public:
+    explicit AddCallback(int32_t add) : m_add(add) {}
+    android::status_t onTransact(uint32_t code, const android::Parcel& data, android::Parcel* reply,
+                                 uint32_t flags) override;
+
+private:
+    int32_t m_add;
+};
+
+// Counts binderDied calls and remembers who died.
+class DeathCounter : public android::IBinder::DeathRecipient {
+public:
+    void binderDied(const android::wp<android::IBinder>& who) override;
+    // Waits until `n` notices came (false after `timeoutMs`, the failure path).
+    bool waitFor(int n, int timeoutMs = 20000);
+    int count();
+    android::wp<android::IBinder> who();
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_cv;
+    int m_count = 0;
+    android::wp<android::IBinder> m_who;
+};
+
+}  // namespace vyrtest

@@ -1,0 +1,158 @@
+// The transport's defences: frame size cap, bad frames, other users.
+#include <binder/IServiceManager.h>
+#include <binder/Parcel.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "binder/service_registry.h"
+#include "binder/socket_io.h"
+#include "echo_interface.h"
+#include "peer_process.h"
+
+using namespace android;
+using namespace android::detail;
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+bool echoWorks(const sp<vyrtest::IEcho>& echo) {
+    int32_t v = 0, pid = 0, uid = 0;
+    return echo->echo(String8("still here"), 3, &v, &pid, &uid) == String8("still here") && v == 3;
+}
+
+FrameHeader header(uint32_t dataLen, uint32_t magic = kFrameMagic) {
+    FrameHeader h = makeHeader(kFrameTransaction);
+    h.magic = magic;
+    h.code = 1;
+    h.node = 1;
+    h.dataLen = dataLen;
+    return h;
+}
+
+// Sends raw bytes on a fresh connection and tells whether the peer closed it.
+bool closedAfter(uint64_t endpoint, const void* bytes, size_t len) {
+    int fd = -1;
+    EXPECT_EQ(connectEndpoint(endpoint, &fd), kConnected);
+    EXPECT_EQ(send(fd, bytes, len, MSG_NOSIGNAL), static_cast<ssize_t>(len));
+    char c;
+    ssize_t n = recv(fd, &c, 1, 0);
+    closeFd(fd);
+    return n == 0;
+}
+
+TEST(SecurityTest, BadAndOversizedFramesCloseOnlyTheirConnection) {
+    vyrtest::PeerProcess peer;
+    ASSERT_TRUE(peer.start("serve", "peer.echo", "READY"));
+    sp<vyrtest::IEcho> echo =
+        interface_cast<vyrtest::IEcho>(defaultServiceManager()->getService(String16("peer.echo")));
+    ASSERT_NE(echo, nullptr);
+    ASSERT_TRUE(echoWorks(echo));
+    RegistryEntry entry;
+    ASSERT_TRUE(readService("peer.echo", &entry));
+
+    FrameHeader oversized = header(static_cast<uint32_t>(kMaxFrameData + 1));
+    EXPECT_TRUE(closedAfter(entry.endpoint, &oversized, sizeof oversized));
+    FrameHeader badMagic = header(0, 0x12345678);
+    EXPECT_TRUE(closedAfter(entry.endpoint, &badMagic, sizeof badMagic));
+    FrameHeader tooManyObjects = header(8);
+    tooManyObjects.objCount = 1;  // an object record cannot fit in 8 bytes
+    uint8_t frame[sizeof tooManyObjects + 8 + 4] = {};
+    std::memcpy(frame, &tooManyObjects, sizeof tooManyObjects);
+    EXPECT_TRUE(closedAfter(entry.endpoint, frame, sizeof frame));
+
+    // The established client keeps working.
+    EXPECT_TRUE(echoWorks(echo));
+
+    // A transaction over the cap is refused here, before it is sent.
+    sp<IBinder> binder = IInterface::asBinder(echo);
+    Parcel big, reply;
+    big.writeInplace(kMaxFrameData + 4);
+    EXPECT_EQ(binder->transact(vyrtest::kEcho, big, &reply), FAILED_TRANSACTION);
+    EXPECT_TRUE(binder->isBinderAlive());
+    EXPECT_TRUE(echoWorks(echo));
+}
+
+TEST(SecurityTest, ConnectionFromAnotherUserIsRefused) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root to switch users";
+    }
+    sp<vyrtest::EchoService> svc = new vyrtest::EchoService();
+    ASSERT_EQ(defaultServiceManager()->addService(String16("guarded"), svc), NO_ERROR);
+    RegistryEntry entry;
+    ASSERT_TRUE(readService("guarded", &entry));
+    pid_t child = fork();
+    if (child == 0) {
+        if (setresgid(kNobody, kNobody, kNobody) != 0 || setresuid(kNobody, kNobody, kNobody) != 0) {
+            _exit(3);
+        }
+        // A raw client: our own check on the server's user would stop it first.
+        int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        int n = snprintf(addr.sun_path + 1, sizeof addr.sun_path - 1, "vyrdroid.%016llx",
+                         static_cast<unsigned long long>(entry.endpoint));
+        socklen_t len = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + n);
+        if (connect(fd, reinterpret_cast<sockaddr*>(&addr), len) != 0) {
+            _exit(4);
+        }
+        FrameHeader ping = makeHeader(kFramePing);
+        ping.node = entry.node;
+        send(fd, &ping, sizeof ping, MSG_NOSIGNAL);
+        FrameHeader pong;
+        // Closed (or reset, as our ping was never read): no answer.
+        ssize_t got = recv(fd, &pong, sizeof pong, MSG_WAITALL);
+        _exit(got <= 0 ? 0 : 5);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1..5: see the child's exit codes";
+    // Our own user is still served.
+    EXPECT_EQ(defaultServiceManager()->getService(String16("guarded")), sp<IBinder>(svc));
+}
+
+TEST(SecurityTest, EndpointOfAnotherUserIsNotTalkedTo) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root to switch users";
+    }
+    uint64_t endpoint = randomId();
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        close(ready[0]);
+        if (setresgid(kNobody, kNobody, kNobody) != 0 || setresuid(kNobody, kNobody, kNobody) != 0) {
+            _exit(3);
+        }
+        int fd = listenEndpoint(endpoint);
+        char c = fd >= 0 ? 'y' : 'n';
+        if (write(ready[1], &c, 1) != 1) {
+            _exit(4);
+        }
+        for (;;) {
+            pause();
+        }
+    }
+    ASSERT_GT(child, 0);
+    close(ready[1]);
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    close(ready[0]);
+    EXPECT_EQ(c, 'y');
+    int fd = -1;
+    EXPECT_EQ(connectEndpoint(endpoint, &fd), kNoPeer);
+    EXPECT_EQ(fd, -1);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+}
+
+}  // namespace
