@@ -82,4 +82,17 @@ struct ShellRoot {
     vyrtest::ChildProcess tvserver;
 };
 
+// Runs the shell to its end on `input`; returns its exit status.
+inline int runShell(const std::string& input, std::string* output) {
+    vyrtest::ChildProcess shell;
+    if (!shell.start({vyrtest::builtProgram("tvdbgshell")}, {}, true, true)) {
+        return -1;
+    }
+    shell.writeStdin(input);
+    shell.closeStdin();
+    int rc = shell.wait(60000);
+    *output = shell.output();
+    return rc;
+}
+
 }  // namespace dbgtest

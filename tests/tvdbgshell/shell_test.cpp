@@ -7,20 +7,8 @@
 
 namespace {
 
+using dbgtest::runShell;
 using dbgtest::ShellRoot;
-
-// Runs the shell to its end on `input`; returns its exit status.
-int runShell(const std::string& input, std::string* output) {
-    vyrtest::ChildProcess shell;
-    if (!shell.start({vyrtest::builtProgram("tvdbgshell")}, {}, true, true)) {
-        return -1;
-    }
-    shell.writeStdin(input);
-    shell.closeStdin();
-    int rc = shell.wait(60000);
-    *output = shell.output();
-    return rc;
-}
 
 size_t count(const std::string& text, const std::string& needle) {
     size_t n = 0;
