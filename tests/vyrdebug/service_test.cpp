@@ -238,6 +238,23 @@ TEST_F(DebugService, CallbackSectionsAreForwardedOnCodeTwo) {
                                "CALL code=2 token=android.ICiService cmd=0x0 event=0xfffe" + args);
 }
 
+TEST_F(DebugService, RestartedTargetIsLookedUpAgain) {
+    std::unique_ptr<vyrtest::ChildProcess> peer(new vyrtest::ChildProcess());
+    ASSERT_TRUE(peer->start({vyrtest::builtProgram("debug_recording_peer"), "VyrTvService"}));
+    ASSERT_TRUE(peer->waitForOutput("ready"));
+    ASSERT_TRUE(start());
+    EXPECT_EQ(call(registerRequest(0x2001, "dtv", "scan", "scan"))->readInt32(), 0);
+    call(request(5));
+    EXPECT_EQ(call(printRequest("dtv", "scan", "all", {"one"}))->readInt32(), 0);
+    EXPECT_NE(peer->output().find("event=0x2001 n=1 args=one\n"), std::string::npos) << peer->output();
+    peer->stop();
+    peer.reset(new vyrtest::ChildProcess());
+    ASSERT_TRUE(peer->start({vyrtest::builtProgram("debug_recording_peer"), "VyrTvService"}));
+    ASSERT_TRUE(peer->waitForOutput("ready"));
+    EXPECT_EQ(call(printRequest("dtv", "scan", "all", {"two"}))->readInt32(), 0);
+    EXPECT_NE(peer->output().find("event=0x2001 n=1 args=two\n"), std::string::npos) << peer->output();
+}
+
 TEST(DebugServiceCallers, AllowedUids) {
     vyrtest::TempRoot root;
     EXPECT_TRUE(android::TvDebugService::isCallerAllowed(0));

@@ -78,7 +78,6 @@ android::sp<android::IBinder> lookupTarget(size_t index) {
     return cached;
 }
 
-// A target that went away is looked up again on the next notification.
 void dropTarget(size_t index, const android::sp<android::IBinder>& dead) {
     std::lock_guard<std::mutex> lk(g_targetLock);
     if (cachedTarget(index) == dead) {
@@ -97,10 +96,6 @@ int VyrJsonData::notify(int event, int n, const std::string* args) {
     if (index == sizeof kTargets / sizeof kTargets[0] || n < 0 || (n > 0 && args == nullptr)) {
         return 0;
     }
-    android::sp<android::IBinder> target = lookupTarget(index);
-    if (target == nullptr) {
-        return 0;
-    }
     const NotifyTarget& t = kTargets[index];
     android::Parcel data;
     android::Parcel reply;
@@ -111,9 +106,17 @@ int VyrJsonData::notify(int event, int n, const std::string* args) {
     for (int i = 0; i < n; ++i) {
         data.writeCString(args[i].c_str());
     }
-    android::status_t rc = target->transact(kNotifyTransaction, data, &reply, 0);
-    if (rc == android::DEAD_OBJECT) {
-        dropTarget(index, target);
+    // A target that went away (its service restarted) is looked up once more.
+    android::status_t rc = android::DEAD_OBJECT;
+    for (int attempt = 0; attempt < 2 && rc == android::DEAD_OBJECT; ++attempt) {
+        android::sp<android::IBinder> target = lookupTarget(index);
+        if (target == nullptr) {
+            return 0;
+        }
+        rc = target->transact(kNotifyTransaction, data, &reply, 0);
+        if (rc == android::DEAD_OBJECT) {
+            dropTarget(index, target);
+        }
     }
     if (rc != android::NO_ERROR) {
         ALOGE("notify %s event 0x%x failed: %d", t.service, event, rc);
