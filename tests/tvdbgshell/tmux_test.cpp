@@ -60,6 +60,16 @@ TEST_F(DbgShellTerminal, CompletionHistoryAndTableThenCtrlC) {
     EXPECT_TRUE(terminalRestored(tmux)) << tmux.screen();
 }
 
+TEST_F(DbgShellTerminal, SuspendRestoresTerminalAndResumeGoesOn) {
+    tmux.keys({"C-z"});
+    std::string screen;
+    ASSERT_TRUE(tmux.waitFor("Stopped", &screen)) << screen;
+    EXPECT_TRUE(terminalRestored(tmux)) << tmux.screen();
+    tmux.line("fg");
+    tmux.keys({"p", "i", "c", "Tab", "Enter"});  // raw mode again: Tab completes
+    ASSERT_TRUE(tmux.waitFor("picture@TV $", &screen)) << screen;
+}
+
 TEST_F(DbgShellTerminal, EndOfInputLeavesTheTerminalRestored) {
     tmux.keys({"C-d"});
     EXPECT_TRUE(terminalRestored(tmux)) << tmux.screen();
