@@ -54,8 +54,9 @@ TEST_F(DbgShellTerminal, CompletionHistoryAndTableThenCtrlC) {
     tmux.keys({"Up", "Up", "Enter"});  // back to "getpq 5"
     ASSERT_TRUE(tmux.waitFor("Error:Illegal Command.\npicture@TV $getpq 5\n=====", &screen)) << screen;
     ASSERT_TRUE(tmux.waitFor("=\npicture@TV $\n", &screen)) << screen;
-    EXPECT_NE(env.tvserver.output().find("REQ 10 1000000005000000\nREQ 10 1000000005000000\n"), std::string::npos)
-        << env.tvserver.output();
+    // The start-up probe came first, then the two runs of the command.
+    EXPECT_EQ(env.tvserver.output(),
+              "ready\nREQ 804a 4a800000\nREQ 10 1000000005000000\nREQ 10 1000000005000000\n");
     tmux.keys({"C-c"});
     EXPECT_TRUE(terminalRestored(tmux)) << tmux.screen();
 }
