@@ -1,5 +1,6 @@
 #include "server_connection.h"
 
+#include <cerrno>
 #include <exception>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -29,8 +30,15 @@ ServerConnection::~ServerConnection() {
 void ServerConnection::start() {
     auto self = shared_from_this();
     m_writer = std::thread([this] { writeLoop(); });
+    m_standby = std::thread([this] { readTurns(false); });
     m_reader = std::thread([this, self] {
-        readLoop();
+        if (greet()) {
+            readTurns(true);
+        } else {
+            std::lock_guard<std::mutex> lock(m_readMutex);
+            m_readDone = true;
+            m_readCv.notify_all();
+        }
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_closing = true;
@@ -41,10 +49,15 @@ void ServerConnection::start() {
     });
 }
 
-bool ServerConnection::send(std::string frame) {
-    std::lock_guard<std::mutex> lock(m_mutex);
+bool ServerConnection::send(std::string frame, bool thenLinked) {
+    std::unique_lock<std::mutex> lock(m_mutex);
     if (m_closing) {
         return false;
+    }
+    if (thenLinked) {
+        // Linked before the client can read the welcome, and every event from
+        // now on queues behind it.
+        m_linked = true;
     }
     if (m_queuedBytes + frame.size() > kMaxQueuedBytes) {
         IPC_LOGE("%s: client (uid %u) reads too slowly, closing its link\n", m_owner->serviceName().c_str(),
@@ -54,6 +67,35 @@ bool ServerConnection::send(std::string frame) {
         ::shutdown(m_fd, SHUT_RDWR);
         m_cv.notify_all();
         return false;
+    }
+    if (m_queue.empty() && !m_writing) {
+        // Fast path: write on this thread without waiting; whatever the socket
+        // does not take now goes to the writer thread, first in line.
+        m_writing = true;
+        lock.unlock();
+        ssize_t n;
+        do {
+            n = ::send(m_fd, frame.data(), frame.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        } while (n < 0 && errno == EINTR);
+        lock.lock();
+        m_writing = false;
+        if (n == static_cast<ssize_t>(frame.size())) {
+            m_cv.notify_all();
+            return true;
+        }
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+            m_closing = true;
+            m_queue.clear();
+            m_queuedBytes = 0;
+            ::shutdown(m_fd, SHUT_RDWR);
+            m_cv.notify_all();
+            return false;
+        }
+        frame.erase(0, n > 0 ? static_cast<size_t>(n) : 0);
+        m_queuedBytes += frame.size();
+        m_queue.push_front(std::move(frame));
+        m_cv.notify_all();
+        return true;
     }
     m_queuedBytes += frame.size();
     m_queue.push_back(std::move(frame));
@@ -67,11 +109,10 @@ void ServerConnection::join() {
     if (m_joined.exchange(true)) {
         return;
     }
-    if (m_reader.joinable()) {
-        m_reader.join();
-    }
-    if (m_writer.joinable()) {
-        m_writer.join();
+    for (std::thread* t : {&m_reader, &m_standby, &m_writer}) {
+        if (t->joinable()) {
+            t->join();
+        }
     }
     ::close(m_fd);
 }
@@ -79,16 +120,18 @@ void ServerConnection::join() {
 void ServerConnection::writeLoop() {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
-        m_cv.wait(lock, [this] { return m_closing || !m_queue.empty(); });
+        m_cv.wait(lock, [this] { return (m_closing && !m_writing) || (!m_queue.empty() && !m_writing); });
         if (m_queue.empty()) {
             return;  // closing and nothing left to send
         }
         std::string frame = std::move(m_queue.front());
         m_queue.pop_front();
         m_queuedBytes -= frame.size();
+        m_writing = true;
         lock.unlock();
         bool ok = writeAll(m_fd, frame);
         lock.lock();
+        m_writing = false;
         if (!ok) {
             m_closing = true;
             m_queue.clear();
@@ -99,48 +142,81 @@ void ServerConnection::writeLoop() {
     }
 }
 
-void ServerConnection::readLoop() {
-    const std::string& name = m_owner->serviceName();
+bool ServerConnection::greet() {
     Json::Value msg;
     FrameStatus st = readFrame(m_fd, &msg);
     if (st != FrameStatus::Ok || msg.get(kKind, "").asString() != kHello) {
         if (st != FrameStatus::Closed) {
-            IPC_LOGW("%s: link without a valid greeting (%s), closing\n", name.c_str(),
+            IPC_LOGW("%s: link without a valid greeting (%s), closing\n", m_owner->serviceName().c_str(),
                      st == FrameStatus::Ok ? "unexpected frame" : frameStatusText(st));
         }
-        return;
+        return false;
     }
     Json::Value welcome(Json::objectValue);
     welcome[kKind] = kWelcome;
     welcome["pid"] = static_cast<Json::Int64>(::getpid());
     std::string frame;
     encodeFrame(welcome, &frame);
-    if (!send(std::move(frame))) {
-        return;
+    return send(std::move(frame), true);
+}
+
+// Reads one call; false at the end of the link or on a frame that breaks the rules.
+bool ServerConnection::readCall(Json::Value* msg) {
+    const std::string& name = m_owner->serviceName();
+    FrameStatus st = readFrame(m_fd, msg);
+    if (st != FrameStatus::Ok) {
+        if (st != FrameStatus::Closed) {
+            IPC_LOGW("%s: %s from client (uid %u), closing its link\n", name.c_str(), frameStatusText(st), m_peerUid);
+        }
+        return false;
     }
-    m_linked = true;
+    const Json::Value& kind = (*msg)[kKind];
+    if (!kind.isString() || kind.asString() != kCall || !(*msg)["id"].isUInt64()) {
+        IPC_LOGW("%s: frame that is not a call from client (uid %u), closing its link\n", name.c_str(), m_peerUid);
+        return false;
+    }
+    return true;
+}
+
+void ServerConnection::readTurns(bool holdingTurn) {
+    std::unique_lock<std::mutex> lock(m_readMutex);
+    bool mine = holdingTurn;
     for (;;) {
-        Json::Value m;
-        st = readFrame(m_fd, &m);
-        if (st != FrameStatus::Ok) {
-            if (st != FrameStatus::Closed) {
-                IPC_LOGW("%s: %s from client (uid %u), closing its link\n", name.c_str(), frameStatusText(st),
-                         m_peerUid);
+        if (!mine) {
+            ++m_idleReaders;
+            m_readCv.wait(lock, [this] { return m_readDone || m_turnFree; });
+            --m_idleReaders;
+            if (m_readDone) {
+                return;
             }
+            m_turnFree = false;
+            mine = true;
+        }
+        lock.unlock();
+        Json::Value msg;
+        bool ok = readCall(&msg);
+        lock.lock();
+        if (!ok) {
+            m_readDone = true;
+            m_readCv.notify_all();
             return;
         }
-        const Json::Value& kind = m[kKind];
-        const Json::Value& id = m["id"];
-        if (!kind.isString() || kind.asString() != kCall || !id.isUInt64()) {
-            IPC_LOGW("%s: frame that is not a call from client (uid %u), closing its link\n", name.c_str(),
-                     m_peerUid);
+        bool runHere = m_idleReaders > 0;
+        if (runHere) {
+            m_turnFree = true;
+            mine = false;
+            m_readCv.notify_one();
+        }
+        lock.unlock();
+        handleCall(msg, runHere);
+        lock.lock();
+        if (m_readDone) {
             return;
         }
-        handleCall(m);
     }
 }
 
-void ServerConnection::handleCall(const Json::Value& msg) {
+void ServerConnection::handleCall(const Json::Value& msg, bool runHere) {
     uint64_t id = msg["id"].asUInt64();
     const Json::Value& req = msg["req"];
     if (!req.isObject() || !req["method"].isString()) {
@@ -153,33 +229,38 @@ void ServerConnection::handleCall(const Json::Value& msg) {
         sendError(id, "unknown method \"" + methodName + "\"");
         return;
     }
-    auto self = shared_from_this();
     Json::Value param = req.isMember("param") ? req["param"] : Json::Value();
-    bool posted = m_owner->runJob([self, id, method, methodName, param] {
-        Json::Value result;
-        bool ok = false;
-        try {
-            ok = method->call(param, result);
-        } catch (const std::exception& e) {
-            IPC_LOGE("%s: handler of \"%s\" failed: %s\n", self->m_owner->serviceName().c_str(),
-                     methodName.c_str(), e.what());
-            self->sendError(id, std::string("handler failed: ") + e.what());
-            return;
-        } catch (...) {
-            IPC_LOGE("%s: handler of \"%s\" failed\n", self->m_owner->serviceName().c_str(), methodName.c_str());
-            self->sendError(id, "handler failed");
-            return;
-        }
-        Json::Value reply(Json::objectValue);
-        reply[kKind] = kReply;
-        reply["id"] = static_cast<Json::UInt64>(id);
-        reply["ok"] = ok;
-        reply["result"] = std::move(result);
-        self->sendReply(id, reply);
-    });
-    if (!posted) {
+    if (runHere) {
+        runMethod(method, id, methodName, param);
+        return;
+    }
+    auto self = shared_from_this();
+    if (!m_owner->runJob([self, id, method, methodName, param] { self->runMethod(method, id, methodName, param); })) {
         sendError(id, "service is stopping");
     }
+}
+
+void ServerConnection::runMethod(const std::shared_ptr<CallbackMethod>& method, uint64_t id, const std::string& name,
+                                 const Json::Value& param) {
+    Json::Value result;
+    bool ok = false;
+    try {
+        ok = method->call(param, result);
+    } catch (const std::exception& e) {
+        IPC_LOGE("%s: handler of \"%s\" failed: %s\n", m_owner->serviceName().c_str(), name.c_str(), e.what());
+        sendError(id, std::string("handler failed: ") + e.what());
+        return;
+    } catch (...) {
+        IPC_LOGE("%s: handler of \"%s\" failed\n", m_owner->serviceName().c_str(), name.c_str());
+        sendError(id, "handler failed");
+        return;
+    }
+    Json::Value reply(Json::objectValue);
+    reply[kKind] = kReply;
+    reply["id"] = static_cast<Json::UInt64>(id);
+    reply["ok"] = ok;
+    reply["result"] = std::move(result);
+    sendReply(id, reply);
 }
 
 void ServerConnection::sendReply(uint64_t id, const Json::Value& reply) {
