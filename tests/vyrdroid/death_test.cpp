@@ -125,3 +125,26 @@ TEST(DeathTest, NoNoticeOnceExitHasBegun) {
 }
 
 }  // namespace
+
+namespace {
+
+// A child forked by the serving process keeps none of its sockets, so the
+// server's death is still seen while the child lives on.
+TEST(DeathTest, ForkedChildDoesNotKeepTheEndpointAlive) {
+    vyrtest::PeerProcess peer;
+    ASSERT_TRUE(peer.start("serve", "peer.echo", "READY"));
+    sp<IBinder> binder = serviceOf("peer.echo");
+    ASSERT_NE(binder, nullptr);
+    sp<vyrtest::DeathCounter> deaths = new vyrtest::DeathCounter();
+    ASSERT_EQ(binder->linkToDeath(deaths), NO_ERROR);
+    Parcel data, reply;
+    data.writeInterfaceToken(vyrtest::IEcho::descriptor);
+    ASSERT_EQ(binder->transact(vyrtest::kForkChild, data, &reply), NO_ERROR);
+    pid_t child = reply.readInt32();
+    ASSERT_GT(child, 0);
+    peer.killNow();
+    EXPECT_TRUE(deaths->waitFor(1));
+    EXPECT_EQ(kill(child, SIGKILL), 0);  // still alive until now
+}
+
+}  // namespace

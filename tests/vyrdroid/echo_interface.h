@@ -15,6 +15,7 @@ enum EchoCode : uint32_t {
     kCallBack,      // binder cb, int n -> cb's answer to (n)
     kKeepCallback,  // binder cb -> 1 when it is the same proxy as the one kept before, then keeps it
     kExit,          // oneway: the serving process exits
+    kForkChild,     // forks a child that only waits; -> the child's pid
 };
 
 class IEcho : public android::IInterface {

@@ -10,6 +10,8 @@ namespace detail {
 
 namespace {
 constexpr const char* kTag = "vyrdroid";
+// Idle connections kept per endpoint; a burst of more callers closes the rest.
+constexpr size_t kMaxIdle = 16;
 }
 
 sp<IBinder> RemoteEndpoint::proxyFor(uint64_t node) {
@@ -51,7 +53,7 @@ int RemoteEndpoint::takeConnection(ConnectResult* result) {
 
 void RemoteEndpoint::giveBack(int fd) {
     std::lock_guard<std::mutex> lock(m_lock);
-    if (dead()) {
+    if (dead() || m_idle.size() >= kMaxIdle) {
         closeFd(fd);
         return;
     }

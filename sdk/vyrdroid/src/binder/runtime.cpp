@@ -21,8 +21,14 @@ Runtime* g_runtime = nullptr;
 pid_t g_runtimePid = 0;
 std::mutex g_runtimeLock;
 
-void prepareFork() { lockFdTable(); }
-void parentAfterFork() { unlockFdTable(); }
+void prepareFork() {
+    g_runtimeLock.lock();
+    lockFdTable();
+}
+void parentAfterFork() {
+    unlockFdTable();
+    g_runtimeLock.unlock();
+}
 void childAfterFork() {
     // The child has none of our threads: it must neither keep our endpoint
     // alive nor reuse it. It starts a runtime of its own when it needs one.
@@ -30,6 +36,7 @@ void childAfterFork() {
     unlockFdTable();
     g_runtime = nullptr;
     g_runtimePid = 0;
+    g_runtimeLock.unlock();
 }
 
 // exit() destroys the main thread's thread_local objects before it runs any
