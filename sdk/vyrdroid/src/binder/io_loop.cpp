@@ -6,6 +6,7 @@
 #include <cstring>
 #include <sys/epoll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <thread>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@ namespace detail {
 
 namespace {
 constexpr const char* kTag = "vyrdroid";
+constexpr time_t kFrameReadTimeoutSec = 10;
 
 void sendReply(IoItem* item, status_t status, const Parcel* reply) {
     FrameHeader h = makeHeader(kFrameReply);
@@ -149,6 +151,9 @@ void IoLoop::handleListener(IoItem* item) {
             closeFd(fd);
             continue;
         }
+        // A frame is read whole once it starts; a sender stalling inside one loses its connection.
+        timeval tv{kFrameReadTimeoutSec, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
         IoItem* conn = new IoItem(IoItem::kIncoming);
         conn->fd = fd;
         conn->peer = cred;

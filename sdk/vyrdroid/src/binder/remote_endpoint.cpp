@@ -228,6 +228,7 @@ void RemoteEndpoint::markDead() {
     for (int fd : fds) {
         closeFd(fd);
     }
+    Runtime::self().forgetEndpoint(m_id, this);
     // `held` is released outside the lock: destructors may call back into us.
 }
 
@@ -251,6 +252,7 @@ void RemoteEndpoint::onWatchClosed(IoItem* item) {
     for (int fd : fds) {
         closeFd(fd);
     }
+    Runtime::self().forgetEndpoint(m_id, this);
     Runtime::self().loop().removeAndClose(item);
     if (Runtime::self().exiting()) {
         __android_log_print(ANDROID_LOG_INFO, kTag,

@@ -109,6 +109,14 @@ std::shared_ptr<RemoteEndpoint> Runtime::endpoint(uint64_t id) {
     return slot;
 }
 
+void Runtime::forgetEndpoint(uint64_t id, const RemoteEndpoint* which) {
+    std::lock_guard<std::mutex> lock(m_endpointsLock);
+    auto it = m_endpoints.find(id);
+    if (it != m_endpoints.end() && it->second.get() == which) {
+        m_endpoints.erase(it);
+    }
+}
+
 uint64_t NodeTable::exportNode(BBinder* binder) {
     uint64_t node = binder->mNode.load(std::memory_order_acquire);
     if (node != 0) {

@@ -83,6 +83,8 @@ public:
     NodeTable& nodes() { return m_nodes; }
     IoLoop& loop() { return m_loop; }
     std::shared_ptr<RemoteEndpoint> endpoint(uint64_t id);
+    // Drops an ended endpoint from the table; its proxies keep their own reference.
+    void forgetEndpoint(uint64_t id, const RemoteEndpoint* which);
 
     bool exiting() const { return m_exiting.load(std::memory_order_acquire); }
     static void markExiting();
