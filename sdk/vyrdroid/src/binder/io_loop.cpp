@@ -62,6 +62,13 @@ void IoLoop::spawnWorker() {
     std::thread([this] { workerMain(); }).detach();
 }
 
+void IoLoop::keepOneSpare() {
+    // User code about to run may block (a nested call back into us): keep a thread free to serve.
+    if (m_idle.load() == 0 && m_threads.load() < m_maxThreads.load()) {
+        spawnWorker();
+    }
+}
+
 void IoLoop::add(IoItem* item) {
     epoll_event ev{};
     ev.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
@@ -109,15 +116,14 @@ void IoLoop::workerMain() {
             continue;
         }
         m_idle.fetch_sub(1);
-        handle(static_cast<IoItem*>(ev.data.ptr), ev.events);
+        handle(static_cast<IoItem*>(ev.data.ptr));
         m_idle.fetch_add(1);
     }
     m_idle.fetch_sub(1);
     m_threads.fetch_sub(1);
 }
 
-void IoLoop::handle(IoItem* item, uint32_t events) {
-    (void)events;
+void IoLoop::handle(IoItem* item) {
     switch (item->kind) {
     case IoItem::kListener:
         handleListener(item);
@@ -126,6 +132,8 @@ void IoLoop::handle(IoItem* item, uint32_t events) {
         handleIncoming(item);
         break;
     case IoItem::kWatch:
+        // Recipients run here and may make calls that nest back into us.
+        keepOneSpare();
         item->endpoint->onWatchClosed(item);
         break;
     }
@@ -193,10 +201,7 @@ void IoLoop::handleIncoming(IoItem* item) {
         return;
     }
     const bool oneway = (h.flags & IBinder::FLAG_ONEWAY) != 0;
-    // A call may block (nested calls back into us): keep one thread free to serve.
-    if (m_idle.load() == 0 && m_threads.load() < m_maxThreads.load()) {
-        spawnWorker();
-    }
+    keepOneSpare();
     Parcel reply;
     status_t status = DEAD_OBJECT;
     if (target != nullptr) {

@@ -50,8 +50,8 @@ thread_local ExitSentinel t_exitSentinel;
 
 __attribute__((constructor)) void armExitSentinel() {
     if (::syscall(SYS_gettid) == ::getpid()) {
+        // The first use constructs it and registers its destructor.
         (void)&t_exitSentinel;
-        static_cast<void>(t_exitSentinel);
     }
     std::atexit(Runtime::markExiting);
     ::pthread_atfork(prepareFork, parentAfterFork, childAfterFork);

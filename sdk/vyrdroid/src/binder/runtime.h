@@ -62,7 +62,8 @@ public:
 
 private:
     void workerMain();
-    void handle(IoItem* item, uint32_t events);
+    void keepOneSpare();
+    void handle(IoItem* item);
     void handleListener(IoItem* item);
     void handleIncoming(IoItem* item);
 
