@@ -18,10 +18,14 @@ namespace {
 
 sp<IBinder> serviceOf(const char* name) { return defaultServiceManager()->getService(String16(name)); }
 
+// Starts a serving peer and returns its echo service (null on failure).
+sp<IBinder> servedBy(vyrtest::PeerProcess& peer) {
+    return peer.start("serve", "peer.echo", "READY") ? serviceOf("peer.echo") : nullptr;
+}
+
 TEST(DeathTest, EachRecipientIsToldOnceThenCallsFailAtOnce) {
     vyrtest::PeerProcess peer;
-    ASSERT_TRUE(peer.start("serve", "peer.echo", "READY"));
-    sp<IBinder> binder = serviceOf("peer.echo");
+    sp<IBinder> binder = servedBy(peer);
     ASSERT_NE(binder, nullptr);
     sp<vyrtest::DeathCounter> first = new vyrtest::DeathCounter();
     sp<vyrtest::DeathCounter> second = new vyrtest::DeathCounter();
@@ -50,8 +54,7 @@ TEST(DeathTest, EachRecipientIsToldOnceThenCallsFailAtOnce) {
 
 TEST(DeathTest, LinkingToAnAlreadyDeadBinderFails) {
     vyrtest::PeerProcess peer;
-    ASSERT_TRUE(peer.start("serve", "peer.echo", "READY"));
-    sp<IBinder> binder = serviceOf("peer.echo");
+    sp<IBinder> binder = servedBy(peer);
     ASSERT_NE(binder, nullptr);
     peer.killNow();
     // Nothing here has noticed the death yet: the link itself finds it.
@@ -64,8 +67,7 @@ TEST(DeathTest, LinkingToAnAlreadyDeadBinderFails) {
 
 TEST(DeathTest, DeadPeerGivesDeadObjectNotSigpipe) {
     vyrtest::PeerProcess peer;
-    ASSERT_TRUE(peer.start("serve", "peer.echo", "READY"));
-    sp<vyrtest::IEcho> echo = interface_cast<vyrtest::IEcho>(serviceOf("peer.echo"));
+    sp<vyrtest::IEcho> echo = interface_cast<vyrtest::IEcho>(servedBy(peer));
     ASSERT_NE(echo, nullptr);
     int32_t v, pid, uid;
     echo->echo(String8("x"), 1, &v, &pid, &uid);  // leaves a pooled connection
@@ -132,8 +134,7 @@ namespace {
 // server's death is still seen while the child lives on.
 TEST(DeathTest, ForkedChildDoesNotKeepTheEndpointAlive) {
     vyrtest::PeerProcess peer;
-    ASSERT_TRUE(peer.start("serve", "peer.echo", "READY"));
-    sp<IBinder> binder = serviceOf("peer.echo");
+    sp<IBinder> binder = servedBy(peer);
     ASSERT_NE(binder, nullptr);
     sp<vyrtest::DeathCounter> deaths = new vyrtest::DeathCounter();
     ASSERT_EQ(binder->linkToDeath(deaths), NO_ERROR);
