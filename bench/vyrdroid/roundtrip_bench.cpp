@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -126,17 +127,19 @@ void BM_RawSocketPingPong(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_BinderRoundTrip)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RawSocketPingPong)->Unit(benchmark::kMicrosecond);
+// Repeated and interleaved (see main), so both see the same machine load; the medians are compared.
+BENCHMARK(BM_BinderRoundTrip)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RawSocketPingPong)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Console output as usual, plus the mean time per iteration of each benchmark.
+// Console output as usual, plus the median time per iteration of each benchmark.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     RatioReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& reports) override {
         ConsoleReporter::ReportRuns(reports);
         for (const Run& r : reports) {
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration) {
+            bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (!r.error_occurred && (median || r.run_type == Run::RT_Iteration)) {
                 m_times[r.run_name.function_name] = r.GetAdjustedRealTime();
             }
         }
@@ -162,7 +165,11 @@ int main(int argc, char** argv) {
         runtime.reset(new vyrtest::TempDir());
         ::setenv("VYR_RUNTIME_DIR", runtime->dir().c_str(), 1);
     }
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, &interleave[0]);
+    int n = static_cast<int>(args.size());
+    benchmark::Initialize(&n, args.data());
     if (!startRawServer() || !startBinderServer()) {
         std::fprintf(stderr, "vyrdroid_roundtrip_bench: cannot start the server processes\n");
         stopServers();
@@ -175,7 +182,7 @@ int main(int argc, char** argv) {
     double binder = reporter.m_times["BM_BinderRoundTrip"];
     double raw = reporter.m_times["BM_RawSocketPingPong"];
     if (binder > 0 && raw > 0) {
-        std::printf("binder round trip %.2f us, raw socket ping-pong %.2f us, ratio %.2f (target <= 2.00)\n", binder,
+        std::printf("binder round trip %.2f us, raw socket ping-pong %.2f us (medians), ratio %.2f (target <= 2.00)\n", binder,
                     raw, binder / raw);
     }
     return 0;

@@ -171,18 +171,27 @@ void IoLoop::handleListener(IoItem* item) {
 }
 
 void IoLoop::handleIncoming(IoItem* item) {
+    do {
+        if (!serveFrame(item)) {
+            return;
+        }
+    } while (item->reader.hasFrame());
+    rearm(item);
+}
+
+bool IoLoop::serveFrame(IoItem* item) {
     FrameHeader h;
     WireParcel body;
-    RecvResult r = recvFrame(item->fd, &h, &body);
+    RecvResult r = item->reader.read(item->fd, &h, &body);
     if (r == kPeerClosed) {
         removeAndClose(item);
-        return;
+        return false;
     }
     if (r == kBadFrame || (h.type != kFrameTransaction && h.type != kFramePing)) {
         __android_log_print(ANDROID_LOG_WARN, kTag, "bad frame from pid %d, connection closed",
                             static_cast<int>(item->peer.pid));
         removeAndClose(item);
-        return;
+        return false;
     }
     Runtime& rt = Runtime::self();
     sp<BBinder> target = rt.nodes().lookup(h.node);
@@ -190,15 +199,14 @@ void IoLoop::handleIncoming(IoItem* item) {
         FrameHeader pong = makeHeader(kFramePong);
         pong.code = target != nullptr ? NO_ERROR : NAME_NOT_FOUND;
         sendFrame(item->fd, pong, WireParcel());
-        rearm(item);
-        return;
+        return true;
     }
     Parcel data;
     if (!ParcelWire::load(&data, std::move(body.data), body.offsets)) {
         __android_log_print(ANDROID_LOG_WARN, kTag, "bad object table from pid %d, connection closed",
                             static_cast<int>(item->peer.pid));
         removeAndClose(item);
-        return;
+        return false;
     }
     const bool oneway = (h.flags & IBinder::FLAG_ONEWAY) != 0;
     keepOneSpare();
@@ -215,7 +223,7 @@ void IoLoop::handleIncoming(IoItem* item) {
     if (!oneway) {
         sendReply(item, status, &reply);
     }
-    rearm(item);
+    return true;
 }
 
 }  // namespace detail

@@ -83,7 +83,13 @@ RemoteEndpoint::Exchange RemoteEndpoint::exchange(const FrameHeader& out, const 
         giveBack(fd);
         return kExchanged;
     }
-    RecvResult r = recvFrame(fd, in, inBody);
+    FrameReader reader;
+    RecvResult r = reader.read(fd, in, inBody);
+    if (r == kFrameOk && reader.buffered() > 0) {
+        // More than one answer to one request: this connection is out of step.
+        closeFd(fd);
+        return kFailed;
+    }
     if (r != kFrameOk) {
         closeFd(fd);
         if (r == kPeerClosed) {

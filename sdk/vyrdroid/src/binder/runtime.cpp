@@ -17,8 +17,7 @@ std::atomic<bool> Runtime::m_exiting{false};
 
 namespace {
 
-Runtime* g_runtime = nullptr;
-pid_t g_runtimePid = 0;
+std::atomic<Runtime*> g_runtime{nullptr};
 std::mutex g_runtimeLock;
 
 void prepareFork() {
@@ -34,8 +33,7 @@ void childAfterFork() {
     // alive nor reuse it. It starts a runtime of its own when it needs one.
     closeAllTrackedFdsInChild();
     unlockFdTable();
-    g_runtime = nullptr;
-    g_runtimePid = 0;
+    g_runtime.store(nullptr);
     g_runtimeLock.unlock();
 }
 
@@ -62,12 +60,17 @@ __attribute__((constructor)) void armExitSentinel() {
 void Runtime::markExiting() { m_exiting.store(true, std::memory_order_release); }
 
 Runtime& Runtime::self() {
-    std::lock_guard<std::mutex> lock(g_runtimeLock);
-    if (g_runtime == nullptr || g_runtimePid != ::getpid()) {
-        g_runtime = new Runtime();  // immortal, see the header
-        g_runtimePid = ::getpid();
+    Runtime* rt = g_runtime.load(std::memory_order_acquire);
+    if (rt != nullptr) {
+        return *rt;
     }
-    return *g_runtime;
+    std::lock_guard<std::mutex> lock(g_runtimeLock);
+    rt = g_runtime.load(std::memory_order_relaxed);
+    if (rt == nullptr) {
+        rt = new Runtime();  // immortal, see the header
+        g_runtime.store(rt, std::memory_order_release);
+    }
+    return *rt;
 }
 
 uint64_t Runtime::ownEndpoint() {

@@ -45,6 +45,7 @@ struct IoItem {
     // Our objects handed to this peer in replies; released with the connection.
     std::map<IBinder*, sp<IBinder>> held;
     std::shared_ptr<RemoteEndpoint> endpoint;  // kWatch
+    FrameReader reader;                        // kIncoming
 };
 
 // Waits on the listener, incoming connections and death watches with epoll;
@@ -66,6 +67,8 @@ private:
     void handle(IoItem* item);
     void handleListener(IoItem* item);
     void handleIncoming(IoItem* item);
+    // Serves one frame; false when the connection was closed.
+    bool serveFrame(IoItem* item);
 
     std::once_flag m_started;
     int m_epoll = -1;
