@@ -71,7 +71,7 @@ int32_t EchoService::keepCallback(const sp<IBinder>& cb) {
 }
 
 status_t EchoService::onTransact(uint32_t code, const Parcel& data, Parcel* reply, uint32_t flags) {
-    if (code < kEcho || code > kForkChild) {
+    if (code < kEcho || code > kTicks) {
         return BBinder::onTransact(code, data, reply, flags);
     }
     if (!data.checkInterface(this)) {
@@ -107,6 +107,16 @@ status_t EchoService::onTransact(uint32_t code, const Parcel& data, Parcel* repl
             }
         }
         reply->writeInt32(child);
+        return NO_ERROR;
+    }
+    case kTick: {
+        std::lock_guard<std::mutex> lock(m_lock);
+        ++m_ticks;
+        return NO_ERROR;
+    }
+    case kTicks: {
+        std::lock_guard<std::mutex> lock(m_lock);
+        reply->writeInt32(m_ticks);
         return NO_ERROR;
     }
     }
