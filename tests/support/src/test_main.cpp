@@ -9,7 +9,19 @@
 
 #include "vyrtest/temp_root.h"
 
+// "KEY=value" entries a test program declares (vyr_test ENV); none by default.
+extern const char* const vyr_test_env[] __attribute__((weak));
+
 int main(int argc, char** argv) {
+    if (vyr_test_env != nullptr) {
+        for (const char* const* kv = vyr_test_env; *kv != nullptr; ++kv) {
+            std::string entry(*kv);
+            size_t eq = entry.find('=');
+            if (eq != std::string::npos) {
+                ::setenv(entry.substr(0, eq).c_str(), entry.substr(eq + 1).c_str(), 0);
+            }
+        }
+    }
     std::signal(SIGPIPE, SIG_IGN);
     testing::InitGoogleTest(&argc, argv);
     std::unique_ptr<vyrtest::TempDir> runtime;

@@ -1,0 +1,60 @@
+#pragma once
+// The debug shell's catalogue: modules from "mods.conf" and their commands
+// from "cmds.conf", both in a directory of the device.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+class VyrFile;
+
+class VyrFileParse {
+public:
+    struct VyrModuleInfo {
+        std::string strName;  // block title
+        std::string strCmd;
+        int32_t u32Instruction = -1;
+        std::string strDescription;
+        void clear();
+    };
+    struct VyrCmdInfo {
+        std::string strName;  // block title
+        std::string strCmd;
+        std::string strBelongMod;
+        int32_t u32Instruction = -1;
+        std::string strParaFormat;
+        std::string strPrintFormat;
+        std::vector<std::string> tags;
+        std::string strDescription;
+        void clear();
+    };
+
+    // Parses dir + "/mods.conf" and dir + "/cmds.conf" (device paths, under the
+    // root prefix). Throws VyrIOException with the text the shell prints.
+    explicit VyrFileParse(const std::string& dir);
+
+    std::vector<std::string> getModNames() const;
+    std::vector<std::string> getModCmds() const;
+    std::string getModToCmd(const std::string& title) const;
+    int32_t getModInstruct(const std::string& title) const;
+    std::string getModDescrip(const std::string& title) const;
+    std::vector<std::string> getModHoldCmds(int32_t instruction) const;
+
+    std::string getCmdName(int32_t modInstruction, const std::string& cmd) const;
+    std::string getCmdPrintFmt(int32_t modInstruction, const std::string& cmd) const;
+    std::string getCmdParaFmt(int32_t modInstruction, const std::string& cmd) const;
+    std::string getCmdDescrip(int32_t modInstruction, const std::string& cmd) const;
+    std::vector<std::string> getCmdPrintTags(int32_t modInstruction, const std::string& cmd) const;
+    int32_t getCmdInstruct(int32_t modInstruction, const std::string& cmd) const;
+
+    // Hexadecimal with or without "0x"; -1 when the text is not hexadecimal.
+    static int32_t parseInstruction(const std::string& text);
+
+private:
+    void parseMods(const std::string& path);
+    void parseCmds(const std::string& path);
+    const VyrCmdInfo* findCmd(int32_t modInstruction, const std::string& cmd) const;
+
+    std::map<std::string, VyrModuleInfo> m_modules;
+    std::map<int32_t, std::map<std::string, VyrCmdInfo>> m_cmds;
+};

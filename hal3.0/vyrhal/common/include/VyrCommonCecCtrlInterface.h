@@ -1,0 +1,15 @@
+#ifndef VYRCOMMONCECCTRLINTERFACE_H
+#define VYRCOMMONCECCTRLINTERFACE_H
+// CEC controller: the abstract interface the factory hands out.
+#include "vyr_common_type.h"
+#include "vyr_mw_common.h"
+#include "vyr_tool.h"
+
+class VyrCommonCecCtrlInterface {
+public:
+    // Operations come first in their fixed order; the destructor pair ends
+    // the virtual table of this area.
+    virtual ~VyrCommonCecCtrlInterface();
+};
+
+#endif  // VYRCOMMONCECCTRLINTERFACE_H

@@ -1,0 +1,15 @@
+#ifndef VYRCOMMONGEQAEFINTERFACE_H
+#define VYRCOMMONGEQAEFINTERFACE_H
+// Graphic equaliser effect: the abstract interface the factory hands out.
+#include "vyr_common_type.h"
+#include "vyr_mw_common.h"
+#include "vyr_tool.h"
+
+class VyrCommonGEQAefInterface {
+public:
+    // Operations come first in their fixed order; the destructor pair ends
+    // the virtual table of this area.
+    virtual ~VyrCommonGEQAefInterface();
+};
+
+#endif  // VYRCOMMONGEQAEFINTERFACE_H

@@ -1,0 +1,15 @@
+#ifndef VYRCOMMONLEDINTERFACE_H
+#define VYRCOMMONLEDINTERFACE_H
+// LED controller: the abstract interface the factory hands out.
+#include "vyr_common_type.h"
+#include "vyr_mw_common.h"
+#include "vyr_tool.h"
+
+class VyrCommonLEDInterface {
+public:
+    // The destructor pair leads the virtual table of this area; operations
+    // follow it in their fixed order.
+    virtual ~VyrCommonLEDInterface();
+};
+
+#endif  // VYRCOMMONLEDINTERFACE_H

@@ -1,0 +1,15 @@
+#ifndef VYRCOMMONLSADCBASE_H
+#define VYRCOMMONLSADCBASE_H
+// Low-speed ADC controller defaults: every operation logs its call under the
+// area's tag and answers "not supported" (see vyrhal_report.h).
+#include "VyrCommonLsadcInterface.h"
+
+class VyrCommonLsadcBase : public VyrCommonLsadcInterface {
+public:
+    static constexpr const char* kDefaultTag = "Common_lsadc";
+
+    VyrCommonLsadcBase();
+    ~VyrCommonLsadcBase() override;
+};
+
+#endif  // VYRCOMMONLSADCBASE_H

@@ -1,0 +1,15 @@
+#ifndef VYRCOMMONPEQAEFINTERFACE_H
+#define VYRCOMMONPEQAEFINTERFACE_H
+// Parametric equaliser effect: the abstract interface the factory hands out.
+#include "vyr_common_type.h"
+#include "vyr_mw_common.h"
+#include "vyr_tool.h"
+
+class VyrCommonPEQAefInterface {
+public:
+    // Operations come first in their fixed order; the destructor pair ends
+    // the virtual table of this area.
+    virtual ~VyrCommonPEQAefInterface();
+};
+
+#endif  // VYRCOMMONPEQAEFINTERFACE_H

@@ -1,0 +1,15 @@
+#ifndef VYRCOMMONVINPUTBASE_H
+#define VYRCOMMONVINPUTBASE_H
+// Virtual key input defaults: every operation logs its call under the
+// area's tag and answers "not supported" (see vyrhal_report.h).
+#include "VyrCommonVinputInterface.h"
+
+class VyrCommonVinputBase : public VyrCommonVinputInterface {
+public:
+    static constexpr const char* kDefaultTag = "Common_Uart";
+
+    VyrCommonVinputBase();
+    ~VyrCommonVinputBase() override;
+};
+
+#endif  // VYRCOMMONVINPUTBASE_H

@@ -1,0 +1,6 @@
+#include "VyrCommonAmplifierBase.h"
+
+VyrCommonAmplifierInterface::~VyrCommonAmplifierInterface() = default;
+
+VyrCommonAmplifierBase::VyrCommonAmplifierBase() = default;
+VyrCommonAmplifierBase::~VyrCommonAmplifierBase() = default;

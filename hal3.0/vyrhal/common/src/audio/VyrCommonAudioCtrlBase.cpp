@@ -1,0 +1,6 @@
+#include "VyrCommonAudioCtrlBase.h"
+
+VyrCommonAudioCtrlInterface::~VyrCommonAudioCtrlInterface() = default;
+
+VyrCommonAudioCtrlBase::VyrCommonAudioCtrlBase() = default;
+VyrCommonAudioCtrlBase::~VyrCommonAudioCtrlBase() = default;

@@ -1,0 +1,6 @@
+#include "VyrCommonCameraBase.h"
+
+VyrCommonCameraInterface::~VyrCommonCameraInterface() = default;
+
+VyrCommonCameraBase::VyrCommonCameraBase() = default;
+VyrCommonCameraBase::~VyrCommonCameraBase() = default;

@@ -1,0 +1,6 @@
+#include "VyrCommonCecCtrlBase.h"
+
+VyrCommonCecCtrlInterface::~VyrCommonCecCtrlInterface() = default;
+
+VyrCommonCecCtrlBase::VyrCommonCecCtrlBase() = default;
+VyrCommonCecCtrlBase::~VyrCommonCecCtrlBase() = default;

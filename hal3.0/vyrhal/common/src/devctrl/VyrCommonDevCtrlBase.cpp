@@ -1,0 +1,6 @@
+#include "VyrCommonDevCtrlBase.h"
+
+VyrCommonDevCtrlInterface::~VyrCommonDevCtrlInterface() = default;
+
+VyrCommonDevCtrlBase::VyrCommonDevCtrlBase() = default;
+VyrCommonDevCtrlBase::~VyrCommonDevCtrlBase() = default;

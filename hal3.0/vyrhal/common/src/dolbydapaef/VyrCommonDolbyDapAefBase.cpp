@@ -1,0 +1,6 @@
+#include "VyrCommonDolbyDapAefBase.h"
+
+VyrCommonDolbyDapAefInterface::~VyrCommonDolbyDapAefInterface() = default;
+
+VyrCommonDolbyDapAefBase::VyrCommonDolbyDapAefBase() = default;
+VyrCommonDolbyDapAefBase::~VyrCommonDolbyDapAefBase() = default;

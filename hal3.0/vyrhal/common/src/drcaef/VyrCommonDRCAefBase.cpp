@@ -1,0 +1,6 @@
+#include "VyrCommonDRCAefBase.h"
+
+VyrCommonDRCAefInterface::~VyrCommonDRCAefInterface() = default;
+
+VyrCommonDRCAefBase::VyrCommonDRCAefBase() = default;
+VyrCommonDRCAefBase::~VyrCommonDRCAefBase() = default;

@@ -1,0 +1,6 @@
+#include "VyrCommonEMICtrlBase.h"
+
+VyrCommonEMICtrlInterface::~VyrCommonEMICtrlInterface() = default;
+
+VyrCommonEMICtrlBase::VyrCommonEMICtrlBase() = default;
+VyrCommonEMICtrlBase::~VyrCommonEMICtrlBase() = default;

@@ -1,0 +1,6 @@
+#include "VyrCommonFlashBase.h"
+
+VyrCommonFlashInterface::~VyrCommonFlashInterface() = default;
+
+VyrCommonFlashBase::VyrCommonFlashBase() = default;
+VyrCommonFlashBase::~VyrCommonFlashBase() = default;

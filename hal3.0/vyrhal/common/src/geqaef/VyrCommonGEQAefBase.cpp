@@ -1,0 +1,6 @@
+#include "VyrCommonGEQAefBase.h"
+
+VyrCommonGEQAefInterface::~VyrCommonGEQAefInterface() = default;
+
+VyrCommonGEQAefBase::VyrCommonGEQAefBase() = default;
+VyrCommonGEQAefBase::~VyrCommonGEQAefBase() = default;

@@ -1,0 +1,6 @@
+#include "VyrCommonGPIOBase.h"
+
+VyrCommonGPIOInterface::~VyrCommonGPIOInterface() = default;
+
+VyrCommonGPIOBase::VyrCommonGPIOBase() = default;
+VyrCommonGPIOBase::~VyrCommonGPIOBase() = default;

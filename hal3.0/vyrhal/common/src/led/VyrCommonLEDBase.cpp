@@ -1,0 +1,6 @@
+#include "VyrCommonLEDBase.h"
+
+VyrCommonLEDInterface::~VyrCommonLEDInterface() = default;
+
+VyrCommonLEDBase::VyrCommonLEDBase() = default;
+VyrCommonLEDBase::~VyrCommonLEDBase() = default;

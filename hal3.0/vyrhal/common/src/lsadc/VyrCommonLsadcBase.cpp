@@ -1,0 +1,6 @@
+#include "VyrCommonLsadcBase.h"
+
+VyrCommonLsadcInterface::~VyrCommonLsadcInterface() = default;
+
+VyrCommonLsadcBase::VyrCommonLsadcBase() = default;
+VyrCommonLsadcBase::~VyrCommonLsadcBase() = default;

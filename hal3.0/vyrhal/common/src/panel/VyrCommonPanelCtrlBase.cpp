@@ -1,0 +1,6 @@
+#include "VyrCommonPanelCtrlBase.h"
+
+VyrCommonPanelCtrlInterface::~VyrCommonPanelCtrlInterface() = default;
+
+VyrCommonPanelCtrlBase::VyrCommonPanelCtrlBase() = default;
+VyrCommonPanelCtrlBase::~VyrCommonPanelCtrlBase() = default;

@@ -1,0 +1,6 @@
+#include "VyrCommonPEQAefBase.h"
+
+VyrCommonPEQAefInterface::~VyrCommonPEQAefInterface() = default;
+
+VyrCommonPEQAefBase::VyrCommonPEQAefBase() = default;
+VyrCommonPEQAefBase::~VyrCommonPEQAefBase() = default;

@@ -1,0 +1,6 @@
+#include "VyrCommonPlatformAefBase.h"
+
+VyrCommonPlatformAefInterface::~VyrCommonPlatformAefInterface() = default;
+
+VyrCommonPlatformAefBase::VyrCommonPlatformAefBase() = default;
+VyrCommonPlatformAefBase::~VyrCommonPlatformAefBase() = default;

@@ -1,0 +1,6 @@
+#include "VyrCommonPmocBase.h"
+
+VyrCommonPmocInterface::~VyrCommonPmocInterface() = default;
+
+VyrCommonPmocBase::VyrCommonPmocBase() = default;
+VyrCommonPmocBase::~VyrCommonPmocBase() = default;

@@ -1,0 +1,6 @@
+#include "VyrCommonPQCtrlBase.h"
+
+VyrCommonPQCtrlInterface::~VyrCommonPQCtrlInterface() = default;
+
+VyrCommonPQCtrlBase::VyrCommonPQCtrlBase() = default;
+VyrCommonPQCtrlBase::~VyrCommonPQCtrlBase() = default;

@@ -1,0 +1,6 @@
+#include "VyrCommonRFCtrlBase.h"
+
+VyrCommonRFCtrlInterface::~VyrCommonRFCtrlInterface() = default;
+
+VyrCommonRFCtrlBase::VyrCommonRFCtrlBase() = default;
+VyrCommonRFCtrlBase::~VyrCommonRFCtrlBase() = default;

@@ -1,0 +1,6 @@
+#include "VyrCommonSifUnitBase.h"
+
+VyrCommonSifUnitInterface::~VyrCommonSifUnitInterface() = default;
+
+VyrCommonSifUnitBase::VyrCommonSifUnitBase() = default;
+VyrCommonSifUnitBase::~VyrCommonSifUnitBase() = default;

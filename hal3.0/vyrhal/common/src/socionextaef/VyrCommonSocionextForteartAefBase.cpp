@@ -1,0 +1,6 @@
+#include "VyrCommonSocionextForteartAefBase.h"
+
+VyrCommonSocionextForteartAefInterface::~VyrCommonSocionextForteartAefInterface() = default;
+
+VyrCommonSocionextForteartAefBase::VyrCommonSocionextForteartAefBase() = default;
+VyrCommonSocionextForteartAefBase::~VyrCommonSocionextForteartAefBase() = default;

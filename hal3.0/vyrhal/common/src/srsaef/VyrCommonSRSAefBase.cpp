@@ -1,0 +1,6 @@
+#include "VyrCommonSRSAefBase.h"
+
+VyrCommonSRSAefInterface::~VyrCommonSRSAefInterface() = default;
+
+VyrCommonSRSAefBase::VyrCommonSRSAefBase() = default;
+VyrCommonSRSAefBase::~VyrCommonSRSAefBase() = default;

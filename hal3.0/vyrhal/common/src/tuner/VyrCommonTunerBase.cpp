@@ -1,0 +1,6 @@
+#include "VyrCommonTunerBase.h"
+
+VyrCommonTunerInterface::~VyrCommonTunerInterface() = default;
+
+VyrCommonTunerBase::VyrCommonTunerBase() = default;
+VyrCommonTunerBase::~VyrCommonTunerBase() = default;

@@ -1,0 +1,6 @@
+#include "VyrCommonUartBase.h"
+
+VyrCommonUartInterface::~VyrCommonUartInterface() = default;
+
+VyrCommonUartBase::VyrCommonUartBase() = default;
+VyrCommonUartBase::~VyrCommonUartBase() = default;

@@ -1,0 +1,6 @@
+#include "VyrCommonUniversalSerialBase.h"
+
+VyrCommonUniversalSerialInterface::~VyrCommonUniversalSerialInterface() = default;
+
+VyrCommonUniversalSerialBase::VyrCommonUniversalSerialBase() = default;
+VyrCommonUniversalSerialBase::~VyrCommonUniversalSerialBase() = default;

@@ -1,0 +1,6 @@
+#include "VyrCommonUsbSerialBase.h"
+
+VyrCommonUsbSerialInterface::~VyrCommonUsbSerialInterface() = default;
+
+VyrCommonUsbSerialBase::VyrCommonUsbSerialBase() = default;
+VyrCommonUsbSerialBase::~VyrCommonUsbSerialBase() = default;

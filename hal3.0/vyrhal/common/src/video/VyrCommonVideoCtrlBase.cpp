@@ -1,0 +1,6 @@
+#include "VyrCommonVideoCtrlBase.h"
+
+VyrCommonVideoCtrlInterface::~VyrCommonVideoCtrlInterface() = default;
+
+VyrCommonVideoCtrlBase::VyrCommonVideoCtrlBase() = default;
+VyrCommonVideoCtrlBase::~VyrCommonVideoCtrlBase() = default;

@@ -1,0 +1,6 @@
+#include "VyrCommonVinputBase.h"
+
+VyrCommonVinputInterface::~VyrCommonVinputInterface() = default;
+
+VyrCommonVinputBase::VyrCommonVinputBase() = default;
+VyrCommonVinputBase::~VyrCommonVinputBase() = default;

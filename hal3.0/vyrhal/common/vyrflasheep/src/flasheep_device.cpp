@@ -1,0 +1,266 @@
+// Device access to the flash partition and the inter-process lock file.
+#include "vyrflasheep_device.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "flasheep_report.h"
+#include "vyrhost/atomic_file.h"
+#include "vyrhost/root_path.h"
+#include "vyrutils/vyrhalutils.h"
+
+using vyrflasheep::print;
+
+namespace {
+
+constexpr size_t kNodeBufSize = 2048;
+constexpr uint32_t kCopyUnit = 512;
+constexpr uint64_t kWindow = VYR_FLASHEEP_WINDOW;
+const char* const kLockFiles[] = {"/tmp/.flasheeplock", "/data/vendor/tmp/.flasheeplock"};
+
+int partionfd = -1;
+int lockfilefd = -1;
+std::string falshEEPDevNode;
+uint64_t falshEEPStartAddr = 0;
+std::mutex deviceLockMutex;
+
+// The lock file is shared with processes of other users (mode 0666 whatever
+// the umask), so it is never followed through a symlink and must be a plain file.
+int openLockFile(const char* devicePath) {
+    int fd = open(VYR_PATH(devicePath), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return -1;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return -1;
+    }
+    if (st.st_uid == geteuid() && (st.st_mode & 07777) != 0666) {
+        fchmod(fd, 0666);
+    }
+    return fd;
+}
+
+bool windowOk(uint64_t address, uint32_t len) {
+    return address <= VYR_FLASHEEP_WINDOW && len <= VYR_FLASHEEP_WINDOW &&
+           address + len <= VYR_FLASHEEP_WINDOW;
+}
+
+// Opens the partition when an access finds it closed.
+bool ensureOpen() {
+    if (partionfd >= 0) {
+        return true;
+    }
+    print("[E:VYRHAL@FLASHEEP]\033[1;31m deviceFlash isn't opened,open it.\033[m");
+    return deviceFlashOpen() == 0;
+}
+
+// Opens the partition if needed, checks the arguments and the window, and
+// seeks to the access; each failure prints its own line.
+bool prepareAccess(uint64_t address, const uint8_t* buf, uint32_t len, bool isWrite) {
+    if (!ensureOpen()) {
+        return false;
+    }
+    if (buf == nullptr || len == 0) {
+        print(isWrite ? "[E:VYRHAL@FLASHEEP]\033[1;31minput parameter has error u32Len==0 or pBuf=NULL.\033[m"
+                      : "[E:VYRHAL@FLASHEEP]\033[1;31m input parameter has error u32Len==0 or pBuf=NULL.\033[m");
+        return false;
+    }
+    if (!windowOk(address, len)) {
+        print("[E:VYRHAL@FLASHEEP]\033[1;31mdata buffer is more than the emmcEEP size.\033[m");
+        return false;
+    }
+    if (lseek64(partionfd, static_cast<off64_t>(falshEEPStartAddr + address), SEEK_SET) < 0) {
+        print(isWrite ? "[E:VYRHAL@FLASHEEP]Failed to lseek64." : "[E:VYRHAL@FLASHEEP]\033[1;31mFailed to lseek64.\033[m");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+extern "C" int32_t getFlashEEPDevNode(char* filePath, uint64_t* pStartAddr) {
+    if (filePath == nullptr || pStartAddr == nullptr) {
+        return -1;
+    }
+    std::strcpy(filePath, "/dev/vyreep");
+    *pStartAddr = 0;
+    return 0;
+}
+
+extern "C" int32_t deviceFlashOpen(void) {
+    if (partionfd >= 0) {
+        return 0;
+    }
+    if (falshEEPDevNode.empty()) {
+        char node[kNodeBufSize] = {0};
+        uint64_t start = 0;
+        if (getFlashEEPDevNode(node, &start) < 0) {
+            print("[E:VYRHAL@FLASHEEP]%s[Line %d]: getFlashEEPDevNode fail!\n", __func__, __LINE__);
+            return -1;
+        }
+        falshEEPDevNode = node;
+        falshEEPStartAddr = start;
+    }
+    int fd = open(VYR_PATH(falshEEPDevNode), O_RDWR | O_SYNC | O_CLOEXEC);
+    if (fd < 0) {
+        print("[E:VYRHAL@FLASHEEP]\033[1;31m open FLASH_EEP_PARTITION fail.\033[m");
+        return -1;
+    }
+    partionfd = fd;
+    if (lockfilefd < 0) {
+        // Without either file the layer runs without inter-process locking.
+        for (const char* lockFile : kLockFiles) {
+            lockfilefd = openLockFile(lockFile);
+            if (lockfilefd >= 0) {
+                break;
+            }
+        }
+    }
+    print("[E:VYRHAL@FLASHEEP]\033[1;32m %s %d OK\033[m\n", __func__, __LINE__);
+    return 0;
+}
+
+extern "C" int32_t deviceFlashClose(void) {
+    if (partionfd < 0) {
+        print("[E:VYRHAL@FLASHEEP]\033[1;31 FLASH_EEP_PARTITION is closed already.\033[m");
+        return 0;
+    }
+    print("[E:VYRHAL@FLASHEEP]\033[1;32m deviceFlashClose Start\033[m");
+    close(partionfd);
+    partionfd = -1;
+    if (lockfilefd >= 0) {
+        close(lockfilefd);
+        lockfilefd = -1;
+    }
+    return 0;
+}
+
+extern "C" int32_t deviceFlashRead(uint64_t u64Address, uint8_t* pBuf, uint32_t u32Len) {
+    if (!prepareAccess(u64Address, pBuf, u32Len, false)) {
+        return -1;
+    }
+    ssize_t n = full_read(partionfd, pBuf, u32Len);
+    if (n != static_cast<ssize_t>(u32Len)) {
+        print("[E:VYRHAL@FLASHEEP]\033[1;31mwrite fail, return %d .\033[m\n", static_cast<int>(n));
+        return -1;
+    }
+    return 0;
+}
+
+extern "C" int32_t deviceFlashWrite(uint64_t u64Address, uint8_t* pBuf, uint32_t u32Len) {
+    if (!prepareAccess(u64Address, pBuf, u32Len, true)) {
+        return -1;
+    }
+    ssize_t n = full_write(partionfd, pBuf, u32Len);
+    fsync(partionfd);
+    if (n != static_cast<ssize_t>(u32Len)) {
+        print("[E:VYRHAL@FLASHEEP]\033[1;31m write fail, return %d .\033[m\n", static_cast<int>(n));
+        return -1;
+    }
+    return 0;
+}
+
+extern "C" int32_t deviceWriteBinToFlash(const char* path) {
+    print("[E:VYRHAL@FLASHEEP] the hal path = %s\n", path ? path : "(null)");
+    if (path == nullptr || !ensureOpen()) {
+        return -1;
+    }
+    int in = open(VYR_PATH(path), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        print("[E:VYRHAL@FLASHEEP]cannot open %s: %s\n", path, std::strerror(errno));
+        return -1;
+    }
+    // With a start offset the copy stays inside the window, in whole units.
+    uint64_t limit = UINT64_MAX;
+    if (falshEEPStartAddr != 0) {
+        struct stat st;
+        uint64_t size = fstat(in, &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
+        limit = (size < kWindow ? size : kWindow) / kCopyUnit * kCopyUnit;
+    }
+    int rc = 0;
+    if (lseek64(partionfd, static_cast<off64_t>(falshEEPStartAddr), SEEK_SET) < 0) {
+        rc = -1;
+    }
+    uint8_t unit[kCopyUnit];
+    for (uint64_t copied = 0; rc == 0 && copied < limit;) {
+        uint64_t want = limit - copied < kCopyUnit ? limit - copied : kCopyUnit;
+        ssize_t n = full_read(in, unit, static_cast<size_t>(want));
+        if (n <= 0) {
+            rc = n < 0 ? -1 : 0;
+            break;
+        }
+        if (full_write(partionfd, unit, static_cast<size_t>(n)) != n) {
+            rc = -1;
+        }
+        copied += static_cast<uint64_t>(n);
+    }
+    close(in);
+    fsync(partionfd);
+    sync();
+    if (rc != 0) {
+        print("[E:VYRHAL@FLASHEEP]copy of %s to flash failed\n", path);
+    }
+    return rc;
+}
+
+extern "C" int32_t deviceReadBinFromFlash(const char* path) {
+    print("[E:VYRHAL@FLASHEEP] the hal path = %s\n", path ? path : "(null)");
+    if (path == nullptr || !ensureOpen()) {
+        return -1;
+    }
+    // With a start offset exactly the window is copied, else the whole device.
+    uint64_t limit = falshEEPStartAddr != 0 ? kWindow : UINT64_MAX;
+    if (lseek64(partionfd, static_cast<off64_t>(falshEEPStartAddr), SEEK_SET) < 0) {
+        return -1;
+    }
+    std::string image;
+    uint8_t unit[kCopyUnit];
+    while (image.size() < limit) {
+        ssize_t n = full_read(partionfd, unit, kCopyUnit);
+        if (n < 0) {
+            print("[E:VYRHAL@FLASHEEP]read of flash failed: %s\n", std::strerror(errno));
+            return -1;
+        }
+        if (n == 0) {
+            break;
+        }
+        image.append(reinterpret_cast<const char*>(unit), static_cast<size_t>(n));
+    }
+    if (vyrhost::writeFileAtomic(vyrhost::rootPath(path), image, 0644) != 0) {
+        print("[E:VYRHAL@FLASHEEP]cannot write %s: %s\n", path, std::strerror(errno));
+        return -1;
+    }
+    sync();
+    return 0;
+}
+
+extern "C" void deviceFlashRDLock(void) {
+    if (lockfilefd < 0) {
+        return;
+    }
+    deviceLockMutex.lock();
+    lock_set(lockfilefd, VYR_LOCK_SHARED);
+}
+
+extern "C" void deviceFlashWRLock(void) {
+    if (lockfilefd < 0) {
+        return;
+    }
+    deviceLockMutex.lock();
+    lock_set(lockfilefd, VYR_LOCK_EXCLUSIVE);
+}
+
+extern "C" void deviceFlashUnLock(void) {
+    if (lockfilefd < 0) {
+        return;
+    }
+    lock_set(lockfilefd, VYR_LOCK_RELEASE);
+    deviceLockMutex.unlock();
+}

@@ -1,0 +1,261 @@
+#include "CommonIPCClient.h"
+
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include "client_events.h"
+#include "endpoint.h"
+#include "frame.h"
+#include "ipc_log.h"
+#include "protocol.h"
+
+namespace pemora {
+namespace ipc {
+
+namespace {
+
+constexpr int kHandshakeTimeoutSec = 5;
+
+struct Pending {
+    bool done = false;
+    bool answered = false;
+    bool ok = false;
+    Json::Value result;
+    std::string error;
+};
+
+void setRecvTimeout(int fd, int seconds) {
+    timeval tv{seconds, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+}
+
+}  // namespace
+
+struct CommonIPCClient::Impl {
+    std::string service;
+    detail::ClientEvents events;
+
+    std::mutex linkMutex;  // init, relink, teardown
+    int fd = -1;
+    std::thread reader;
+    std::atomic<bool> linked{false};
+    std::atomic<bool> closingOnPurpose{false};
+
+    std::mutex writeMutex;  // one frame at a time on the socket
+
+    std::mutex pendMutex;
+    std::condition_variable pendCv;
+    std::map<uint64_t, Pending*> pending;
+    uint64_t nextId = 1;
+    bool open = false;  // calls may be registered
+
+    void failPending(const char* why) {
+        std::lock_guard<std::mutex> lock(pendMutex);
+        open = false;
+        for (auto& p : pending) {
+            p.second->done = true;
+            p.second->error = why;
+        }
+        pending.clear();
+        pendCv.notify_all();
+    }
+
+    void readLoop(int sock) {
+        for (;;) {
+            Json::Value msg;
+            detail::FrameStatus st = detail::readFrame(sock, &msg);
+            if (st != detail::FrameStatus::Ok) {
+                if (st != detail::FrameStatus::Closed && !closingOnPurpose) {
+                    IPC_LOGW("%s: link broken: %s\n", service.c_str(), detail::frameStatusText(st));
+                }
+                break;
+            }
+            const Json::Value& kind = msg[detail::kKind];
+            if (kind.isString() && kind.asString() == detail::kReply && msg["id"].isUInt64()) {
+                std::lock_guard<std::mutex> lock(pendMutex);
+                auto it = pending.find(msg["id"].asUInt64());
+                if (it != pending.end()) {
+                    Pending* p = it->second;
+                    pending.erase(it);
+                    if (msg.isMember("error")) {
+                        p->error = msg["error"].asString();
+                    } else {
+                        p->answered = true;
+                        p->ok = msg["ok"].asBool();
+                        p->result = std::move(msg["result"]);
+                    }
+                    p->done = true;
+                    pendCv.notify_all();
+                }
+            } else if (kind.isString() && kind.asString() == detail::kEvent && msg["type"].isInt() &&
+                       msg["id"].isInt()) {
+                events.pushEvent(msg["type"].asInt(), msg["id"].asInt(), std::move(msg["data"]));
+            } else {
+                IPC_LOGW("%s: unexpected frame from the service, dropping the link\n", service.c_str());
+                break;
+            }
+        }
+        linked = false;
+        failPending("link lost");
+        if (!closingOnPurpose) {
+            events.pushLinkDied();
+        }
+    }
+
+    void teardownLocked() {
+        if (fd < 0) {
+            return;
+        }
+        closingOnPurpose = true;
+        ::shutdown(fd, SHUT_RDWR);
+        if (reader.joinable()) {
+            reader.join();
+        }
+        {
+            std::lock_guard<std::mutex> lock(writeMutex);
+            ::close(fd);
+            fd = -1;
+        }
+        linked = false;
+        closingOnPurpose = false;
+    }
+
+    bool handshake(int sock) {
+        Json::Value hello(Json::objectValue);
+        hello[detail::kKind] = detail::kHello;
+        std::string frame;
+        detail::encodeFrame(hello, &frame);
+        if (!detail::writeAll(sock, frame)) {
+            return false;
+        }
+        setRecvTimeout(sock, kHandshakeTimeoutSec);
+        Json::Value welcome;
+        detail::FrameStatus st = detail::readFrame(sock, &welcome);
+        setRecvTimeout(sock, 0);
+        return st == detail::FrameStatus::Ok && welcome[detail::kKind].isString() &&
+               welcome[detail::kKind].asString() == detail::kWelcome;
+    }
+
+    bool connectLocked() {
+        if (service.empty()) {
+            return false;
+        }
+        std::string path;
+        std::string error;
+        if (!detail::socketPathFor(service, &path, &error)) {
+            IPC_LOGE("%s\n", error.c_str());
+            return false;
+        }
+        // A service that is not up yet is normal: callers retry, so no log line.
+        int sock = detail::connectTo(path);
+        if (sock < 0) {
+            return false;
+        }
+        unsigned uid = 0;
+        if (!detail::peerAllowed(sock, &uid)) {
+            IPC_LOGE("%s: service runs as uid %u, not linking\n", service.c_str(), uid);
+            ::close(sock);
+            return false;
+        }
+        if (!handshake(sock)) {
+            ::close(sock);
+            return false;
+        }
+        {
+            std::lock_guard<std::mutex> lock(pendMutex);
+            open = true;
+        }
+        fd = sock;
+        linked = true;
+        reader = std::thread([this, sock] { readLoop(sock); });
+        return true;
+    }
+};
+
+CommonIPCClient::CommonIPCClient() : d(new Impl) {}
+
+CommonIPCClient::~CommonIPCClient() {
+    d->events.stop();
+    std::lock_guard<std::mutex> lock(d->linkMutex);
+    d->teardownLocked();
+}
+
+bool CommonIPCClient::init(const std::string& service, std::shared_ptr<CommonIPCEvtListener> listener) {
+    std::lock_guard<std::mutex> lock(d->linkMutex);
+    d->teardownLocked();
+    d->service = service;
+    d->events.setOwner(weak_from_this(), std::move(listener));
+    return d->connectLocked();
+}
+
+bool CommonIPCClient::init(const std::string& service) { return init(service, nullptr); }
+
+bool CommonIPCClient::isLinked() { return d->linked.load(); }
+
+bool CommonIPCClient::relink() {
+    std::lock_guard<std::mutex> lock(d->linkMutex);
+    if (d->linked) {
+        return true;
+    }
+    d->teardownLocked();
+    return d->connectLocked();
+}
+
+bool CommonIPCClient::sendCmd(const Json::Value& request, Json::Value& reply) {
+    Pending p;
+    uint64_t id;
+    {
+        std::lock_guard<std::mutex> lock(d->pendMutex);
+        if (!d->open) {
+            return false;
+        }
+        id = d->nextId++;
+        d->pending[id] = &p;
+    }
+    Json::Value msg(Json::objectValue);
+    msg[detail::kKind] = detail::kCall;
+    msg["id"] = static_cast<Json::UInt64>(id);
+    msg["req"] = request;
+    std::string frame;
+    bool sent = detail::encodeFrame(msg, &frame);
+    if (!sent) {
+        IPC_LOGE("%s: request too large (limit %zu bytes)\n", d->service.c_str(), detail::kMaxFrameBytes);
+    } else {
+        std::lock_guard<std::mutex> lock(d->writeMutex);
+        sent = d->fd >= 0 && detail::writeAll(d->fd, frame);
+    }
+    std::unique_lock<std::mutex> lock(d->pendMutex);
+    if (!sent) {
+        d->pending.erase(id);
+        return false;
+    }
+    d->pendCv.wait(lock, [&] { return p.done; });
+    if (!p.answered) {
+        if (p.error != "link lost") {
+            IPC_LOGW("%s: call failed: %s\n", d->service.c_str(), p.error.c_str());
+        }
+        return false;
+    }
+    reply = std::move(p.result);
+    return p.ok;
+}
+
+bool CommonIPCClient::addEventListener(int type, EventFunc fn) { return d->events.addFunc(type, fn); }
+
+bool CommonIPCClient::addEventHandler(int type, EventHandlerFunc fn) {
+    return d->events.addHandler(type, std::move(fn));
+}
+
+const std::string& CommonIPCClient::serviceName() const { return d->service; }
+
+}  // namespace ipc
+}  // namespace pemora

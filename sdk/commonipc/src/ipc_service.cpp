@@ -1,0 +1,341 @@
+#include "IpcService.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "endpoint.h"
+#include "frame.h"
+#include "ipc_log.h"
+#include "protocol.h"
+#include "server_connection.h"
+#include "worker_pool.h"
+
+namespace pemora {
+namespace ipc {
+
+using detail::ServerConnection;
+
+struct IpcService::Impl : public detail::ConnectionOwner {
+    std::string name;
+    std::string path;
+    int lockFd = -1;
+    int listenFd = -1;
+    int wakeFd = -1;
+    bool serving = false;
+    std::thread acceptThread;
+    std::atomic<int> refuse{0};
+
+    std::mutex methodsMutex;
+    std::map<std::string, std::shared_ptr<CallbackMethod>> methods;
+
+    mutable std::mutex connMutex;
+    std::set<std::shared_ptr<ServerConnection>> connections;
+    std::deque<std::shared_ptr<ServerConnection>> finished;
+    std::condition_variable reapCv;
+    bool reaperStop = false;
+    std::thread reaper;
+
+    std::unique_ptr<detail::WorkerPool> pool;
+    std::mutex lifeMutex;  // start/run/stop
+
+    const std::string& serviceName() const override { return name; }
+
+    std::shared_ptr<CallbackMethod> findMethod(const std::string& n) override {
+        std::lock_guard<std::mutex> lock(methodsMutex);
+        auto it = methods.find(n);
+        return it == methods.end() ? nullptr : it->second;
+    }
+
+    bool runJob(std::function<void()> job) override { return pool && pool->post(std::move(job)); }
+
+    void connectionFinished(std::shared_ptr<ServerConnection> c) override {
+        std::lock_guard<std::mutex> lock(connMutex);
+        finished.push_back(std::move(c));
+        reapCv.notify_all();
+    }
+
+    void reapLoop() {
+        std::unique_lock<std::mutex> lock(connMutex);
+        for (;;) {
+            reapCv.wait(lock, [this] { return reaperStop || !finished.empty(); });
+            if (finished.empty()) {
+                return;
+            }
+            std::shared_ptr<ServerConnection> c = std::move(finished.front());
+            finished.pop_front();
+            connections.erase(c);
+            lock.unlock();
+            c->join();
+            c.reset();
+            lock.lock();
+        }
+    }
+
+    bool listen() {
+        if (name.empty()) {
+            IPC_LOGE("service has no name; call instantiate first\n");
+            return false;
+        }
+        if (serving) {
+            return true;
+        }
+        // We hold the name's lock, so a socket file left here is stale.
+        ::unlink(path.c_str());
+        int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) {
+            IPC_LOGE("%s: socket: %s\n", name.c_str(), std::strerror(errno));
+            return false;
+        }
+        // Bound under a side name and renamed once listening: a client that
+        // sees the socket appear can connect at once.
+        std::string tmp = path + ".new";
+        ::unlink(tmp.c_str());
+        sockaddr_un addr;
+        std::memset(&addr, 0, sizeof addr);
+        addr.sun_family = AF_UNIX;
+        std::memcpy(addr.sun_path, tmp.c_str(), std::min(tmp.size(), sizeof addr.sun_path - 1));
+        if (tmp.size() >= sizeof addr.sun_path || ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+            ::chmod(tmp.c_str(), 0600) != 0 || ::listen(fd, 128) != 0 || ::rename(tmp.c_str(), path.c_str()) != 0) {
+            IPC_LOGE("%s: cannot listen on %s: %s\n", name.c_str(), path.c_str(), std::strerror(errno));
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            return false;
+        }
+        listenFd = fd;
+        wakeFd = ::eventfd(0, EFD_CLOEXEC);
+        pool.reset(new detail::WorkerPool());
+        reaperStop = false;
+        reaper = std::thread([this] { reapLoop(); });
+        serving = true;
+        return true;
+    }
+
+    void acceptLoop() {
+        for (;;) {
+            pollfd fds[2] = {{listenFd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+            int rc = ::poll(fds, 2, -1);
+            if (rc < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                IPC_LOGE("%s: poll: %s\n", name.c_str(), std::strerror(errno));
+                return;
+            }
+            if (fds[1].revents != 0) {
+                return;
+            }
+            int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+            if (fd < 0) {
+                if (errno != EINTR && errno != EAGAIN && errno != ECONNABORTED) {
+                    IPC_LOGE("%s: accept: %s\n", name.c_str(), std::strerror(errno));
+                }
+                continue;
+            }
+            unsigned uid = 0;
+            if (!detail::peerAllowed(fd, &uid)) {
+                IPC_LOGW("%s: refused a client of uid %u\n", name.c_str(), uid);
+                ::close(fd);
+                continue;
+            }
+            if (refuse.load() > 0) {
+                --refuse;
+                ::close(fd);
+                continue;
+            }
+            auto c = std::make_shared<ServerConnection>(fd, uid, this);
+            {
+                std::lock_guard<std::mutex> lock(connMutex);
+                connections.insert(c);
+            }
+            c->start();
+        }
+    }
+
+    void broadcast(const std::string& frame) {
+        std::lock_guard<std::mutex> lock(connMutex);
+        for (const auto& c : connections) {
+            if (c->linked()) {
+                c->send(frame);
+            }
+        }
+    }
+};
+
+IpcService::IpcService() : d(new Impl) {}
+
+IpcService::~IpcService() {
+    stop();
+    if (d->lockFd >= 0) {
+        ::close(d->lockFd);
+    }
+}
+
+bool IpcService::setName(const std::string& name) {
+    std::lock_guard<std::mutex> life(d->lifeMutex);
+    if (d->serving) {
+        IPC_LOGE("%s: already serving; cannot rename to %s\n", d->name.c_str(), name.c_str());
+        return false;
+    }
+    std::string path;
+    std::string error;
+    if (!detail::socketPathFor(name, &path, &error)) {
+        IPC_LOGE("%s\n", error.c_str());
+        return false;
+    }
+    std::string lockPath = path + ".lock";
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        IPC_LOGE("%s: cannot open %s: %s\n", name.c_str(), lockPath.c_str(), std::strerror(errno));
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        IPC_LOGE("service %s is already served by another process\n", name.c_str());
+        ::close(fd);
+        return false;
+    }
+    if (d->lockFd >= 0) {
+        ::close(d->lockFd);
+    }
+    d->lockFd = fd;
+    d->name = name;
+    d->path = path;
+    return true;
+}
+
+const std::string& IpcService::name() const { return d->name; }
+
+bool IpcService::addMethod(CallbackMethod* method) {
+    if (method == nullptr) {
+        return false;
+    }
+    std::shared_ptr<CallbackMethod> owned(method);
+    std::string n = owned->getName();
+    std::lock_guard<std::mutex> lock(d->methodsMutex);
+    if (!d->methods.emplace(n, owned).second) {
+        IPC_LOGE("%s: method \"%s\" added twice; keeping the first\n", d->name.c_str(), n.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool IpcService::start() {
+    std::lock_guard<std::mutex> life(d->lifeMutex);
+    if (d->acceptThread.joinable()) {
+        return true;
+    }
+    if (!d->listen()) {
+        return false;
+    }
+    d->acceptThread = std::thread([this] { d->acceptLoop(); });
+    return true;
+}
+
+bool IpcService::run() {
+    {
+        std::lock_guard<std::mutex> life(d->lifeMutex);
+        if (d->acceptThread.joinable()) {
+            IPC_LOGE("%s: already serving on the library's threads\n", d->name.c_str());
+            return false;
+        }
+        if (!d->listen()) {
+            return false;
+        }
+    }
+    d->acceptLoop();
+    return true;
+}
+
+void IpcService::stop() {
+    std::lock_guard<std::mutex> life(d->lifeMutex);
+    if (!d->serving) {
+        return;
+    }
+    uint64_t one = 1;
+    if (::write(d->wakeFd, &one, sizeof one) < 0) {
+        IPC_LOGE("%s: cannot wake the accept loop\n", d->name.c_str());
+    }
+    if (d->acceptThread.joinable()) {
+        d->acceptThread.join();
+    }
+    ::close(d->listenFd);
+    ::unlink(d->path.c_str());
+    // Handlers may still reply; stop them before the links go.
+    d->pool->stop();
+    std::set<std::shared_ptr<ServerConnection>> all;
+    {
+        std::lock_guard<std::mutex> lock(d->connMutex);
+        all = d->connections;
+    }
+    for (const auto& c : all) {
+        c->shutdown();
+    }
+    {
+        std::lock_guard<std::mutex> lock(d->connMutex);
+        d->reaperStop = true;
+    }
+    d->reapCv.notify_all();
+    d->reaper.join();
+    {
+        std::lock_guard<std::mutex> lock(d->connMutex);
+        all = d->connections;
+        d->connections.clear();
+        d->finished.clear();
+    }
+    for (const auto& c : all) {
+        c->join();
+    }
+    {
+        std::lock_guard<std::mutex> lock(d->connMutex);
+        d->finished.clear();
+    }
+    d->pool.reset();
+    ::close(d->wakeFd);
+    d->listenFd = -1;
+    d->wakeFd = -1;
+    d->serving = false;
+}
+
+void IpcService::raiseEvent(int type, int id, const Json::Value& data) {
+    Json::Value msg(Json::objectValue);
+    msg[detail::kKind] = detail::kEvent;
+    msg["type"] = type;
+    msg["id"] = id;
+    msg["data"] = data;
+    std::string frame;
+    if (!detail::encodeFrame(msg, &frame)) {
+        IPC_LOGE("%s: event %d/%d too large, dropped\n", d->name.c_str(), type, id);
+        return;
+    }
+    d->broadcast(frame);
+}
+
+void IpcService::refuseConnections(int count) { d->refuse = count; }
+
+size_t IpcService::clientCount() const {
+    std::lock_guard<std::mutex> lock(d->connMutex);
+    size_t n = 0;
+    for (const auto& c : d->connections) {
+        n += c->linked() ? 1 : 0;
+    }
+    return n;
+}
+
+}  // namespace ipc
+}  // namespace pemora

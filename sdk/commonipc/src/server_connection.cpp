@@ -1,0 +1,288 @@
+#include "server_connection.h"
+
+#include <cerrno>
+#include <exception>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "frame.h"
+#include "ipc_log.h"
+#include "protocol.h"
+
+namespace pemora {
+namespace ipc {
+namespace detail {
+
+ServerConnection::ServerConnection(int fd, unsigned peerUid, ConnectionOwner* owner)
+    : m_fd(fd), m_peerUid(peerUid), m_owner(owner) {}
+
+ServerConnection::~ServerConnection() {
+    // join() normally ran; never leave a joinable thread behind.
+    if (!m_joined) {
+        shutdown();
+        if (m_reader.joinable() && m_reader.get_id() == std::this_thread::get_id()) {
+            m_reader.detach();
+        }
+        join();
+    }
+}
+
+void ServerConnection::start() {
+    auto self = shared_from_this();
+    m_writer = std::thread([this] { writeLoop(); });
+    m_standby = std::thread([this] { readTurns(false); });
+    m_reader = std::thread([this, self] {
+        if (greet()) {
+            readTurns(true);
+        } else {
+            std::lock_guard<std::mutex> lock(m_readMutex);
+            m_readDone = true;
+            m_readCv.notify_all();
+        }
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_closing = true;
+        }
+        m_cv.notify_all();
+        m_linked = false;
+        m_owner->connectionFinished(self);
+    });
+}
+
+bool ServerConnection::send(std::string frame, bool thenLinked) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (m_closing) {
+        return false;
+    }
+    if (thenLinked) {
+        // Linked before the client can read the welcome, and every event from
+        // now on queues behind it.
+        m_linked = true;
+    }
+    if (m_queuedBytes + frame.size() > kMaxQueuedBytes) {
+        IPC_LOGE("%s: client (uid %u) reads too slowly, closing its link\n", m_owner->serviceName().c_str(),
+                 m_peerUid);
+        m_closing = true;
+        m_queue.clear();
+        ::shutdown(m_fd, SHUT_RDWR);
+        m_cv.notify_all();
+        return false;
+    }
+    if (m_queue.empty() && !m_writing) {
+        // Fast path: write on this thread without waiting; whatever the socket
+        // does not take now goes to the writer thread, first in line.
+        m_writing = true;
+        lock.unlock();
+        ssize_t n;
+        do {
+            n = ::send(m_fd, frame.data(), frame.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        } while (n < 0 && errno == EINTR);
+        lock.lock();
+        m_writing = false;
+        if (n == static_cast<ssize_t>(frame.size())) {
+            m_cv.notify_all();
+            return true;
+        }
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+            m_closing = true;
+            m_queue.clear();
+            m_queuedBytes = 0;
+            ::shutdown(m_fd, SHUT_RDWR);
+            m_cv.notify_all();
+            return false;
+        }
+        frame.erase(0, n > 0 ? static_cast<size_t>(n) : 0);
+        m_queuedBytes += frame.size();
+        m_queue.push_front(std::move(frame));
+        m_cv.notify_all();
+        return true;
+    }
+    m_queuedBytes += frame.size();
+    m_queue.push_back(std::move(frame));
+    m_cv.notify_all();
+    return true;
+}
+
+void ServerConnection::shutdown() { ::shutdown(m_fd, SHUT_RDWR); }
+
+void ServerConnection::join() {
+    if (m_joined.exchange(true)) {
+        return;
+    }
+    for (std::thread* t : {&m_reader, &m_standby, &m_writer}) {
+        if (t->joinable()) {
+            t->join();
+        }
+    }
+    ::close(m_fd);
+}
+
+void ServerConnection::writeLoop() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+        m_cv.wait(lock, [this] { return (m_closing && !m_writing) || (!m_queue.empty() && !m_writing); });
+        if (m_queue.empty()) {
+            return;  // closing and nothing left to send
+        }
+        std::string frame = std::move(m_queue.front());
+        m_queue.pop_front();
+        m_queuedBytes -= frame.size();
+        m_writing = true;
+        lock.unlock();
+        bool ok = writeAll(m_fd, frame);
+        lock.lock();
+        m_writing = false;
+        if (!ok) {
+            m_closing = true;
+            m_queue.clear();
+            m_queuedBytes = 0;
+            ::shutdown(m_fd, SHUT_RDWR);
+            return;
+        }
+    }
+}
+
+bool ServerConnection::greet() {
+    Json::Value msg;
+    FrameStatus st = readFrame(m_fd, &msg);
+    if (st != FrameStatus::Ok || msg.get(kKind, "").asString() != kHello) {
+        if (st != FrameStatus::Closed) {
+            IPC_LOGW("%s: link without a valid greeting (%s), closing\n", m_owner->serviceName().c_str(),
+                     st == FrameStatus::Ok ? "unexpected frame" : frameStatusText(st));
+        }
+        return false;
+    }
+    Json::Value welcome(Json::objectValue);
+    welcome[kKind] = kWelcome;
+    welcome["pid"] = static_cast<Json::Int64>(::getpid());
+    std::string frame;
+    encodeFrame(welcome, &frame);
+    return send(std::move(frame), true);
+}
+
+// Reads one call; false at the end of the link or on a frame that breaks the rules.
+bool ServerConnection::readCall(Json::Value* msg) {
+    const std::string& name = m_owner->serviceName();
+    FrameStatus st = readFrame(m_fd, msg);
+    if (st != FrameStatus::Ok) {
+        if (st != FrameStatus::Closed) {
+            IPC_LOGW("%s: %s from client (uid %u), closing its link\n", name.c_str(), frameStatusText(st), m_peerUid);
+        }
+        return false;
+    }
+    const Json::Value& kind = (*msg)[kKind];
+    if (!kind.isString() || kind.asString() != kCall || !(*msg)["id"].isUInt64()) {
+        IPC_LOGW("%s: frame that is not a call from client (uid %u), closing its link\n", name.c_str(), m_peerUid);
+        return false;
+    }
+    return true;
+}
+
+void ServerConnection::readTurns(bool holdingTurn) {
+    std::unique_lock<std::mutex> lock(m_readMutex);
+    bool mine = holdingTurn;
+    for (;;) {
+        if (!mine) {
+            ++m_idleReaders;
+            m_readCv.wait(lock, [this] { return m_readDone || m_turnFree; });
+            --m_idleReaders;
+            if (m_readDone) {
+                return;
+            }
+            m_turnFree = false;
+            mine = true;
+        }
+        lock.unlock();
+        Json::Value msg;
+        bool ok = readCall(&msg);
+        lock.lock();
+        if (!ok) {
+            m_readDone = true;
+            m_readCv.notify_all();
+            return;
+        }
+        bool runHere = m_idleReaders > 0;
+        if (runHere) {
+            m_turnFree = true;
+            mine = false;
+            m_readCv.notify_one();
+        }
+        lock.unlock();
+        handleCall(msg, runHere);
+        lock.lock();
+        if (m_readDone) {
+            return;
+        }
+    }
+}
+
+void ServerConnection::handleCall(const Json::Value& msg, bool runHere) {
+    uint64_t id = msg["id"].asUInt64();
+    const Json::Value& req = msg["req"];
+    if (!req.isObject() || !req["method"].isString()) {
+        sendError(id, "request without \"method\"");
+        return;
+    }
+    std::string methodName = req["method"].asString();
+    std::shared_ptr<CallbackMethod> method = m_owner->findMethod(methodName);
+    if (!method) {
+        sendError(id, "unknown method \"" + methodName + "\"");
+        return;
+    }
+    Json::Value param = req.isMember("param") ? req["param"] : Json::Value();
+    if (runHere) {
+        runMethod(method, id, methodName, param);
+        return;
+    }
+    auto self = shared_from_this();
+    if (!m_owner->runJob([self, id, method, methodName, param] { self->runMethod(method, id, methodName, param); })) {
+        sendError(id, "service is stopping");
+    }
+}
+
+void ServerConnection::runMethod(const std::shared_ptr<CallbackMethod>& method, uint64_t id, const std::string& name,
+                                 const Json::Value& param) {
+    Json::Value result;
+    bool ok = false;
+    try {
+        ok = method->call(param, result);
+    } catch (const std::exception& e) {
+        IPC_LOGE("%s: handler of \"%s\" failed: %s\n", m_owner->serviceName().c_str(), name.c_str(), e.what());
+        sendError(id, std::string("handler failed: ") + e.what());
+        return;
+    } catch (...) {
+        IPC_LOGE("%s: handler of \"%s\" failed\n", m_owner->serviceName().c_str(), name.c_str());
+        sendError(id, "handler failed");
+        return;
+    }
+    Json::Value reply(Json::objectValue);
+    reply[kKind] = kReply;
+    reply["id"] = static_cast<Json::UInt64>(id);
+    reply["ok"] = ok;
+    reply["result"] = std::move(result);
+    sendReply(id, reply);
+}
+
+void ServerConnection::sendReply(uint64_t id, const Json::Value& reply) {
+    std::string frame;
+    if (!encodeFrame(reply, &frame)) {
+        IPC_LOGE("%s: reply too large, sending an error instead\n", m_owner->serviceName().c_str());
+        sendError(id, "reply too large");
+        return;
+    }
+    send(std::move(frame));
+}
+
+void ServerConnection::sendError(uint64_t id, const std::string& error) {
+    Json::Value reply(Json::objectValue);
+    reply[kKind] = kReply;
+    reply["id"] = static_cast<Json::UInt64>(id);
+    reply["error"] = error;
+    std::string frame;
+    encodeFrame(reply, &frame);
+    send(std::move(frame));
+}
+
+}  // namespace detail
+}  // namespace ipc
+}  // namespace pemora

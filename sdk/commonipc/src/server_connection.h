@@ -1,0 +1,85 @@
+#pragma once
+// One client's link on the service side. Two reader threads take turns: the
+// one that reads a call hands reading to the other and runs the handler itself
+// (no thread switch on the way to the handler); when the other is busy too,
+// the call goes to the service's handler pool. A writer thread sends what the
+// socket does not take at once, so a slow client never blocks the service.
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "CallbackMethod.h"
+
+namespace pemora {
+namespace ipc {
+namespace detail {
+
+class ServerConnection;
+
+class ConnectionOwner {
+public:
+    virtual ~ConnectionOwner() = default;
+    virtual const std::string& serviceName() const = 0;
+    virtual std::shared_ptr<CallbackMethod> findMethod(const std::string& name) = 0;
+    virtual bool runJob(std::function<void()> job) = 0;
+    virtual void connectionFinished(std::shared_ptr<ServerConnection> connection) = 0;
+};
+
+class ServerConnection : public std::enable_shared_from_this<ServerConnection> {
+public:
+    // Bytes of replies and events a client may leave unread before it is dropped.
+    static constexpr size_t kMaxQueuedBytes = 16u * 1024u * 1024u;
+
+    ServerConnection(int fd, unsigned peerUid, ConnectionOwner* owner);
+    ~ServerConnection();
+
+    void start();
+    // Sends (or queues) an encoded frame; false when the link is closing.
+    bool send(std::string frame, bool thenLinked = false);
+    // Breaks the link; the reader ends and the owner is told.
+    void shutdown();
+    // Waits for both threads and closes the socket (owner's reaper only).
+    void join();
+    bool linked() const { return m_linked.load(); }
+
+private:
+    bool greet();
+    void readTurns(bool holdingTurn);
+    bool readCall(Json::Value* msg);
+    void writeLoop();
+    void handleCall(const Json::Value& msg, bool runHere);
+    void runMethod(const std::shared_ptr<CallbackMethod>& method, uint64_t id, const std::string& name,
+                   const Json::Value& param);
+    void sendReply(uint64_t id, const Json::Value& reply);
+    void sendError(uint64_t id, const std::string& error);
+
+    const int m_fd;
+    const unsigned m_peerUid;
+    ConnectionOwner* const m_owner;
+    std::atomic<bool> m_linked{false};
+    std::atomic<bool> m_joined{false};
+    std::thread m_reader;
+    std::thread m_standby;
+    std::mutex m_readMutex;  // the reading turn
+    std::condition_variable m_readCv;
+    bool m_turnFree = false;
+    bool m_readDone = false;
+    int m_idleReaders = 0;
+    std::thread m_writer;
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    std::deque<std::string> m_queue;
+    size_t m_queuedBytes = 0;
+    bool m_closing = false;
+    bool m_writing = false;  // a thread is writing to the socket
+};
+
+}  // namespace detail
+}  // namespace ipc
+}  // namespace pemora

@@ -1,0 +1,176 @@
+// ipccall: talk to a JSON method-call service from the command line.
+//   ipccall SERVICE JSON               send one request, print the reply
+//   ipccall --wait MS SERVICE          wait until SERVICE accepts links
+//   ipccall --events SERVICE TYPE [N]  print events of TYPE ("TYPE ID DATA"), N then exit
+// Exit status: 0 done, 1 the handler answered false, 2 no link or bad input.
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <json/json.h>
+
+#include "CommonIPCClient.h"
+#include "../src/endpoint.h"
+
+namespace {
+
+using pemora::ipc::CommonIPCClient;
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: ipccall SERVICE JSON\n"
+                 "       ipccall --wait MS SERVICE\n"
+                 "       ipccall --events SERVICE TYPE [COUNT]\n");
+    return 2;
+}
+
+bool parseInt(const char* text, long* out) {
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0') {
+        return false;
+    }
+    *out = v;
+    return true;
+}
+
+std::string compact(const Json::Value& v) {
+    Json::StreamWriterBuilder b;
+    b["indentation"] = "";
+    return Json::writeString(b, v);
+}
+
+int callOnce(const std::string& service, const std::string& text) {
+    Json::CharReaderBuilder rb;
+    std::unique_ptr<Json::CharReader> reader(rb.newCharReader());
+    Json::Value request;
+    std::string errors;
+    if (!reader->parse(text.data(), text.data() + text.size(), &request, &errors)) {
+        std::fprintf(stderr, "ipccall: not JSON: %s\n", errors.c_str());
+        return 2;
+    }
+    auto client = std::make_shared<CommonIPCClient>();
+    if (!client->init(service)) {
+        std::fprintf(stderr, "ipccall: cannot link to service %s\n", service.c_str());
+        return 2;
+    }
+    Json::Value reply;
+    bool ok = client->sendCmd(request, reply);
+    if (!ok && !client->isLinked()) {
+        std::fprintf(stderr, "ipccall: link to %s lost\n", service.c_str());
+        return 2;
+    }
+    std::printf("%s\n", compact(reply).c_str());
+    return ok ? 0 : 1;
+}
+
+// Waits on directory changes rather than polling: the service renames its
+// socket into place once it listens.
+int waitFor(const std::string& service, long ms) {
+    std::string dir;
+    std::string error;
+    if (!pemora::ipc::detail::socketDir(&dir, &error)) {
+        std::fprintf(stderr, "ipccall: %s\n", error.c_str());
+        return 2;
+    }
+    int in = ::inotify_init1(IN_CLOEXEC);
+    if (in < 0 || ::inotify_add_watch(in, dir.c_str(), IN_CREATE | IN_MOVED_TO) < 0) {
+        std::fprintf(stderr, "ipccall: inotify on %s: %s\n", dir.c_str(), std::strerror(errno));
+        return 2;
+    }
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        auto client = std::make_shared<CommonIPCClient>();
+        if (client->init(service)) {
+            ::close(in);
+            return 0;
+        }
+        long left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                        .count();
+        if (left <= 0) {
+            break;
+        }
+        pollfd p{in, POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(left)) > 0) {
+            char buf[4096];
+            if (::read(in, buf, sizeof buf) < 0 && errno != EINTR) {
+                break;
+            }
+        }
+    }
+    ::close(in);
+    std::fprintf(stderr, "ipccall: service %s did not come up within %ld ms\n", service.c_str(), ms);
+    return 1;
+}
+
+std::mutex g_mutex;
+std::condition_variable g_cv;
+long g_left = -1;
+bool g_dead = false;
+
+class DeathWatch : public pemora::ipc::CommonIPCEvtListener {
+public:
+    void onLinkDied(std::shared_ptr<CommonIPCClient>) override {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        g_dead = true;
+        g_cv.notify_all();
+    }
+};
+
+int watchEvents(const std::string& service, int type, long count) {
+    auto client = std::make_shared<CommonIPCClient>();
+    g_left = count;
+    client->addEventHandler(type, [type](int id, const Json::Value& data) {
+        std::printf("%d %d %s\n", type, id, compact(data).c_str());
+        std::fflush(stdout);
+        std::lock_guard<std::mutex> lock(g_mutex);
+        if (g_left > 0) {
+            --g_left;
+        }
+        g_cv.notify_all();
+    });
+    if (!client->init(service, std::make_shared<DeathWatch>())) {
+        std::fprintf(stderr, "ipccall: cannot link to service %s\n", service.c_str());
+        return 2;
+    }
+    std::printf("watching %s type %d\n", service.c_str(), type);
+    std::fflush(stdout);
+    std::unique_lock<std::mutex> lock(g_mutex);
+    g_cv.wait(lock, [] { return g_dead || g_left == 0; });
+    return g_dead ? 2 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--wait") == 0) {
+        long ms;
+        if (!parseInt(argv[2], &ms) || ms < 0) {
+            return usage();
+        }
+        return waitFor(argv[3], ms);
+    }
+    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--events") == 0) {
+        long type;
+        long count = -1;
+        if (!parseInt(argv[3], &type) || (argc == 5 && (!parseInt(argv[4], &count) || count <= 0))) {
+            return usage();
+        }
+        return watchEvents(argv[2], static_cast<int>(type), count);
+    }
+    if (argc == 3 && argv[1][0] != '-') {
+        return callOnce(argv[1], argv[2]);
+    }
+    return usage();
+}

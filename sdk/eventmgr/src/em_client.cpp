@@ -1,0 +1,239 @@
+#include "vyremclient.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "vyrhost/runtime_dir.h"
+
+// Layout under <runtime>/em/:
+//   <pid>.sock            datagram socket of a listening process
+//   c<class-hex>/<pid>    one empty file per subscription
+// A notifier lists the class folder and sends one datagram per subscriber;
+// entries of processes that are gone are removed on the way.
+
+namespace {
+
+const uint32_t kMagic = 0x454d414cu;  // "EMAL"
+
+struct FrameHeader {
+    uint32_t magic;
+    uint32_t code;
+    uint32_t len;
+};
+
+std::mutex g_lock;
+std::map<uint32_t, EMAL_ComponentNotify> g_handlers;
+int g_sock = -1;
+std::string g_dir;
+
+uint32_t classOf(uint32_t code) { return code & 0xFFFF0000u; }
+
+std::string classDir(const std::string& dir, uint32_t cls) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/c%08x", cls);
+    return dir + name;
+}
+
+bool emDir(std::string* dir) {
+    std::string err;
+    if (!vyrhost::runtimeSubdir("em", dir, &err)) {
+        std::fprintf(stderr, "[EMAL] %s\n", err.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool fillAddr(const std::string& path, sockaddr_un* addr) {
+    if (path.size() >= sizeof addr->sun_path) {
+        return false;
+    }
+    std::memset(addr, 0, sizeof *addr);
+    addr->sun_family = AF_UNIX;
+    std::memcpy(addr->sun_path, path.c_str(), path.size() + 1);
+    return true;
+}
+
+void receiveLoop(int sock) {
+    std::vector<char> buf(sizeof(FrameHeader) + EMAL_MAX_DATA_LEN + 1);
+    for (;;) {
+        char ctrl[CMSG_SPACE(sizeof(struct ucred))];
+        struct iovec iov = {buf.data(), buf.size()};
+        struct msghdr msg;
+        std::memset(&msg, 0, sizeof msg);
+        msg.msg_iov = &iov;
+        msg.msg_iovlen = 1;
+        msg.msg_control = ctrl;
+        msg.msg_controllen = sizeof ctrl;
+        ssize_t n = recvmsg(sock, &msg, 0);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return;
+        }
+        // Only this user's processes may raise events here.
+        bool trusted = false;
+        for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c != nullptr; c = CMSG_NXTHDR(&msg, c)) {
+            if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_CREDENTIALS) {
+                struct ucred cred;
+                std::memcpy(&cred, CMSG_DATA(c), sizeof cred);
+                trusted = cred.uid == geteuid();
+            }
+        }
+        if (!trusted || static_cast<size_t>(n) < sizeof(FrameHeader)) {
+            continue;
+        }
+        FrameHeader h;
+        std::memcpy(&h, buf.data(), sizeof h);
+        if (h.magic != kMagic || h.len > EMAL_MAX_DATA_LEN ||
+            static_cast<size_t>(n) != sizeof h + h.len) {
+            continue;
+        }
+        EMAL_ComponentNotify handler = nullptr;
+        {
+            std::lock_guard<std::mutex> lk(g_lock);
+            auto it = g_handlers.find(classOf(h.code));
+            if (it != g_handlers.end()) {
+                handler = it->second;
+            }
+        }
+        if (handler != nullptr) {
+            handler(h.code, h.len ? buf.data() + sizeof h : nullptr, h.len, nullptr);
+        }
+    }
+}
+
+// Opens this process's socket and receiver thread once; caller holds g_lock.
+bool ensureReceiver() {
+    if (g_sock >= 0) {
+        return true;
+    }
+    if (!emDir(&g_dir)) {
+        return false;
+    }
+    std::string path = g_dir + "/" + std::to_string(getpid()) + ".sock";
+    sockaddr_un addr;
+    if (!fillAddr(path, &addr)) {
+        return false;
+    }
+    int s = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (s < 0) {
+        return false;
+    }
+    int one = 1;
+    setsockopt(s, SOL_SOCKET, SO_PASSCRED, &one, sizeof one);
+    int rcv = 4 * 1024 * 1024;
+    setsockopt(s, SOL_SOCKET, SO_RCVBUF, &rcv, sizeof rcv);
+    unlink(path.c_str());  // a socket left by an earlier process with this pid
+    if (bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        close(s);
+        return false;
+    }
+    g_sock = s;
+    std::thread(receiveLoop, s).detach();
+    return true;
+}
+
+}  // namespace
+
+extern "C" int EMAL_AddListener(unsigned int eventClass, EMAL_ComponentNotify handler) {
+    if (handler == nullptr) {
+        return -1;
+    }
+    std::lock_guard<std::mutex> lk(g_lock);
+    if (!ensureReceiver()) {
+        return -1;
+    }
+    std::string cdir = classDir(g_dir, classOf(eventClass));
+    if (mkdir(cdir.c_str(), 0700) != 0 && errno != EEXIST) {
+        return -1;
+    }
+    std::string entry = cdir + "/" + std::to_string(getpid());
+    int fd = open(entry.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        return -1;
+    }
+    close(fd);
+    g_handlers[classOf(eventClass)] = handler;
+    return 0;
+}
+
+extern "C" int EMAL_RemoveListener(unsigned int eventClass) {
+    std::lock_guard<std::mutex> lk(g_lock);
+    auto it = g_handlers.find(classOf(eventClass));
+    if (it == g_handlers.end()) {
+        return -1;
+    }
+    g_handlers.erase(it);
+    unlink((classDir(g_dir, classOf(eventClass)) + "/" + std::to_string(getpid())).c_str());
+    return 0;
+}
+
+extern "C" int EMAL_Notify(unsigned int eventCode, void* data, unsigned int len) {
+    if (len > EMAL_MAX_DATA_LEN || (data == nullptr && len > 0)) {
+        return -1;
+    }
+    std::string dir;
+    if (!emDir(&dir)) {
+        return -1;
+    }
+    std::string cdir = classDir(dir, classOf(eventCode));
+    DIR* d = opendir(cdir.c_str());
+    if (d == nullptr) {
+        return 0;
+    }
+    std::vector<std::string> pids;
+    while (struct dirent* e = readdir(d)) {
+        if (e->d_name[0] != '.') {
+            pids.emplace_back(e->d_name);
+        }
+    }
+    closedir(d);
+    if (pids.empty()) {
+        return 0;
+    }
+    int s = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (s < 0) {
+        return -1;
+    }
+    FrameHeader h = {kMagic, eventCode, len};
+    struct iovec iov[2] = {{&h, sizeof h}, {data, len}};
+    int sent = 0;
+    for (const auto& pid : pids) {
+        sockaddr_un addr;
+        if (!fillAddr(dir + "/" + pid + ".sock", &addr)) {
+            continue;
+        }
+        struct msghdr msg;
+        std::memset(&msg, 0, sizeof msg);
+        msg.msg_name = &addr;
+        msg.msg_namelen = sizeof addr;
+        msg.msg_iov = iov;
+        msg.msg_iovlen = len ? 2 : 1;
+        ssize_t n;
+        do {
+            n = sendmsg(s, &msg, MSG_NOSIGNAL);
+        } while (n < 0 && errno == EINTR);
+        if (n >= 0) {
+            ++sent;
+        } else if (errno == ECONNREFUSED || errno == ENOENT) {
+            // The listener is gone: drop its subscription.
+            unlink((cdir + "/" + pid).c_str());
+        }
+    }
+    close(s);
+    return sent;
+}

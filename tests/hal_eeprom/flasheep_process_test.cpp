@@ -1,0 +1,176 @@
+// The store shared by several processes through the lock file.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "flasheep_image.h"
+#include "vyrflasheep.h"
+#include "vyrflasheep_device.h"
+#include "vyrhost/sleep_seam.h"
+
+using flasheeptest::Block;
+using flasheeptest::FlashImage;
+
+namespace {
+
+constexpr uint32_t kBlk = VYR_FLASHEEP_BLOCK_SIZE;
+
+// True when /proc/locks lists a blocked request of `pid` on inode `ino`.
+bool lockWaiterListed(pid_t pid, ino_t ino) {
+    std::ifstream locks("/proc/locks");
+    std::string line;
+    const std::string pidField = " " + std::to_string(pid) + " ";
+    const std::string inoField = ":" + std::to_string(ino) + " ";
+    while (std::getline(locks, line)) {
+        if (line.find("->") != std::string::npos && line.find(pidField) != std::string::npos &&
+            line.find(inoField) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The kernel gives no event for "a process is waiting on this lock"; look at
+// its lock table until the request shows up (the timeout is the failure path).
+bool waitForLockWaiter(pid_t pid, ino_t ino) {
+    for (int i = 0; i < 3000; ++i) {
+        if (lockWaiterListed(pid, ino)) {
+            return true;
+        }
+        vyrhost::sleepMs(10);
+    }
+    return false;
+}
+
+int waitChild(pid_t pid) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) {
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
+TEST(FlashEepProcess, ChildHoldingTheLockBlocksTheParentsRead) {
+    FlashImage image(0x00);
+    image.writeCopy(10, true, FlashImage::makeBlock(0x00, {{3, 0x11}}));
+    image.writeCopy(10, false, FlashImage::makeBlock(0x00, {{3, 0x11}}));
+    ASSERT_EQ(VyrFlashEepOpen(), 0);
+    struct stat st;
+    ASSERT_EQ(stat(image.root().path("/tmp/.flasheeplock").c_str(), &st), 0);
+
+    int locked[2];
+    int release[2];
+    ASSERT_EQ(pipe(locked), 0);
+    ASSERT_EQ(pipe(release), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A store of its own, then hold the lock and change block 10 under it.
+        while (VyrFlashEepClose() == -1) {
+        }
+        if (VyrFlashEepOpen() != 0) {
+            _exit(2);
+        }
+        deviceFlashWRLock();
+        char c = 'L';
+        if (write(locked[1], &c, 1) != 1 || read(release[0], &c, 1) != 1) {
+            _exit(3);
+        }
+        Block changed = FlashImage::makeBlock(0x00, {{3, 0x22}});
+        int rc = deviceFlashWrite(10 * kBlk, changed.data(), kBlk) | deviceFlashWrite(VYR_FLASHEEP_BACKUP_OFFSET + 10 * kBlk, changed.data(), kBlk);
+        deviceFlashUnLock();
+        _exit(rc == 0 ? 0 : 4);
+    }
+    char c = 0;
+    ASSERT_EQ(read(locked[0], &c, 1), 1);
+
+    std::atomic<bool> done{false};
+    uint8_t value = 0;
+    int32_t rc = -1;
+    std::thread reader([&] {
+        rc = VyrFlashEepReadByte(10 * kBlk + 3, &value);
+        done = true;
+    });
+    bool waiting = waitForLockWaiter(getpid(), st.st_ino);
+    EXPECT_TRUE(waiting) << "the read never queued on the lock file";
+    EXPECT_FALSE(done.load());
+    c = 'G';
+    ASSERT_EQ(write(release[1], &c, 1), 1);
+    reader.join();
+    EXPECT_EQ(waitChild(child), 0);
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(value, 0x22) << "read before the child released the lock";
+    for (int fd : {locked[0], locked[1], release[0], release[1]}) {
+        close(fd);
+    }
+    VyrFlashEepClose();
+}
+
+TEST(FlashEepProcess, WritersInSeveralProcessesLoseNoUpdate) {
+    FlashImage image(0x00);
+    constexpr int kProcs = 4;
+    constexpr int kRounds = 50;
+    constexpr uint32_t kFirstBlk = 2;
+    constexpr uint32_t kLastBlk = 4;
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcs; ++p) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            // Each process owns byte p of every block; the store must not lose a
+            // neighbour's byte in its read-modify-write of the block.
+            int failures = VyrFlashEepOpen() != 0;
+            close(start[1]);
+            char c;
+            failures += read(start[0], &c, 1) != 0;  // all start together when the pipe closes
+            for (int round = 1; round <= kRounds; ++round) {
+                for (uint32_t blk = kFirstBlk; blk <= kLastBlk; ++blk) {
+                    uint8_t v = static_cast<uint8_t>(round);
+                    uint32_t address = blk * kBlk + static_cast<uint32_t>(p);
+                    // Its own last value must still be there.
+                    uint8_t before = 0xEE;
+                    failures += VyrFlashEepReadByte(address, &before) != 0 || before != round - 1;
+                    failures += (round % 2 ? VyrFlashEepWriteByte(address, v)
+                                           : VyrFlashEepWriteMulti(address, 1, &v)) != 0;
+                }
+                failures += VyrFlashEepWriteByte(static_cast<uint32_t>(p), static_cast<uint8_t>(round)) != 0;
+            }
+            VyrFlashEepClose();
+            _exit(failures == 0 ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    close(start[0]);
+    close(start[1]);
+    for (pid_t pid : children) {
+        EXPECT_EQ(waitChild(pid), 0);
+    }
+    for (uint32_t blk = 0; blk < VYR_FLASHEEP_BLOCK_COUNT; ++blk) {
+        Block mainCopy = image.readCopy(blk, true);
+        EXPECT_TRUE(FlashImage::checkValid(mainCopy)) << blk;
+        EXPECT_EQ(mainCopy, image.readCopy(blk, false)) << blk;
+        if (blk >= kFirstBlk && blk <= kLastBlk) {
+            for (int p = 0; p < kProcs; ++p) {
+                EXPECT_EQ(mainCopy[static_cast<size_t>(p)], kRounds) << "block " << blk << " byte " << p;
+            }
+        }
+    }
+    // Block 0 is cached per process: the last writer's RAM copy wins, whole.
+    Block first = image.readCopy(0, true);
+    int ownBytes = 0;
+    for (int p = 0; p < kProcs; ++p) {
+        ownBytes += first[static_cast<size_t>(p)] == kRounds;
+    }
+    EXPECT_GE(ownBytes, 1);
+}

@@ -1,0 +1,211 @@
+// QuorinClient against quorinplatformd: records from the state file, control
+// calls, platform events by type, refused links and the absent platform.
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "CommonIPCClient.h"
+#include "QuorinClient.h"
+#include "vyrtest/process.h"
+#include "vyrtest/temp_root.h"
+
+using pemora::ipc::QuorinClient;
+
+namespace {
+
+bool startPlatform(vyrtest::ChildProcess& child, const std::vector<std::string>& args = {}) {
+    std::vector<std::string> argv = {vyrtest::builtProgram("quorinplatformd")};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return child.start(argv) && child.waitForOutput("ready", 20000);
+}
+
+// Control call to the stand-in from another process, as a test or the run command makes it.
+int control(const std::string& json) {
+    std::string out;
+    return vyrtest::runToEnd({vyrtest::builtProgram("ipccall"), QuorinClient::kServiceName, json}, &out);
+}
+
+std::mutex g_mutex;
+std::condition_variable g_cv;
+struct Got {
+    int type;
+    int id;
+    Json::Value data;
+};
+std::vector<Got> g_got;
+void record(int type, int id, Json::Value& data) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_got.push_back({type, id, data});
+    g_cv.notify_all();
+}
+void onUsb(int id, Json::Value& data) { record(2, id, data); }
+void onVolume(int id, Json::Value& data) { record(3, id, data); }
+enum NetEvtForTest { ETH_UP = 0, WIFI_CONNECTED = 6 };
+void onNet(NetEvtForTest id, Json::Value& data) { record(1, id, data); }
+bool waitGot(size_t n) {
+    std::unique_lock<std::mutex> lock(g_mutex);
+    return g_cv.wait_for(lock, std::chrono::seconds(30), [&] { return g_got.size() >= n; });
+}
+
+}  // namespace
+
+TEST(QuorinClient, AnswersSafelyBeforeInitAndWithoutPlatform) {
+    QuorinClient& qc = QuorinClient::getInstance();
+    pemora::ipc::NetInfo net;
+    pemora::ipc::SndOutputMode mode = pemora::ipc::LINEOUT;
+    std::string path = "unchanged";
+    EXPECT_EQ(qc.getVolume(), 0);
+    EXPECT_FALSE(qc.getMuteState());
+    EXPECT_FALSE(qc.getNetInfo(net));
+    EXPECT_FALSE(qc.getSoundOutputMode(mode));
+    EXPECT_EQ(mode, pemora::ipc::LINEOUT);
+    EXPECT_FALSE(qc.getUsbDiskPath(path));
+    EXPECT_EQ(path, "unchanged");
+    EXPECT_FALSE(qc.startZenAI());
+    EXPECT_TRUE(qc.addEventListener(pemora::ipc::CB_EVT_TYPE_USB, onUsb));  // kept for later
+    EXPECT_FALSE(qc.addEventListener(5, onUsb));                            // no such platform events
+    EXPECT_FALSE(qc.init());
+}
+
+TEST(QuorinClient, RecordsComeFromTheStateFile) {
+    vyrtest::TempRoot root;
+    root.write("/data/quorin/platform.json", R"({
+        "deviceInfo": {"customer": "acme", "brand": "Acme", "model": "A1", "macAddress": "02:11:22:33:44:55",
+                       "country": "IN", "regionCode": "IN", "languageCode": "en", "osVersion": "3.1",
+                       "screenSize": "65", "chip": "T9", "deviceName": "Living room", "panelResolution": 1080},
+        "volume": 42, "mute": true, "soundOutput": 1, "usbDiskPath": "/mnt/usb/sda1",
+        "netInfo": {"connected": false, "netType": 1, "ssid": "home"},
+        "btInfo": {"connected": true, "deviceType": "remote", "name": "RC"},
+        "zenAI": false, "voiceControlReply": {"ret": true, "action": "volumeUp"}
+    })");
+    vyrtest::ChildProcess platform;
+    ASSERT_TRUE(startPlatform(platform));
+    QuorinClient& qc = QuorinClient::getInstance();
+    ASSERT_TRUE(qc.init());
+    EXPECT_TRUE(qc.init());
+
+    pemora::ipc::DeviceInfo dev;
+    ASSERT_TRUE(qc.getDeviceInfo(dev));
+    EXPECT_EQ(dev.customer, "acme");
+    EXPECT_EQ(dev.brand, "Acme");
+    EXPECT_EQ(dev.macAddress, "02:11:22:33:44:55");
+    EXPECT_EQ(dev.regionCode, "IN");
+    EXPECT_EQ(dev.languageCode, "en");
+    EXPECT_EQ(dev.screenSize, "65");
+    EXPECT_EQ(dev.panelResolution, 1080);
+    EXPECT_EQ(dev.deviceName, "Living room");
+    EXPECT_EQ(dev.project, "tv3");  // not in the file: the stand-in's default
+    EXPECT_EQ(qc.getVolume(), 42);
+    EXPECT_TRUE(qc.getMuteState());
+    pemora::ipc::SndOutputMode mode = pemora::ipc::SPEAKER;
+    ASSERT_TRUE(qc.getSoundOutputMode(mode));
+    EXPECT_EQ(mode, pemora::ipc::HDMI_ARC);
+    std::string path;
+    ASSERT_TRUE(qc.getUsbDiskPath(path));
+    EXPECT_EQ(path, "/mnt/usb/sda1");
+    pemora::ipc::NetInfo net;
+    net.connected = true;
+    ASSERT_TRUE(qc.getNetInfo(net));
+    EXPECT_FALSE(net.connected);
+    EXPECT_EQ(net.ssid, "home");
+    pemora::ipc::BtInfo bt;
+    ASSERT_TRUE(qc.getBtInfo(bt));
+    EXPECT_TRUE(bt.connected);
+    EXPECT_EQ(bt.deviceType, "remote");
+    EXPECT_FALSE(qc.startZenAI());
+    Json::Value request(Json::objectValue), reply;
+    request["intent"] = "volume";
+    ASSERT_TRUE(qc.doVoiceControl(request, reply));
+    EXPECT_TRUE(reply["ret"].asBool());
+
+    // The stand-in saw the voice-control request as sent.
+    auto ctl = std::make_shared<pemora::ipc::CommonIPCClient>();
+    ASSERT_TRUE(ctl->init(QuorinClient::kServiceName));
+    Json::Value log;
+    Json::Value req(Json::objectValue);
+    req["method"] = "callLog";
+    ASSERT_TRUE(ctl->sendCmd(req, log));
+    bool found = false;
+    for (const auto& e : log) {
+        found = found || (e["method"] == "doVoiceControl" && e["param"]["intent"] == "volume");
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST(QuorinClient, ControlCallsChangeAnswersAndPersist) {
+    vyrtest::TempRoot root;
+    vyrtest::ChildProcess platform;
+    ASSERT_TRUE(startPlatform(platform));
+    QuorinClient& qc = QuorinClient::getInstance();
+    ASSERT_TRUE(qc.init());
+    EXPECT_EQ(qc.getVolume(), 25);
+    std::string path;
+    EXPECT_FALSE(qc.getUsbDiskPath(path));  // no disk by default
+    ASSERT_EQ(control(R"({"method":"setState","param":{"volume":130,"usbDiskPath":"/mnt/sdb1",
+                                                         "netInfo":{"connected":false}}})"),
+              0);
+    EXPECT_EQ(qc.getVolume(), 100);  // clamped to the documented range
+    EXPECT_TRUE(qc.getUsbDiskPath(path));
+    EXPECT_EQ(path, "/mnt/sdb1");
+    pemora::ipc::NetInfo net;
+    ASSERT_TRUE(qc.getNetInfo(net));
+    EXPECT_FALSE(net.connected);
+    EXPECT_EQ(net.ipAddress, "192.0.2.10");  // merged, not replaced
+    EXPECT_NE(root.read("/data/quorin/platform.json").find("/mnt/sdb1"), std::string::npos);
+    EXPECT_NE(control(R"({"method":"setState","param":[1]})"), 0);
+}
+
+TEST(QuorinClient, EventsReachListenersOfTheirType) {
+    vyrtest::TempRoot root;
+    vyrtest::ChildProcess platform;
+    ASSERT_TRUE(startPlatform(platform));
+    QuorinClient& qc = QuorinClient::getInstance();
+    ASSERT_TRUE(qc.addEventListener(pemora::ipc::CB_EVT_TYPE_USB, onUsb));
+    ASSERT_TRUE(qc.addEventListener(3, onVolume));
+    ASSERT_TRUE(qc.addEventListener(1, onNet));
+    ASSERT_TRUE(qc.init());
+    ASSERT_TRUE(qc.removeEventListener(pemora::ipc::CB_EVT_TYPE_VOLUME));
+    ASSERT_EQ(control(R"({"method":"raiseEvent","param":{"type":3,"id":1,"data":{}}})"), 0);
+    ASSERT_EQ(control(R"({"method":"raiseEvent","param":{"type":4,"id":2,"data":{}}})"), 0);
+    ASSERT_EQ(control(R"({"method":"raiseEvent","param":{"type":2,"id":0,
+                          "data":{"pPath":"/mnt/sda1","deviceName":"sda1"}}})"),
+              0);
+    ASSERT_EQ(control(R"({"method":"raiseEvent","param":{"type":1,"id":6,"data":{}}})"), 0);
+    ASSERT_TRUE(waitGot(2));
+    std::lock_guard<std::mutex> lock(g_mutex);
+    ASSERT_EQ(g_got.size(), 2u);
+    EXPECT_EQ(g_got[0].type, 2);
+    EXPECT_EQ(g_got[0].id, pemora::ipc::PLUG_IN);
+    EXPECT_EQ(g_got[0].data["pPath"], "/mnt/sda1");
+    EXPECT_EQ(g_got[1].type, 1);
+    EXPECT_EQ(g_got[1].id, WIFI_CONNECTED);
+}
+
+TEST(QuorinClient, InitFailsWhileThePlatformRefusesLinks) {
+    vyrtest::TempRoot root;
+    vyrtest::ChildProcess platform;
+    ASSERT_TRUE(startPlatform(platform, {"--refuse", "3"}));
+    QuorinClient& qc = QuorinClient::getInstance();
+    int failures = 0;
+    while (!qc.init() && failures < 10) {
+        ++failures;
+    }
+    EXPECT_EQ(failures, 3);
+    EXPECT_EQ(qc.getVolume(), 25);
+}
+
+TEST(QuorinClient, StandInRejectsBadArguments) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--refuse", "x"}, {"--state", "relative.json"}, {"--bogus"}, {"--state"}};
+    for (const auto& args : bad) {
+        std::vector<std::string> argv = {vyrtest::builtProgram("quorinplatformd")};
+        argv.insert(argv.end(), args.begin(), args.end());
+        EXPECT_EQ(vyrtest::runToEnd(argv), 2) << args[0];
+    }
+    vyrtest::TempRoot root;
+    root.write("/data/quorin/platform.json", "{ not json");
+    EXPECT_EQ(vyrtest::runToEnd({vyrtest::builtProgram("quorinplatformd")}), 1);
+}

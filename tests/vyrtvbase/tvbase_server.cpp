@@ -1,0 +1,139 @@
+// Test peer standing for the TV base service. Publishes "TVBaseService",
+// checks the interface token, and prints one line per request:
+//   req <cmd-hex> pid=<calling pid> bytes=<hex of everything after the code>
+// Replies come from the script file given as argument, one line per command:
+//   <cmd> <word>...   reply with these int32 words
+//   <cmd> short       reply with two bytes (too short for a status word)
+// Commands without a line get the single word 0. On stdin:
+//   event <code> <len>   raise an event whose byte i is i & 0xff
+//   exit                 end the process at once
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include <binder/Binder.h>
+#include <binder/IPCThreadState.h>
+#include <binder/IServiceManager.h>
+#include <binder/Parcel.h>
+#include <binder/ProcessState.h>
+#include <utils/String16.h>
+
+#include "vyremclient.h"
+
+using namespace android;
+
+namespace {
+
+struct Reply {
+    bool shortReply = false;
+    std::vector<int32_t> words;
+};
+std::map<int32_t, Reply> g_script;
+std::mutex g_out;
+
+class TvBaseStub : public BBinder {
+protected:
+    status_t onTransact(uint32_t code, const Parcel& data, Parcel* reply, uint32_t flags) override {
+        if (code != 1 || !data.enforceInterface(String16("android.ITVBaseService"))) {
+            std::lock_guard<std::mutex> lk(g_out);
+            std::printf("bad request code=%u\n", code);
+            std::fflush(stdout);
+            return BBinder::onTransact(code, data, reply, flags);
+        }
+        int32_t cmd = data.readInt32();
+        std::string hex;
+        const uint8_t* p = data.data();
+        for (size_t i = data.dataPosition(); i < data.dataSize(); ++i) {
+            char b[3];
+            std::snprintf(b, sizeof b, "%02x", p[i]);
+            hex += b;
+        }
+        {
+            std::lock_guard<std::mutex> lk(g_out);
+            std::printf("req %x pid=%d bytes=%s\n", cmd, IPCThreadState::self()->getCallingPid(), hex.c_str());
+            std::fflush(stdout);
+        }
+        auto it = g_script.find(cmd);
+        if (it == g_script.end()) {
+            reply->writeInt32(0);
+        } else if (it->second.shortReply) {
+            uint8_t two[2] = {1, 2};
+            reply->setData(two, sizeof two);
+        } else {
+            for (int32_t w : it->second.words) {
+                reply->writeInt32(w);
+            }
+        }
+        return NO_ERROR;
+    }
+};
+
+void loadScript(const char* path) {
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream ls(line);
+        std::string cmd, tok;
+        if (!(ls >> cmd)) {
+            continue;
+        }
+        Reply r;
+        while (ls >> tok) {
+            if (tok == "short") {
+                r.shortReply = true;
+            } else {
+                r.words.push_back(static_cast<int32_t>(std::strtol(tok.c_str(), nullptr, 0)));
+            }
+        }
+        g_script[static_cast<int32_t>(std::strtol(cmd.c_str(), nullptr, 0))] = r;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1) {
+        loadScript(argv[1]);
+    }
+    sp<TvBaseStub> stub = new TvBaseStub();
+    if (defaultServiceManager()->addService(String16("TVBaseService"), stub) != NO_ERROR) {
+        std::fprintf(stderr, "cannot publish TVBaseService\n");
+        return 1;
+    }
+    ProcessState::self()->startThreadPool();
+    {
+        std::lock_guard<std::mutex> lk(g_out);
+        std::printf("ready pid=%d\n", getpid());
+        std::fflush(stdout);
+    }
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        std::istringstream ls(line);
+        std::string what;
+        ls >> what;
+        if (what == "exit") {
+            _exit(0);
+        }
+        if (what == "event") {
+            std::string code;
+            unsigned len = 0;
+            ls >> code >> len;
+            std::vector<unsigned char> data(len);
+            for (unsigned i = 0; i < len; ++i) {
+                data[i] = static_cast<unsigned char>(i & 0xff);
+            }
+            int n = EMAL_Notify(static_cast<unsigned>(std::strtoul(code.c_str(), nullptr, 0)), data.data(), len);
+            std::lock_guard<std::mutex> lk(g_out);
+            std::printf("sent %s %d\n", code.c_str(), n);
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
