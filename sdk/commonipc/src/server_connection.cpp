@@ -80,7 +80,9 @@ bool ServerConnection::send(std::string frame, bool thenLinked) {
         lock.lock();
         m_writing = false;
         if (n == static_cast<ssize_t>(frame.size())) {
-            m_cv.notify_all();
+            if (!m_queue.empty() || m_closing) {
+                m_cv.notify_all();  // the writer waits for this write to end
+            }
             return true;
         }
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
