@@ -3,7 +3,7 @@
 // hands out the area's default object.
 #include <gtest/gtest.h>
 
-#include "VyrCommonFlashBase.h"
+#include "VyrCommonEMICtrlBase.h"
 #include "VyrCommonHal.h"
 #include "VyrInternalHal.h"
 #include "vyrhal_dbg_test_hook.h"
@@ -11,39 +11,39 @@
 
 namespace {
 
-class FakeSocFlash : public VyrCommonFlashBase {
+class FakeSocEMICtrl : public VyrCommonEMICtrlBase {
 public:
-    static FakeSocFlash* instance() {
+    static FakeSocEMICtrl* instance() {
         ++created;
-        static FakeSocFlash* object = new FakeSocFlash();
+        static FakeSocEMICtrl* object = new FakeSocEMICtrl();
         return object;
     }
     static int created;
 };
-int FakeSocFlash::created = 0;
+int FakeSocEMICtrl::created = 0;
 
 }  // namespace
 
-VyrCommonFlashInterface* vyrhalSocFlash() {
-    return FakeSocFlash::instance();
+VyrCommonEMICtrlInterface* vyrhalSocEMICtrl() {
+    return FakeSocEMICtrl::instance();
 }
 
 TEST(SocPlugin, FactoryHandsOutTheSocSingletonOnce) {
-    VyrCommonFlashInterface* flash = VyrCommonHal::getCommonFlashInterface();
-    EXPECT_EQ(static_cast<VyrCommonFlashInterface*>(FakeSocFlash::instance()), flash);
-    EXPECT_EQ(flash, VyrInternalHal::getCommonFlashInterface());
-    FakeSocFlash::created = 0;
-    EXPECT_EQ(flash, VyrCommonHal::getCommonFlashInterface());
-    EXPECT_EQ(flash, VyrInternalHal::getCommonFlashInterface());
-    EXPECT_EQ(0, FakeSocFlash::created) << "each factory caches the SoC object";
+    VyrCommonEMICtrlInterface* emi = VyrCommonHal::getCommonEMICtrlInterface();
+    EXPECT_EQ(static_cast<VyrCommonEMICtrlInterface*>(FakeSocEMICtrl::instance()), emi);
+    EXPECT_EQ(emi, VyrInternalHal::getCommonEMICtrlInterface());
+    FakeSocEMICtrl::created = 0;
+    EXPECT_EQ(emi, VyrCommonHal::getCommonEMICtrlInterface());
+    EXPECT_EQ(emi, VyrInternalHal::getCommonEMICtrlInterface());
+    EXPECT_EQ(0, FakeSocEMICtrl::created) << "each factory caches the SoC object";
 
     vyrhal::testhook::debugClientConnected(1);
-    VyrCommonFlashInterface* debugObject = VyrCommonHal::getCommonFlashInterface();
+    VyrCommonEMICtrlInterface* debugObject = VyrCommonHal::getCommonEMICtrlInterface();
     vyrhal::testhook::debugClientDisconnected();
-    EXPECT_NE(flash, debugObject);
-    EXPECT_EQ(nullptr, dynamic_cast<FakeSocFlash*>(debugObject));
-    EXPECT_NE(nullptr, dynamic_cast<VyrCommonFlashBase*>(debugObject));
+    EXPECT_NE(emi, debugObject);
+    EXPECT_EQ(nullptr, dynamic_cast<FakeSocEMICtrl*>(debugObject));
+    EXPECT_NE(nullptr, dynamic_cast<VyrCommonEMICtrlBase*>(debugObject));
 
     // Areas without a SoC controller keep their default object.
-    EXPECT_NE(nullptr, dynamic_cast<VyrCommonFlashBase*>(flash));
+    EXPECT_NE(nullptr, dynamic_cast<VyrCommonEMICtrlBase*>(emi));
 }

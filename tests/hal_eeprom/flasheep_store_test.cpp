@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -306,4 +307,26 @@ TEST_F(FlashEepStore, DeviceLayerChecksItsWindow) {
     EXPECT_EQ(deviceFlashWrite(VYR_FLASHEEP_WINDOW - 16, buf, 16), 0);
     EXPECT_EQ(deviceFlashClose(), 0);
     EXPECT_EQ(deviceFlashClose(), 0) << "already closed";
+}
+
+TEST(FlashEepLockFile, PlainFileOpenToAllAndNeverFollowed) {
+    {
+        FlashImage image(0x00);
+        ASSERT_EQ(VyrFlashEepOpen(), 0);
+        struct stat st;
+        ASSERT_EQ(::lstat(image.root().path("/tmp/.flasheeplock").c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 07777, 0666u) << "other processes' users take the same lock";
+        ASSERT_EQ(VyrFlashEepClose(), 0);
+    }
+    FlashImage image(0x00);
+    image.root().mkdir("/data");
+    ASSERT_EQ(::symlink(image.root().path("/data/victim").c_str(), image.root().path("/tmp/.flasheeplock").c_str()), 0);
+    ASSERT_EQ(VyrFlashEepOpen(), 0) << "runs without the inter-process lock";
+    uint8_t v = 1;
+    EXPECT_EQ(VyrFlashEepWriteByte(2000, 5), 0);
+    EXPECT_EQ(VyrFlashEepReadByte(2000, &v), 0);
+    EXPECT_EQ(v, 5);
+    EXPECT_FALSE(image.root().exists("/data/victim"));
+    ASSERT_EQ(VyrFlashEepClose(), 0);
 }

@@ -5,6 +5,7 @@
 #include "ChannelManager.h"
 #include "karaoke_fixtures.h"
 #include "vyrtest/capture.h"
+#include "vyrtest/temp_root.h"
 
 TEST(KaraokeChannelManager, OneActiveProfileAtATime) {
     ChannelManager* mgr = getChannelManagerInstance();
@@ -44,11 +45,14 @@ TEST(KaraokeChannelManager, ConfigNameRoutines) {
         {"quorin", 0, "config.json"}, {"quorin", 1, "config_amp.json"}, {"quorin", 2, "config_amp.json"},
         {"quorin", 3, "config.json"}, {"dunmar", 1, "config.json"},
     };
+    vyrtest::TempRoot root;
+    karaoke_test::PlatformStandIn platform;
+    ASSERT_TRUE(platform.start());
     ChannelManager* mgr = getChannelManagerInstance();
     for (const Case& c : cases) {
         ChannelBase* channel = mgr->createChannel(c.profile);
         ASSERT_NE(channel, nullptr);
-        karaoke_test::setSoundOutput(true, c.mode);
+        ASSERT_TRUE(platform.setSoundOutput(c.mode));
         char name[512] = "";
         EXPECT_EQ(channel->getSoundEffectConfigName(name, sizeof name), 0);
         EXPECT_STREQ(name, c.global) << c.profile << c.mode;

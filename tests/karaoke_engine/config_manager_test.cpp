@@ -6,7 +6,6 @@
 #include "ChannelManager.h"
 #include "ConfigManager.h"
 #include "karaoke_fixtures.h"
-#include "qv_platform.h"
 #include "vyrtest/temp_root.h"
 
 using karaoke_test::effectListJson;
@@ -30,6 +29,7 @@ int loadedChannel() {
 class ConfigSearch : public ::testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(platform.start());
         for (const char* dir : {"quorin/", "dunmar/"}) {
             root.write(kBase + dir + "config.json", globalFile(1));
             root.write(kBase + dir + "config_amp.json", globalFile(2));
@@ -42,10 +42,10 @@ protected:
         if (current != nullptr) {
             getChannelManagerInstance()->destroyChannel(current);
         }
-        qvSetSoundOutputQuery(nullptr);
     }
 
     vyrtest::TempRoot root;
+    karaoke_test::PlatformStandIn platform;
 };
 
 }  // namespace
@@ -53,18 +53,16 @@ protected:
 TEST_F(ConfigSearch, ProfileFilesFollowTheSoundOutput) {
     struct Case {
         const char* profile;
-        bool answers;
-        int mode;
-        int channel;  // 1: config.json, 2: config_amp.json
+        Json::Value mode;  // null: the platform gives no answer
+        int channel;       // 1: config.json, 2: config_amp.json
     } cases[] = {
-        {"quorin", true, 0, 1}, {"quorin", true, 1, 2}, {"quorin", true, 2, 2},
-        {"quorin", true, 3, 1}, {"quorin", false, 1, 1}, {"dunmar", true, 0, 1},
-        {"dunmar", true, 1, 1},  // dunmar asks the sound-box property, which nothing answers
+        {"quorin", 0, 1}, {"quorin", 1, 2}, {"quorin", 2, 2}, {"quorin", 3, 1}, {"quorin", Json::Value(), 1},
+        {"dunmar", 0, 1}, {"dunmar", 1, 1},  // dunmar asks the sound-box property, which nothing answers
     };
     ConfigManager* mgr = getConfigManager();
     for (const Case& c : cases) {
         ASSERT_NE(getChannelManagerInstance()->createChannel(c.profile), nullptr);
-        karaoke_test::setSoundOutput(c.answers, c.mode);
+        ASSERT_TRUE(platform.setSoundOutput(c.mode));
         EXPECT_EQ(mgr->tryLoadGlobalConfigFromAssets(), 0) << c.profile << c.mode;
         EXPECT_EQ(loadedChannel(), c.channel) << c.profile << c.mode;
         // The ambient list always uses the plain name.
@@ -77,7 +75,7 @@ TEST_F(ConfigSearch, ProfileFilesFollowTheSoundOutput) {
 
 TEST_F(ConfigSearch, FallsBackToThePlainNameAndTheBaseFolder) {
     ConfigManager* mgr = getConfigManager();
-    karaoke_test::setSoundOutput(true, 1);
+    ASSERT_TRUE(platform.setSoundOutput(1));
     ASSERT_NE(getChannelManagerInstance()->createChannel("quorin"), nullptr);
     ASSERT_EQ(::unlink(root.path(kBase + "quorin/config_amp.json").c_str()), 0);
     EXPECT_EQ(mgr->tryLoadGlobalConfigFromAssets(), 0);
@@ -104,7 +102,7 @@ TEST_F(ConfigSearch, FallsBackToThePlainNameAndTheBaseFolder) {
 
 TEST_F(ConfigSearch, UsbDiskUsesThePlainNames) {
     ConfigManager* mgr = getConfigManager();
-    karaoke_test::setSoundOutput(true, 1);
+    ASSERT_TRUE(platform.setSoundOutput(1));
     ASSERT_NE(getChannelManagerInstance()->createChannel("quorin"), nullptr);
     vyrtest::TempDir disk;  // a platform path: not below the root prefix
     auto put = [&](const std::string& name, const std::string& text) {

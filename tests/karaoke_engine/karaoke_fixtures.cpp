@@ -4,8 +4,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "CommonIPCClient.h"
+#include "QuorinClient.h"
 #include "qv_crypt.h"
-#include "qv_platform.h"
 
 namespace karaoke_test {
 
@@ -31,14 +32,6 @@ std::string printAndDelete(cJSON* root) {
     free(text);
     cJSON_Delete(root);
     return out;
-}
-
-bool gAnswers = true;
-int gMode = 0;
-
-bool reportSoundOutput(int* mode) {
-    *mode = gMode;
-    return gAnswers;
 }
 
 }  // namespace
@@ -110,10 +103,28 @@ std::string envelopeOf(const std::string& plain) {
     return printAndDelete(env);
 }
 
-void setSoundOutput(bool answers, int mode) {
-    gAnswers = answers;
-    gMode = mode;
-    qvSetSoundOutputQuery(reportSoundOutput);
+PlatformStandIn::PlatformStandIn() = default;
+
+PlatformStandIn::~PlatformStandIn() {
+    m_control.reset();
+    m_child.stop();
+}
+
+bool PlatformStandIn::start() {
+    if (!m_child.start({vyrtest::builtProgram("quorinplatformd")}) || !m_child.waitForOutput("ready", 20000)) {
+        return false;
+    }
+    m_control = std::make_shared<pemora::ipc::CommonIPCClient>();
+    return m_control->init(pemora::ipc::QuorinClient::kServiceName) &&
+           pemora::ipc::QuorinClient::getInstance().init();
+}
+
+bool PlatformStandIn::setSoundOutput(const Json::Value& mode) {
+    Json::Value request(Json::objectValue);
+    request["method"] = "setState";
+    request["param"]["soundOutput"] = mode;
+    Json::Value reply;
+    return m_control != nullptr && m_control->sendCmd(request, reply);
 }
 
 }  // namespace karaoke_test

@@ -2,9 +2,20 @@
 // Configuration texts for the engine's tests: a complete global file and an
 // effect list that tests then break in one place.
 #include <functional>
+#include <memory>
 #include <string>
 
+#include <json/json.h>
+
+#include "vyrtest/process.h"
+
 struct cJSON;
+
+namespace pemora {
+namespace ipc {
+class CommonIPCClient;
+}
+}  // namespace pemora
 
 namespace karaoke_test {
 
@@ -18,7 +29,21 @@ std::string envelopeOf(const std::string& plain);
 // Replaces member `key` of `obj` with `item` (adds it when missing).
 void setMember(cJSON* obj, const char* key, cJSON* item);
 
-// The sound output the platform reports to the engine (false: no answer).
-void setSoundOutput(bool answers, int mode);
+// The stand-in platform service in a child process (state under the current
+// VYR_ROOT), with the process's platform client linked to it.
+class PlatformStandIn {
+public:
+    PlatformStandIn();
+    ~PlatformStandIn();
+    // Starts the service and links the platform client; false on failure.
+    bool start();
+    // The sound output the platform reports: a SndOutputMode value, or a
+    // value that is not one (null) for a failed answer.
+    bool setSoundOutput(const Json::Value& mode);
+
+private:
+    vyrtest::ChildProcess m_child;
+    std::shared_ptr<pemora::ipc::CommonIPCClient> m_control;
+};
 
 }  // namespace karaoke_test

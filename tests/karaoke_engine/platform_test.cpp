@@ -31,18 +31,26 @@ TEST(QvLogger, LongLineIsCutAt1023Characters) {
     EXPECT_EQ(out.finish(), std::string(1023, 'k'));
 }
 
-TEST(QvProperty, DeviceTypeFollowsSoundOutput) {
+TEST(QvProperty, NoAnswerBeforeThePlatformClientIsLinked) {
+    char value[128] = "untouched";
+    EXPECT_EQ(qv_property_get("quorin.out.devicetype", value, sizeof value), -1);
+    EXPECT_STREQ(value, "untouched");
+}
+
+TEST(QvProperty, DeviceTypeFollowsThePlatformSoundOutput) {
+    vyrtest::TempRoot root;
+    karaoke_test::PlatformStandIn platform;
+    ASSERT_TRUE(platform.start());
     struct Case {
-        bool answers;
-        int mode;
+        Json::Value mode;
         int rc;
         const char* value;
     } cases[] = {
-        {true, 0, 0, "speaker"}, {true, 1, 0, "arc"},     {true, 2, 0, "arc"},
-        {true, 3, 0, "speaker"}, {true, 9, 0, "speaker"}, {false, 1, -1, "untouched"},
+        {0, 0, "speaker"}, {1, 0, "arc"}, {2, 0, "arc"}, {3, 0, "speaker"},
+        {Json::Value(), -1, "untouched"}, {"arc", -1, "untouched"},  // answers that are no sound output
     };
     for (const Case& c : cases) {
-        karaoke_test::setSoundOutput(c.answers, c.mode);
+        ASSERT_TRUE(platform.setSoundOutput(c.mode));
         char value[128] = "untouched";
         EXPECT_EQ(qv_property_get("quorin.out.devicetype", value, sizeof value), c.rc) << c.mode;
         EXPECT_STREQ(value, c.value) << c.mode;
@@ -50,7 +58,10 @@ TEST(QvProperty, DeviceTypeFollowsSoundOutput) {
 }
 
 TEST(QvProperty, OtherNamesAndBadBuffers) {
-    karaoke_test::setSoundOutput(true, 1);
+    vyrtest::TempRoot root;
+    root.write("/data/quorin/platform.json", "{\"soundOutput\": 1}");
+    karaoke_test::PlatformStandIn platform;
+    ASSERT_TRUE(platform.start());
     char value[128] = "";
     EXPECT_EQ(qv_property_get("persist.hardware.sound", value, sizeof value), -1);
     EXPECT_EQ(qv_property_get("quorin.out", value, sizeof value), -1);
@@ -61,7 +72,7 @@ TEST(QvProperty, OtherNamesAndBadBuffers) {
     EXPECT_EQ(qv_property_get("quorin.out.devicetype.extra", value, sizeof value), 0);
     EXPECT_STREQ(value, "arc");
     // At most size - 2 characters.
-    karaoke_test::setSoundOutput(true, 0);
+    ASSERT_TRUE(platform.setSoundOutput(0));
     char small[5] = "";
     EXPECT_EQ(qv_property_get("quorin.out.devicetype", small, sizeof small), 0);
     EXPECT_STREQ(small, "spe");

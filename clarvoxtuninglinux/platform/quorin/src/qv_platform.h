@@ -42,12 +42,9 @@ Logger* getLoggerInstance();
 // other name or when the platform cannot answer.
 int qv_property_get(const char* name, char* value, int size);
 
-// The platform's current sound output (a SndOutputMode value); false when the
-// platform client does not answer.
+// The platform's current sound output (a SndOutputMode value) from the
+// platform client; false when it does not answer (also before its init()).
 bool qv_platform_sound_output_mode(int* mode);
-// Replaces the platform client as the source of the sound output (null restores it).
-typedef bool (*QvSoundOutputQuery)(int* mode);
-void qvSetSoundOutputQuery(QvSoundOutputQuery query);
 
 // Whole file into a new NUL-terminated buffer (free() it), or null.
 char* read_config_from_path(const char* path);

@@ -1,26 +1,16 @@
 // The one place where the engine asks the platform client for the sound output.
 #include "qv_platform.h"
 
-#include <atomic>
-
-namespace {
-std::atomic<QvSoundOutputQuery> gQuery{nullptr};
-
-bool askPlatformClient(int* mode) {
-    (void)mode;
-    QVLOGW("[%s]%s: platform client not available\n");
-    return false;
-}
-}  // namespace
-
-void qvSetSoundOutputQuery(QvSoundOutputQuery query) {
-    gQuery.store(query);
-}
+#include "QuorinClient.h"
 
 bool qv_platform_sound_output_mode(int* mode) {
     if (mode == nullptr) {
         return false;
     }
-    QvSoundOutputQuery query = gQuery.load();
-    return query != nullptr ? query(mode) : askPlatformClient(mode);
+    pemora::ipc::SndOutputMode out = pemora::ipc::SPEAKER;
+    if (!pemora::ipc::QuorinClient::getInstance().getSoundOutputMode(out)) {
+        return false;
+    }
+    *mode = static_cast<int>(out);
+    return true;
 }

@@ -3,7 +3,7 @@
 // of 512 bytes on the flash partition, each block held twice (main and
 // backup) with a check value, blocks 0 and 1 also in RAM. Every function
 // returns 0 on success and -1 on failure.
-#include <stdint.h>
+#include "vyr_type.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -19,14 +19,14 @@ enum {
     VYR_FLASHEEP_MULTI_END = 45056,      // multi-byte ranges end at or below this
 };
 
-int32_t VyrFlashEepOpen(void);
-int32_t VyrFlashEepClose(void);
-int32_t VyrFlashEepReadByte(uint32_t u32Address, uint8_t* pBuf);
-int32_t VyrFlashEepReadMulti(uint32_t u32Address, uint32_t u32Len, uint8_t* pBuf);
-int32_t VyrFlashEepWriteByte(uint32_t u32Address, uint8_t value);
-int32_t VyrFlashEepWriteMulti(uint32_t u32Address, uint32_t u32Len, uint8_t* pBuf);
-int32_t VyrFlashEepFileToFlash(uint8_t* filePath);
-int32_t VyrFlashEepFlashToFile(uint8_t* filePath);
+S32 VyrFlashEepOpen(void);
+S32 VyrFlashEepClose(void);
+S32 VyrFlashEepReadByte(U32 u32Address, U8* pBuf);
+S32 VyrFlashEepReadMulti(U32 u32Address, U32 u32Len, U8* pBuf);
+S32 VyrFlashEepWriteByte(U32 u32Address, U8 value);
+S32 VyrFlashEepWriteMulti(U32 u32Address, U32 u32Len, U8* pBuf);
+S32 VyrFlashEepFileToFlash(U8* filePath);
+S32 VyrFlashEepFlashToFile(U8* filePath);
 
 #ifdef __cplusplus
 }

@@ -2,7 +2,7 @@
 // Device access to the flash partition behind the EEPROM store, at byte
 // offsets from the partition's start offset, plus the lock shared with other
 // processes through a lock file. These functions take no lock themselves.
-#include <stdint.h>
+#include "vyr_type.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -11,13 +11,13 @@ extern "C" {
 // Size of the window of the partition the store uses.
 enum { VYR_FLASHEEP_WINDOW = 0x100000 };
 
-int32_t getFlashEEPDevNode(char* filePath, uint64_t* pStartAddr);
-int32_t deviceFlashOpen(void);
-int32_t deviceFlashClose(void);
-int32_t deviceFlashRead(uint64_t u64Address, uint8_t* pBuf, uint32_t u32Len);
-int32_t deviceFlashWrite(uint64_t u64Address, uint8_t* pBuf, uint32_t u32Len);
-int32_t deviceWriteBinToFlash(const char* path);
-int32_t deviceReadBinFromFlash(const char* path);
+S32 getFlashEEPDevNode(char* filePath, U64* pStartAddr);
+S32 deviceFlashOpen(void);
+S32 deviceFlashClose(void);
+S32 deviceFlashRead(U64 u64Address, U8* pBuf, U32 u32Len);
+S32 deviceFlashWrite(U64 u64Address, U8* pBuf, U32 u32Len);
+S32 deviceWriteBinToFlash(const CHAR* path);
+S32 deviceReadBinFromFlash(const CHAR* path);
 void deviceFlashRDLock(void);
 void deviceFlashWRLock(void);
 void deviceFlashUnLock(void);

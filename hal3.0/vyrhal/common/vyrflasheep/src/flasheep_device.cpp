@@ -19,14 +19,14 @@ using vyrflasheep::print;
 namespace {
 
 constexpr size_t kNodeBufSize = 2048;
-constexpr uint32_t kCopyUnit = 512;
-constexpr uint64_t kWindow = VYR_FLASHEEP_WINDOW;
+constexpr U32 kCopyUnit = 512;
+constexpr U64 kWindow = VYR_FLASHEEP_WINDOW;
 const char* const kLockFiles[] = {"/tmp/.flasheeplock", "/data/vendor/tmp/.flasheeplock"};
 
 int partionfd = -1;
 int lockfilefd = -1;
 std::string falshEEPDevNode;
-uint64_t falshEEPStartAddr = 0;
+U64 falshEEPStartAddr = 0;
 std::mutex deviceLockMutex;
 
 // The lock file is shared with processes of other users (mode 0666 whatever
@@ -47,7 +47,7 @@ int openLockFile(const char* devicePath) {
     return fd;
 }
 
-bool windowOk(uint64_t address, uint32_t len) {
+bool windowOk(U64 address, U32 len) {
     return address <= VYR_FLASHEEP_WINDOW && len <= VYR_FLASHEEP_WINDOW &&
            address + len <= VYR_FLASHEEP_WINDOW;
 }
@@ -63,7 +63,7 @@ bool ensureOpen() {
 
 // Opens the partition if needed, checks the arguments and the window, and
 // seeks to the access; each failure prints its own line.
-bool prepareAccess(uint64_t address, const uint8_t* buf, uint32_t len, bool isWrite) {
+bool prepareAccess(U64 address, const U8* buf, U32 len, bool isWrite) {
     if (!ensureOpen()) {
         return false;
     }
@@ -85,7 +85,7 @@ bool prepareAccess(uint64_t address, const uint8_t* buf, uint32_t len, bool isWr
 
 }  // namespace
 
-extern "C" int32_t getFlashEEPDevNode(char* filePath, uint64_t* pStartAddr) {
+extern "C" S32 getFlashEEPDevNode(char* filePath, U64* pStartAddr) {
     if (filePath == nullptr || pStartAddr == nullptr) {
         return -1;
     }
@@ -94,13 +94,13 @@ extern "C" int32_t getFlashEEPDevNode(char* filePath, uint64_t* pStartAddr) {
     return 0;
 }
 
-extern "C" int32_t deviceFlashOpen(void) {
+extern "C" S32 deviceFlashOpen(void) {
     if (partionfd >= 0) {
         return 0;
     }
     if (falshEEPDevNode.empty()) {
         char node[kNodeBufSize] = {0};
-        uint64_t start = 0;
+        U64 start = 0;
         if (getFlashEEPDevNode(node, &start) < 0) {
             print("[E:VYRHAL@FLASHEEP]%s[Line %d]: getFlashEEPDevNode fail!\n", __func__, __LINE__);
             return -1;
@@ -127,7 +127,7 @@ extern "C" int32_t deviceFlashOpen(void) {
     return 0;
 }
 
-extern "C" int32_t deviceFlashClose(void) {
+extern "C" S32 deviceFlashClose(void) {
     if (partionfd < 0) {
         print("[E:VYRHAL@FLASHEEP]\033[1;31 FLASH_EEP_PARTITION is closed already.\033[m");
         return 0;
@@ -142,7 +142,7 @@ extern "C" int32_t deviceFlashClose(void) {
     return 0;
 }
 
-extern "C" int32_t deviceFlashRead(uint64_t u64Address, uint8_t* pBuf, uint32_t u32Len) {
+extern "C" S32 deviceFlashRead(U64 u64Address, U8* pBuf, U32 u32Len) {
     if (!prepareAccess(u64Address, pBuf, u32Len, false)) {
         return -1;
     }
@@ -154,7 +154,7 @@ extern "C" int32_t deviceFlashRead(uint64_t u64Address, uint8_t* pBuf, uint32_t 
     return 0;
 }
 
-extern "C" int32_t deviceFlashWrite(uint64_t u64Address, uint8_t* pBuf, uint32_t u32Len) {
+extern "C" S32 deviceFlashWrite(U64 u64Address, U8* pBuf, U32 u32Len) {
     if (!prepareAccess(u64Address, pBuf, u32Len, true)) {
         return -1;
     }
@@ -167,7 +167,7 @@ extern "C" int32_t deviceFlashWrite(uint64_t u64Address, uint8_t* pBuf, uint32_t
     return 0;
 }
 
-extern "C" int32_t deviceWriteBinToFlash(const char* path) {
+extern "C" S32 deviceWriteBinToFlash(const char* path) {
     print("[E:VYRHAL@FLASHEEP] the hal path = %s\n", path ? path : "(null)");
     if (path == nullptr || !ensureOpen()) {
         return -1;
@@ -178,19 +178,19 @@ extern "C" int32_t deviceWriteBinToFlash(const char* path) {
         return -1;
     }
     // With a start offset the copy stays inside the window, in whole units.
-    uint64_t limit = UINT64_MAX;
+    U64 limit = UINT64_MAX;
     if (falshEEPStartAddr != 0) {
         struct stat st;
-        uint64_t size = fstat(in, &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
+        U64 size = fstat(in, &st) == 0 ? static_cast<U64>(st.st_size) : 0;
         limit = (size < kWindow ? size : kWindow) / kCopyUnit * kCopyUnit;
     }
     int rc = 0;
     if (lseek64(partionfd, static_cast<off64_t>(falshEEPStartAddr), SEEK_SET) < 0) {
         rc = -1;
     }
-    uint8_t unit[kCopyUnit];
-    for (uint64_t copied = 0; rc == 0 && copied < limit;) {
-        uint64_t want = limit - copied < kCopyUnit ? limit - copied : kCopyUnit;
+    U8 unit[kCopyUnit];
+    for (U64 copied = 0; rc == 0 && copied < limit;) {
+        U64 want = limit - copied < kCopyUnit ? limit - copied : kCopyUnit;
         ssize_t n = full_read(in, unit, static_cast<size_t>(want));
         if (n <= 0) {
             rc = n < 0 ? -1 : 0;
@@ -199,7 +199,7 @@ extern "C" int32_t deviceWriteBinToFlash(const char* path) {
         if (full_write(partionfd, unit, static_cast<size_t>(n)) != n) {
             rc = -1;
         }
-        copied += static_cast<uint64_t>(n);
+        copied += static_cast<U64>(n);
     }
     close(in);
     fsync(partionfd);
@@ -210,18 +210,18 @@ extern "C" int32_t deviceWriteBinToFlash(const char* path) {
     return rc;
 }
 
-extern "C" int32_t deviceReadBinFromFlash(const char* path) {
+extern "C" S32 deviceReadBinFromFlash(const char* path) {
     print("[E:VYRHAL@FLASHEEP] the hal path = %s\n", path ? path : "(null)");
     if (path == nullptr || !ensureOpen()) {
         return -1;
     }
     // With a start offset exactly the window is copied, else the whole device.
-    uint64_t limit = falshEEPStartAddr != 0 ? kWindow : UINT64_MAX;
+    U64 limit = falshEEPStartAddr != 0 ? kWindow : UINT64_MAX;
     if (lseek64(partionfd, static_cast<off64_t>(falshEEPStartAddr), SEEK_SET) < 0) {
         return -1;
     }
     std::string image;
-    uint8_t unit[kCopyUnit];
+    U8 unit[kCopyUnit];
     while (image.size() < limit) {
         ssize_t n = full_read(partionfd, unit, kCopyUnit);
         if (n < 0) {

@@ -15,37 +15,37 @@ using vyrflasheep::print;
 
 namespace {
 
-constexpr uint32_t kBlk = VYR_FLASHEEP_BLOCK_SIZE;
-constexpr uint32_t kData = VYR_FLASHEEP_BLOCK_DATA;
-constexpr uint32_t kBlocks = VYR_FLASHEEP_BLOCK_COUNT;
-constexpr uint32_t kMirrorBlocks = 2;
+constexpr U32 kBlk = VYR_FLASHEEP_BLOCK_SIZE;
+constexpr U32 kData = VYR_FLASHEEP_BLOCK_DATA;
+constexpr U32 kBlocks = VYR_FLASHEEP_BLOCK_COUNT;
+constexpr U32 kMirrorBlocks = 2;
 
-enum BlockStatus : uint32_t { kNotRead = 0, kMainGood = 1, kBackupOnly = 2 };
+enum BlockStatus : U32 { kNotRead = 0, kMainGood = 1, kBackupOnly = 2 };
 
 std::mutex flasheepLock;
-int32_t vyrFlashEEPisOpened = -1;
-uint8_t* FlashEepMirror = nullptr;
-uint32_t blockValidStatus[kBlocks];
+S32 vyrFlashEEPisOpened = -1;
+U8* FlashEepMirror = nullptr;
+U32 blockValidStatus[kBlocks];
 
-uint64_t copyOffset(uint32_t blkIndex, bool isMain) {
-    return static_cast<uint64_t>(isMain ? 0 : VYR_FLASHEEP_BACKUP_OFFSET) +
-           static_cast<uint64_t>(blkIndex) * kBlk;
+U64 copyOffset(U32 blkIndex, bool isMain) {
+    return static_cast<U64>(isMain ? 0 : VYR_FLASHEEP_BACKUP_OFFSET) +
+           static_cast<U64>(blkIndex) * kBlk;
 }
 
-uint32_t storedCrc(const uint8_t* blk) {
-    return (static_cast<uint32_t>(blk[kData]) << 24) | (static_cast<uint32_t>(blk[kData + 1]) << 16) |
-           (static_cast<uint32_t>(blk[kData + 2]) << 8) | static_cast<uint32_t>(blk[kData + 3]);
+U32 storedCrc(const U8* blk) {
+    return (static_cast<U32>(blk[kData]) << 24) | (static_cast<U32>(blk[kData + 1]) << 16) |
+           (static_cast<U32>(blk[kData + 2]) << 8) | static_cast<U32>(blk[kData + 3]);
 }
 
-void putCrc(uint8_t* blk, uint32_t crc) {
-    blk[kData] = static_cast<uint8_t>(crc >> 24);
-    blk[kData + 1] = static_cast<uint8_t>(crc >> 16);
-    blk[kData + 2] = static_cast<uint8_t>(crc >> 8);
-    blk[kData + 3] = static_cast<uint8_t>(crc);
+void putCrc(U8* blk, U32 crc) {
+    blk[kData] = static_cast<U8>(crc >> 24);
+    blk[kData + 1] = static_cast<U8>(crc >> 16);
+    blk[kData + 2] = static_cast<U8>(crc >> 8);
+    blk[kData + 3] = static_cast<U8>(crc);
 }
 
-bool allZero(const uint8_t* data, uint32_t len) {
-    for (uint32_t i = 0; i < len; ++i) {
+bool allZero(const U8* data, U32 len) {
+    for (U32 i = 0; i < len; ++i) {
         if (data[i] != 0) {
             return false;
         }
@@ -55,16 +55,16 @@ bool allZero(const uint8_t* data, uint32_t len) {
 
 // Reads one copy of a block; on success the caller's buffer gets the block with
 // 0xFF in place of the check value. The caller's buffer is untouched on failure.
-int32_t FlashEepReadBlk(uint32_t blkIndex, uint8_t* pBlkBuf, bool isMain) {
+S32 FlashEepReadBlk(U32 blkIndex, U8* pBlkBuf, bool isMain) {
     if (pBlkBuf == nullptr || blkIndex >= kBlocks) {
         return -1;
     }
-    uint8_t buf[kBlk];
+    U8 buf[kBlk];
     std::memset(buf, 0xFF, sizeof buf);
     if (deviceFlashRead(copyOffset(blkIndex, isMain), buf, kBlk) == 0) {
-        uint32_t crc0 = storedCrc(buf);
+        U32 crc0 = storedCrc(buf);
         std::memset(buf + kData, 0xFF, kBlk - kData);
-        uint32_t crc1 = vyr_crc32(buf, kData);
+        U32 crc1 = vyr_crc32(buf, kData);
         if (crc0 != crc1) {
             print("[E:VYRHAL@FLASHEEP]\033[31mVyreep fatal error:crc0=0x%x != crc1=0x%x !\033[m\n", crc0, crc1);
             fatalReport("\033[31mERROR:\n[%s:%d]Vyreep fatal error:crc0=0x%x != crc1=0x%x !\nERROR:\n\033[m\n",
@@ -84,16 +84,16 @@ int32_t FlashEepReadBlk(uint32_t blkIndex, uint8_t* pBlkBuf, bool isMain) {
 }
 
 // Writes a block to the main copy, then the backup copy, with a fresh check value.
-int32_t FlashEepWriteBlkTwice(uint32_t blkIndex, uint8_t* pBlkBuf) {
+S32 FlashEepWriteBlkTwice(U32 blkIndex, U8* pBlkBuf) {
     if (pBlkBuf == nullptr || blkIndex >= kBlocks) {
         return -1;
     }
     putCrc(pBlkBuf, vyr_crc32(pBlkBuf, kData));
-    int32_t mainRc = deviceFlashWrite(copyOffset(blkIndex, true), pBlkBuf, kBlk);
+    S32 mainRc = deviceFlashWrite(copyOffset(blkIndex, true), pBlkBuf, kBlk);
     putCrc(pBlkBuf, vyr_crc32(pBlkBuf, kData));
-    int32_t backupRc = deviceFlashWrite(copyOffset(blkIndex, false), pBlkBuf, kBlk);
+    S32 backupRc = deviceFlashWrite(copyOffset(blkIndex, false), pBlkBuf, kBlk);
     // The RAM copy follows whatever the writes did (the open repairs in place).
-    uint8_t* mirror = blkIndex < kMirrorBlocks ? FlashEepMirror + blkIndex * kBlk : nullptr;
+    U8* mirror = blkIndex < kMirrorBlocks ? FlashEepMirror + blkIndex * kBlk : nullptr;
     if (mirror != nullptr && mirror != pBlkBuf) {
         std::memcpy(mirror, pBlkBuf, kBlk);
     }
@@ -101,7 +101,7 @@ int32_t FlashEepWriteBlkTwice(uint32_t blkIndex, uint8_t* pBlkBuf) {
 }
 
 // Loads a block that failed on its main copy from the backup and repairs the main copy.
-int32_t loadFromBackup(uint32_t blkIndex, uint8_t* pBlkBuf) {
+S32 loadFromBackup(U32 blkIndex, U8* pBlkBuf) {
     if (FlashEepReadBlk(blkIndex, pBlkBuf, false) != 0) {
         return -1;
     }
@@ -115,7 +115,7 @@ int32_t loadFromBackup(uint32_t blkIndex, uint8_t* pBlkBuf) {
 
 // The current content of a block for an operation (store and device locks held):
 // blocks 0 and 1 from RAM, the others from flash every time.
-int32_t obtainBlock(uint32_t blkIndex, uint8_t* pBlkBuf) {
+S32 obtainBlock(U32 blkIndex, U8* pBlkBuf) {
     if (blkIndex < kMirrorBlocks) {
         if (blockValidStatus[blkIndex] != kMainGood && blockValidStatus[blkIndex] != kBackupOnly) {
             return -1;
@@ -130,7 +130,7 @@ int32_t obtainBlock(uint32_t blkIndex, uint8_t* pBlkBuf) {
     return loadFromBackup(blkIndex, pBlkBuf);
 }
 
-bool isCheckByte(uint32_t address) { return address % kBlk >= kData; }
+bool isCheckByte(U32 address) { return address % kBlk >= kData; }
 
 // Store lock and device write lock for one operation; released in reverse order.
 class OperationLock {
@@ -160,15 +160,15 @@ private:
 // Walks the blocks of a multi-byte range. Every block is processed even after a
 // failed one; the result is -1 when any block failed.
 template <typename PartFn>
-int32_t forEachPart(uint32_t u32Address, uint32_t u32Len, PartFn part) {
-    int32_t rc = 0;
-    uint32_t done = 0;
+S32 forEachPart(U32 u32Address, U32 u32Len, PartFn part) {
+    S32 rc = 0;
+    U32 done = 0;
     while (done < u32Len) {
-        uint32_t address = u32Address + done;
-        uint32_t blkIndex = address / kBlk;
-        uint32_t offset = address % kBlk;
-        uint32_t len = kBlk - offset < u32Len - done ? kBlk - offset : u32Len - done;
-        uint8_t blk[kBlk];
+        U32 address = u32Address + done;
+        U32 blkIndex = address / kBlk;
+        U32 offset = address % kBlk;
+        U32 len = kBlk - offset < u32Len - done ? kBlk - offset : u32Len - done;
+        U8 blk[kBlk];
         if (obtainBlock(blkIndex, blk) != 0 || part(blkIndex, blk, offset, len, done) != 0) {
             rc = -1;
         }
@@ -179,12 +179,12 @@ int32_t forEachPart(uint32_t u32Address, uint32_t u32Len, PartFn part) {
 
 // A byte operation under both locks on the byte's block (a block that cannot be obtained fails).
 template <typename ByteFn>
-int32_t byteOperation(const char* func, int line, uint32_t u32Address, ByteFn fn) {
+S32 byteOperation(const char* func, int line, U32 u32Address, ByteFn fn) {
     OperationLock lock;
     if (!lock.open(func, line)) {
         return -1;
     }
-    uint8_t blk[kBlk];
+    U8 blk[kBlk];
     if (obtainBlock(u32Address / kBlk, blk) != 0) {
         return -1;
     }
@@ -193,9 +193,9 @@ int32_t byteOperation(const char* func, int line, uint32_t u32Address, ByteFn fn
 
 // A multi-byte operation: argument checks, both locks, then every block of the range.
 template <typename PartFn>
-int32_t multiOperation(const char* func, int line, uint32_t u32Address, uint32_t u32Len, const uint8_t* pBuf,
-                       PartFn part) {
-    if (u32Len == 0 || pBuf == nullptr || static_cast<uint64_t>(u32Address) + u32Len > VYR_FLASHEEP_MULTI_END) {
+S32 multiOperation(const char* func, int line, U32 u32Address, U32 u32Len, const U8* pBuf,
+                   PartFn part) {
+    if (u32Len == 0 || pBuf == nullptr || static_cast<U64>(u32Address) + u32Len > VYR_FLASHEEP_MULTI_END) {
         return -1;
     }
     OperationLock lock;
@@ -206,14 +206,14 @@ int32_t multiOperation(const char* func, int line, uint32_t u32Address, uint32_t
 }
 
 // True when [address, address + len) covers a check-value byte of some block.
-bool coversCheckBytes(uint32_t u32Address, uint32_t u32Len) {
-    uint32_t first = u32Address % kBlk;
-    return first >= kData || static_cast<uint64_t>(first) + u32Len > kData;
+bool coversCheckBytes(U32 u32Address, U32 u32Len) {
+    U32 first = u32Address % kBlk;
+    return first >= kData || static_cast<U64>(first) + u32Len > kData;
 }
 
 }  // namespace
 
-extern "C" int32_t VyrFlashEepOpen(void) {
+extern "C" S32 VyrFlashEepOpen(void) {
     std::lock_guard<std::mutex> store(flasheepLock);
     if (vyrFlashEEPisOpened >= 0) {
         print("[D:VYRHAL@FLASHEEP][%s:line %d] flashEEP is opened!\n", __func__, __LINE__);
@@ -223,7 +223,7 @@ extern "C" int32_t VyrFlashEepOpen(void) {
     if (deviceFlashOpen() != 0) {
         return -1;
     }
-    FlashEepMirror = static_cast<uint8_t*>(std::malloc(kMirrorBlocks * kBlk));
+    FlashEepMirror = static_cast<U8*>(std::malloc(kMirrorBlocks * kBlk));
     if (FlashEepMirror == nullptr) {
         deviceFlashClose();
         return -1;
@@ -231,10 +231,10 @@ extern "C" int32_t VyrFlashEepOpen(void) {
     std::memset(FlashEepMirror, 0xFF, kMirrorBlocks * kBlk);
     std::memset(blockValidStatus, 0, sizeof blockValidStatus);
     ++vyrFlashEEPisOpened;
-    int32_t rc = -1;
+    S32 rc = -1;
     deviceFlashWRLock();
-    for (uint32_t blkIndex = 0; blkIndex < kMirrorBlocks; ++blkIndex) {
-        uint8_t* mirror = FlashEepMirror + blkIndex * kBlk;
+    for (U32 blkIndex = 0; blkIndex < kMirrorBlocks; ++blkIndex) {
+        U8* mirror = FlashEepMirror + blkIndex * kBlk;
         rc = FlashEepReadBlk(blkIndex, mirror, true);
         if (rc == 0) {
             blockValidStatus[blkIndex] = kMainGood;
@@ -247,7 +247,7 @@ extern "C" int32_t VyrFlashEepOpen(void) {
     return rc;
 }
 
-extern "C" int32_t VyrFlashEepClose(void) {
+extern "C" S32 VyrFlashEepClose(void) {
     std::lock_guard<std::mutex> store(flasheepLock);
     if (vyrFlashEEPisOpened < 0) {
         print("[D:VYRHAL@FLASHEEP][%s:line %d] flashEEP is closed!\n", __func__, __LINE__);
@@ -257,7 +257,7 @@ extern "C" int32_t VyrFlashEepClose(void) {
     if (vyrFlashEEPisOpened >= 0) {
         return -1;
     }
-    int32_t rc = deviceFlashClose();
+    S32 rc = deviceFlashClose();
     if (rc == -1) {
         return rc;
     }
@@ -266,17 +266,17 @@ extern "C" int32_t VyrFlashEepClose(void) {
     return rc;
 }
 
-extern "C" int32_t VyrFlashEepReadByte(uint32_t u32Address, uint8_t* pBuf) {
+extern "C" S32 VyrFlashEepReadByte(U32 u32Address, U8* pBuf) {
     if (pBuf == nullptr || u32Address >= VYR_FLASHEEP_BYTE_END) {
         return -1;
     }
-    return byteOperation(__func__, __LINE__, u32Address, [pBuf](uint8_t* blk, uint32_t offset) {
+    return byteOperation(__func__, __LINE__, u32Address, [pBuf](U8* blk, U32 offset) {
         *pBuf = blk[offset];
         return 0;
     });
 }
 
-extern "C" int32_t VyrFlashEepWriteByte(uint32_t u32Address, uint8_t value) {
+extern "C" S32 VyrFlashEepWriteByte(U32 u32Address, U8 value) {
     if (u32Address / kBlk >= kBlocks) {
         return -1;
     }
@@ -286,23 +286,23 @@ extern "C" int32_t VyrFlashEepWriteByte(uint32_t u32Address, uint8_t value) {
               __LINE__, u32Address);
         return -1;
     }
-    return byteOperation(__func__, __LINE__, u32Address, [u32Address, value](uint8_t* blk, uint32_t offset) {
+    return byteOperation(__func__, __LINE__, u32Address, [u32Address, value](U8* blk, U32 offset) {
         blk[offset] = value;
         return FlashEepWriteBlkTwice(u32Address / kBlk, blk);
     });
 }
 
-extern "C" int32_t VyrFlashEepReadMulti(uint32_t u32Address, uint32_t u32Len, uint8_t* pBuf) {
+extern "C" S32 VyrFlashEepReadMulti(U32 u32Address, U32 u32Len, U8* pBuf) {
     return multiOperation(__func__, __LINE__, u32Address, u32Len, pBuf,
-                          [pBuf](uint32_t, uint8_t* blk, uint32_t offset, uint32_t len, uint32_t done) {
+                          [pBuf](U32, U8* blk, U32 offset, U32 len, U32 done) {
                               std::memcpy(pBuf + done, blk + offset, len);
                               return 0;
                           });
 }
 
-extern "C" int32_t VyrFlashEepWriteMulti(uint32_t u32Address, uint32_t u32Len, uint8_t* pBuf) {
-    int32_t rc = multiOperation(__func__, __LINE__, u32Address, u32Len, pBuf,
-                                [pBuf](uint32_t blkIndex, uint8_t* blk, uint32_t offset, uint32_t len, uint32_t done) {
+extern "C" S32 VyrFlashEepWriteMulti(U32 u32Address, U32 u32Len, U8* pBuf) {
+    S32 rc = multiOperation(__func__, __LINE__, u32Address, u32Len, pBuf,
+                                [pBuf](U32 blkIndex, U8* blk, U32 offset, U32 len, U32 done) {
                                     std::memcpy(blk + offset, pBuf + done, len);
                                     return FlashEepWriteBlkTwice(blkIndex, blk);
                                 });
@@ -315,7 +315,7 @@ extern "C" int32_t VyrFlashEepWriteMulti(uint32_t u32Address, uint32_t u32Len, u
     return rc;
 }
 
-extern "C" int32_t VyrFlashEepFileToFlash(uint8_t* filePath) {
+extern "C" S32 VyrFlashEepFileToFlash(U8* filePath) {
     OperationLock lock;
     if (!lock.open(__func__, __LINE__)) {
         return -1;
@@ -323,7 +323,7 @@ extern "C" int32_t VyrFlashEepFileToFlash(uint8_t* filePath) {
     return deviceWriteBinToFlash(reinterpret_cast<const char*>(filePath));
 }
 
-extern "C" int32_t VyrFlashEepFlashToFile(uint8_t* filePath) {
+extern "C" S32 VyrFlashEepFlashToFile(U8* filePath) {
     OperationLock lock;
     if (!lock.open(__func__, __LINE__)) {
         return -1;

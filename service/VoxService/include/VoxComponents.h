@@ -1,0 +1,99 @@
+#pragma once
+// The components the voice service drives: speech recognizer, chat client,
+// speech synthesizer with its book reader, and the voice-remote input. The
+// recognizer, chat client and synthesizer here keep the service's methods
+// well-defined (their state and answers) until their cloud-backed
+// implementations land; they talk to no cloud service.
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <json/json.h>
+
+#include "VoxListeners.h"
+
+namespace quorin {
+namespace service {
+
+class SpeechRecognizer {
+public:
+    static std::shared_ptr<SpeechRecognizer> Instance();
+    void init(const std::shared_ptr<RecognizerListener>& listener);
+    bool setLanguage(const std::string& locale);
+    std::string getLanguage();
+
+private:
+    std::mutex m_mutex;
+    std::shared_ptr<RecognizerListener> m_listener;
+    std::string m_language;
+};
+
+class ChatGPT {
+public:
+    static std::shared_ptr<ChatGPT> Instance();
+    void init(const std::shared_ptr<ChatGPTListener>& listener);
+    // Without a chat backend every request ends as a failed request (ERROR).
+    bool ask(long id, const std::string& text);
+    bool redrawImage(long id, const Json::Value& data);
+
+private:
+    std::mutex m_mutex;
+    std::shared_ptr<ChatGPTListener> m_listener;
+};
+
+class SpeechSynthesizer {
+public:
+    static std::shared_ptr<SpeechSynthesizer> Instance();
+    void init(const std::shared_ptr<SynthesizerListener>& listener);
+
+    std::vector<std::string> readTargetPage(int pageSize, int targetPage, std::string& content,
+                                            std::string& textUri, int* totalPages);
+    void startSynthesize(const std::string& text, int curEntryRow, int curEntryPage, int bookId);
+    void audioResume();
+    void audioPause();
+    void audioStop();
+    void SetDataSource(const std::string& textUri, const std::string& imageUri, const std::string& voiceName,
+                       int targetPage, int targetRow, int targetBookId, const std::string& bookName);
+    void sendResumeEvent();
+    void sendPauseEvent();
+    void playPreviousPage();
+    void playNextPage();
+    bool getBookInfo(std::string& bookName, std::string& imageUri, std::string& voiceName, int* targetPage,
+                     int* targetRow, int* bookId);
+    void skipCurPlaying();
+    void setSyzVoiceName(const std::string& name);
+    int getReadBookState();
+
+private:
+    void raise(SynthesizeEvent evt);
+
+    std::mutex m_mutex;
+    std::shared_ptr<SynthesizerListener> m_listener;
+    int m_state = 0;  // 0 stopped, 1 paused, 2 resumed, 3 playing
+    int m_readBookState = 0;
+    std::string m_textUri, m_imageUri, m_voiceName, m_bookName;
+    int m_targetPage = 0, m_targetRow = 0, m_targetBookId = 0;
+};
+
+// Names of the synthesis events, entry n naming event n.
+extern const std::string SyzEventStrings[16];
+
+// Voice-remote audio input: follows the platform's Bluetooth events.
+class bleAudioService {
+public:
+    enum BleBtEvt { BLE_BT_CONNECT = 0, BLE_BT_DISCONNECT = 1 };
+
+    static bleAudioService& Instance();
+    // False when the platform cannot report the Bluetooth state.
+    bool init();
+    static void onBtEventCallback(int evt, Json::Value& data);
+    bool remoteConnected() const { return m_remoteConnected; }
+
+private:
+    std::atomic<bool> m_remoteConnected{false};
+};
+
+}  // namespace service
+}  // namespace quorin

@@ -1,0 +1,3 @@
+#include "VoxService.h"
+
+int main() { return quorin::service::VoxServiceMain(true); }

@@ -1,0 +1,135 @@
+// VoxService as its own process against the stand-in platform: the method
+// table, reply shapes, and the events of a typed question.
+#include <gtest/gtest.h>
+
+#include "vox_fixture.h"
+
+namespace {
+
+class VoxServiceProcess : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(voxtest::waitService("quorin.platform"));
+        ASSERT_TRUE(voxtest::waitService("sam"));
+        ASSERT_TRUE(m_vox.start({vyrtest::builtProgram("VoxService")}));
+        ASSERT_TRUE(voxtest::waitService("Quorin.VoxService")) << m_vox.output();
+        m_client = std::make_shared<pemora::ipc::CommonIPCClient>();
+        ASSERT_TRUE(m_client->init("Quorin.VoxService"));
+        m_client->addEventHandler(0, [this](int id, const Json::Value& d) { m_events.add(0, id, d); });
+        m_client->addEventHandler(1, [this](int id, const Json::Value& d) { m_events.add(1, id, d); });
+    }
+    void TearDown() override {
+        m_client.reset();
+        EXPECT_TRUE(m_vox.running()) << m_vox.output();
+    }
+
+    Json::Value call(const std::string& method, const Json::Value& param = Json::Value(), bool* ok = nullptr) {
+        Json::Value req;
+        req["method"] = method;
+        if (!param.isNull()) {
+            req["param"] = param;
+        }
+        Json::Value reply;
+        bool res = m_client->sendCmd(req, reply);
+        if (ok != nullptr) {
+            *ok = res;
+        } else {
+            EXPECT_TRUE(res) << method;
+        }
+        return reply;
+    }
+
+    vyrtest::TempRoot m_root;
+    voxtest::Platform m_platform;
+    vyrtest::ChildProcess m_vox;
+    std::shared_ptr<pemora::ipc::CommonIPCClient> m_client;
+    voxtest::Recorder m_events;
+};
+
+Json::Value parse(const std::string& text) {
+    Json::Value v;
+    Json::Reader().parse(text, v);
+    return v;
+}
+
+}  // namespace
+
+TEST_F(VoxServiceProcess, EveryMethodAnswersWithItsReplyShape) {
+    EXPECT_EQ(call("getAiModel"), Json::Value(0));
+    call("setAiModel", 1);
+    EXPECT_EQ(call("getAiModel"), Json::Value(1));
+    call("setAiModel", "2");  // not an integer: counts as 0
+    EXPECT_EQ(call("getAiModel"), Json::Value(0));
+    EXPECT_EQ(call("getSpeechState"), Json::Value(0));
+    EXPECT_EQ(call("getReadBookState"), Json::Value(0));
+
+    // A page size of 0, and of a string, read an empty page without harm.
+    for (const char* param : {R"({"pghCount": 0, "targetPage": 3})", R"({"pghCount": "3"})", "{}", "null"}) {
+        Json::Value page = call("getPageContent", parse(param));
+        EXPECT_TRUE(page["pageContent"].isString()) << param;
+        EXPECT_TRUE(page["bookName"].isString()) << param;
+        EXPECT_EQ(page["totalPages"], Json::Value(0)) << param;
+    }
+
+    EXPECT_EQ(call("setDataSource", parse("{}")), parse(R"({"args": "success"})"));
+    Json::Value info = call("getBookInfo");
+    EXPECT_EQ(info.getMemberNames().size(), 6u);
+    EXPECT_EQ(info["bookName"], Json::Value(""));
+    EXPECT_EQ(info["bookId"], Json::Value(0));
+    call("setDataSource", parse(R"({"textUri": "http://127.0.0.1/b.txt", "imageUri": "i", "voiceName": "v",
+                                    "targetPage": 2, "targetRow": 3, "targetBookId": 7, "bookName": "B"})"));
+    call("setVoiceName", "w");
+    info = call("getBookInfo");
+    EXPECT_EQ(info, parse(R"({"bookName": "B", "voiceName": "w", "imageUri": "i",
+                              "targetPage": 2, "targetRow": 3, "bookId": 7})"));
+    EXPECT_EQ(call("getPageContent", parse(R"({"pghCount": 5, "targetPage": 1})"))["bookName"],
+              Json::Value("http://127.0.0.1/b.txt"));
+
+    // Methods without a reply answer true with nothing; the synthesizer's events follow.
+    for (const char* m : {"speakText", "audioResume", "audioPause", "audioStop", "sendResumeEvent",
+                          "sendPauseEvent", "playPreviousPage", "playNextPage", "skipCurPlaying"}) {
+        EXPECT_TRUE(call(m).isNull()) << m;
+    }
+    bool ok = true;
+    EXPECT_TRUE(call("setRecognizerLanguage", "de-DE", &ok).isNull());
+    EXPECT_TRUE(ok);
+    call("setRecognizerLanguage", 5, &ok);
+    EXPECT_FALSE(ok);
+    call("redrawImage", parse(R"({"id": 1, "data": {}})"), &ok);
+    EXPECT_FALSE(ok);  // no chat backend yet
+
+    // Synthesis events carry the event's name; the resume event is 3.
+    ASSERT_TRUE(m_events.waitFor(1, 11, -1));
+    bool sawResume = false;
+    for (const auto& e : m_events.all()) {
+        if (e.type == 1 && e.id == 3) {
+            sawResume = e.data["type"] == "SyzAudioStateResumeEvt";
+        }
+    }
+    EXPECT_TRUE(sawResume);
+}
+
+TEST_F(VoxServiceProcess, TypedQuestionIdsAndEvents) {
+    Json::Value first = call("ask", parse(R"({"text": "hello", "fromUI": false})"));
+    ASSERT_EQ(first, parse(R"({"id": 1})"));
+    Json::Value second = call("ask", parse(R"({"text": "from ui", "fromUI": true})"));
+    ASSERT_EQ(second, parse(R"({"id": 2})"));
+    Json::Value third = call("ask", parse(R"({"text": 42})"));  // fromUI absent: shown as a voice request
+    ASSERT_EQ(third, parse(R"({"id": 3})"));
+
+    // Each question ends with the chat client's failure (15), which orders the events.
+    for (int id = 1; id <= 3; ++id) {
+        ASSERT_TRUE(m_events.waitFor(0, 15, id)) << id;
+    }
+    EXPECT_EQ(m_events.idsOf(1), (std::vector<int>{1, 4, 2, 15}));
+    EXPECT_EQ(m_events.idsOf(2), (std::vector<int>{15}));
+    EXPECT_EQ(m_events.idsOf(3), (std::vector<int>{1, 4, 2, 15}));
+    for (const auto& e : m_events.all()) {
+        if (e.type == 0 && e.id == 4 && e.data["id"] == 1) {
+            EXPECT_EQ(e.data["data"]["text"], "hello");
+        }
+        if (e.type == 0 && e.id == 4 && e.data["id"] == 3) {
+            EXPECT_EQ(e.data["data"]["text"], "");
+        }
+    }
+}
