@@ -28,10 +28,15 @@ ServerConnection::~ServerConnection() {
 }
 
 void ServerConnection::start() {
-    auto self = shared_from_this();
-    m_writer = std::thread([this] { writeLoop(); });
-    m_standby = std::thread([this] { readTurns(false); });
-    m_reader = std::thread([this, self] {
+    m_writer = std::thread([this] {
+        writeLoop();
+        threadDone();
+    });
+    m_standby = std::thread([this] {
+        readTurns(false);
+        threadDone();
+    });
+    m_reader = std::thread([this] {
         if (greet()) {
             readTurns(true);
         } else {
@@ -45,8 +50,16 @@ void ServerConnection::start() {
         }
         m_cv.notify_all();
         m_linked = false;
-        m_owner->connectionFinished(self);
+        threadDone();
     });
+}
+
+// The last of the three threads hands the connection to the owner's reaper, so
+// joining it never waits for a handler that is still running.
+void ServerConnection::threadDone() {
+    if (--m_alive == 0) {
+        m_owner->connectionFinished(shared_from_this());
+    }
 }
 
 bool ServerConnection::send(std::string frame, bool thenLinked) {
