@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/epoll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -46,6 +47,7 @@ void sendReply(IoItem* item, status_t status, const Parcel* reply) {
 void IoLoop::start() {
     std::call_once(m_started, [this] {
         m_epoll = trackFd(::epoll_create1(EPOLL_CLOEXEC));
+        m_reserveFd = trackFd(::open("/dev/null", O_RDONLY | O_CLOEXEC));
         if (m_epoll < 0) {
             __android_log_print(ANDROID_LOG_ERROR, kTag, "epoll: %s", std::strerror(errno));
             return;
@@ -145,6 +147,18 @@ void IoLoop::handleListener(IoItem* item) {
         if (fd < 0) {
             if (errno == EINTR || errno == ECONNABORTED) {
                 continue;
+            }
+            if ((errno == EMFILE || errno == ENFILE) && m_reserveFd >= 0) {
+                // Out of descriptors (accept says so before it looks for a caller): refuse a
+                // waiting caller rather than leave it pending, which would wake us again at once.
+                closeFd(m_reserveFd);
+                int dropped = ::accept4(item->fd, nullptr, nullptr, SOCK_CLOEXEC);
+                if (dropped >= 0) {
+                    __android_log_print(ANDROID_LOG_ERROR, kTag, "out of descriptors, connection dropped");
+                    ::close(dropped);
+                }
+                m_reserveFd = trackFd(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+                break;
             }
             if (errno != EAGAIN && errno != EWOULDBLOCK) {
                 __android_log_print(ANDROID_LOG_ERROR, kTag, "accept: %s", std::strerror(errno));

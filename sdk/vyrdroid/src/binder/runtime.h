@@ -72,6 +72,7 @@ private:
 
     std::once_flag m_started;
     int m_epoll = -1;
+    int m_reserveFd = -1;  // given up to refuse a caller when descriptors run out
     std::atomic<int> m_idle{0};
     std::atomic<size_t> m_threads{0};
     std::atomic<size_t> m_maxThreads{16};
