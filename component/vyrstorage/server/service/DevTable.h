@@ -1,0 +1,49 @@
+#pragma once
+// The device table's tag-length-value items: tag and length two bytes
+// big-endian each, then the value.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace storage {
+
+enum DevTableTag {
+    DEVTAB_DEVICE = 0x0001,
+    DEVTAB_DEVICENODE = 0x0002,
+    DEVTAB_DEVICCONN = 0x0003,
+    DEVTAB_MOUNTPOINT = 0x0004,
+    DEVTAB_VOLUMENAME = 0x0005,
+    DEVTAB_FSTYPE = 0x0006,
+    DEVTAB_VENDOR = 0x0008,
+    DEVTAB_MODEL = 0x0009,
+    DEVTAB_SERIALNR = 0x000A,
+    DEVTAB_DEVICEID = 0x000B,
+    DEVTAB_SIZE = 0x000C,
+    DEVTAB_USEDSIZE = 0x000D,
+};
+
+// Appends items to a fixed buffer and never writes past its end.
+class TlvWriter {
+public:
+    TlvWriter(unsigned char* buffer, size_t capacity, size_t start) : m_buf(buffer), m_cap(capacity), m_pos(start) {}
+    bool Put(uint16_t tag, const void* value, size_t len);
+    bool PutText(uint16_t tag, const std::string& text);  // with its NUL
+    bool PutNumber(uint16_t tag, uint32_t value);         // 4 bytes big-endian
+    // A container item: Open writes its header, Close fills in its length.
+    bool Open(uint16_t tag, size_t* mark);
+    void Close(size_t mark);
+    size_t Position() const { return m_pos; }
+    void Rewind(size_t pos) { m_pos = pos; }
+    bool Failed() const { return m_failed; }
+
+private:
+    unsigned char* m_buf;
+    size_t m_cap;
+    size_t m_pos;
+    bool m_failed = false;
+};
+
+// CRC-32 with polynomial 0x04C11DB7, most significant bit first, no reflection, no final xor.
+uint32_t crc32_be(uint32_t crc, const unsigned char* data, size_t len);
+
+}  // namespace storage

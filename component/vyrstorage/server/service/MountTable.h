@@ -1,0 +1,20 @@
+#pragma once
+// The system's current mount table, read from the kernel (/proc/self/mounts)
+// with its escapes undone, so names with spaces compare whole.
+#include <string>
+#include <vector>
+
+namespace storage {
+
+struct MountEntry {
+    std::string device;
+    std::string mountPoint;
+    std::string type;
+    std::string options;
+};
+
+std::vector<MountEntry> ReadMountTable();
+// True when `path` lies strictly inside `root` ("<root>/...").
+bool IsUnder(const std::string& path, const std::string& root);
+
+}  // namespace storage

@@ -1,0 +1,166 @@
+#define LOG_TAG "Storage@ManagerService"
+#include "StorageManagerService.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
+#include <unistd.h>
+
+#include "KadroApp.h"
+#include "MountTable.h"
+#include "SignalNo.h"
+#include "StorageConfig.h"
+#include "StorageLog.h"
+#include "vyremclient.h"
+
+StorageManagerService theStorageManagerService;
+
+namespace {
+// Strings of a request record: buf1 may run on into buf2 (199 bytes at most,
+// the zeroed record keeps them terminated).
+std::string recordString(const CKadroMsg* msg, const unsigned char* field, size_t room) {
+    if (msg->GetSignalPtr() == nullptr || msg->GetSignalLen() < sizeof(StorageManagerAction_t)) {
+        return "";
+    }
+    const char* s = reinterpret_cast<const char*>(field);
+    return std::string(s, strnlen(s, room));
+}
+}  // namespace
+
+StorageManagerService::StorageManagerService()
+    : m_SendBuf(), m_DevTabBufLen(0), m_DevTabBuf(), m_PvrDevState(false), m_DeviceCnt(0), m_ConnectedDevice(),
+      m_hddState(HddUnknown) {}
+
+StorageManagerService::~StorageManagerService() {
+    m_HotPlug.StopThreadAndWait();
+    StopThreadAndWait();
+}
+
+int StorageManagerService::Init() {
+    STORAGE_LOGI("--- StorageManagerService init. ---\n");
+    srand(static_cast<unsigned int>(time(nullptr)));
+    theRTC.SetDateTimeFound(true);
+    if (CThreadObjectWithQueue::Init("/MQ_STORAGE_SRV", 10, 0, false) != 0) {
+        STORAGE_LOGE("ERROR: UsbDevDriver.Init() of the queue failed!");
+    } else {
+        STORAGE_LOGD("> StorageManagerService start!\n");
+    }
+    ClearMountPath();
+    int rc = StartThread("STORAGE_SRV", 0, 0);
+    if (rc < 0) {
+        STORAGE_LOGE("StartThread STORAGE_SRV failed!\n");
+    }
+    m_HotPlug.RegisterCallbackQueue(GetQueueHandle(), 0, 0, 0);
+    m_HotPlug.StartThread("CHotPlug", 0, 0);
+    return rc;
+}
+
+void StorageManagerService::ClearMountPath() {
+    const std::string root = storage::MountRoot();
+    DIR* dir = opendir(root.c_str());
+    int cleared = 0;
+    if (dir != nullptr) {
+        std::vector<storage::MountEntry> mounts = storage::ReadMountTable();
+        while (struct dirent* e = readdir(dir)) {
+            std::string name = e->d_name;
+            if (!storage::IsStorageDeviceName(name) || std::string("/mnt/pvr/shared/").size() + name.size() > 63) {
+                continue;
+            }
+            std::string path = root + "/" + name;
+            STORAGE_LOGD("path: %s\n", path.c_str());
+            bool used = false;
+            for (const storage::MountEntry& m : mounts) {
+                if (m.mountPoint == path) {
+                    STORAGE_LOGD("%s is used!\n", m.mountPoint.substr(0, 63).c_str());
+                    used = true;
+                    break;
+                }
+            }
+            if (used) {
+                continue;
+            }
+            STORAGE_LOGD("clear path: %s\n", path.c_str());
+            if (rmdir(path.c_str()) == 0) {
+                ++cleared;
+            }
+        }
+        closedir(dir);
+    }
+    STORAGE_LOGD("clear %d file in mount path\n", cleared);
+}
+
+void StorageManagerService::ProcessKadroMsg(CKadroMsg* argMsgPtr) {
+    if (argMsgPtr == nullptr) {
+        return;
+    }
+    const auto* rec = static_cast<const StorageManagerAction_t*>(argMsgPtr->GetSignalPtr());
+    std::string buf1 = rec != nullptr ? recordString(argMsgPtr, rec->buf1, 199) : "";
+    switch (argMsgPtr->GetSignalName()) {
+    case SIG_ID_STORAGE_PLUG_OUT:
+        STORAGE_LOGD("UnmountUsbDevices!\n");
+        UnmountUsbDevices(nullptr);
+        break;
+    case SIG_ID_STORAGE_PLUG_IN:
+        STORAGE_LOGD("MountUsbDevices!\n");
+        MountUsbDevices(nullptr);
+        break;
+    case SIG_ID_STORAGE_GET_VOLUMES:
+        GetStorageVolumes();
+        break;
+    case SIG_ID_STORAGE_MOUNT:
+        MountUsbDevices(buf1.c_str());
+        break;
+    case SIG_ID_STORAGE_UNMOUNT:
+        UnmountUsbDevices(buf1.c_str());
+        break;
+    case SIG_ID_STORAGE_START_HDD: {
+        std::lock_guard<std::mutex> lk(m_stateLock);
+        STORAGE_LOGD("<FS> : power up HDD (state=%d)\n", m_hddState);
+        // No drive is switched on this system; the state only records the request.
+        if (m_hddState == HddUnknown || m_hddState == HddOff || m_hddState == HddStopping) {
+            m_hddState = HddRunning;
+        }
+        break;
+    }
+    case SIG_ID_STORAGE_SHUTDOWN:
+        if (rec != nullptr && argMsgPtr->GetSignalLen() >= sizeof(StorageManagerAction_t) && rec->buf1[0] == 1) {
+            std::lock_guard<std::mutex> lk(m_stateLock);
+            m_hddState = HddOff;
+        }
+        break;
+    default:
+        STORAGE_LOGE("No this Message!\n");
+        break;
+    }
+    argMsgPtr->FreeSignal();
+}
+
+void StorageManagerService::NotifyToStorageManager(int eventId, void* msg, int len) {
+    EMAL_Notify(static_cast<unsigned int>(eventId), msg, len > 0 ? static_cast<unsigned int>(len) : 0u);
+}
+
+void StorageManagerService::SetPvrDevState(bool state) {
+    std::lock_guard<std::mutex> lk(m_stateLock);
+    m_PvrDevState = state;
+}
+
+bool StorageManagerService::GetPvrDevState() {
+    std::lock_guard<std::mutex> lk(m_stateLock);
+    return m_PvrDevState;
+}
+
+void StorageManagerService::SetPvrMountPath(std::string mountPath) {
+    std::lock_guard<std::mutex> lk(m_stateLock);
+    m_PvrMountPath = std::move(mountPath);
+}
+
+std::string StorageManagerService::GetPvrMountPath() {
+    std::lock_guard<std::mutex> lk(m_stateLock);
+    return m_PvrMountPath;
+}
+
+HddState StorageManagerService::GetHddState() {
+    std::lock_guard<std::mutex> lk(m_stateLock);
+    return m_hddState;
+}

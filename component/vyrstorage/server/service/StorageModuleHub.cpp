@@ -1,0 +1,278 @@
+#define LOG_TAG "Storage@ModuleHub"
+#include "StorageModuleHub.h"
+
+#include <binder/Parcel.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cutils/properties.h>
+#include <memory>
+
+#include "KadroMsg.h"
+#include "SignalNo.h"
+#include "StorageLog.h"
+#include "StorageManagerService.h"
+#include "StorageModuleCmd.h"
+#include "StorageProperties.h"
+
+using android::Parcel;
+
+namespace {
+constexpr size_t kSingleStringMax = 199;  // buf1 running on into buf2
+constexpr size_t kFieldStringMax = 99;    // one string per field
+
+// How a queued command's arguments fill the request record.
+enum class Args {
+    None,        // posted without payload
+    EmptyRecord, // the zeroed record is attached
+    Str,         // string -> buf1 (up to 199 bytes)
+    StrInt,      // string -> buf1, int32 -> intValue1
+    StrBool,     // string -> buf1, bool -> boolValue1
+    StrIntI64,   // string -> buf1, int32 -> intValue1, int64 -> ushortValue1 (low 16 bits)
+    StrStr,      // string -> buf1, string -> buf2 (each below 100 bytes)
+    Char,        // char -> buf1[0]
+};
+
+struct QueuedCommand {
+    int code;
+    int signal;
+    Args args;
+    bool served;  // false: the operation is not part of this service yet, the answer is false
+};
+
+const QueuedCommand kQueued[] = {
+    {STORAGE_GET_ALLOCATE_BYTES, SIG_ID_STORAGE_GET_ALLOCATE_BYTES, Args::Str, false},
+    {STORAGE_GET_DEVICE_SIZE, SIG_ID_STORAGE_HDD_GET_SIZE, Args::StrInt, false},
+    {STORAGE_GET_PARTITION_USE, SIG_ID_STORAGE_GET_PARTITION_USE, Args::StrInt, false},
+    {STORAGE_GET_STORAGE_VOLUME, SIG_ID_STORAGE_GET_VOLUME, Args::Str, false},
+    {STORAGE_GET_STORAGE_VOLUMES, SIG_ID_STORAGE_GET_VOLUMES, Args::None, true},
+    {STORAGE_GET_UUID_FOR_PATH, SIG_ID_STORAGE_GET_UUID_FOR_PATH, Args::Str, false},
+    {STORAGE_DEV_MOUNT, SIG_ID_STORAGE_MOUNT, Args::Str, true},
+    {STORAGE_DEV_UMOUNT, SIG_ID_STORAGE_UNMOUNT, Args::Str, true},
+    {STORAGE_DEV_FORMAT, SIG_ID_STORAGE_FORMAT, Args::Str, false},
+    {STORAGE_DEV_BENCHMARK, SIG_ID_STORAGE_BENCHMARK, Args::Str, false},
+    {STORAGE_DEV_CANCEL_BENCHMARK, SIG_ID_STORAGE_CANCEL_BENCHMARK, Args::None, false},
+    {STORAGE_SET_ALL_PARTITION, SIG_ID_STORAGE_SET_ALL_PARTITION, Args::StrInt, false},
+    {STORAGE_PVR_MARK_DEV, SIG_ID_STORAGE_PVR_MARK_DEV, Args::StrBool, false},
+    {STORAGE_READ_DIRS, SIG_ID_STORAGE_READ_DIRS, Args::StrIntI64, false},
+    {STORAGE_GET_DIR_SIZE, SIG_ID_STORAGE_GET_DIR_SIZE, Args::Str, false},
+    {STORAGE_COPY, SIG_ID_STORAGE_COPY, Args::StrInt, false},
+    {STORAGE_SET_PROTECTED, SIG_ID_STORAGE_SET_PROTECTED, Args::Str, false},
+    {STORAGE_EXTRACT_COVER, SIG_ID_STORAGE_EXTRACT_COVER, Args::StrStr, false},
+    {STORAGE_START_HDD, SIG_ID_STORAGE_START_HDD, Args::EmptyRecord, true},
+    {STORAGE_SHUTDOWN, SIG_ID_STORAGE_SHUTDOWN, Args::Char, true},
+};
+
+bool copyString(unsigned char* field, const char* s, size_t maxLen) {
+    if (s == nullptr) {
+        return false;
+    }
+    size_t n = std::strlen(s);
+    if (n > maxLen) {
+        return false;
+    }
+    std::memcpy(field, s, n);
+    return true;
+}
+
+// Reads the arguments into the zeroed record; false refuses the command.
+bool fillRecord(const Parcel& request, Args args, StorageManagerAction_t* rec) {
+    switch (args) {
+    case Args::None:
+    case Args::EmptyRecord:
+        return true;
+    case Args::Char:
+        rec->buf1[0] = static_cast<unsigned char>(request.readChar());
+        return true;
+    case Args::StrStr: {
+        const char* first = request.readCString();
+        const char* second = request.readCString();
+        return copyString(rec->buf1, first, kFieldStringMax) && copyString(rec->buf2, second, kFieldStringMax);
+    }
+    default:
+        break;
+    }
+    const char* s = request.readCString();
+    if (!copyString(rec->buf1, s, kSingleStringMax)) {
+        return false;
+    }
+    if (args == Args::StrInt || args == Args::StrIntI64) {
+        rec->intValue1 = request.readInt32();
+    }
+    if (args == Args::StrBool) {
+        rec->boolValue1 = request.readBool();
+    }
+    if (args == Args::StrIntI64) {
+        rec->ushortValue1 = static_cast<uint16_t>(request.readInt64() & 0xffff);
+    }
+    return true;
+}
+
+const QueuedCommand* findQueued(int code) {
+    for (const QueuedCommand& q : kQueued) {
+        if (q.code == code) {
+            return &q;
+        }
+    }
+    return nullptr;
+}
+
+void setPvrSizeLimit(const Parcel& request) {
+    bool rec = storage::GetBoolProperty("persist.pvr.rec.enable", false);
+    bool tshift = storage::GetBoolProperty("persist.pvr.tshift.enable", false);
+    uint32_t stored = static_cast<uint32_t>(storage::GetIntProperty("persist.pvr.device_size_limit", 0));
+    uint32_t newSize = request.readUint32();
+    if ((rec || tshift) && newSize != stored && newSize >= 1800) {
+        char text[32];
+        std::snprintf(text, sizeof(text), "%u", newSize);
+        property_set("persist.pvr.device_size_limit", text);
+    }
+}
+
+// Immediate commands whose operations this service does not carry yet: the
+// answer is the failure value of their reply type.
+bool replyNotServed(int code, Parcel* reply) {
+    switch (code) {
+    case STORAGE_PARTITION_TOTAL_SIZE:
+    case STORAGE_PARTITION_USED_SIZE:
+    case STORAGE_PVR_DISK_TOTAL:
+        reply->writeInt64(0);
+        return true;
+    case STORAGE_PVR_DEV_AVAILABLE:
+        reply->writeInt32(PVR_ERROR_PARAMS);
+        return true;
+    case STORAGE_DELETE_DIR:
+    case STORAGE_DELETE_FILE:
+    case STORAGE_COPY_FILE:
+    case STORAGE_COPY_DIRS:
+    case STORAGE_RENAME_FILE:
+    case STORAGE_CREATE_DIR:
+    case STORAGE_WRITE_FILE:
+    case STROAGE_VYR_MOVE:
+    case STORAGE_VYR_SYNC:
+        reply->writeBool(false);
+        return true;
+    case STORAGE_VYR_CHMOD:
+    case STROAGE_VYR_OPEN:
+    case STROAGE_VYR_CLOSE:
+    case STROAGE_VYR_READ:
+    case STROAGE_VYR_WRITE:
+        reply->writeInt32(-1);
+        reply->writeInt32(ENOSYS);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void runImmediate(int code, const Parcel& request, Parcel* reply) {
+    StorageManagerService& service = theStorageManagerService;
+    switch (code) {
+    case STORAGE_IS_ENCRYPTED:
+    case STORAGE_PARTITION_PRIVATE:
+    case STORAGE_PARTITION_MIXED:
+    case STORAGE_WIPE_ADOPTABLE_DISKS:
+    case STORAGE_SET_VOLUME_INITED:
+    case STORAGE_GET_VOLUME_STATE:
+    case STORAGE_GET_STORAGE_LOW_BYTES:
+    case STORAGE_GET_STORAGE_FULL_BYTES:
+        reply->writeBool(false);
+        return;
+    case STORAGE_PARTITION_FS_TYPE: {
+        const char* id = request.readCString();
+        reply->writeCString(id != nullptr ? service.GetPartitionFsType(id).c_str() : "");
+        return;
+    }
+    case STORAGE_PVR_DEV_STATE:
+        reply->writeBool(service.GetPvrDevState());
+        return;
+    case STORAGE_SET_PVR_DEV_SIZE_LIMIT:
+        setPvrSizeLimit(request);
+        return;
+    case STORAGE_GET_PVR_DEV_SIZE_LIMIT:
+        reply->writeUint32(static_cast<uint32_t>(storage::GetIntProperty("persist.pvr.device_size_limit", 0)));
+        return;
+    case STORAGE_PVR_MOUNT_PATH:
+        reply->writeCString(service.GetPvrMountPath().c_str());
+        return;
+    case STORAGE_PVR_GET_DEV_GUIDE_INFO: {
+        auto info = std::make_unique<SStoragePvrDevGuideInfo>();
+        int rc = service.GetPvrDevGuideInfo(*info);
+        reply->writeInt32(rc);
+        reply->write(info.get(), sizeof(*info));
+        return;
+    }
+    case STORAGE_VYR_EXE_SYS_CMD: {
+        int32_t len = request.readInt32();
+        const char* cmd = request.readCString();
+        reply->writeInt32(cmd != nullptr ? service.systemCmd(cmd, len) : -1);
+        return;
+    }
+    case STORAGE_VYR_EXE_SYS_CMD_RET: {
+        const char* cmd = request.readCString();
+        std::string out;
+        int ret = cmd != nullptr ? service.systemCmd(cmd, out) : -1;
+        reply->writeInt32(ret);
+        if (ret > 0) {
+            reply->writeCString(out.c_str());
+        }
+        return;
+    }
+    default:
+        replyNotServed(code, reply);
+        return;
+    }
+}
+}  // namespace
+
+StorageModuleHub::StorageModuleHub() { mHubMap[STORAGE_MODULE_FS] = InvokeVold; }
+
+StorageModuleHub::~StorageModuleHub() = default;
+
+int StorageModuleHub::invoke(const Parcel& request, Parcel* reply) {
+    size_t start = request.dataPosition();
+    unsigned int module = static_cast<unsigned int>(request.readInt32()) & STORAGE_MODULE_MASK;
+    auto it = mHubMap.find(module);
+    if (it == mHubMap.end() || reply == nullptr) {
+        STORAGE_LOGE("failed");
+        return -1;
+    }
+    request.setDataPosition(start);
+    return it->second(request, reply);
+}
+
+int InvokeVold(const Parcel& request, Parcel* reply) {
+    int code = request.readInt32();
+    auto* rec = static_cast<StorageManagerAction_t*>(std::calloc(1, sizeof(StorageManagerAction_t)));
+    bool owned = true;
+    STORAGE_LOGD("cmd : %#x, pCmd : %p", code, static_cast<void*>(rec));
+    if (code < STORAGE_GET_ALLOCATE_BYTES || code > STORAGE_VYR_SYNC || code == STORAGE_GET_CACHE_QUOTA_BYTES ||
+        code == STORAGE_GET_CACHE_SIZE_BYTES || code == STORAGE_GET_PRIMARY_STORAGE_VOLUME) {
+        STORAGE_LOGW("No this option [%d]!\n", code);
+    } else if (const QueuedCommand* q = findQueued(code)) {
+        if (rec == nullptr) {
+            STORAGE_LOGE("malloc failed!\n");
+            reply->writeBool(false);
+        } else if (!fillRecord(request, q->args, rec) || !q->served) {
+            reply->writeBool(false);
+        } else {
+            if (code == STORAGE_DEV_FORMAT) {
+                STORAGE_LOGD("STORAGE_DEV_FORMAT volId:%s len %d\n", rec->buf1,
+                             static_cast<int>(std::strlen(reinterpret_cast<char*>(rec->buf1))));
+            }
+            CKadroMsg msg(q->signal);
+            if (q->args != Args::None) {
+                msg.SetSignalPtr(rec, sizeof(*rec));
+                owned = false;  // the message owns it now, posted or refused
+            }
+            reply->writeBool(theStorageManagerService.SendCmd(&msg) == DONE);
+        }
+    } else {
+        runImmediate(code, request, reply);
+    }
+    if (owned) {
+        std::free(rec);
+    }
+    return 0;
+}

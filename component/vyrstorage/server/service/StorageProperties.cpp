@@ -1,0 +1,44 @@
+#include "StorageProperties.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <cutils/properties.h>
+
+namespace storage {
+
+std::string GetTextProperty(const char* key, const char* def) {
+    char value[PROPERTY_VALUE_MAX];
+    property_get(key, value, def);
+    return value;
+}
+
+bool GetBoolProperty(const char* key, bool def) {
+    std::string v = GetTextProperty(key, "");
+    if (v == "1" || v == "y" || v == "yes" || v == "on" || v == "true") {
+        return true;
+    }
+    if (v == "0" || v == "n" || v == "no" || v == "off" || v == "false") {
+        return false;
+    }
+    return def;
+}
+
+int GetIntProperty(const char* key, int def) {
+    std::string v = GetTextProperty(key, "");
+    if (v.empty()) {
+        return def;
+    }
+    errno = 0;
+    char* end = nullptr;
+    long long n = std::strtoll(v.c_str(), &end, 10);
+    if (errno != 0 || end == v.c_str() || *end != '\0' || n < INT_MIN || n > static_cast<long long>(UINT_MAX)) {
+        return def;
+    }
+    // An unsigned value stored by "%u" reads back as the same 32 bits.
+    return static_cast<int>(static_cast<unsigned int>(n));
+}
+
+}  // namespace storage

@@ -1,0 +1,79 @@
+// vyrstoragehost: starts the storage service library and serves it as the
+// binder service "VyrStorageService" until SIGTERM or SIGINT.
+//   vyrstoragehost [--threads N] [--allow-uid UID]...
+// Callers of this user and root are served, and any uid given.
+#include <binder/IPCThreadState.h>
+#include <binder/IServiceManager.h>
+#include <binder/ProcessState.h>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+#include <unistd.h>
+
+#include "StorageSystemInit.h"
+#include "storage_host_service.h"
+
+namespace {
+bool parseNumber(const char* text, long min, long max, long* out) {
+    char* end = nullptr;
+    long v = std::strtol(text, &end, 10);
+    if (text[0] == '\0' || *end != '\0' || v < min || v > max) {
+        return false;
+    }
+    *out = v;
+    return true;
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: vyrstoragehost [--threads N] [--allow-uid UID]...\n");
+    return 2;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    long threads = 4;
+    std::set<uid_t> allowed = {getuid(), 0};
+    for (int i = 1; i < argc; ++i) {
+        long v = 0;
+        if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc && parseNumber(argv[i + 1], 1, 64, &v)) {
+            threads = v;
+            ++i;
+        } else if (std::strcmp(argv[i], "--allow-uid") == 0 && i + 1 < argc &&
+                   parseNumber(argv[i + 1], 0, 0x7fffffff, &v)) {
+            allowed.insert(static_cast<uid_t>(v));
+            ++i;
+        } else {
+            return usage();
+        }
+    }
+
+    // SIGTERM and SIGINT are taken by sigwait below, not by a handler.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    android::sp<android::ProcessState> process = android::ProcessState::self();
+    process->setThreadPoolMaxThreadCount(static_cast<size_t>(threads));
+    StorageSystemInit();
+    android::sp<StorageHostService> service = new StorageHostService(allowed);
+    if (android::defaultServiceManager()->addService(android::String16("VyrStorageService"), service) !=
+        android::NO_ERROR) {
+        std::fprintf(stderr, "vyrstoragehost: cannot publish VyrStorageService\n");
+        return 1;
+    }
+    process->startThreadPool();
+    std::printf("vyrstoragehost: serving VyrStorageService (android.IStorageService)\n");
+    std::fflush(stdout);
+
+    int sig = 0;
+    sigwait(&stopSignals, &sig);
+    std::fprintf(stderr, "vyrstoragehost: stopping on signal %d\n", sig);
+    std::fflush(stderr);
+    // The service's threads never stop; leave without running static destructors.
+    _exit(0);
+}

@@ -1,0 +1,151 @@
+// The client library and the storage host in two processes: calls reach the
+// service and come back, events reach the client's listener, and a missing
+// or dead host gives clean failures.
+#include <gtest/gtest.h>
+
+#include <binder/IServiceManager.h>
+#include <binder/Parcel.h>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <cstring>
+#include <cutils/properties.h>
+#include <mutex>
+#include <vector>
+
+#include "StorageModuleCmd.h"
+#include "VyrStorageManager.h"
+#include "vyrhost/atomic_file.h"
+#include "vyrtest/capture.h"
+#include "vyrtest/process.h"
+#include "vyrtest/temp_root.h"
+
+namespace {
+std::mutex g_lock;
+std::condition_variable g_cond;
+std::vector<std::pair<int, std::string>> g_events;
+
+void onStorageEvent(int event, void* data, unsigned int len, void*) {
+    std::lock_guard<std::mutex> lk(g_lock);
+    g_events.push_back({event, std::string(static_cast<const char*>(data), data != nullptr ? len : 0)});
+    g_cond.notify_all();
+}
+
+bool waitEvent(int code) {
+    std::unique_lock<std::mutex> lk(g_lock);
+    return g_cond.wait_for(lk, std::chrono::seconds(30), [code] {
+        for (const auto& e : g_events) {
+            if (e.first == code) {
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
+class StorageHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Fake network tools first on the host's PATH: exit 3, p2p_find prints 3000 bytes.
+        std::string script = "#!/bin/sh\n[ \"$1\" = p2p_find ] && head -c 3000 /dev/zero | tr '\\0' b\nexit 3\n";
+        ASSERT_EQ(0, vyrhost::writeFileAtomic(m_bin.dir() + "/wpa_cli", script, 0755));
+    }
+    bool StartHost() { return StartHostIn(m_host); }
+    bool StartHostIn(vyrtest::ChildProcess& host) {
+        std::string path = m_bin.dir() + ":" + std::getenv("PATH");
+        if (!host.start({vyrtest::builtProgram("vyrstoragehost")}, {"PATH=" + path})) {
+            return false;
+        }
+        return host.waitForOutput("serving VyrStorageService");
+    }
+
+    vyrtest::TempRoot m_root;
+    vyrtest::TempDir m_bin;
+    vyrtest::ChildProcess m_host;
+};
+}  // namespace
+
+TEST_F(StorageHostTest, CallsReachTheServiceAndEventsReachTheListener) {
+    ASSERT_TRUE(StartHost()) << m_host.output();
+    VyrStorageManager* m = VyrStorageManager::instance();
+    ASSERT_TRUE(m->setListener(onStorageEvent));
+    EXPECT_TRUE(m->getStorageVolumes());
+    ASSERT_TRUE(waitEvent(0x170003));
+    ASSERT_TRUE(waitEvent(0x170018));
+    EXPECT_EQ("proc", m->GetPartitionFsType("/proc"));
+    EXPECT_EQ("", m->GetPvrMountPath());
+    EXPECT_FALSE(m->getPvrDevState());
+    EXPECT_TRUE(m->startHdd());
+    EXPECT_FALSE(m->format("/dev/sda1"));  // not carried by this service yet
+
+    SStoragePvrDevGuideInfo* info = new SStoragePvrDevGuideInfo();
+    EXPECT_EQ(0, m->GetPvrDevGuideInfo(*info));
+    EXPECT_EQ(PLUGIN_EVENT_BUTT, info->enEvt);
+    delete info;
+
+    property_set("persist.pvr.rec.enable", "1");
+    m->pvrDevSizeLimit(1800);
+    EXPECT_EQ(1800u, m->pvrDevSizeLimit());
+    EXPECT_TRUE(m->removeListener());
+}
+
+TEST_F(StorageHostTest, NetworkCommandLinesRunInTheHost) {
+    ASSERT_TRUE(StartHost()) << m_host.output();
+    VyrStorageManager* m = VyrStorageManager::instance();
+    EXPECT_EQ(3, m->systemCmd("wpa_cli scan", 12));
+    EXPECT_EQ(-1, m->systemCmd("wpa_cli scan; reboot", 20));
+    char buf[4];
+    EXPECT_EQ(1024, m->systemCmd("wpa_cli p2p_find", 16, buf, sizeof(buf)));
+    EXPECT_STREQ("bbb", buf);
+}
+
+TEST_F(StorageHostTest, HostRefusesOtherTransactionsAndWrongTokens) {
+    ASSERT_TRUE(StartHost()) << m_host.output();
+    android::sp<android::IBinder> binder =
+        android::defaultServiceManager()->getService(android::String16("VyrStorageService"));
+    ASSERT_NE(nullptr, binder.get());
+    android::Parcel wrong;
+    wrong.writeInterfaceToken(android::String16("android.ITVBaseService"));
+    wrong.writeInt32(STORAGE_PVR_DEV_STATE);
+    android::Parcel reply;
+    EXPECT_EQ(android::PERMISSION_DENIED, binder->transact(1, wrong, &reply, 0));
+    EXPECT_EQ(0u, reply.dataSize());
+    android::Parcel other;
+    other.writeInterfaceToken(android::String16("android.IStorageService"));
+    other.writeInt32(STORAGE_PVR_DEV_STATE);
+    EXPECT_EQ(android::UNKNOWN_TRANSACTION, binder->transact(2, other, &reply, 0));
+    android::Parcel module;
+    module.writeInterfaceToken(android::String16("android.IStorageService"));
+    module.writeInt32(0x2001);
+    EXPECT_EQ(android::BAD_VALUE, binder->transact(1, module, &reply, 0));
+}
+
+TEST_F(StorageHostTest, WithoutAHostTheClientLooksThreeTimesAndAnswersEmpty) {
+    vyrtest::CaptureFd err(2);
+    VyrStorageManager* m = VyrStorageManager::instance();
+    EXPECT_FALSE(m->getStorageVolumes());
+    EXPECT_EQ(0, m->getPartitionTotalSize("/mnt/pvr/shared/sda1"));
+    EXPECT_EQ("", m->GetPvrMountPath());
+    EXPECT_EQ(0, m->systemCmd("wpa_cli scan", 12));
+    std::string log = err.finish();
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_NE(std::string::npos, log.find("Try get VyrStorageService next times [" + std::to_string(n) + "]"));
+    }
+    EXPECT_EQ(std::string::npos, log.find("next times [3]"));
+    EXPECT_NE(std::string::npos, log.find("Get VyrStorageService failed"));
+}
+
+TEST_F(StorageHostTest, AfterTheHostDiesCallsFailCleanlyAndNoNewLookupIsMade) {
+    ASSERT_TRUE(StartHost()) << m_host.output();
+    VyrStorageManager* m = VyrStorageManager::instance();
+    ASSERT_EQ("proc", m->GetPartitionFsType("/proc"));
+    m_host.kill(SIGKILL);
+    m_host.wait(10000);
+    EXPECT_EQ("", m->GetPartitionFsType("/proc"));
+    EXPECT_FALSE(m->startHdd());
+    EXPECT_EQ(0, m->systemCmd("wpa_cli scan", 12));
+    // A new host does not help this process: it keeps its dead proxy.
+    vyrtest::ChildProcess second;
+    ASSERT_TRUE(StartHostIn(second)) << second.output();
+    EXPECT_EQ("", m->GetPartitionFsType("/proc"));
+}

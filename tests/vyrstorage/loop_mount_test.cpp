@@ -1,0 +1,243 @@
+// Mounting real file systems on loop devices through the service's worker,
+// announced by fed uevents, with the real tools. Root only, as in CI.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <cstring>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "FeedUeventSource.h"
+#include "LoopDisk.h"
+#include "MountTable.h"
+#include "SignalNo.h"
+#include "StorageEventRecorder.h"
+#include "StorageManagerService.h"
+#include "StorageSystemInit.h"
+#include "StorageTestHooks.h"
+#include "vyrtest/temp_root.h"
+
+namespace {
+class LoopMountTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (geteuid() != 0) {
+            GTEST_SKIP() << "needs root for loop devices and mounts (CI runs as root)";
+        }
+        m_feed = InstallUeventFeed();
+    }
+    void TearDown() override {
+        storage::SetDeviceListHook(nullptr);
+        // Whatever the test left under its own mount root goes first.
+        for (const storage::MountEntry& m : storage::ReadMountTable()) {
+            if (storage::IsUnder(m.mountPoint, m_root.path("/mnt/pvr/shared"))) {
+                umount2(m.mountPoint.c_str(), MNT_DETACH);
+            }
+        }
+    }
+
+    LoopDisk* AddDisk(int megabytes, std::vector<std::string> mkfs) {
+        m_disks.push_back(std::make_unique<LoopDisk>(m_images.dir(), "disk" + std::to_string(m_disks.size()), megabytes));
+        LoopDisk* d = m_disks.back().get();
+        EXPECT_FALSE(d->device().empty()) << "losetup failed";
+        EXPECT_TRUE(d->Format(std::move(mkfs))) << "mkfs failed";
+        return d;
+    }
+    // The service sees exactly this test's loop devices, as whole disks.
+    void SeeOnlyMyDisks() {
+        std::string names;
+        for (const auto& d : m_disks) {
+            names += (names.empty() ? "" : "|") + d->name();
+        }
+        std::string pattern = "^(" + names + ")$";
+        setenv("VYR_STORAGE_DEVICE_PATTERN", pattern.c_str(), 1);
+        setenv("VYR_STORAGE_DISK_PATTERN", pattern.c_str(), 1);
+    }
+    // Starts the service with no disk visible, so only fed events announce them.
+    void StartService() {
+        StorageSystemInit();
+        ASSERT_TRUE(m_feed->WaitOpened());
+    }
+    std::string UsbPath(const LoopDisk* d) { return "/devices/pci0000:00/usb1/1-1/1-1:1.0/host0/block/" + d->name(); }
+    std::string MountPointOf(const LoopDisk* d) { return m_root.path("/mnt/pvr/shared/" + d->name()); }
+    std::string MountedType(const LoopDisk* d) {
+        for (const storage::MountEntry& m : storage::ReadMountTable()) {
+            if (m.device == d->device() && m.mountPoint == MountPointOf(d)) {
+                return m.type;
+            }
+        }
+        return "";
+    }
+    static int32_t Int(const StorageEvent& e) {
+        int32_t v = -1;
+        if (e.data.size() == 4) {
+            std::memcpy(&v, e.data.data(), 4);
+        }
+        return v;
+    }
+    static SStorageHotPlugInfo Record(const StorageEvent& e) {
+        SStorageHotPlugInfo info = {};
+        if (e.data.size() == sizeof(info)) {
+            std::memcpy(&info, e.data.data(), sizeof(info));
+        }
+        return info;
+    }
+    bool Exists(const std::string& path) {
+        struct stat st;
+        return stat(path.c_str(), &st) == 0;
+    }
+
+    vyrtest::TempRoot m_root;
+    vyrtest::TempDir m_images;
+    StorageEventRecorder m_events;
+    HeldSleep m_sleep;
+    std::shared_ptr<UeventFeed> m_feed;
+    std::vector<std::unique_ptr<LoopDisk>> m_disks;
+};
+}  // namespace
+
+TEST_F(LoopMountTest, PluggedExt4AndNtfsDisksAreMountedWithTheirEventsInOrder) {
+    LoopDisk* ext = AddDisk(32, {"mkfs.ext4", "-q", "-L", "Mein Stick"});
+    LoopDisk* ntfs = AddDisk(32, {"mkntfs", "-Q", "-F", "-q", "-L", "Video"});
+    StartService();
+    SeeOnlyMyDisks();
+    m_feed->Feed(Uevent("add", UsbPath(ext), "disk"));
+    ASSERT_TRUE(m_events.WaitFor(0x170025));
+
+    EXPECT_EQ((std::vector<unsigned int>{0x170005, 0x170005, 0x17001d, 0x170025}), m_events.Codes());
+    EXPECT_EQ(2, Int(m_events.Of(0x170025)[0]));
+    EXPECT_EQ("ext4", MountedType(ext));
+    EXPECT_EQ("fuseblk", MountedType(ntfs));
+    auto mounts = m_events.Of(0x170005);
+    std::map<std::string, SStorageHotPlugInfo> byPoint;
+    for (const StorageEvent& e : mounts) {
+        SStorageHotPlugInfo info = Record(e);
+        byPoint[reinterpret_cast<char*>(info.mountPoint)] = info;
+    }
+    ASSERT_EQ(1u, byPoint.count(MountPointOf(ext)));
+    ASSERT_EQ(1u, byPoint.count(MountPointOf(ntfs)));
+    EXPECT_STREQ("Mein Stick", reinterpret_cast<char*>(byPoint[MountPointOf(ext)].label));
+    EXPECT_EQ(10, byPoint[MountPointOf(ext)].u16LabelLen);
+    EXPECT_STREQ("ext4", byPoint[MountPointOf(ext)].fsType);
+    EXPECT_STREQ("Video", reinterpret_cast<char*>(byPoint[MountPointOf(ntfs)].label));
+    EXPECT_STREQ("fuseblk", byPoint[MountPointOf(ntfs)].fsType);
+
+    const std::string table = m_events.Of(0x17001d)[0].data;
+    ASSERT_EQ(sizeof(SStoragePvrDevGuideInfo), table.size());
+    auto guide = std::make_unique<SStoragePvrDevGuideInfo>();
+    std::memcpy(guide.get(), table.data(), sizeof(*guide));
+    EXPECT_EQ(2, guide->s32ConnectedDevNum);
+    EXPECT_EQ(VYR_FALSE, guide->bShow);  // recording and time shift are off by default
+    EXPECT_EQ(ext->device(), guide->astConnectedDev[0].devName);
+    EXPECT_EQ(MountPointOf(ext), guide->astConnectedDev[0].mountPoint);
+    EXPECT_STREQ("ntfs", guide->astConnectedDev[1].fsType);
+    EXPECT_EQ(32u, guide->astConnectedDev[0].devSize);
+    EXPECT_STREQ("Mein Stick", guide->astConnectedDev[0].volumeName);
+}
+
+TEST_F(LoopMountTest, ClientMountRequestGivesTheEndEventOnly) {
+    LoopDisk* ext = AddDisk(32, {"mkfs.ext4", "-q"});
+    StartService();
+    SeeOnlyMyDisks();
+    CKadroMsg msg(SIG_ID_STORAGE_MOUNT);
+    auto* rec = static_cast<StorageManagerAction_t*>(calloc(1, sizeof(StorageManagerAction_t)));
+    std::memcpy(rec->buf1, "loop", 4);
+    msg.SetSignalPtr(rec, sizeof(*rec));
+    ASSERT_EQ(DONE, theStorageManagerService.SendCmd(&msg));
+    ASSERT_TRUE(m_events.WaitFor(0x170025));
+    EXPECT_EQ((std::vector<unsigned int>{0x170005, 0x170025}), m_events.Codes());
+    EXPECT_EQ("ext4", MountedType(ext));
+}
+
+TEST_F(LoopMountTest, UnplugUnmountsEachVolumeAndRemovesItsMountPoint) {
+    LoopDisk* ext = AddDisk(32, {"mkfs.ext4", "-q"});
+    LoopDisk* ntfs = AddDisk(32, {"mkntfs", "-Q", "-F", "-q"});
+    StartService();
+    SeeOnlyMyDisks();
+    m_feed->Feed(Uevent("add", UsbPath(ext), "disk"));
+    ASSERT_TRUE(m_events.WaitFor(0x170025));
+    ASSERT_EQ("ext4", MountedType(ext));
+    m_events.Clear();
+
+    // Unplugged. A mounted loop device stays listed by the kernel until its
+    // last unmount (then it detaches), so the test hides it as a pulled stick.
+    ext->Detach();
+    ntfs->Detach();
+    storage::SetDeviceListHook([] { return std::vector<std::string>(); });
+    m_feed->Feed(Uevent("remove", UsbPath(ext), "disk"));
+    ASSERT_TRUE(m_events.WaitFor(0x170026));
+    EXPECT_EQ((std::vector<unsigned int>{0x170006, 0x170006, 0x170007, 0x170026}), m_events.Codes());
+    std::vector<std::string> points;
+    for (const StorageEvent& e : m_events.Of(0x170006)) {
+        points.push_back(std::string(e.data.c_str()));
+        EXPECT_EQ(e.data.size(), points.back().size() + 1);  // with its NUL
+    }
+    std::vector<std::string> want = {MountPointOf(ext), MountPointOf(ntfs)};
+    std::sort(points.begin(), points.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(want, points);
+    EXPECT_EQ(2, Int(m_events.Of(0x170026)[0]));
+    EXPECT_EQ(63000u, m_events.Of(0x170007)[0].data.size());
+    EXPECT_EQ("", MountedType(ext));
+    EXPECT_EQ("", MountedType(ntfs));
+    EXPECT_FALSE(Exists(MountPointOf(ext)));
+    EXPECT_FALSE(Exists(MountPointOf(ntfs)));
+}
+
+TEST_F(LoopMountTest, Ext4WhoseMountFailsIsRepairedOnceAndMounted) {
+    LoopDisk* ext = AddDisk(32, {"mkfs.ext4", "-q"});
+    // A zero group-descriptor checksum: the kernel refuses the mount, e2fsck mends it.
+    ASSERT_EQ(0, vyrtest::runToEnd({"debugfs", "-w", "-R", "set_bg 0 checksum 0", ext->device()}));
+    StartService();
+    SeeOnlyMyDisks();
+    m_feed->Feed(Uevent("add", UsbPath(ext), "disk"));
+    ASSERT_TRUE(m_events.WaitFor(0x170025));
+    EXPECT_EQ(1, Int(m_events.Of(0x170025)[0]));
+    EXPECT_EQ("ext4", MountedType(ext));
+}
+
+TEST_F(LoopMountTest, LabelsWithShellCharactersAndNonAsciiTextMountSafely) {
+    struct Case {
+        std::vector<std::string> mkfs;
+        std::string label;
+    } cases[] = {
+        {{"mkfs.ext4", "-q", "-L"}, "a b;\"c'$(x)"},
+        {{"mkfs.ext4", "-q", "-L"}, "Stra\xc3\x9f" "e \xc3\xbc`id`"},
+        {{"mkntfs", "-Q", "-F", "-q", "-L"}, "it's; rm -rf \"$HOME\" > x"},
+    };
+    std::vector<LoopDisk*> disks;
+    for (const Case& c : cases) {
+        std::vector<std::string> argv = c.mkfs;
+        argv.push_back(c.label);
+        disks.push_back(AddDisk(32, argv));
+    }
+    StartService();
+    SeeOnlyMyDisks();
+    m_feed->Feed(Uevent("add", UsbPath(disks[0]), "disk"));
+    ASSERT_TRUE(m_events.WaitFor(0x170025));
+    EXPECT_EQ(3, Int(m_events.Of(0x170025)[0]));
+    std::map<std::string, std::string> labels;
+    for (const StorageEvent& e : m_events.Of(0x170005)) {
+        SStorageHotPlugInfo info = Record(e);
+        labels[reinterpret_cast<char*>(info.mountPoint)] = reinterpret_cast<char*>(info.label);
+        EXPECT_EQ(strlen(reinterpret_cast<char*>(info.label)), info.u16LabelLen);
+    }
+    for (size_t i = 0; i < disks.size(); ++i) {
+        EXPECT_EQ(cases[i].label, labels[MountPointOf(disks[i])]);
+        EXPECT_NE("", MountedType(disks[i]));
+    }
+    EXPECT_FALSE(Exists("x"));
+}
+
+TEST_F(LoopMountTest, DiskPresentAtStartIsMountedWithoutAnyUevent) {
+    LoopDisk* ext = AddDisk(32, {"mkfs.ext4", "-q"});
+    SeeOnlyMyDisks();
+    StorageSystemInit();
+    ASSERT_TRUE(m_events.WaitFor(0x170025));
+    EXPECT_EQ(1, Int(m_events.Of(0x170025)[0]));
+    EXPECT_EQ("ext4", MountedType(ext));
+    EXPECT_EQ((std::vector<unsigned int>{0x170005, 0x17001d, 0x170025}), m_events.Codes());
+}

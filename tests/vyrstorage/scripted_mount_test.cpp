@@ -1,0 +1,118 @@
+// Mount passes with scripted tools and probe results: the mount plan per
+// file system, the one repair of ext file systems, labels and events. This
+// kernel has no vfat, so the FAT paths are only seen this way.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sys/stat.h>
+
+#include "StorageEventRecorder.h"
+#include "StorageManagerService.h"
+#include "StorageTestHooks.h"
+#include "vyrtest/temp_root.h"
+
+namespace {
+using Calls = std::vector<std::vector<std::string>>;
+
+class ScriptedMountTest : public ::testing::Test {
+protected:
+    std::string mountPoint(const std::string& name) { return m_root.path("/mnt/pvr/shared/" + name); }
+    bool exists(const std::string& path) {
+        struct stat st;
+        return stat(path.c_str(), &st) == 0;
+    }
+    SStorageHotPlugInfo mountRecord() {
+        EXPECT_TRUE(m_events.WaitFor(0x170005));
+        SStorageHotPlugInfo info = {};
+        auto got = m_events.Of(0x170005);
+        if (!got.empty() && got[0].data.size() == sizeof(info)) {
+            std::memcpy(&info, got[0].data.data(), sizeof(info));
+        }
+        return info;
+    }
+
+    vyrtest::TempRoot m_root;
+    StorageEventRecorder m_events;
+    ScriptedTools m_tools;
+    ScriptedDisks m_disks;
+    HeldSleep m_sleep;
+};
+}  // namespace
+
+TEST_F(ScriptedMountTest, FatPartitionMountsByTheFatRowAndItsGbkLabelArrivesInUtf8) {
+    ASSERT_TRUE(m_events.ok);
+    m_disks.Add("sda1", "vfat", "\xb2\xe2\xca\xd4");  // GBK for two Han characters
+    EXPECT_EQ(1, theStorageManagerService.MountUsbDevices(nullptr));
+    Calls want = {{"mount", "-w", "-o", "rw,utf8,umask=000,fmask=000,dmask=000", "/dev/sda1", mountPoint("sda1")}};
+    EXPECT_EQ(want, m_tools.Calls());
+    SStorageHotPlugInfo info = mountRecord();
+    EXPECT_STREQ("\xe6\xb5\x8b\xe8\xaf\x95", reinterpret_cast<char*>(info.label));
+    EXPECT_EQ(6, info.u16LabelLen);
+    EXPECT_EQ(mountPoint("sda1"), reinterpret_cast<char*>(info.mountPoint));
+    ASSERT_TRUE(m_events.WaitFor(0x170025));
+    std::vector<unsigned int> codes = m_events.Codes();
+    EXPECT_EQ((std::vector<unsigned int>{0x170005, 0x17001d, 0x170025}), codes);
+    EXPECT_EQ(63000u, m_events.Of(0x17001d)[0].data.size());
+    int32_t mounted = 0;
+    std::memcpy(&mounted, m_events.Of(0x170025)[0].data.data(), 4);
+    EXPECT_EQ(1, mounted);
+}
+
+TEST_F(ScriptedMountTest, UnconvertibleFatLabelBecomesThePartitionName) {
+    m_disks.Add("sdc1", "vfat", "\x81\x20");
+    EXPECT_EQ(1, theStorageManagerService.MountUsbDevices(nullptr));
+    SStorageHotPlugInfo info = mountRecord();
+    EXPECT_STREQ("sdc1", reinterpret_cast<char*>(info.label));
+    EXPECT_EQ(4, info.u16LabelLen);
+}
+
+TEST_F(ScriptedMountTest, ExfatIsSkippedAndTheEmptyPassIsProbedTwice) {
+    m_disks.Add("sda1", "exfat", "X");
+    EXPECT_EQ(0, theStorageManagerService.MountUsbDevices(nullptr));
+    EXPECT_TRUE(m_tools.Calls().empty());
+    EXPECT_EQ((std::vector<uint64_t>{5000}), m_sleep.WaitsMs());
+    ASSERT_TRUE(m_events.WaitFor(0x170025));
+    EXPECT_TRUE(m_events.Of(0x17001d).empty());  // nothing mounted: no connect state
+}
+
+TEST_F(ScriptedMountTest, ExtPartitionIsRepairedOnceAndItsFolderRemovedWhenStillFailing) {
+    m_disks.Add("sdb1", "ext4", "");
+    m_tools.Answer("mount", {32});
+    EXPECT_EQ(0, theStorageManagerService.MountUsbDevices(nullptr));
+    std::vector<std::string> mount = {"mount", "-t", "ext4", "-w", "/dev/sdb1", mountPoint("sdb1")};
+    std::vector<std::string> repair = {"e2fsck", "-f", "-p", "-v", "/dev/sdb1"};
+    Calls onePass = {mount, repair, mount};
+    Calls want = onePass;
+    want.insert(want.end(), onePass.begin(), onePass.end());  // the second probe after 5 s
+    EXPECT_EQ(want, m_tools.Calls());
+    EXPECT_FALSE(exists(mountPoint("sdb1")));
+}
+
+TEST_F(ScriptedMountTest, ExtPartitionMountsAfterTheRepair) {
+    m_disks.Add("sdb1", "ext3", "");
+    m_tools.Answer("mount", {32, 0});
+    EXPECT_EQ(1, theStorageManagerService.MountUsbDevices(nullptr));
+    Calls want = {{"mount", "-t", "ext3", "-w", "/dev/sdb1", mountPoint("sdb1")},
+                  {"e2fsck", "-f", "-p", "-v", "/dev/sdb1"},
+                  {"mount", "-t", "ext3", "-w", "/dev/sdb1", mountPoint("sdb1")}};
+    EXPECT_EQ(want, m_tools.Calls());
+    EXPECT_TRUE(exists(mountPoint("sdb1")));
+}
+
+TEST_F(ScriptedMountTest, NtfsIsNotRepairedAndUnknownTypesUseThePlainMount) {
+    m_disks.Add("sda1", "ntfs", "");
+    m_disks.Add("sda2", "xfs", "");
+    m_tools.Answer("ntfs-3g", {1});
+    EXPECT_EQ(1, theStorageManagerService.MountUsbDevices(nullptr));
+    Calls want = {{"ntfs-3g", "-o", "rw,nls=utf8,umask=000,fmask=000,dmask=000", "/dev/sda1", mountPoint("sda1")},
+                  {"mount", "-w", "/dev/sda2", mountPoint("sda2")}};
+    EXPECT_EQ(want, m_tools.Calls());
+    EXPECT_FALSE(exists(mountPoint("sda1")));
+}
+
+TEST_F(ScriptedMountTest, ClientMountRequestEndsWithTheEndEventOnly) {
+    m_disks.Add("sda1", "vfat", "STICK");
+    EXPECT_EQ(1, theStorageManagerService.MountUsbDevices("sda"));
+    ASSERT_TRUE(m_events.WaitFor(0x170025));
+    EXPECT_EQ((std::vector<unsigned int>{0x170005, 0x170025}), m_events.Codes());
+}

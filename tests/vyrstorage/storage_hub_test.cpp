@@ -1,0 +1,227 @@
+// The command hub on parcels, in this process: which codes are served, what
+// each reply holds, the string and size limits, and queued commands answered
+// before they run.
+#include <gtest/gtest.h>
+
+#include <binder/Parcel.h>
+#include <cerrno>
+#include <cstring>
+#include <cutils/properties.h>
+#include <functional>
+
+#include "FeedUeventSource.h"
+#include "SignalNo.h"
+#include "StorageEventRecorder.h"
+#include "StorageManagerService.h"
+#include "StorageModuleCmd.h"
+#include "StorageModuleHub.h"
+#include "StorageSystemInit.h"
+#include "StorageTestHooks.h"
+#include "vyrtest/temp_root.h"
+
+using android::Parcel;
+
+namespace {
+class StorageHubTest : public ::testing::Test {
+protected:
+    void SetUp() override { m_feed = InstallUeventFeed(); }
+    void Start() {
+        StorageSystemInit();
+        ASSERT_TRUE(m_feed->WaitOpened());
+    }
+    // Runs one command; the reply comes back positioned at its start.
+    int Invoke(int code, const std::function<void(Parcel&)>& args, Parcel* reply, size_t* readTo = nullptr) {
+        Parcel request;
+        request.writeInt32(code);
+        if (args) {
+            args(request);
+        }
+        request.setDataPosition(0);
+        int rc = m_hub.invoke(request, reply);
+        if (readTo != nullptr) {
+            *readTo = request.dataPosition();
+        }
+        reply->setDataPosition(0);
+        return rc;
+    }
+    bool BoolReply(int code, const std::function<void(Parcel&)>& args) {
+        Parcel reply;
+        Invoke(code, args, &reply);
+        EXPECT_EQ(4u, reply.dataSize()) << std::hex << code;
+        return reply.readBool();
+    }
+    static std::function<void(Parcel&)> Str(const std::string& s) {
+        return [s](Parcel& p) { p.writeCString(s.c_str()); };
+    }
+    std::string Property(const char* key) {
+        char value[PROPERTY_VALUE_MAX];
+        property_get(key, value, "");
+        return value;
+    }
+
+    vyrtest::TempRoot m_root;
+    StorageEventRecorder m_events;
+    HeldSleep m_sleep;
+    std::shared_ptr<UeventFeed> m_feed;
+    StorageModuleHub m_hub;
+};
+}  // namespace
+
+TEST_F(StorageHubTest, CodesOutsideTheServedRangeLeaveTheReplyEmpty) {
+    Parcel reply;
+    EXPECT_EQ(-1, Invoke(0x2001, nullptr, &reply));
+    EXPECT_EQ(0u, reply.dataSize());
+    for (int code : {0x1001, 0x1002, 0x1004, 0x1007, 0x1008, 0x103C, 0x1fff}) {
+        Parcel r;
+        EXPECT_EQ(0, Invoke(code, Str("x"), &r)) << std::hex << code;
+        EXPECT_EQ(0u, r.dataSize()) << std::hex << code;
+    }
+}
+
+TEST_F(StorageHubTest, FixedAnswersReadNoArgument) {
+    for (int code : {0x100C, 0x1013, 0x1014, 0x1016, 0x1017, 0x1018, 0x1019, 0x101A}) {
+        Parcel reply;
+        size_t readTo = 0;
+        EXPECT_EQ(0, Invoke(code, Str("/mnt/pvr/shared/sda1"), &reply, &readTo));
+        EXPECT_EQ(4u, readTo) << std::hex << code;  // only the code was read
+        EXPECT_EQ(4u, reply.dataSize());
+        EXPECT_FALSE(reply.readBool());
+    }
+}
+
+TEST_F(StorageHubTest, QueuedStringsFitTheRecordOrAreRefused) {
+    Start();
+    EXPECT_TRUE(BoolReply(STORAGE_DEV_MOUNT, Str(std::string(199, 'a'))));   // runs on into buf2
+    EXPECT_FALSE(BoolReply(STORAGE_DEV_MOUNT, Str(std::string(200, 'a'))));
+    EXPECT_FALSE(BoolReply(STORAGE_DEV_UMOUNT, nullptr));                     // no string at all
+    EXPECT_FALSE(BoolReply(STORAGE_DEV_UMOUNT, [](Parcel& p) { p.writeInt32(0x41414141); }));  // unterminated
+    EXPECT_TRUE(BoolReply(STORAGE_GET_STORAGE_VOLUMES, nullptr));
+    EXPECT_TRUE(BoolReply(STORAGE_START_HDD, nullptr));
+    EXPECT_TRUE(BoolReply(STORAGE_SHUTDOWN, [](Parcel& p) { p.writeChar(1); }));
+    ASSERT_TRUE(m_events.WaitFor(0x170003));
+    CKadroMsg marker(SIG_ID_STORAGE_GET_VOLUMES);
+    ASSERT_EQ(DONE, theStorageManagerService.SendCmd(&marker));
+    ASSERT_TRUE(m_events.WaitFor(0x170003, 2));
+    EXPECT_EQ(HddOff, theStorageManagerService.GetHddState());
+    // Two mount passes and no unmount pass ran.
+    EXPECT_EQ(1u, m_events.Of(0x170025).size());
+    EXPECT_TRUE(m_events.Of(0x170026).empty());
+}
+
+TEST_F(StorageHubTest, CommandsOfOperationsNotCarriedAnswerFalse) {
+    Start();
+    for (int code : {0x1003, 0x1005, 0x1006, 0x1009, 0x100B, 0x100F, 0x1010, 0x1012, 0x1021, 0x1025, 0x1028, 0x1029,
+                     0x102F}) {
+        EXPECT_FALSE(BoolReply(code, [](Parcel& p) {
+            p.writeCString("/dev/sda1");
+            p.writeInt32(4);
+            p.writeInt64(1);
+        })) << std::hex << code;
+    }
+    EXPECT_FALSE(BoolReply(STORAGE_EXTRACT_COVER, [](Parcel& p) {
+        p.writeCString("/a");
+        p.writeCString("b");
+    }));
+    EXPECT_FALSE(BoolReply(STORAGE_DEV_CANCEL_BENCHMARK, nullptr));
+    for (int code : {0x1035, 0x1036, 0x1037, 0x1038, 0x1039}) {
+        Parcel reply;
+        Invoke(code, Str("/tmp/x"), &reply);
+        EXPECT_EQ(-1, reply.readInt32());
+        EXPECT_EQ(ENOSYS, reply.readInt32());
+    }
+    Parcel sizes;
+    Invoke(STORAGE_PARTITION_TOTAL_SIZE, Str("/mnt/pvr/shared/sda1"), &sizes);
+    EXPECT_EQ(8u, sizes.dataSize());
+    EXPECT_EQ(0, sizes.readInt64());
+}
+
+TEST_F(StorageHubTest, PvrSizeLimitIsStoredOnlyByTheRule) {
+    auto set = [this](uint32_t v) {
+        Parcel reply;
+        Invoke(STORAGE_SET_PVR_DEV_SIZE_LIMIT, [v](Parcel& p) { p.writeUint32(v); }, &reply);
+        EXPECT_EQ(0u, reply.dataSize());
+    };
+    auto get = [this] {
+        Parcel reply;
+        Invoke(STORAGE_GET_PVR_DEV_SIZE_LIMIT, nullptr, &reply);
+        EXPECT_EQ(4u, reply.dataSize());
+        return reply.readUint32();
+    };
+    EXPECT_EQ(0u, get());
+    set(4000);  // recording and time shift both off
+    EXPECT_EQ("", Property("persist.pvr.device_size_limit"));
+    property_set("persist.pvr.rec.enable", "true");
+    set(1799);
+    EXPECT_EQ("", Property("persist.pvr.device_size_limit"));
+    set(1800);
+    EXPECT_EQ("1800", Property("persist.pvr.device_size_limit"));
+    set(4000000000u);
+    EXPECT_EQ("4000000000", Property("persist.pvr.device_size_limit"));
+    EXPECT_EQ(4000000000u, get());
+}
+
+TEST_F(StorageHubTest, ImmediateStateQueries) {
+    Parcel path;
+    Invoke(STORAGE_PVR_MOUNT_PATH, nullptr, &path);
+    EXPECT_STREQ("", path.readCString());
+    theStorageManagerService.SetPvrMountPath("/mnt/pvr/shared/sdb1");
+    theStorageManagerService.SetPvrDevState(true);
+    Parcel path2;
+    Invoke(STORAGE_PVR_MOUNT_PATH, nullptr, &path2);
+    EXPECT_STREQ("/mnt/pvr/shared/sdb1", path2.readCString());
+    EXPECT_TRUE(BoolReply(STORAGE_PVR_DEV_STATE, nullptr));
+
+    Parcel guide;
+    Invoke(STORAGE_PVR_GET_DEV_GUIDE_INFO, nullptr, &guide);
+    ASSERT_EQ(4u + sizeof(SStoragePvrDevGuideInfo), guide.dataSize());
+    EXPECT_EQ(0, guide.readInt32());
+    auto info = std::make_unique<SStoragePvrDevGuideInfo>();
+    guide.read(info.get(), sizeof(*info));
+    EXPECT_EQ(PLUGIN_EVENT_BUTT, info->enEvt);
+
+    Parcel fs;
+    Invoke(STORAGE_PARTITION_FS_TYPE, Str("/proc"), &fs);
+    EXPECT_STREQ("proc", fs.readCString());
+}
+
+TEST_F(StorageHubTest, CommandLinesThroughTheHub) {
+    Parcel refused;
+    Invoke(STORAGE_VYR_EXE_SYS_CMD, [](Parcel& p) {
+        p.writeInt32(13);
+        p.writeCString("wpa_cli scan\n");
+    }, &refused);
+    EXPECT_EQ(-1, refused.readInt32());
+    Parcel tooLong;
+    Invoke(STORAGE_VYR_EXE_SYS_CMD, [](Parcel& p) {
+        p.writeInt32(512);
+        p.writeCString("wpa_cli scan");
+    }, &tooLong);
+    EXPECT_EQ(-1, tooLong.readInt32());
+    Parcel missing;
+    Invoke(STORAGE_VYR_EXE_SYS_CMD, [](Parcel& p) { p.writeInt32(12); }, &missing);
+    EXPECT_EQ(-1, missing.readInt32());
+    Parcel ret;
+    Invoke(STORAGE_VYR_EXE_SYS_CMD_RET, Str("reboot"), &ret);
+    EXPECT_EQ(4u, ret.dataSize());  // a negative result has no text after it
+    EXPECT_EQ(-1, ret.readInt32());
+}
+
+TEST_F(StorageHubTest, QueuedCommandIsAnsweredBeforeItRunsAndAFullQueueRefuses) {
+    ASSERT_TRUE(m_events.ok);
+    m_sleep.Hold();
+    Start();
+    // The first mount pass finds nothing and waits its 5 s: the worker is busy.
+    EXPECT_TRUE(BoolReply(STORAGE_DEV_MOUNT, Str("sda")));
+    ASSERT_TRUE(m_sleep.WaitForSleep(1));
+    EXPECT_TRUE(m_events.Of(0x170025).empty());  // answered, not yet carried out
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_TRUE(BoolReply(STORAGE_GET_STORAGE_VOLUMES, nullptr)) << i;
+    }
+    EXPECT_FALSE(BoolReply(STORAGE_DEV_UMOUNT, Str("sda")));  // the queue holds 10
+    m_sleep.Release();
+    ASSERT_TRUE(m_events.WaitFor(0x170003, 10));
+    EXPECT_TRUE(BoolReply(STORAGE_GET_STORAGE_VOLUMES, nullptr));
+    ASSERT_TRUE(m_events.WaitFor(0x170003, 11));
+    EXPECT_EQ(1u, m_events.Of(0x170025).size());
+    EXPECT_TRUE(m_events.Of(0x170026).empty());  // the refused unmount never ran
+}

@@ -1,0 +1,140 @@
+// The service core in this process: start-up, the worker's dispatch, the
+// queue bound and the state it keeps.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "FeedUeventSource.h"
+#include "KadroApp.h"
+#include "SignalNo.h"
+#include "StorageEventRecorder.h"
+#include "StorageManagerService.h"
+#include "StorageSystemInit.h"
+#include "StorageTestHooks.h"
+#include "vyrtest/temp_root.h"
+
+namespace {
+// Names of the test's own making, so that no disk of the host can match.
+constexpr const char* kPattern = "^vyrt[a-z][0-9]*$";
+
+CKadroMsg recordMsg(int signal, unsigned char first) {
+    CKadroMsg msg(signal);
+    auto* rec = static_cast<StorageManagerAction_t*>(calloc(1, sizeof(StorageManagerAction_t)));
+    rec->buf1[0] = first;
+    msg.SetSignalPtr(rec, sizeof(*rec));
+    return msg;
+}
+
+class StorageServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("VYR_STORAGE_DEVICE_PATTERN", kPattern, 1);
+        m_feed = InstallUeventFeed();
+    }
+    void StartService() {
+        StorageSystemInit();
+        m_started = true;
+    }
+    // Every message posted before it has been handled once this returns.
+    bool Drain(size_t volumesSeen) {
+        CKadroMsg marker(SIG_ID_STORAGE_GET_VOLUMES);
+        return theStorageManagerService.SendCmd(&marker) == DONE && m_events.WaitFor(0x170003, volumesSeen);
+    }
+
+    vyrtest::TempRoot m_root;
+    StorageEventRecorder m_events;
+    std::shared_ptr<UeventFeed> m_feed;
+    bool m_started = false;
+};
+}  // namespace
+
+TEST_F(StorageServiceTest, StartUpRemovesStaleMountFoldersAndKeepsMountedOnes) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root to mount a file system on a mount-point folder";
+    }
+    std::string stale = m_root.mkdir("/mnt/pvr/shared/vyrtb1");
+    std::string used = m_root.mkdir("/mnt/pvr/shared/vyrtb2");
+    std::string other = m_root.mkdir("/mnt/pvr/shared/notes");
+    ASSERT_EQ(0, mount("vyrtest", used.c_str(), "tmpfs", 0, "size=64k")) << strerror(errno);
+    StartService();
+    struct stat st;
+    EXPECT_NE(0, stat(stale.c_str(), &st));
+    EXPECT_EQ(0, stat(used.c_str(), &st));
+    EXPECT_EQ(0, stat(other.c_str(), &st));  // not a device name
+    umount2(used.c_str(), MNT_DETACH);
+}
+
+TEST_F(StorageServiceTest, StartUpRunsItsStepsInOrder) {
+    StartService();
+    CTimeTrace& tt = StorageStartupTimeTrace();
+    EXPECT_EQ("mshell.Init()", tt.Point(1));
+    EXPECT_EQ("TimeOutServer::instance().StartThread()", tt.Point(5));
+    EXPECT_EQ("theStorageManagerService.Init()", tt.Point(6));
+    EXPECT_EQ("storage_svr", mshell.Name());
+    EXPECT_GT(theStorageManagerService.GetQueueHandle(), 0);
+}
+
+TEST_F(StorageServiceTest, VolumesBeforeAnyPassAreEmpty) {
+    ASSERT_TRUE(m_events.ok);
+    StartService();
+    ASSERT_TRUE(Drain(1));
+    ASSERT_TRUE(m_events.WaitFor(0x170018));
+    EXPECT_EQ("", m_events.Of(0x170003)[0].data);
+    EXPECT_EQ("", m_events.Of(0x170018)[0].data);
+}
+
+TEST_F(StorageServiceTest, UnhandledSignalsArePayloadsFreedAndHddStateFollowsItsCommands) {
+    StartService();
+    for (int signal : {577, 578, 600, 700}) {
+        CKadroMsg msg = recordMsg(signal, 1);
+        ASSERT_EQ(DONE, theStorageManagerService.SendCmd(&msg));
+    }
+    CKadroMsg keep = recordMsg(SIG_ID_STORAGE_SHUTDOWN, 0);
+    ASSERT_EQ(DONE, theStorageManagerService.SendCmd(&keep));
+    ASSERT_TRUE(Drain(1));
+    EXPECT_EQ(HddUnknown, theStorageManagerService.GetHddState());
+    CKadroMsg off = recordMsg(SIG_ID_STORAGE_SHUTDOWN, 1);
+    ASSERT_EQ(DONE, theStorageManagerService.SendCmd(&off));
+    ASSERT_TRUE(Drain(2));
+    EXPECT_EQ(HddOff, theStorageManagerService.GetHddState());
+    CKadroMsg start = recordMsg(SIG_ID_STORAGE_START_HDD, 0);
+    ASSERT_EQ(DONE, theStorageManagerService.SendCmd(&start));
+    ASSERT_TRUE(Drain(3));
+    EXPECT_EQ(HddRunning, theStorageManagerService.GetHddState());
+}
+
+TEST_F(StorageServiceTest, QueueHoldsTenCommandsWhileTheWorkerIsBusy) {
+    ASSERT_TRUE(m_events.ok);
+    HeldSleep sleep;
+    sleep.Hold();
+    StartService();
+    // A plug-in signal with no disk: the pass waits its 5 s before probing again.
+    m_feed->Feed(Uevent("add", "/devices/usb1/1-1/1-1:1.0/host0/block/vyrta", "disk"));
+    ASSERT_TRUE(sleep.WaitForSleep(1));
+    for (int i = 0; i < 10; ++i) {
+        CKadroMsg msg(SIG_ID_STORAGE_GET_VOLUMES);
+        EXPECT_EQ(DONE, theStorageManagerService.SendCmd(&msg)) << i;
+    }
+    CKadroMsg refused = recordMsg(SIG_ID_STORAGE_GET_VOLUMES, 0);
+    EXPECT_EQ(KADRO_ERR_QUEUE_FULL, theStorageManagerService.SendCmd(&refused));
+    EXPECT_EQ(nullptr, refused.GetSignalPtr());
+    EXPECT_TRUE(m_events.Of(0x170003).empty());
+    sleep.Release();
+    ASSERT_TRUE(m_events.WaitFor(0x170003, 10));
+    ASSERT_TRUE(Drain(11));
+    EXPECT_EQ(11u, m_events.Of(0x170003).size());
+    EXPECT_EQ(1u, m_events.Of(0x170025).size());
+}
+
+TEST_F(StorageServiceTest, PvrStateAndMountPath) {
+    EXPECT_FALSE(theStorageManagerService.GetPvrDevState());
+    EXPECT_EQ("", theStorageManagerService.GetPvrMountPath());
+    theStorageManagerService.SetPvrMountPath("/mnt/pvr/shared/sdb1");
+    theStorageManagerService.SetPvrDevState(true);
+    EXPECT_TRUE(theStorageManagerService.GetPvrDevState());
+    EXPECT_EQ("/mnt/pvr/shared/sdb1", theStorageManagerService.GetPvrMountPath());
+}

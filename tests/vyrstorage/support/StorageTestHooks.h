@@ -1,0 +1,125 @@
+#pragma once
+// Seams of the storage service for tests: recorded tool runs, a scripted
+// block-device probe and device list, and a sleep that can hold the worker.
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "BlockProbe.h"
+#include "vyrhost/program_runner.h"
+#include "vyrhost/sleep_seam.h"
+
+// Records every tool run and answers with a scripted status per program
+// (first match of argv[0]; a list of statuses is used up in order, its last
+// entry repeating).
+class ScriptedTools {
+public:
+    ScriptedTools() {
+        vyrhost::setRunHook([this](const std::vector<std::string>& argv, const vyrhost::RunOptions&) {
+            std::lock_guard<std::mutex> lk(m_lock);
+            m_calls.push_back(argv);
+            auto it = m_status.find(argv[0]);
+            if (it == m_status.end() || it->second.empty()) {
+                return 0;
+            }
+            int rc = it->second.front();
+            if (it->second.size() > 1) {
+                it->second.erase(it->second.begin());
+            }
+            return rc;
+        });
+    }
+    ~ScriptedTools() { vyrhost::setRunHook(nullptr); }
+    void Answer(const std::string& program, std::vector<int> statuses) {
+        std::lock_guard<std::mutex> lk(m_lock);
+        m_status[program] = std::move(statuses);
+    }
+    std::vector<std::vector<std::string>> Calls() {
+        std::lock_guard<std::mutex> lk(m_lock);
+        return m_calls;
+    }
+
+private:
+    std::mutex m_lock;
+    std::map<std::string, std::vector<int>> m_status;
+    std::vector<std::vector<std::string>> m_calls;
+};
+
+// Devices the probe reports, by kernel name, in order.
+class ScriptedDisks {
+public:
+    ScriptedDisks() {
+        storage::SetDeviceListHook([this] {
+            std::lock_guard<std::mutex> lk(m_lock);
+            std::vector<std::string> names;
+            for (const auto& d : m_disks) {
+                names.push_back(d.first);
+            }
+            return names;
+        });
+        storage::SetBlockProbeHook([this](const std::string& dev, storage::ProbeResult* out) {
+            std::lock_guard<std::mutex> lk(m_lock);
+            for (const auto& d : m_disks) {
+                if ("/dev/" + d.first == dev) {
+                    *out = d.second;
+                    return true;
+                }
+            }
+            return false;
+        });
+    }
+    ~ScriptedDisks() {
+        storage::SetDeviceListHook(nullptr);
+        storage::SetBlockProbeHook(nullptr);
+    }
+    void Add(const std::string& name, const std::string& type, const std::string& label) {
+        std::lock_guard<std::mutex> lk(m_lock);
+        m_disks.push_back({name, {type, label, "0000-0001"}});
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<std::pair<std::string, storage::ProbeResult>> m_disks;
+};
+
+// Records fixed waits instead of sleeping; Hold() makes the next wait block until Release().
+class HeldSleep {
+public:
+    HeldSleep() {
+        vyrhost::setSleepHook([this](uint64_t us) {
+            std::unique_lock<std::mutex> lk(m_lock);
+            m_waits.push_back(us / 1000);
+            m_cond.notify_all();
+            m_cond.wait(lk, [this] { return !m_hold; });
+        });
+    }
+    ~HeldSleep() {
+        Release();
+        vyrhost::setSleepHook(nullptr);
+    }
+    void Hold() {
+        std::lock_guard<std::mutex> lk(m_lock);
+        m_hold = true;
+    }
+    void Release() {
+        std::lock_guard<std::mutex> lk(m_lock);
+        m_hold = false;
+        m_cond.notify_all();
+    }
+    bool WaitForSleep(size_t n) {
+        std::unique_lock<std::mutex> lk(m_lock);
+        return m_cond.wait_for(lk, std::chrono::seconds(30), [&] { return m_waits.size() >= n; });
+    }
+    std::vector<uint64_t> WaitsMs() {
+        std::lock_guard<std::mutex> lk(m_lock);
+        return m_waits;
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_cond;
+    bool m_hold = false;
+    std::vector<uint64_t> m_waits;
+};
