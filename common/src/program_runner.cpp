@@ -1,4 +1,5 @@
 #include "vyrhost/program_runner.h"
+#include "vyrhost/spawn_args.h"
 
 #include <cerrno>
 #include <csignal>
@@ -12,8 +13,6 @@
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace vyrhost {
 namespace {
@@ -57,32 +56,7 @@ int runProgram(const std::vector<std::string>& argv, const RunOptions& options) 
         }
     }
 
-    std::vector<char*> args;
-    for (const auto& a : argv) {
-        args.push_back(const_cast<char*>(a.c_str()));
-    }
-    args.push_back(nullptr);
-
-    std::vector<std::string> envStore;
-    for (char** e = environ; e && *e; ++e) {
-        envStore.emplace_back(*e);
-    }
-    for (const auto& kv : options.extraEnv) {
-        std::string key = kv.substr(0, kv.find('='));
-        for (auto it = envStore.begin(); it != envStore.end();) {
-            if (it->compare(0, key.size() + 1, key + "=") == 0) {
-                it = envStore.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        envStore.push_back(kv);
-    }
-    std::vector<char*> envp;
-    for (auto& e : envStore) {
-        envp.push_back(const_cast<char*>(e.c_str()));
-    }
-    envp.push_back(nullptr);
+    SpawnArgs args(argv, options.extraEnv);
 
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
@@ -98,18 +72,10 @@ int runProgram(const std::vector<std::string>& argv, const RunOptions& options) 
     }
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
-    sigset_t def;
-    sigemptyset(&def);
-    sigaddset(&def, SIGPIPE);
-    sigaddset(&def, SIGCHLD);
-    posix_spawnattr_setsigdefault(&attr, &def);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    spawnDefaultSignals(&attr);
 
     pid_t pid = -1;
-    int rc = posix_spawnp(&pid, args[0], &fa, &attr, args.data(), envp.data());
+    int rc = posix_spawnp(&pid, argv[0].c_str(), &fa, &attr, args.argv(), args.envp());
     posix_spawn_file_actions_destroy(&fa);
     posix_spawnattr_destroy(&attr);
     if (capture) {

@@ -50,6 +50,15 @@ public:
         result = n;
         return true;
     }
+    // Returns once `count` calls of "gather" with the key are inside.
+    bool waitArrived(const Json::Value& param, Json::Value& result) {
+        std::string key = param["key"].asString();
+        int count = param["count"].asInt();
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_cv.wait(lock, [&] { return m_arrived[key] >= count; });
+        result = m_arrived[key];
+        return true;
+    }
     bool pid(const Json::Value&, Json::Value& result) {
         result = static_cast<Json::Int64>(::getpid());
         return true;
@@ -79,6 +88,7 @@ int main(int argc, char** argv) {
     server.addMethod(new RpcMethod<TestService>("needInt", &svc, &TestService::needInt));
     server.addMethod(new RpcMethod<TestService>("raise", &svc, &TestService::raise));
     server.addMethod(new RpcMethod<TestService>("gather", &svc, &TestService::gather));
+    server.addMethod(new RpcMethod<TestService>("waitArrived", &svc, &TestService::waitArrived));
     server.addMethod(new RpcMethod<TestService>("pid", &svc, &TestService::pid));
     if (block) {
         std::printf("ready\n");

@@ -67,6 +67,11 @@ TEST(IpcLink, CallInFlightFailsWhenTheServiceDies) {
         // Never completes on its own: only one of the two gatherers arrives.
         return client->sendCmd(ipctest::parse(R"({"method":"gather","param":{"key":"x","count":2}})"), reply);
     });
+    // The call is in flight once the service says it is inside the handler.
+    auto probe = ipctest::linkedClient("dying");
+    ASSERT_TRUE(probe);
+    Json::Value inside;
+    ASSERT_TRUE(probe->sendCmd(ipctest::parse(R"({"method":"waitArrived","param":{"key":"x","count":1}})"), inside));
     srv.kill(SIGKILL);
     EXPECT_FALSE(pending.get());
     EXPECT_FALSE(client->isLinked());

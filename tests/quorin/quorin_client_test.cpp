@@ -209,3 +209,27 @@ TEST(QuorinClient, StandInRejectsBadArguments) {
     root.write("/data/quorin/platform.json", "{ not json");
     EXPECT_EQ(vyrtest::runToEnd({vyrtest::builtProgram("quorinplatformd")}), 1);
 }
+
+TEST(QuorinClient, QueriesRelinkAfterThePlatformRestarts) {
+    vyrtest::TempRoot root;
+    root.write("/data/quorin/platform.json", R"({"volume": 61})");
+    QuorinClient& qc = QuorinClient::getInstance();
+    ASSERT_TRUE(qc.addEventListener(pemora::ipc::CB_EVT_TYPE_USB, onUsb));
+    {
+        vyrtest::ChildProcess platform;
+        ASSERT_TRUE(startPlatform(platform));
+        ASSERT_TRUE(qc.init());
+        EXPECT_EQ(qc.getVolume(), 61);
+        platform.stop();
+    }
+    EXPECT_EQ(qc.getVolume(), 0);  // gone: the one relink fails
+    vyrtest::ChildProcess again;
+    ASSERT_TRUE(startPlatform(again));
+    EXPECT_EQ(qc.getVolume(), 61);
+    // Listeners stayed across the relink.
+    ASSERT_EQ(control(R"({"method":"raiseEvent","param":{"type":2,"id":1,"data":{"pPath":"/mnt/sda1"}}})"), 0);
+    ASSERT_TRUE(waitGot(1));
+    std::lock_guard<std::mutex> lock(g_mutex);
+    EXPECT_EQ(g_got[0].type, 2);
+    EXPECT_EQ(g_got[0].id, pemora::ipc::PLUG_OUT);
+}

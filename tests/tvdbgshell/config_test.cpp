@@ -3,6 +3,7 @@
 
 #include "VyrFileParse.h"
 #include "VyrIOException.h"
+#include "vyrhost/atomic_file.h"
 #include "vyrtest/temp_root.h"
 
 namespace {
@@ -159,6 +160,24 @@ TEST(DbgCfgInstruction, HexValues) {
     EXPECT_EQ(VyrFileParse::parseInstruction("0x"), -1);
     EXPECT_EQ(VyrFileParse::parseInstruction("12 34"), -1);
     EXPECT_EQ(VyrFileParse::parseInstruction("123456789"), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DbgCfgSample, ShippedCatalogueParses) {
+    vyrtest::TempRoot root;
+    for (const char* name : {"mods.conf", "cmds.conf"}) {
+        std::string text;
+        ASSERT_TRUE(vyrhost::readFile(std::string(VYR_SOURCE_DIR) + "/rootfs/factory/atv/dbg/" + name, &text));
+        root.write(std::string("/factory/atv/dbg/") + name, text);
+    }
+    VyrFileParse p("/factory/atv/dbg/");
+    EXPECT_EQ(p.getModNames(), (std::vector<std::string>{"audio", "picture", "system"}));
+    EXPECT_EQ(p.getCmdInstruct(0x8040, "gdser"), 0x804A);
+    EXPECT_EQ(p.getCmdPrintTags(0x8001, "getpqrange"), (std::vector<std::string>{"item:", " min:", " max:"}));
+    EXPECT_EQ(p.getModHoldCmds(0x8001).size(), 4u);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ const std::string kSep(27, '=');
 
 std::vector<std::string> printed(android::Parcel& reply, const char* format, const std::vector<std::string>& tags,
                                  int* rc) {
+    reply.setDataPosition(0);  // the written parcel is read from its start
     Printer p(reply);
     *rc = p.fmt(format, tags);
     return p.lines();
@@ -73,6 +74,7 @@ TEST(DbgPrinter, Rejects) {
     android::Parcel two;
     two.writeInt32(1);
     two.writeInt32(2);
+    two.setDataPosition(0);
     Printer p(two);
     EXPECT_EQ(p.fmt("dx", {"a", "b"}), -1);
     vyrtest::CaptureFd out(1);

@@ -113,6 +113,23 @@ TEST(CrossProcessTest, EightThreadsCallAtOnce) {
     EXPECT_EQ(good.load(), 800);
 }
 
+// Oneway calls sent back to back on one connection are all served, in order,
+// before the two-way call that follows them.
+TEST(CrossProcessTest, OnewayCallsArriveInOrder) {
+    vyrtest::PeerProcess peer;
+    ASSERT_TRUE(peer.start("serve", "peer.echo", "READY"));
+    sp<IBinder> binder = defaultServiceManager()->getService(String16("peer.echo"));
+    ASSERT_NE(binder, nullptr);
+    Parcel tick;
+    tick.writeInterfaceToken(vyrtest::IEcho::descriptor);
+    for (int i = 0; i < 500; ++i) {
+        ASSERT_EQ(binder->transact(vyrtest::kTick, tick, nullptr, IBinder::FLAG_ONEWAY), NO_ERROR);
+    }
+    Parcel reply;
+    ASSERT_EQ(binder->transact(vyrtest::kTicks, tick, &reply), NO_ERROR);
+    EXPECT_EQ(reply.readInt32(), 500);
+}
+
 TEST(CrossProcessTest, OnewayCallDoesNotWaitForAReply) {
     vyrtest::PeerProcess peer;
     ASSERT_TRUE(peer.start("serve", "peer.echo", "READY"));

@@ -18,10 +18,14 @@ namespace {
 
 sp<IBinder> serviceOf(const char* name) { return defaultServiceManager()->getService(String16(name)); }
 
+// Starts a serving peer and returns its echo service (null on failure).
+sp<IBinder> servedBy(vyrtest::PeerProcess& peer) {
+    return peer.start("serve", "peer.echo", "READY") ? serviceOf("peer.echo") : nullptr;
+}
+
 TEST(DeathTest, EachRecipientIsToldOnceThenCallsFailAtOnce) {
     vyrtest::PeerProcess peer;
-    ASSERT_TRUE(peer.start("serve", "peer.echo", "READY"));
-    sp<IBinder> binder = serviceOf("peer.echo");
+    sp<IBinder> binder = servedBy(peer);
     ASSERT_NE(binder, nullptr);
     sp<vyrtest::DeathCounter> first = new vyrtest::DeathCounter();
     sp<vyrtest::DeathCounter> second = new vyrtest::DeathCounter();
@@ -50,8 +54,7 @@ TEST(DeathTest, EachRecipientIsToldOnceThenCallsFailAtOnce) {
 
 TEST(DeathTest, LinkingToAnAlreadyDeadBinderFails) {
     vyrtest::PeerProcess peer;
-    ASSERT_TRUE(peer.start("serve", "peer.echo", "READY"));
-    sp<IBinder> binder = serviceOf("peer.echo");
+    sp<IBinder> binder = servedBy(peer);
     ASSERT_NE(binder, nullptr);
     peer.killNow();
     // Nothing here has noticed the death yet: the link itself finds it.
@@ -64,8 +67,7 @@ TEST(DeathTest, LinkingToAnAlreadyDeadBinderFails) {
 
 TEST(DeathTest, DeadPeerGivesDeadObjectNotSigpipe) {
     vyrtest::PeerProcess peer;
-    ASSERT_TRUE(peer.start("serve", "peer.echo", "READY"));
-    sp<vyrtest::IEcho> echo = interface_cast<vyrtest::IEcho>(serviceOf("peer.echo"));
+    sp<vyrtest::IEcho> echo = interface_cast<vyrtest::IEcho>(servedBy(peer));
     ASSERT_NE(echo, nullptr);
     int32_t v, pid, uid;
     echo->echo(String8("x"), 1, &v, &pid, &uid);  // leaves a pooled connection
@@ -122,6 +124,28 @@ TEST(DeathTest, NoNoticeOnceExitHasBegun) {
     watcher.proc().closeStdin();
     EXPECT_EQ(watcher.proc().wait(20000), 0);
     EXPECT_EQ(watcher.proc().output().find("DIED"), std::string::npos) << watcher.proc().output();
+}
+
+}  // namespace
+
+namespace {
+
+// A child forked by the serving process keeps none of its sockets, so the
+// server's death is still seen while the child lives on.
+TEST(DeathTest, ForkedChildDoesNotKeepTheEndpointAlive) {
+    vyrtest::PeerProcess peer;
+    sp<IBinder> binder = servedBy(peer);
+    ASSERT_NE(binder, nullptr);
+    sp<vyrtest::DeathCounter> deaths = new vyrtest::DeathCounter();
+    ASSERT_EQ(binder->linkToDeath(deaths), NO_ERROR);
+    Parcel data, reply;
+    data.writeInterfaceToken(vyrtest::IEcho::descriptor);
+    ASSERT_EQ(binder->transact(vyrtest::kForkChild, data, &reply), NO_ERROR);
+    pid_t child = reply.readInt32();
+    ASSERT_GT(child, 0);
+    peer.killNow();
+    EXPECT_TRUE(deaths->waitFor(1));
+    EXPECT_EQ(kill(child, SIGKILL), 0);  // still alive until now
 }
 
 }  // namespace

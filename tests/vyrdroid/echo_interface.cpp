@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <unistd.h>
 
 using namespace android;
 
@@ -70,7 +71,7 @@ int32_t EchoService::keepCallback(const sp<IBinder>& cb) {
 }
 
 status_t EchoService::onTransact(uint32_t code, const Parcel& data, Parcel* reply, uint32_t flags) {
-    if (code < kEcho || code > kExit) {
+    if (code < kEcho || code > kTicks) {
         return BBinder::onTransact(code, data, reply, flags);
     }
     if (!data.checkInterface(this)) {
@@ -98,6 +99,26 @@ status_t EchoService::onTransact(uint32_t code, const Parcel& data, Parcel* repl
         return NO_ERROR;
     case kExit:
         std::_Exit(0);
+    case kForkChild: {
+        pid_t child = fork();
+        if (child == 0) {
+            for (;;) {
+                pause();
+            }
+        }
+        reply->writeInt32(child);
+        return NO_ERROR;
+    }
+    case kTick: {
+        std::lock_guard<std::mutex> lock(m_lock);
+        ++m_ticks;
+        return NO_ERROR;
+    }
+    case kTicks: {
+        std::lock_guard<std::mutex> lock(m_lock);
+        reply->writeInt32(m_ticks);
+        return NO_ERROR;
+    }
     }
     return UNKNOWN_TRANSACTION;
 }

@@ -15,6 +15,9 @@ enum EchoCode : uint32_t {
     kCallBack,      // binder cb, int n -> cb's answer to (n)
     kKeepCallback,  // binder cb -> 1 when it is the same proxy as the one kept before, then keeps it
     kExit,          // oneway: the serving process exits
+    kForkChild,     // forks a child that only waits; -> the child's pid
+    kTick,          // oneway: counts one tick
+    kTicks,         // -> the ticks counted so far
 };
 
 class IEcho : public android::IInterface {
@@ -54,6 +57,7 @@ public:
 private:
     std::mutex m_lock;
     android::sp<android::IBinder> m_kept;
+    int32_t m_ticks = 0;
 };
 
 // A callback object: answers code 1 with its argument plus `add`.

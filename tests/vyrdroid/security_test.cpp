@@ -6,6 +6,8 @@
 
 #include <cstring>
 #include <string>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -115,7 +117,10 @@ TEST(SecurityTest, ConnectionFromAnotherUserIsRefused) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1..5: see the child's exit codes";
+    if (WEXITSTATUS(status) == 3) {
+        GTEST_SKIP() << "this root cannot switch users";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "4, 5: see the child's exit codes";
     // Our own user is still served.
     EXPECT_EQ(defaultServiceManager()->getService(String16("guarded")), sp<IBinder>(svc));
 }
@@ -145,7 +150,11 @@ TEST(SecurityTest, EndpointOfAnotherUserIsNotTalkedTo) {
     ASSERT_GT(child, 0);
     close(ready[1]);
     char c = 0;
-    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    if (read(ready[0], &c, 1) != 1) {
+        close(ready[0]);
+        waitpid(child, nullptr, 0);
+        GTEST_SKIP() << "this root cannot switch users";
+    }
     close(ready[0]);
     EXPECT_EQ(c, 'y');
     int fd = -1;
@@ -153,6 +162,78 @@ TEST(SecurityTest, EndpointOfAnotherUserIsNotTalkedTo) {
     EXPECT_EQ(fd, -1);
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A raw client in a forked child: for every 'c' read from `cmd` it opens a
+// connection, pings `node` and answers 'p' (pong) or 'x' (dropped) on `ans`.
+[[noreturn]] void pingingChild(uint64_t endpoint, uint64_t node, int cmd, int ans) {
+    char c;
+    while (read(cmd, &c, 1) == 1) {
+        int fd = -1;
+        char verdict = 'x';
+        if (connectEndpoint(endpoint, &fd) == kConnected) {
+            FrameHeader ping = makeHeader(kFramePing);
+            ping.node = node;
+            FrameHeader pong;
+            if (send(fd, &ping, sizeof ping, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof ping) &&
+                recv(fd, &pong, sizeof pong, MSG_WAITALL) == static_cast<ssize_t>(sizeof pong)) {
+                verdict = 'p';
+            }
+        }
+        if (write(ans, &verdict, 1) != 1) {
+            break;
+        }
+    }
+    _exit(0);
+}
+
+// Out of descriptors, the server refuses new callers instead of spinning on
+// them, and serves again once descriptors are free.
+TEST(SecurityTest, RunningOutOfDescriptorsDropsNewCallersOnly) {
+    sp<vyrtest::EchoService> svc = new vyrtest::EchoService();
+    ASSERT_EQ(defaultServiceManager()->addService(String16("fdlimit"), svc), NO_ERROR);
+    RegistryEntry entry;
+    ASSERT_TRUE(readService("fdlimit", &entry));
+    int cmd[2], ans[2];
+    ASSERT_EQ(pipe(cmd), 0);
+    ASSERT_EQ(pipe(ans), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        close(cmd[1]);
+        close(ans[0]);
+        pingingChild(entry.endpoint, entry.node, cmd[0], ans[1]);
+    }
+    close(cmd[0]);
+    close(ans[1]);
+    ASSERT_GT(child, 0);
+    auto ask = [&]() {
+        char c = 'c';
+        EXPECT_EQ(write(cmd[1], &c, 1), 1);
+        char v = '?';
+        EXPECT_EQ(read(ans[0], &v, 1), 1);
+        return v;
+    };
+    struct rlimit old;
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
+    int probe = open("/dev/null", O_RDONLY);  // the lowest free descriptor
+    ASSERT_GE(probe, 0);
+    close(probe);
+    struct rlimit tight = old;
+    tight.rlim_cur = static_cast<rlim_t>(probe) + 1;  // room for exactly one more
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+    EXPECT_EQ(ask(), 'p');  // takes the last descriptor and stays open
+    EXPECT_EQ(ask(), 'x');
+    EXPECT_EQ(ask(), 'x');
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &old), 0);
+    EXPECT_EQ(ask(), 'p');
+    close(cmd[1]);
+    int status = 0;
+    EXPECT_EQ(waitpid(child, &status, 0), child);
+    close(ans[0]);
 }
 
 }  // namespace

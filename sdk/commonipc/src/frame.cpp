@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <sstream>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -27,11 +28,26 @@ int readExact(int fd, char* buf, size_t len) {
     return 0;
 }
 
-Json::StreamWriterBuilder makeWriter() {
-    Json::StreamWriterBuilder b;
-    b["indentation"] = "";
-    b["emitUTF8"] = true;
-    return b;
+// Built once per thread: setting up jsoncpp's reader and writer costs more
+// than a small frame.
+Json::StreamWriter& writer() {
+    thread_local std::unique_ptr<Json::StreamWriter> w([] {
+        Json::StreamWriterBuilder b;
+        b["indentation"] = "";
+        b["emitUTF8"] = true;
+        return b.newStreamWriter();
+    }());
+    return *w;
+}
+
+Json::CharReader& reader() {
+    thread_local std::unique_ptr<Json::CharReader> r([] {
+        Json::CharReaderBuilder b;
+        b["collectComments"] = false;
+        b["failIfExtra"] = true;
+        return b.newCharReader();
+    }());
+    return *r;
 }
 
 }  // namespace
@@ -49,8 +65,11 @@ const char* frameStatusText(FrameStatus status) {
 }
 
 bool encodeFrame(const Json::Value& value, std::string* out) {
-    static const Json::StreamWriterBuilder writer = makeWriter();
-    std::string body = Json::writeString(writer, value);
+    thread_local std::ostringstream os;
+    os.str(std::string());
+    os.clear();
+    writer().write(value, &os);
+    std::string body = os.str();
     if (body.empty() || body.size() > kMaxFrameBytes) {
         return false;
     }
@@ -90,14 +109,9 @@ FrameStatus readFrame(int fd, Json::Value* value) {
     if (rc == 3) {
         return FrameStatus::IoError;
     }
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    builder["rejectDupKeys"] = false;
-    builder["failIfExtra"] = true;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errors;
     Json::Value parsed;
-    if (!reader->parse(body.data(), body.data() + body.size(), &parsed, &errors) || !parsed.isObject()) {
+    if (!reader().parse(body.data(), body.data() + body.size(), &parsed, &errors) || !parsed.isObject()) {
         return FrameStatus::Malformed;
     }
     *value = std::move(parsed);

@@ -28,10 +28,15 @@ ServerConnection::~ServerConnection() {
 }
 
 void ServerConnection::start() {
-    auto self = shared_from_this();
-    m_writer = std::thread([this] { writeLoop(); });
-    m_standby = std::thread([this] { readTurns(false); });
-    m_reader = std::thread([this, self] {
+    m_writer = std::thread([this] {
+        writeLoop();
+        threadDone();
+    });
+    m_standby = std::thread([this] {
+        readTurns(false);
+        threadDone();
+    });
+    m_reader = std::thread([this] {
         if (greet()) {
             readTurns(true);
         } else {
@@ -45,8 +50,16 @@ void ServerConnection::start() {
         }
         m_cv.notify_all();
         m_linked = false;
-        m_owner->connectionFinished(self);
+        threadDone();
     });
+}
+
+// The last of the three threads hands the connection to the owner's reaper, so
+// joining it never waits for a handler that is still running.
+void ServerConnection::threadDone() {
+    if (--m_alive == 0) {
+        m_owner->connectionFinished(shared_from_this());
+    }
 }
 
 bool ServerConnection::send(std::string frame, bool thenLinked) {
@@ -80,7 +93,9 @@ bool ServerConnection::send(std::string frame, bool thenLinked) {
         lock.lock();
         m_writing = false;
         if (n == static_cast<ssize_t>(frame.size())) {
-            m_cv.notify_all();
+            if (!m_queue.empty() || m_closing) {
+                m_cv.notify_all();  // the writer waits for this write to end
+            }
             return true;
         }
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {

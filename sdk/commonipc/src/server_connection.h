@@ -50,6 +50,7 @@ public:
 
 private:
     bool greet();
+    void threadDone();
     void readTurns(bool holdingTurn);
     bool readCall(Json::Value* msg);
     void writeLoop();
@@ -64,6 +65,7 @@ private:
     ConnectionOwner* const m_owner;
     std::atomic<bool> m_linked{false};
     std::atomic<bool> m_joined{false};
+    std::atomic<int> m_alive{3};  // reader, standby reader, writer
     std::thread m_reader;
     std::thread m_standby;
     std::mutex m_readMutex;  // the reading turn

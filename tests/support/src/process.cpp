@@ -1,5 +1,7 @@
 #include "vyrtest/process.h"
 
+#include "vyrhost/spawn_args.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -11,8 +13,6 @@
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace vyrtest {
 namespace {
@@ -51,33 +51,7 @@ bool ChildProcess::start(const std::vector<std::string>& argv, const std::vector
     if (argv.empty() || m_pid > 0) {
         return false;
     }
-    std::vector<char*> args;
-    for (const auto& a : argv) {
-        args.push_back(const_cast<char*>(a.c_str()));
-    }
-    args.push_back(nullptr);
-    std::vector<std::string> envStore;
-    for (char** e = environ; e && *e; ++e) {
-        std::string entry(*e);
-        bool replaced = false;
-        for (const auto& kv : env) {
-            std::string key = kv.substr(0, kv.find('=') + 1);
-            if (entry.compare(0, key.size(), key) == 0) {
-                replaced = true;
-            }
-        }
-        if (!replaced) {
-            envStore.push_back(entry);
-        }
-    }
-    for (const auto& kv : env) {
-        envStore.push_back(kv);
-    }
-    std::vector<char*> envp;
-    for (auto& e : envStore) {
-        envp.push_back(const_cast<char*>(e.c_str()));
-    }
-    envp.push_back(nullptr);
+    vyrhost::SpawnArgs args(argv, env);
 
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
@@ -94,17 +68,8 @@ bool ChildProcess::start(const std::vector<std::string>& argv, const std::vector
     }
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
-    sigset_t def;
-    sigemptyset(&def);
-    sigaddset(&def, SIGPIPE);
-    sigaddset(&def, SIGTERM);
-    sigaddset(&def, SIGINT);
-    posix_spawnattr_setsigdefault(&attr, &def);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-    int rc = posix_spawnp(&m_pid, args[0], &fa, &attr, args.data(), envp.data());
+    vyrhost::spawnDefaultSignals(&attr);
+    int rc = posix_spawnp(&m_pid, argv[0].c_str(), &fa, &attr, args.argv(), args.envp());
     posix_spawn_file_actions_destroy(&fa);
     posix_spawnattr_destroy(&attr);
     if (outPipe[1] >= 0) {

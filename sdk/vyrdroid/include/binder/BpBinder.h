@@ -48,6 +48,8 @@ private:
     const std::shared_ptr<detail::RemoteEndpoint> mEndpoint;
     const uint64_t mNode;
     mutable std::mutex mLock;
+    // Separate from mLock: the descriptor query is a call that may nest back into us.
+    mutable std::mutex mDescriptorLock;
     mutable String16 mDescriptor;
     mutable bool mDescriptorLoaded = false;
     std::vector<Obituary> mObituaries;

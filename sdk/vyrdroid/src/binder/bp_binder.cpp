@@ -21,7 +21,7 @@ bool BpBinder::isBinderAlive() const { return !mEndpoint->dead(); }
 status_t BpBinder::pingBinder() { return mEndpoint->ping(mNode); }
 
 const String16& BpBinder::getInterfaceDescriptor() const {
-    std::lock_guard<std::mutex> lock(mLock);
+    std::lock_guard<std::mutex> lock(mDescriptorLock);
     if (!mDescriptorLoaded) {
         Parcel data;
         Parcel reply;

@@ -4,8 +4,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/epoll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <thread>
 #include <unistd.h>
 
@@ -16,6 +18,7 @@ namespace detail {
 
 namespace {
 constexpr const char* kTag = "vyrdroid";
+constexpr time_t kFrameReadTimeoutSec = 10;
 
 void sendReply(IoItem* item, status_t status, const Parcel* reply) {
     FrameHeader h = makeHeader(kFrameReply);
@@ -44,6 +47,7 @@ void sendReply(IoItem* item, status_t status, const Parcel* reply) {
 void IoLoop::start() {
     std::call_once(m_started, [this] {
         m_epoll = trackFd(::epoll_create1(EPOLL_CLOEXEC));
+        m_reserveFd = trackFd(::open("/dev/null", O_RDONLY | O_CLOEXEC));
         if (m_epoll < 0) {
             __android_log_print(ANDROID_LOG_ERROR, kTag, "epoll: %s", std::strerror(errno));
             return;
@@ -58,6 +62,13 @@ void IoLoop::setMaxThreads(size_t n) { m_maxThreads.store(n < 1 ? 1 : n); }
 void IoLoop::spawnWorker() {
     m_threads.fetch_add(1);
     std::thread([this] { workerMain(); }).detach();
+}
+
+void IoLoop::keepOneSpare() {
+    // User code about to run may block (a nested call back into us): keep a thread free to serve.
+    if (m_idle.load() == 0 && m_threads.load() < m_maxThreads.load()) {
+        spawnWorker();
+    }
 }
 
 void IoLoop::add(IoItem* item) {
@@ -107,15 +118,14 @@ void IoLoop::workerMain() {
             continue;
         }
         m_idle.fetch_sub(1);
-        handle(static_cast<IoItem*>(ev.data.ptr), ev.events);
+        handle(static_cast<IoItem*>(ev.data.ptr));
         m_idle.fetch_add(1);
     }
     m_idle.fetch_sub(1);
     m_threads.fetch_sub(1);
 }
 
-void IoLoop::handle(IoItem* item, uint32_t events) {
-    (void)events;
+void IoLoop::handle(IoItem* item) {
     switch (item->kind) {
     case IoItem::kListener:
         handleListener(item);
@@ -124,6 +134,8 @@ void IoLoop::handle(IoItem* item, uint32_t events) {
         handleIncoming(item);
         break;
     case IoItem::kWatch:
+        // Recipients run here and may make calls that nest back into us.
+        keepOneSpare();
         item->endpoint->onWatchClosed(item);
         break;
     }
@@ -135,6 +147,18 @@ void IoLoop::handleListener(IoItem* item) {
         if (fd < 0) {
             if (errno == EINTR || errno == ECONNABORTED) {
                 continue;
+            }
+            if ((errno == EMFILE || errno == ENFILE) && m_reserveFd >= 0) {
+                // Out of descriptors (accept says so before it looks for a caller): refuse a
+                // waiting caller rather than leave it pending, which would wake us again at once.
+                closeFd(m_reserveFd);
+                int dropped = ::accept4(item->fd, nullptr, nullptr, SOCK_CLOEXEC);
+                if (dropped >= 0) {
+                    __android_log_print(ANDROID_LOG_ERROR, kTag, "out of descriptors, connection dropped");
+                    ::close(dropped);
+                }
+                m_reserveFd = trackFd(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+                break;
             }
             if (errno != EAGAIN && errno != EWOULDBLOCK) {
                 __android_log_print(ANDROID_LOG_ERROR, kTag, "accept: %s", std::strerror(errno));
@@ -149,6 +173,9 @@ void IoLoop::handleListener(IoItem* item) {
             closeFd(fd);
             continue;
         }
+        // A frame is read whole once it starts; a sender stalling inside one loses its connection.
+        timeval tv{kFrameReadTimeoutSec, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
         IoItem* conn = new IoItem(IoItem::kIncoming);
         conn->fd = fd;
         conn->peer = cred;
@@ -158,18 +185,27 @@ void IoLoop::handleListener(IoItem* item) {
 }
 
 void IoLoop::handleIncoming(IoItem* item) {
+    do {
+        if (!serveFrame(item)) {
+            return;
+        }
+    } while (item->reader.hasFrame());
+    rearm(item);
+}
+
+bool IoLoop::serveFrame(IoItem* item) {
     FrameHeader h;
     WireParcel body;
-    RecvResult r = recvFrame(item->fd, &h, &body);
+    RecvResult r = item->reader.read(item->fd, &h, &body);
     if (r == kPeerClosed) {
         removeAndClose(item);
-        return;
+        return false;
     }
     if (r == kBadFrame || (h.type != kFrameTransaction && h.type != kFramePing)) {
         __android_log_print(ANDROID_LOG_WARN, kTag, "bad frame from pid %d, connection closed",
                             static_cast<int>(item->peer.pid));
         removeAndClose(item);
-        return;
+        return false;
     }
     Runtime& rt = Runtime::self();
     sp<BBinder> target = rt.nodes().lookup(h.node);
@@ -177,21 +213,17 @@ void IoLoop::handleIncoming(IoItem* item) {
         FrameHeader pong = makeHeader(kFramePong);
         pong.code = target != nullptr ? NO_ERROR : NAME_NOT_FOUND;
         sendFrame(item->fd, pong, WireParcel());
-        rearm(item);
-        return;
+        return true;
     }
     Parcel data;
     if (!ParcelWire::load(&data, std::move(body.data), body.offsets)) {
         __android_log_print(ANDROID_LOG_WARN, kTag, "bad object table from pid %d, connection closed",
                             static_cast<int>(item->peer.pid));
         removeAndClose(item);
-        return;
+        return false;
     }
     const bool oneway = (h.flags & IBinder::FLAG_ONEWAY) != 0;
-    // A call may block (nested calls back into us): keep one thread free to serve.
-    if (m_idle.load() == 0 && m_threads.load() < m_maxThreads.load()) {
-        spawnWorker();
-    }
+    keepOneSpare();
     Parcel reply;
     status_t status = DEAD_OBJECT;
     if (target != nullptr) {
@@ -205,7 +237,7 @@ void IoLoop::handleIncoming(IoItem* item) {
     if (!oneway) {
         sendReply(item, status, &reply);
     }
-    rearm(item);
+    return true;
 }
 
 }  // namespace detail

@@ -10,6 +10,8 @@ namespace detail {
 
 namespace {
 constexpr const char* kTag = "vyrdroid";
+// Idle connections kept per endpoint; a burst of more callers closes the rest.
+constexpr size_t kMaxIdle = 16;
 }
 
 sp<IBinder> RemoteEndpoint::proxyFor(uint64_t node) {
@@ -51,7 +53,7 @@ int RemoteEndpoint::takeConnection(ConnectResult* result) {
 
 void RemoteEndpoint::giveBack(int fd) {
     std::lock_guard<std::mutex> lock(m_lock);
-    if (dead()) {
+    if (dead() || m_idle.size() >= kMaxIdle) {
         closeFd(fd);
         return;
     }
@@ -81,7 +83,13 @@ RemoteEndpoint::Exchange RemoteEndpoint::exchange(const FrameHeader& out, const 
         giveBack(fd);
         return kExchanged;
     }
-    RecvResult r = recvFrame(fd, in, inBody);
+    FrameReader reader;
+    RecvResult r = reader.read(fd, in, inBody);
+    if (r == kFrameOk && reader.buffered() > 0) {
+        // More than one answer to one request: this connection is out of step.
+        closeFd(fd);
+        return kFailed;
+    }
     if (r != kFrameOk) {
         closeFd(fd);
         if (r == kPeerClosed) {
@@ -226,6 +234,7 @@ void RemoteEndpoint::markDead() {
     for (int fd : fds) {
         closeFd(fd);
     }
+    Runtime::self().forgetEndpoint(m_id, this);
     // `held` is released outside the lock: destructors may call back into us.
 }
 
@@ -249,6 +258,7 @@ void RemoteEndpoint::onWatchClosed(IoItem* item) {
     for (int fd : fds) {
         closeFd(fd);
     }
+    Runtime::self().forgetEndpoint(m_id, this);
     Runtime::self().loop().removeAndClose(item);
     if (Runtime::self().exiting()) {
         __android_log_print(ANDROID_LOG_INFO, kTag,

@@ -17,19 +17,24 @@ std::atomic<bool> Runtime::m_exiting{false};
 
 namespace {
 
-Runtime* g_runtime = nullptr;
-pid_t g_runtimePid = 0;
+std::atomic<Runtime*> g_runtime{nullptr};
 std::mutex g_runtimeLock;
 
-void prepareFork() { lockFdTable(); }
-void parentAfterFork() { unlockFdTable(); }
+void prepareFork() {
+    g_runtimeLock.lock();
+    lockFdTable();
+}
+void parentAfterFork() {
+    unlockFdTable();
+    g_runtimeLock.unlock();
+}
 void childAfterFork() {
     // The child has none of our threads: it must neither keep our endpoint
     // alive nor reuse it. It starts a runtime of its own when it needs one.
     closeAllTrackedFdsInChild();
     unlockFdTable();
-    g_runtime = nullptr;
-    g_runtimePid = 0;
+    g_runtime.store(nullptr);
+    g_runtimeLock.unlock();
 }
 
 // exit() destroys the main thread's thread_local objects before it runs any
@@ -43,8 +48,8 @@ thread_local ExitSentinel t_exitSentinel;
 
 __attribute__((constructor)) void armExitSentinel() {
     if (::syscall(SYS_gettid) == ::getpid()) {
+        // The first use constructs it and registers its destructor.
         (void)&t_exitSentinel;
-        static_cast<void>(t_exitSentinel);
     }
     std::atexit(Runtime::markExiting);
     ::pthread_atfork(prepareFork, parentAfterFork, childAfterFork);
@@ -55,12 +60,17 @@ __attribute__((constructor)) void armExitSentinel() {
 void Runtime::markExiting() { m_exiting.store(true, std::memory_order_release); }
 
 Runtime& Runtime::self() {
-    std::lock_guard<std::mutex> lock(g_runtimeLock);
-    if (g_runtime == nullptr || g_runtimePid != ::getpid()) {
-        g_runtime = new Runtime();  // immortal, see the header
-        g_runtimePid = ::getpid();
+    Runtime* rt = g_runtime.load(std::memory_order_acquire);
+    if (rt != nullptr) {
+        return *rt;
     }
-    return *g_runtime;
+    std::lock_guard<std::mutex> lock(g_runtimeLock);
+    rt = g_runtime.load(std::memory_order_relaxed);
+    if (rt == nullptr) {
+        rt = new Runtime();  // immortal, see the header
+        g_runtime.store(rt, std::memory_order_release);
+    }
+    return *rt;
 }
 
 uint64_t Runtime::ownEndpoint() {
@@ -100,6 +110,14 @@ std::shared_ptr<RemoteEndpoint> Runtime::endpoint(uint64_t id) {
         slot = std::make_shared<RemoteEndpoint>(id);
     }
     return slot;
+}
+
+void Runtime::forgetEndpoint(uint64_t id, const RemoteEndpoint* which) {
+    std::lock_guard<std::mutex> lock(m_endpointsLock);
+    auto it = m_endpoints.find(id);
+    if (it != m_endpoints.end() && it->second.get() == which) {
+        m_endpoints.erase(it);
+    }
 }
 
 uint64_t NodeTable::exportNode(BBinder* binder) {

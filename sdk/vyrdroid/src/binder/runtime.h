@@ -45,6 +45,7 @@ struct IoItem {
     // Our objects handed to this peer in replies; released with the connection.
     std::map<IBinder*, sp<IBinder>> held;
     std::shared_ptr<RemoteEndpoint> endpoint;  // kWatch
+    FrameReader reader;                        // kIncoming
 };
 
 // Waits on the listener, incoming connections and death watches with epoll;
@@ -62,12 +63,16 @@ public:
 
 private:
     void workerMain();
-    void handle(IoItem* item, uint32_t events);
+    void keepOneSpare();
+    void handle(IoItem* item);
     void handleListener(IoItem* item);
     void handleIncoming(IoItem* item);
+    // Serves one frame; false when the connection was closed.
+    bool serveFrame(IoItem* item);
 
     std::once_flag m_started;
     int m_epoll = -1;
+    int m_reserveFd = -1;  // given up to refuse a caller when descriptors run out
     std::atomic<int> m_idle{0};
     std::atomic<size_t> m_threads{0};
     std::atomic<size_t> m_maxThreads{16};
@@ -83,6 +88,8 @@ public:
     NodeTable& nodes() { return m_nodes; }
     IoLoop& loop() { return m_loop; }
     std::shared_ptr<RemoteEndpoint> endpoint(uint64_t id);
+    // Drops an ended endpoint from the table; its proxies keep their own reference.
+    void forgetEndpoint(uint64_t id, const RemoteEndpoint* which);
 
     bool exiting() const { return m_exiting.load(std::memory_order_acquire); }
     static void markExiting();

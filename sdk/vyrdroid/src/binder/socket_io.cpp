@@ -1,5 +1,6 @@
 #include "binder/socket_io.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <android/log.h>
@@ -178,24 +179,83 @@ bool sendFrame(int fd, const FrameHeader& header, const WireParcel& body) {
     return true;
 }
 
-RecvResult recvFrame(int fd, FrameHeader* header, WireParcel* body) {
-    bool closed = false;
-    if (!recvAll(fd, header, sizeof *header, &closed)) {
-        return kPeerClosed;
+namespace {
+constexpr size_t kReadChunk = 4096;
+
+bool validHeader(const FrameHeader& h) {
+    return h.magic == kFrameMagic && h.version == kFrameVersion && h.dataLen <= kMaxFrameData &&
+           h.objCount <= kMaxFrameObjects && h.dataLen + static_cast<size_t>(h.objCount) * sizeof(uint32_t) <= kMaxFrameData;
+}
+
+size_t frameSize(const FrameHeader& h) {
+    return sizeof h + h.dataLen + static_cast<size_t>(h.objCount) * sizeof(uint32_t);
+}
+}  // namespace
+
+bool FrameReader::fill(int fd) {
+    if (m_pos > 0) {
+        std::memmove(m_buf.data(), m_buf.data() + m_pos, m_len - m_pos);
+        m_len -= m_pos;
+        m_pos = 0;
     }
-    if (header->magic != kFrameMagic || header->version != kFrameVersion || header->dataLen > kMaxFrameData ||
-        header->objCount > kMaxFrameObjects ||
-        header->dataLen + static_cast<size_t>(header->objCount) * sizeof(uint32_t) > kMaxFrameData) {
+    if (m_buf.size() < m_len + kReadChunk) {
+        m_buf.resize(m_len + kReadChunk);
+    }
+    for (;;) {
+        ssize_t n = ::recv(fd, m_buf.data() + m_len, kReadChunk, 0);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        m_len += static_cast<size_t>(n);
+        return true;
+    }
+}
+
+bool FrameReader::hasFrame() const {
+    if (buffered() < sizeof(FrameHeader)) {
+        return false;
+    }
+    FrameHeader h;
+    std::memcpy(&h, m_buf.data() + m_pos, sizeof h);
+    return !validHeader(h) || buffered() >= frameSize(h);
+}
+
+RecvResult FrameReader::read(int fd, FrameHeader* header, WireParcel* body) {
+    while (buffered() < sizeof *header) {
+        if (!fill(fd)) {
+            return kPeerClosed;
+        }
+    }
+    std::memcpy(header, m_buf.data() + m_pos, sizeof *header);
+    if (!validHeader(*header)) {
         return kBadFrame;
     }
-    body->data.resize(header->dataLen);
-    body->offsets.resize(header->objCount);
-    if (header->dataLen > 0 && !recvAll(fd, body->data.data(), header->dataLen, &closed)) {
-        return kPeerClosed;
+    size_t total = frameSize(*header);
+    if (buffered() < total) {
+        // Everything buffered belongs to this frame: read exactly the rest.
+        size_t have = buffered();
+        std::memmove(m_buf.data(), m_buf.data() + m_pos, have);
+        m_pos = 0;
+        m_buf.resize(std::max(m_buf.size(), total));
+        bool closed = false;
+        if (!recvAll(fd, m_buf.data() + have, total - have, &closed)) {
+            m_len = 0;
+            return kPeerClosed;
+        }
+        m_len = total;
     }
-    if (header->objCount > 0 &&
-        !recvAll(fd, body->offsets.data(), header->objCount * sizeof(uint32_t), &closed)) {
-        return kPeerClosed;
+    const uint8_t* p = m_buf.data() + m_pos + sizeof *header;
+    body->data.assign(p, p + header->dataLen);
+    body->offsets.resize(header->objCount);
+    if (header->objCount > 0) {
+        std::memcpy(body->offsets.data(), p + header->dataLen, header->objCount * sizeof(uint32_t));
+    }
+    m_pos += total;
+    if (m_pos == m_len) {
+        m_pos = m_len = 0;
     }
     return kFrameOk;
 }

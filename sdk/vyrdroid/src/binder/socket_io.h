@@ -4,6 +4,7 @@
 // a dead peer is an error value, never SIGPIPE.
 #include <cstdint>
 #include <sys/types.h>
+#include <vector>
 
 #include "binder/wire_format.h"
 
@@ -29,9 +30,23 @@ bool peerCred(int fd, PeerCred* cred);
 bool sendFrame(int fd, const FrameHeader& header, const WireParcel& body);
 
 enum RecvResult { kFrameOk, kPeerClosed, kBadFrame };
-// Receives one frame whole. kBadFrame: wrong magic or version, over the size
-// cap, or a malformed object table.
-RecvResult recvFrame(int fd, FrameHeader* header, WireParcel* body);
+
+// Receives frames from one connection. Small frames arrive with one recv;
+// bytes of a following frame (oneway calls sent back to back) stay buffered.
+class FrameReader {
+public:
+    // One whole frame. kBadFrame: wrong magic or version, or over the size cap.
+    RecvResult read(int fd, FrameHeader* header, WireParcel* body);
+    // A whole frame (or a bad header) is already buffered: read() will not block.
+    bool hasFrame() const;
+    size_t buffered() const { return m_len - m_pos; }
+
+private:
+    bool fill(int fd);
+    std::vector<uint8_t> m_buf;
+    size_t m_pos = 0;
+    size_t m_len = 0;
+};
 
 uint64_t randomId();
 

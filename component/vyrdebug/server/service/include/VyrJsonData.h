@@ -3,6 +3,7 @@
 // kept in one JSON file on the flash partition, written from a queue by a
 // save thread, printed to the system console, plus a registry of "callback"
 // sections whose values live in another TV service.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -102,5 +103,5 @@ private:
     std::thread m_saveThread;  // the save thread; not joinable when none runs
     bool isCreatDataFile = false;
     bool isHasConsole = false;
-    bool m_inited = false;
+    std::atomic<bool> m_inited{false};  // between init and the first deInit
 };

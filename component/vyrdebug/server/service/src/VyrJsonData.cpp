@@ -126,10 +126,9 @@ int VyrJsonData::SaveDataThInit() {
 
 int VyrJsonData::deInit() {
     ALOGI(" %s function = %d \n", __func__, __LINE__);
-    if (!m_inited) {
+    if (!m_inited.exchange(false)) {
         return 0;  // stopped already: later values stay queued for good
     }
-    m_inited = false;
     writeDataToFile();
     std::thread th;
     {

@@ -11,6 +11,7 @@
 #include "VyrFileParse.h"
 #include "VyrMailbox.h"
 #include "VyrStream.h"
+#include "vyr_type.h"
 
 class VyrCmdDebug {
 public:
@@ -31,7 +32,7 @@ public:
     int openMailbox();
     // The current mode's name ("" at top level), and whether the main loop runs.
     const std::string& prompt() const { return mPrompt; }
-    bool running() const { return mCmdWork; }
+    bool running() const { return mCmdWork == VYR_TRUE; }
 
     static const char* const kMailbox;
     static const size_t kMaxTable = 256;
@@ -62,7 +63,7 @@ private:
     std::vector<std::string> mJsonSec;
     std::vector<std::string> mModSupportCmds;
     std::string mPrompt;
-    bool mCmdWork = false;
+    VYR_BOOL mCmdWork = VYR_FALSE;
     std::unique_ptr<VyrStream> mStream;
     pid_t mPid = 0;
     std::unique_ptr<VyrFileParse> mFileParse;

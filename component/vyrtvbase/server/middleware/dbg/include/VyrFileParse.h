@@ -1,10 +1,11 @@
 #pragma once
 // The debug shell's catalogue: modules from "mods.conf" and their commands
 // from "cmds.conf", both in a directory of the device.
-#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "vyr_type.h"
 
 class VyrFile;
 
@@ -13,7 +14,7 @@ public:
     struct VyrModuleInfo {
         std::string strName;  // block title
         std::string strCmd;
-        int32_t u32Instruction = -1;
+        S32 u32Instruction = -1;
         std::string strDescription;
         void clear();
     };
@@ -21,7 +22,7 @@ public:
         std::string strName;  // block title
         std::string strCmd;
         std::string strBelongMod;
-        int32_t u32Instruction = -1;
+        S32 u32Instruction = -1;
         std::string strParaFormat;
         std::string strPrintFormat;
         std::vector<std::string> tags;
@@ -36,25 +37,25 @@ public:
     std::vector<std::string> getModNames() const;
     std::vector<std::string> getModCmds() const;
     std::string getModToCmd(const std::string& title) const;
-    int32_t getModInstruct(const std::string& title) const;
+    S32 getModInstruct(const std::string& title) const;
     std::string getModDescrip(const std::string& title) const;
-    std::vector<std::string> getModHoldCmds(int32_t instruction) const;
+    std::vector<std::string> getModHoldCmds(S32 instruction) const;
 
-    std::string getCmdName(int32_t modInstruction, const std::string& cmd) const;
-    std::string getCmdPrintFmt(int32_t modInstruction, const std::string& cmd) const;
-    std::string getCmdParaFmt(int32_t modInstruction, const std::string& cmd) const;
-    std::string getCmdDescrip(int32_t modInstruction, const std::string& cmd) const;
-    std::vector<std::string> getCmdPrintTags(int32_t modInstruction, const std::string& cmd) const;
-    int32_t getCmdInstruct(int32_t modInstruction, const std::string& cmd) const;
+    std::string getCmdName(S32 modInstruction, const std::string& cmd) const;
+    std::string getCmdPrintFmt(S32 modInstruction, const std::string& cmd) const;
+    std::string getCmdParaFmt(S32 modInstruction, const std::string& cmd) const;
+    std::string getCmdDescrip(S32 modInstruction, const std::string& cmd) const;
+    std::vector<std::string> getCmdPrintTags(S32 modInstruction, const std::string& cmd) const;
+    S32 getCmdInstruct(S32 modInstruction, const std::string& cmd) const;
 
     // Hexadecimal with or without "0x"; -1 when the text is not hexadecimal.
-    static int32_t parseInstruction(const std::string& text);
+    static S32 parseInstruction(const std::string& text);
 
 private:
     void parseMods(const std::string& path);
     void parseCmds(const std::string& path);
-    const VyrCmdInfo* findCmd(int32_t modInstruction, const std::string& cmd) const;
+    const VyrCmdInfo* findCmd(S32 modInstruction, const std::string& cmd) const;
 
     std::map<std::string, VyrModuleInfo> m_modules;
-    std::map<int32_t, std::map<std::string, VyrCmdInfo>> m_cmds;
+    std::map<S32, std::map<std::string, VyrCmdInfo>> m_cmds;
 };

@@ -137,10 +137,10 @@ void VyrCmdDebug::exec() {
     }
     mStream.reset(new VyrStream());
     g_stream = mStream.get();
-    mCmdWork = true;
+    mCmdWork = VYR_TRUE;
     initJsonData();
     const std::vector<std::string> top = getModuleCmds();
-    while (mCmdWork) {
+    while (mCmdWork == VYR_TRUE) {
         printPrompt();
         registerTable(top, mPrompt.empty() ? std::vector<std::string>() : getSupportCmds());
         const char* line = mStream->gets();
@@ -177,7 +177,7 @@ void VyrCmdDebug::printHelp() {
             std::printf("\t%s\t\t%s\n", s.section.c_str(), s.tag.c_str());
         }
     } else {
-        int32_t mod = mFileParse->getModInstruct(mPrompt);
+        S32 mod = mFileParse->getModInstruct(mPrompt);
         for (const std::string& c : mModSupportCmds) {
             std::printf("\t%s\t\t%s\n", c.c_str(), mFileParse->getCmdDescrip(mod, c).c_str());
         }
@@ -192,7 +192,7 @@ void VyrCmdDebug::proc(const std::string& line) {
     }
     if (word == "q" || word == "quit") {
         if (mPrompt.empty()) {
-            mCmdWork = false;
+            mCmdWork = VYR_FALSE;
         } else {
             mPrompt.clear();
         }

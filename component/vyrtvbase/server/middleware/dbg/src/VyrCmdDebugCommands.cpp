@@ -11,15 +11,15 @@
 #include "VyrParamEncoder.h"
 
 namespace {
-const int32_t kSupportJsonInstruction = 0x804A;
+const S32 kSupportJsonInstruction = 0x804A;
 const char* const prefixFieldCmd = "F_";
 const char* const prefixSecCmd = "S_";
 const char* const kCallbackKey = "CB_";
 }  // namespace
 
 int VyrCmdDebug::handleCmd(const std::string& cmd, const std::string& args) {
-    const int32_t mod = mFileParse->getModInstruct(mPrompt);
-    const int32_t instruction = mFileParse->getCmdInstruct(mod, cmd);
+    const S32 mod = mFileParse->getModInstruct(mPrompt);
+    const S32 instruction = mFileParse->getCmdInstruct(mod, cmd);
     android::Parcel request;
     request.writeInt32(instruction);
     int rc = encodeParams(mFileParse->getCmdParaFmt(mod, cmd), args + " ", request);

@@ -115,7 +115,7 @@ void VyrFileParse::VyrCmdInfo::clear() {
     strDescription.clear();
 }
 
-int32_t VyrFileParse::parseInstruction(const std::string& text) {
+S32 VyrFileParse::parseInstruction(const std::string& text) {
     std::string digits = text;
     if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
         digits = digits.substr(2);
@@ -123,7 +123,7 @@ int32_t VyrFileParse::parseInstruction(const std::string& text) {
     if (digits.empty() || digits.size() > 8 || digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
         return -1;
     }
-    return static_cast<int32_t>(static_cast<uint32_t>(std::stoul(digits, nullptr, 16)));
+    return static_cast<S32>(static_cast<U32>(std::stoul(digits, nullptr, 16)));
 }
 
 VyrFileParse::VyrFileParse(const std::string& dir) {
@@ -196,7 +196,7 @@ std::string VyrFileParse::getModToCmd(const std::string& title) const {
     return m == m_modules.end() ? std::string() : m->second.strCmd;
 }
 
-int32_t VyrFileParse::getModInstruct(const std::string& title) const {
+S32 VyrFileParse::getModInstruct(const std::string& title) const {
     auto m = m_modules.find(title);
     return m == m_modules.end() ? -1 : m->second.u32Instruction;
 }
@@ -206,7 +206,7 @@ std::string VyrFileParse::getModDescrip(const std::string& title) const {
     return m == m_modules.end() ? std::string() : m->second.strDescription;
 }
 
-std::vector<std::string> VyrFileParse::getModHoldCmds(int32_t instruction) const {
+std::vector<std::string> VyrFileParse::getModHoldCmds(S32 instruction) const {
     std::vector<std::string> out;
     auto m = m_cmds.find(instruction);
     if (m != m_cmds.end()) {
@@ -217,7 +217,7 @@ std::vector<std::string> VyrFileParse::getModHoldCmds(int32_t instruction) const
     return out;
 }
 
-const VyrFileParse::VyrCmdInfo* VyrFileParse::findCmd(int32_t modInstruction, const std::string& cmd) const {
+const VyrFileParse::VyrCmdInfo* VyrFileParse::findCmd(S32 modInstruction, const std::string& cmd) const {
     auto m = m_cmds.find(modInstruction);
     if (m == m_cmds.end()) {
         return nullptr;
@@ -226,32 +226,32 @@ const VyrFileParse::VyrCmdInfo* VyrFileParse::findCmd(int32_t modInstruction, co
     return c == m->second.end() ? nullptr : &c->second;
 }
 
-std::string VyrFileParse::getCmdName(int32_t modInstruction, const std::string& cmd) const {
+std::string VyrFileParse::getCmdName(S32 modInstruction, const std::string& cmd) const {
     const VyrCmdInfo* c = findCmd(modInstruction, cmd);
     return c ? c->strName : std::string();
 }
 
-std::string VyrFileParse::getCmdPrintFmt(int32_t modInstruction, const std::string& cmd) const {
+std::string VyrFileParse::getCmdPrintFmt(S32 modInstruction, const std::string& cmd) const {
     const VyrCmdInfo* c = findCmd(modInstruction, cmd);
     return c ? c->strPrintFormat : std::string();
 }
 
-std::string VyrFileParse::getCmdParaFmt(int32_t modInstruction, const std::string& cmd) const {
+std::string VyrFileParse::getCmdParaFmt(S32 modInstruction, const std::string& cmd) const {
     const VyrCmdInfo* c = findCmd(modInstruction, cmd);
     return c ? c->strParaFormat : std::string();
 }
 
-std::string VyrFileParse::getCmdDescrip(int32_t modInstruction, const std::string& cmd) const {
+std::string VyrFileParse::getCmdDescrip(S32 modInstruction, const std::string& cmd) const {
     const VyrCmdInfo* c = findCmd(modInstruction, cmd);
     return c ? c->strDescription : std::string();
 }
 
-std::vector<std::string> VyrFileParse::getCmdPrintTags(int32_t modInstruction, const std::string& cmd) const {
+std::vector<std::string> VyrFileParse::getCmdPrintTags(S32 modInstruction, const std::string& cmd) const {
     const VyrCmdInfo* c = findCmd(modInstruction, cmd);
     return c ? c->tags : std::vector<std::string>();
 }
 
-int32_t VyrFileParse::getCmdInstruct(int32_t modInstruction, const std::string& cmd) const {
+S32 VyrFileParse::getCmdInstruct(S32 modInstruction, const std::string& cmd) const {
     const VyrCmdInfo* c = findCmd(modInstruction, cmd);
     return c ? c->u32Instruction : -1;
 }

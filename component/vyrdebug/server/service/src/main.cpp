@@ -1,0 +1,42 @@
+// vyrdebug: the debug data service.
+#include <binder/IPCThreadState.h>
+#include <binder/ProcessState.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <pthread.h>
+#include <thread>
+
+#include "TvDebugService.h"
+#include "VyrJsonData.h"
+
+using namespace android;
+
+namespace {
+// A normal stop (SIGTERM, SIGINT) writes the queued values before leaving, so
+// an accepted write is not lost.
+void stopOnSignal(sigset_t set) {
+    int sig = 0;
+    sigwait(&set, &sig);
+    VyrJsonData::instance()->deInit();
+    std::_Exit(0);
+}
+}  // namespace
+
+int main() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);  // every later thread inherits the mask
+    std::thread(stopOnSignal, set).detach();
+
+    sp<ProcessState> proc(ProcessState::self());
+    std::printf("debug in main server \n");
+    std::fflush(stdout);
+    TvDebugService::instantiate();
+    ProcessState::self()->startThreadPool();
+    IPCThreadState::self()->joinThreadPool(true);
+    return 0;
+}
