@@ -85,28 +85,44 @@ TEST_F(VoxServiceProcess, EveryMethodAnswersWithItsReplyShape) {
     EXPECT_EQ(call("getPageContent", parse(R"({"pghCount": 5, "targetPage": 1})"))["bookName"],
               Json::Value("http://127.0.0.1/b.txt"));
 
+    // Reading state: a data source reads, pause pauses, stop ends and forgets the book.
+    EXPECT_EQ(call("getReadBookState"), Json::Value(3));
+    call("audioPause");
+    EXPECT_EQ(call("getReadBookState"), Json::Value(1));
+    call("audioStop");
+    EXPECT_EQ(call("getReadBookState"), Json::Value(0));
+    info = call("getBookInfo");
+    EXPECT_EQ(info["bookName"], Json::Value(""));
+    EXPECT_EQ(info["voiceName"], Json::Value(""));
+    EXPECT_EQ(info["imageUri"], Json::Value("i"));
+
     // Methods without a reply answer true with nothing; the synthesizer's events follow.
     for (const char* m : {"speakText", "audioResume", "audioPause", "audioStop", "sendResumeEvent",
                           "sendPauseEvent", "playPreviousPage", "playNextPage", "skipCurPlaying"}) {
         EXPECT_TRUE(call(m).isNull()) << m;
     }
-    bool ok = true;
-    EXPECT_TRUE(call("setRecognizerLanguage", "de-DE", &ok).isNull());
-    EXPECT_TRUE(ok);
-    call("setRecognizerLanguage", 5, &ok);
-    EXPECT_FALSE(ok);
-    call("redrawImage", parse(R"({"id": 1, "data": {}})"), &ok);
-    EXPECT_FALSE(ok);  // no chat backend yet
+    EXPECT_TRUE(call("setRecognizerLanguage", "de-DE").isNull());
+    EXPECT_TRUE(call("setRecognizerLanguage", 5).isNull());
+    // Without a chat backend the redraw ends as a failed request of that id (event 15);
+    // an id out of range counts as 0 instead of failing the call.
+    EXPECT_TRUE(call("redrawImage", parse(R"({"id": 7, "data": {}})")).isNull());
+    EXPECT_TRUE(call("redrawImage", parse(R"({"id": 1e19})")).isNull());
+    ASSERT_TRUE(m_events.waitFor(0, 15, 7));
+    ASSERT_TRUE(m_events.waitFor(0, 15, 0));
 
-    // Synthesis events carry the event's name; the resume event is 3.
+    // Synthesis events carry the event's name: an empty text completes at once (8),
+    // the resume event is 3, the next page 11 (the last one sent).
     ASSERT_TRUE(m_events.waitFor(1, 11, -1));
-    bool sawResume = false;
+    std::vector<int> synth;
     for (const auto& e : m_events.all()) {
-        if (e.type == 1 && e.id == 3) {
-            sawResume = e.data["type"] == "SyzAudioStateResumeEvt";
+        if (e.type == 1) {
+            synth.push_back(e.id);
+            if (e.id == 3) {
+                EXPECT_EQ(e.data["type"], "SyzAudioStateResumeEvt");
+            }
         }
     }
-    EXPECT_TRUE(sawResume);
+    EXPECT_EQ(synth, (std::vector<int>{13, 8, 12, 13, 3, 4, 10, 11}));
 }
 
 TEST_F(VoxServiceProcess, TypedQuestionIdsAndEvents) {
@@ -114,7 +130,7 @@ TEST_F(VoxServiceProcess, TypedQuestionIdsAndEvents) {
     ASSERT_EQ(first, parse(R"({"id": 1})"));
     Json::Value second = call("ask", parse(R"({"text": "from ui", "fromUI": true})"));
     ASSERT_EQ(second, parse(R"({"id": 2})"));
-    Json::Value third = call("ask", parse(R"({"text": 42})"));  // fromUI absent: shown as a voice request
+    Json::Value third = call("ask", parse(R"({"text": 42, "fromUI": 0})"));  // as the JSON library converts
     ASSERT_EQ(third, parse(R"({"id": 3})"));
 
     // Each question ends with the chat client's failure (15), which orders the events.
@@ -129,7 +145,7 @@ TEST_F(VoxServiceProcess, TypedQuestionIdsAndEvents) {
             EXPECT_EQ(e.data["data"]["text"], "hello");
         }
         if (e.type == 0 && e.id == 4 && e.data["id"] == 3) {
-            EXPECT_EQ(e.data["data"]["text"], "");
+            EXPECT_EQ(e.data["data"]["text"], "42");
         }
     }
 }

@@ -27,7 +27,7 @@ public:
 private:
     std::mutex m_mutex;
     std::shared_ptr<RecognizerListener> m_listener;
-    std::string m_language;
+    std::string m_language = "en-US";
 };
 
 class ChatGPT {
@@ -39,6 +39,8 @@ public:
     bool redrawImage(long id, const Json::Value& data);
 
 private:
+    void fail(const char* what, long id);
+
     std::mutex m_mutex;
     std::shared_ptr<ChatGPTListener> m_listener;
 };

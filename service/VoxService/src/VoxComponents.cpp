@@ -31,9 +31,6 @@ void SpeechRecognizer::init(const std::shared_ptr<RecognizerListener>& listener)
 }
 
 bool SpeechRecognizer::setLanguage(const std::string& locale) {
-    if (locale.empty()) {
-        return false;
-    }
     std::lock_guard<std::mutex> lk(m_mutex);
     m_language = locale;
     return true;
@@ -56,23 +53,27 @@ void ChatGPT::init(const std::shared_ptr<ChatGPTListener>& listener) {
     m_listener = listener;
 }
 
-bool ChatGPT::ask(long id, const std::string& /*text*/) {
+// A request that cannot be carried out is reported as ERROR; the call itself answers true.
+void ChatGPT::fail(const char* what, long id) {
     std::shared_ptr<ChatGPTListener> listener;
     {
         std::lock_guard<std::mutex> lk(m_mutex);
         listener = m_listener;
     }
-    lg::getConsoleLogger().log(lg::kLevelError, lg::LogEntry("ChatGPT", "ask").d("id", id).m("no chat backend"));
+    lg::getConsoleLogger().log(lg::kLevelError, lg::LogEntry("ChatGPT", what).d("id", id).m("no chat backend"));
     if (listener) {
         listener->onChatResponse(ERROR, id, Json::Value());
     }
-    return false;
+}
+
+bool ChatGPT::ask(long id, const std::string& /*text*/) {
+    fail("ask", id);
+    return true;
 }
 
 bool ChatGPT::redrawImage(long id, const Json::Value& /*data*/) {
-    lg::getConsoleLogger().log(lg::kLevelError,
-                               lg::LogEntry("ChatGPT", "redrawImage").d("id", id).m("no chat backend"));
-    return false;
+    fail("redrawImage", id);
+    return true;
 }
 
 // ---- synthesizer and book reader -------------------------------------------
@@ -113,6 +114,17 @@ std::vector<std::string> SpeechSynthesizer::readTargetPage(int /*pageSize*/, int
 }
 
 void SpeechSynthesizer::startSynthesize(const std::string& text, int curEntryRow, int curEntryPage, int bookId) {
+    if (text.empty()) {
+        bool paused;
+        {
+            std::lock_guard<std::mutex> lk(m_mutex);
+            paused = m_state == 1;
+        }
+        if (!paused) {
+            raise(E_AUDIO_STATE_PLAYBACK_COMPLETED);
+        }
+        return;
+    }
     lg::getConsoleLogger().log(lg::kLevelError, lg::LogEntry("SpeechSynthesizer", "startSynthesize")
                                                     .d("length", text.size())
                                                     .d("curEntryRow", curEntryRow)
@@ -126,6 +138,7 @@ void SpeechSynthesizer::audioResume() {
     {
         std::lock_guard<std::mutex> lk(m_mutex);
         m_state = 2;
+        m_readBookState = 3;
     }
     raise(E_UI_SET_AUDIO_STATE_RESUME);
 }
@@ -134,13 +147,20 @@ void SpeechSynthesizer::audioPause() {
     {
         std::lock_guard<std::mutex> lk(m_mutex);
         m_state = 1;
+        m_readBookState = 1;
     }
     raise(E_UI_SET_AUDIO_STATE_PAUSE);
 }
 
 void SpeechSynthesizer::audioStop() {
     std::lock_guard<std::mutex> lk(m_mutex);
+    if (m_state != 0) {
+        m_textUri.clear();
+        m_voiceName.clear();
+        m_bookName.clear();
+    }
     m_state = 0;
+    m_readBookState = 0;
 }
 
 void SpeechSynthesizer::SetDataSource(const std::string& textUri, const std::string& imageUri,
@@ -154,6 +174,7 @@ void SpeechSynthesizer::SetDataSource(const std::string& textUri, const std::str
     m_targetRow = targetRow;
     m_targetBookId = targetBookId;
     m_bookName = bookName;
+    m_readBookState = 3;
 }
 
 void SpeechSynthesizer::sendResumeEvent() { raise(E_AUDIO_STATE_RESUME); }

@@ -26,12 +26,10 @@ std::string textOf(const Json::Value& obj, const char* key) {
     return v.isString() ? v.asString() : std::string();
 }
 
-bool boolOf(const Json::Value& obj, const char* key) {
-    if (!obj.isObject()) {
-        return false;
-    }
-    const Json::Value& v = obj[key];
-    return v.isBool() ? v.asBool() : false;
+// Conversions as the JSON library's own (1 is true, 42 is "42"), without its exceptions.
+bool asBool(const Json::Value& v) { return v.isConvertibleTo(Json::booleanValue) ? v.asBool() : false; }
+std::string asText(const Json::Value& v) {
+    return v.isConvertibleTo(Json::stringValue) ? v.asString() : std::string();
 }
 
 std::shared_ptr<SpeechSynthesizer> synth() { return SpeechSynthesizer::Instance(); }
@@ -54,8 +52,8 @@ bool VoxService::getSpeechStateMethod(const Json::Value&, Json::Value& reply) {
 }
 
 bool VoxService::ask(const Json::Value& param, Json::Value& reply) {
-    std::string text = textOf(param, "text");
-    bool fromUI = boolOf(param, "fromUI");
+    std::string text = param.isObject() ? asText(param["text"]) : std::string();
+    bool fromUI = param.isObject() ? asBool(param["fromUI"]) : false;
     auto done = std::make_shared<std::promise<long>>();
     std::future<long> id = done->get_future();
     auto self = shared_from_this();
@@ -84,7 +82,7 @@ void VoxService::askTask(const std::string& text, bool fromUI, const std::shared
 }
 
 bool VoxService::redrawImage(const Json::Value& param, Json::Value&) {
-    long id = param.isObject() && param["id"].isIntegral() ? static_cast<long>(param["id"].asInt64()) : 0;
+    long id = param.isObject() && param["id"].isInt64() ? static_cast<long>(param["id"].asInt64()) : 0;
     Json::Value data = param.isObject() ? param["data"] : Json::Value();
     return ChatGPT::Instance()->redrawImage(id, data);
 }
