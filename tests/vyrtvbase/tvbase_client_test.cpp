@@ -85,6 +85,8 @@ TEST(TvBaseClient, ReplyLayoutsStatusValueAndCopy) {
     EXPECT_EQ(c.exeCmdGet(CMD_AUDIO_SETMUTE), -1);
     EXPECT_EQ(c.exeCmdGet(CMD_AUDIO_GETVOLUME, 3), 42);
     EXPECT_EQ(server.bytesOf(CMD_AUDIO_GETVOLUME), hexWords({3}));
+    // A status word alone carries no value: -1, not a zero read past the end.
+    EXPECT_EQ(c.exeCmdGet(CMD_AUDIO_SETVOLUME), -1);
 
     Parcel result;
     ASSERT_EQ(c.exeCmdGet(CMD_AUDIO_GETAUDIODATA, result), 0);
@@ -218,6 +220,10 @@ TEST(TvBaseClient, ServerDeathRemovesListenersAndLaterCallsFail) {
     probe.writeStdin("set\nget\nunlisten\n");
     ASSERT_TRUE(probe.waitForOutput("listeners 0\n"));
     EXPECT_NE(probe.output().find("set -1\n"), std::string::npos);
+    // Events stop: nobody listens to the client's classes any more.
+    std::string sent;
+    EXPECT_EQ(vyrtest::runToEnd({vyrtest::builtProgram("em_peer"), "notify", "0x60001", "4"}, &sent), 0);
+    EXPECT_EQ(sent, "sent 0\n");
     EXPECT_NE(probe.output().find("get -1\n"), std::string::npos);
     // One death line only.
     const std::string& out = probe.output();

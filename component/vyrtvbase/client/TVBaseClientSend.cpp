@@ -64,7 +64,7 @@ status_t status(const Request& req) {
 
 status_t value(const Request& req) {
     Parcel reply;
-    if (!send(req, &reply) || reply.readInt32() != 0) {
+    if (!send(req, &reply) || reply.readInt32() != 0 || reply.dataAvail() < sizeof(int32_t)) {
         return -1;
     }
     return reply.readInt32();

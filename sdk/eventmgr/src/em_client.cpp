@@ -36,6 +36,10 @@ struct FrameHeader {
 
 std::mutex g_lock;
 std::map<uint32_t, EMAL_ComponentNotify> g_handlers;
+// Held while a listener runs, so that a removal returns only once no call of
+// the removed listener is still going on.
+std::mutex g_dispatchLock;
+std::thread::id g_receiverThread;
 int g_sock = -1;
 std::string g_dir;
 
@@ -102,6 +106,7 @@ void receiveLoop(int sock) {
             static_cast<size_t>(n) != sizeof h + h.len) {
             continue;
         }
+        std::lock_guard<std::mutex> dispatching(g_dispatchLock);
         EMAL_ComponentNotify handler = nullptr;
         {
             std::lock_guard<std::mutex> lk(g_lock);
@@ -143,7 +148,9 @@ bool ensureReceiver() {
         return false;
     }
     g_sock = s;
-    std::thread(receiveLoop, s).detach();
+    std::thread receiver(receiveLoop, s);
+    g_receiverThread = receiver.get_id();
+    receiver.detach();
     return true;
 }
 
@@ -172,13 +179,21 @@ extern "C" int EMAL_AddListener(unsigned int eventClass, EMAL_ComponentNotify ha
 }
 
 extern "C" int EMAL_RemoveListener(unsigned int eventClass) {
-    std::lock_guard<std::mutex> lk(g_lock);
-    auto it = g_handlers.find(classOf(eventClass));
-    if (it == g_handlers.end()) {
-        return -1;
+    bool fromListener;
+    {
+        std::lock_guard<std::mutex> lk(g_lock);
+        auto it = g_handlers.find(classOf(eventClass));
+        if (it == g_handlers.end()) {
+            return -1;
+        }
+        g_handlers.erase(it);
+        unlink((classDir(g_dir, classOf(eventClass)) + "/" + std::to_string(getpid())).c_str());
+        fromListener = std::this_thread::get_id() == g_receiverThread;
     }
-    g_handlers.erase(it);
-    unlink((classDir(g_dir, classOf(eventClass)) + "/" + std::to_string(getpid())).c_str());
+    // Wait out a call already in progress (a listener removing itself cannot wait for itself).
+    if (!fromListener) {
+        std::lock_guard<std::mutex> wait(g_dispatchLock);
+    }
     return 0;
 }
 
