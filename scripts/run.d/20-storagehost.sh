@@ -1,5 +1,10 @@
 # The storage host: loads libvyrstorageservice and serves "VyrStorageService".
-# USB disks (sd*) the kernel reports are mounted under the run root's mount root.
+# A development host's own disks are often sd* too, so here the service handles
+# only the disks named by VYR_STORAGE_DEVICE_PATTERN and VYR_STORAGE_DISK_PATTERN
+# (extended regexes of kernel names, e.g. '^sdc[0-9]*$' and '^sdc$'); none unless set.
+export VYR_STORAGE_DEVICE_PATTERN="${VYR_STORAGE_DEVICE_PATTERN:-^$}"
+export VYR_STORAGE_DISK_PATTERN="${VYR_STORAGE_DISK_PATTERN:-^$}"
 start_service storagehost "$BIN/vyrstoragehost"
 say "storage service:  VyrStorageService (android.IStorageService), clients link libvyrstorageclient"
+say "storage disks:    '$VYR_STORAGE_DEVICE_PATTERN' (set VYR_STORAGE_DEVICE_PATTERN and VYR_STORAGE_DISK_PATTERN to hand disks to it)"
 say "storage mounts:   $VYR_ROOT/mnt/pvr/shared/<disk> (events of class 0x170000 through the event manager)"
