@@ -160,6 +160,8 @@ TEST(DbgCfgInstruction, HexValues) {
     EXPECT_EQ(VyrFileParse::parseInstruction("0x"), -1);
     EXPECT_EQ(VyrFileParse::parseInstruction("12 34"), -1);
     EXPECT_EQ(VyrFileParse::parseInstruction("123456789"), -1);
+    EXPECT_EQ(VyrFileParse::parseInstruction("0x000008001"), 0x8001);
+    EXPECT_EQ(VyrFileParse::parseInstruction("000"), 0);
 }
 
 }  // namespace

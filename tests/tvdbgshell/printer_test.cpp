@@ -4,6 +4,9 @@
 
 #include <binder/Parcel.h>
 
+#include <cstdio>
+#include <cstring>
+
 #include "Printer.h"
 #include "VyrParamEncoder.h"
 #include "vyrtest/capture.h"
@@ -32,6 +35,20 @@ TEST(DbgPrinter, Formats) {
     auto lines = printed(reply, "dDHfFsS", {"a=", "b=", "c=", "d=", "e=", "f=", "g="}, &rc);
     EXPECT_EQ(rc, 0);
     EXPECT_EQ(lines, (std::vector<std::string>{kSep, "a=-7\tb=-5000000000\tc=0x0A\td=1.500000\te=2.250000\tf=text\t", kSep}));
+}
+
+TEST(DbgPrinter, LargeValuesPrintInFull) {
+    android::Parcel reply;
+    reply.writeDouble(-1e300);
+    reply.writeFloat(3.0e38f);
+    int rc;
+    auto lines = printed(reply, "Ff", {"g=", "h="}, &rc);
+    EXPECT_EQ(rc, 0);
+    char d[400], f[64];
+    std::snprintf(d, sizeof d, "%lf", -1e300);
+    std::snprintf(f, sizeof f, "%f", static_cast<double>(3.0e38f));
+    ASSERT_GT(std::strlen(d), 300u);
+    EXPECT_EQ(lines, (std::vector<std::string>{kSep, std::string("g=") + d + "\th=" + f + "\t", kSep}));
 }
 
 TEST(DbgPrinter, RecordsRepeatWhileDataRemains) {

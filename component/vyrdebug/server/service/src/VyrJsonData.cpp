@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <system_error>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -141,7 +142,11 @@ int VyrJsonData::deInit() {
         if (th.get_id() == std::this_thread::get_id()) {
             th.detach();
         } else {
-            th.join();
+            try {
+                th.join();
+            } catch (const std::system_error&) {
+                ALOGE("SaveDataThDeInit thread join error\n");
+            }
         }
     }
     return 0;

@@ -13,12 +13,19 @@ const char* const kLegend =
 
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string format(const char* fmt, ...) {
-    char buf[64];
+    // Sized to the value: "%lf" of a large double runs to over 300 characters.
     va_list ap;
     va_start(ap, fmt);
-    vsnprintf(buf, sizeof buf, fmt, ap);
+    va_list again;
+    va_copy(again, ap);
+    int len = vsnprintf(nullptr, 0, fmt, ap);
     va_end(ap);
-    return buf;
+    std::string out(len > 0 ? static_cast<size_t>(len) : 0, '\0');
+    if (len > 0) {
+        vsnprintf(&out[0], out.size() + 1, fmt, again);
+    }
+    va_end(again);
+    return out;
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "VyrFileParse.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -120,7 +121,13 @@ S32 VyrFileParse::parseInstruction(const std::string& text) {
     if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
         digits = digits.substr(2);
     }
-    if (digits.empty() || digits.size() > 8 || digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+    if (digits.empty() || digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+        return -1;
+    }
+    // Leading zeros do not count against the 32 bits.
+    size_t first = std::min(digits.find_first_not_of('0'), digits.size() - 1);
+    digits.erase(0, first);
+    if (digits.size() > 8) {
         return -1;
     }
     return static_cast<S32>(static_cast<U32>(std::stoul(digits, nullptr, 16)));
