@@ -350,3 +350,23 @@ TEST_F(WatchTest, RemoveAllWatchesWhileADisconnectRemovesAnother) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WatchTest, MatchTheBusRefusesGivesNoWatchAndLeavesNothing) {
+    int base = rules();
+    Probe* p = probe("p");
+    guint refused = 0;
+    run([&] {
+        refused = g_dbus_add_signal_watch(m_conn, nullptr, "no-path", kIface, "Ping", dbustest::probeSignal, p,
+                                          dbustest::probeDestroy);
+    });
+    EXPECT_EQ(refused, 0u);
+    EXPECT_EQ(rules(), base);
+    EXPECT_EQ(m_events.count("p:destroy"), 0);
+    EXPECT_EQ(signalWatch(p), 1u) << "a refused watch takes no id";
+    ping(m_peer);
+    EXPECT_EQ(m_events.count("p:signal Ping"), 1) << "the connection filter works after a refusal";
+}
+
+}  // namespace
