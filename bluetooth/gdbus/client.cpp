@@ -80,8 +80,6 @@ void parse_interfaces(GDBusClient* client, const char* path, DBusMessageIter* it
 void get_managed_objects_reply(DBusPendingCall* call, void* user_data) {
     GDBusClient* client = client_ref(static_cast<GDBusClient*>(user_data));
     DBusMessage* reply = dbus_pending_call_steal_reply(call);
-    dbus_pending_call_unref(client->get_objects_call);
-    client->get_objects_call = nullptr;
     DBusMessageIter iter;
     if (reply != nullptr && dbus_message_get_type(reply) != DBUS_MESSAGE_TYPE_ERROR &&
         dbus_message_iter_init(reply, &iter)) {
@@ -94,9 +92,12 @@ void get_managed_objects_reply(DBusPendingCall* call, void* user_data) {
     if (reply != nullptr) {
         dbus_message_unref(reply);
     }
+    // Still in flight for the callbacks: a fetch they ask for is this one.
     if (client->ready_func != nullptr) {
         client->ready_func(client, client->ready_data);
     }
+    dbus_pending_call_unref(client->get_objects_call);
+    client->get_objects_call = nullptr;
     refresh_properties(client);
     g_dbus_client_unref(client);
 }

@@ -349,6 +349,12 @@ void keep_processed(filter_data* data) {
 }
 
 void service_filter(DBusConnection* conn, DBusMessage* msg, filter_data* data) {
+    // A rule without a sender lets any connection's look-alike through; only
+    // the bus itself tells who owns a name (the owner drives sender checks).
+    const char* sender = dbus_message_get_sender(msg);
+    if (sender == nullptr || std::strcmp(sender, DBUS_SERVICE_DBUS) != 0) {
+        return;
+    }
     const char* name = nullptr;
     const char* old_owner = nullptr;
     const char* new_owner = nullptr;
@@ -638,7 +644,19 @@ void g_dbus_remove_all_watches(DBusConnection* connection) {
             mine.push_back(data);
         }
     }
+    std::vector<filter_data*> taken;
     for (filter_data* data : mine) {
+        // A disconnect function called below may have removed this record's
+        // last watch, and with it the record.
+        if (live_filters.count(data) == 0) {
+            continue;
+        }
+        // A record that is handing out a signal right now (this call came
+        // from one of its callbacks) is dropped once its handler returns.
+        if (!data->lock) {
+            filter_data_take_out(data);
+            taken.push_back(data);
+        }
         std::list<filter_callback*> all;
         all.splice(all.end(), data->callbacks);
         all.splice(all.end(), data->processed);
@@ -651,16 +669,9 @@ void g_dbus_remove_all_watches(DBusConnection* connection) {
             }
             filter_callback_free(cb);
         }
-        // A record that is handing out a signal right now (this call came
-        // from one of its callbacks) is dropped once its handler returns.
-        if (!data->lock) {
-            filter_data_take_out(data);
-        }
     }
-    for (filter_data* data : mine) {
-        if (!data->lock) {
-            filter_data_free(data, false);
-        }
+    for (filter_data* data : taken) {
+        filter_data_free(data, false);
     }
     if (!has_filters(connection)) {
         remove_connection_filter(connection);

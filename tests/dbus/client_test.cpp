@@ -334,6 +334,29 @@ TEST_F(ClientTest, LateHandlersFetchAtOnceAndKnownProxiesAreAnnouncedOnce) {
     }
 }
 
+// A host that installs its handlers again whenever the tree is ready.
+void readyRefetch(GDBusClient* client, void* data) {
+    Mirror* mirror = static_cast<Mirror*>(data);
+    mirror->events->add("ready");
+    g_dbus_client_set_proxy_handlers(client, Mirror::added, Mirror::removed, Mirror::changed, mirror);
+}
+
+TEST_F(ClientTest, HandlersSetWhileTheTreeIsBeingFetchedFetchNothingMore) {
+    createClient(false);
+    ASSERT_TRUE(m_events.waitFor("connect"));
+    settle();
+    run([&] {
+        g_dbus_client_set_ready_watch(m_client, readyRefetch, &m_mirror);
+        setHandlers();
+    });
+    ASSERT_TRUE(m_events.waitFor("ready"));
+    // Whatever the layer asked the mock before this call has been answered
+    // and handed out by the end of settle().
+    ASSERT_TRUE(m_peer.call("org.bluez", "/", "org.freedesktop.DBus.ObjectManager", "GetManagedObjects"));
+    settle();
+    EXPECT_EQ(m_events.count("ready"), 1) << "the fetch in flight already answers for the new handlers";
+}
+
 struct CallProbe {
     dbustest::Events* events;
     static void reply(DBusMessage* msg, void* data) {

@@ -303,3 +303,70 @@ TEST_F(WatchTest, CallbacksMayRemoveWatchesWhileTheyAreCalled) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WatchTest, OwnerChangesCountOnlyFromTheBusItself) {
+    ASSERT_EQ(m_peer.requestName("net.connman"), DBUS_REQUEST_NAME_REPLY_PRIMARY_OWNER);
+    Probe* service = probe("service");
+    Probe* sig = probe("sig");
+    run([&] {
+        g_dbus_add_service_watch(m_conn, "net.connman", dbustest::probeConnect, dbustest::probeDisconnect, service,
+                                 nullptr);
+    });
+    ASSERT_TRUE(m_events.waitFor("service:connect"));
+    signalWatch(sig, "net.connman");
+    settle();
+
+    // A foreign connection claims, in the daemon's words, that the name moved to it.
+    BusPeer foreign;
+    ASSERT_TRUE(foreign.connect());
+    ASSERT_TRUE(foreign.emitSignal(DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "NameOwnerChanged",
+                                   dbustest::stringArgs({"net.connman", m_peer.uniqueName(), ""})));
+    ASSERT_TRUE(foreign.emitSignal(DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "NameOwnerChanged",
+                                   dbustest::stringArgs({"net.connman", "", foreign.uniqueName()})));
+    ping(foreign);
+    EXPECT_EQ(m_events.count("service:disconnect"), 0);
+    EXPECT_EQ(m_events.count("service:connect"), 1);
+    EXPECT_EQ(m_events.count("sig:signal Ping"), 0) << "the forged owner was believed";
+    ping(m_peer);
+    EXPECT_EQ(m_events.count("sig:signal Ping"), 1);
+}
+
+TEST_F(WatchTest, RemoveAllWatchesWhileADisconnectRemovesAnother) {
+    Probe* service = probe("service");
+    Probe* plain = probe("plain");
+    guint plainId = 0;
+    run([&] {
+        g_dbus_add_service_watch(m_conn, "com.vyr.None", nullptr, dbustest::probeDisconnect, service, nullptr);
+    });
+    plainId = signalWatch(plain);
+    service->action = [&] { EXPECT_TRUE(g_dbus_remove_watch(m_conn, plainId)); };
+    run([&] { g_dbus_remove_all_watches(m_conn); });
+    EXPECT_EQ(m_events.count("service:disconnect"), 1);
+    EXPECT_EQ(m_events.count("plain:destroy"), 1);
+    ping(m_peer);
+    EXPECT_EQ(m_events.count("plain:signal Ping"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WatchTest, MatchTheBusRefusesGivesNoWatchAndLeavesNothing) {
+    int base = rules();
+    Probe* p = probe("p");
+    guint refused = 0;
+    run([&] {
+        refused = g_dbus_add_signal_watch(m_conn, nullptr, "no-path", kIface, "Ping", dbustest::probeSignal, p,
+                                          dbustest::probeDestroy);
+    });
+    EXPECT_EQ(refused, 0u);
+    EXPECT_EQ(rules(), base);
+    EXPECT_EQ(m_events.count("p:destroy"), 0);
+    EXPECT_EQ(signalWatch(p), 1u) << "a refused watch takes no id";
+    ping(m_peer);
+    EXPECT_EQ(m_events.count("p:signal Ping"), 1) << "the connection filter works after a refusal";
+}
+
+}  // namespace
