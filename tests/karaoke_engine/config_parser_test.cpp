@@ -9,6 +9,7 @@
 #include "config_parser.h"
 #include "karaoke_fixtures.h"
 #include "vyrhost/atomic_file.h"
+#include "vyrtest/capture.h"
 #include "vyrtest/temp_root.h"
 
 using karaoke_test::effectListJson;
@@ -125,6 +126,31 @@ TEST(KaraokeConfigParser, AFailingSectionKeepsThePreviousConfiguration) {
         cJSON_AddNumberToObject(root, "Channel", 1);
     });
     EXPECT_EQ(parseGlobal(&cfg, wrongCase), -1);
+}
+
+TEST(KaraokeConfigParser, SectionMessages) {
+    KaraokeConfig cfg;
+    memset(&cfg, 0, sizeof cfg);
+    std::string text = globalConfigJson([](cJSON* root) {
+        cJSON_DeleteItemFromObjectCaseSensitive(root, "aef2EQEnable");
+        cJSON* first = cJSON_GetArrayItem(cJSON_GetObjectItem(root, "eqList"), 0);
+        cJSON_DeleteItemFromObjectCaseSensitive(first, "frequency9");
+        cJSON_DeleteItemFromObjectCaseSensitive(first, "q2");
+    });
+    vyrtest::CaptureFd out(1);
+    EXPECT_EQ(parseGlobal(&cfg, text), -1);
+    std::string log = out.finish();
+    // Every gap of the section is named, then the section fails once.
+    for (const char* line : {"[ClarvoxTuningLinux]parseEqListParams: name aef2EQEnable missing\n",
+                             "[ClarvoxTuningLinux]parseEqListParams: name frequency9 missing\n",
+                             "[ClarvoxTuningLinux]parseEqListParams: q2 missing, default 0\n",
+                             "[ClarvoxTuningLinux]parseConfigFromJsonString: failed to parseEqListParams\n"}) {
+        EXPECT_NE(log.find(line), std::string::npos) << line << log;
+    }
+    size_t failed = log.find("parseEqListParams: failed!\n");
+    ASSERT_NE(failed, std::string::npos) << log;
+    EXPECT_EQ(log.find("parseEqListParams: failed!\n", failed + 1), std::string::npos) << log;
+    EXPECT_EQ(log.find("parseEchoParams"), std::string::npos) << log;  // the parse ended there
 }
 
 TEST(KaraokeConfigParser, BrokenTextNeverCrashes) {

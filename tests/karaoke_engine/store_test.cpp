@@ -13,6 +13,7 @@
 #include "qv_crypt.h"
 #include "qv_key_text.h"
 #include "vyrhost/atomic_file.h"
+#include "vyrtest/capture.h"
 #include "vyrtest/temp_root.h"
 
 namespace {
@@ -64,7 +65,15 @@ TEST(QvConfigStore, RoundTripThroughTheEncipheredFile) {
 
     EXPECT_EQ(store->freeCachedConfig(), 0);
     EXPECT_EQ(store->putKeyValueNumber("micVolume", 1), -1);
-    EXPECT_EQ(store->getKeyValueNumber("micVolume", 7), 7);
+    {
+        // Without a document a read says so once, as itself.
+        vyrtest::CaptureFd out(1);
+        EXPECT_EQ(store->getKeyValueNumber("micVolume", 7), 7);
+        EXPECT_EQ(store->getKeyValueString("name", "x"), "x");
+        EXPECT_EQ(out.finish(),
+                  "[ClarvoxTuningLinux]getKeyValueNumber: config json is null\n"
+                  "[ClarvoxTuningLinux]getKeyValueString: config json is null\n");
+    }
     EXPECT_EQ(store->updateCachedConfig(), -1);
     EXPECT_EQ(store->loadCachedConfig(), 0);
     EXPECT_EQ(store->getKeyValueNumber("micVolume", 100), 80);

@@ -3,9 +3,11 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "ConfigManager.h"
+#include "vyrtest/capture.h"
 #include "volume_curve.h"
 
 namespace {
@@ -56,6 +58,9 @@ TEST(KaraokeVolumeCurve, GainTable) {
         {"system curve", kLine, {{0, 1}, {0, 0.5f}}, 2, 0, 1, 100, 100, 100, 128},
         {"system curve boosts", kLine, {{0, 1}, {0, 1.5f}}, 2, 0, 1, 100, 100, 100, 384},
         {"follow and system curve", kLine, {{0, 1}, {1, 1}}, 2, 1, 1, 100, 50, 100, 128},
+        // 60 of 30 is TV volume 200: the microphone follows it up, 40 -> 80.
+        {"TV volume above its range", kLine, kLine, 2, 1, 0, 40, 60, 30, 204},
+        {"and the system curve takes its end", kLine, {{0, 1}, {0, 0.5f}}, 2, 1, 1, 40, 60, 30, 102},
     };
     for (const Case& c : cases) {
         setUp(c.mic, c.sys, c.size, c.follow, c.sysSwitch, c.micVolume, c.sysVolume, c.sysMax);
@@ -82,7 +87,8 @@ TEST(KaraokeVolumeCurve, DegenerateCurvesStayDefined) {
         {"huge Y", {{0, 1}, {0, FLT_MAX}}, {{0, 1}, {0, FLT_MAX}}, 2, 100, 100, 100, QV_MAX_GAIN_INPUT * 256 / 100},
         {"infinite Y", {{0, 1}, {-inf, inf}}, {{0, 1}, {inf, inf}}, 2, 50, 100, 100, 0},
         {"negative Y", {{0, 1}, {-1, -1}}, kLine, 2, 50, 100, 100, 0},
-        {"TV volume above its range", kLine, kLine, 2, 100, 0x7fffffff, 1, 256},
+        // The TV volume is held at the largest gain input; single precision loses its last unit.
+        {"TV volume far above its range", kLine, kLine, 2, 100, 0x7fffffff, 1, (QV_MAX_GAIN_INPUT - 1) * 256 / 100},
         {"negative TV range", kLine, kLine, 2, 100, -50, -7, 0},
     };
     for (const Case& c : cases) {
@@ -104,6 +110,19 @@ TEST(KaraokeVolumeCurve, LookupAtTheEndsAndBetween) {
     EXPECT_FLOAT_EQ(qvCurveLookup(1000, x, y, 3), 0.9f);
     EXPECT_EQ(getSysVol(30, 60, 100), 50);
     EXPECT_EQ(getSysVol(30, 0, 100), 30);
-    EXPECT_EQ(getSysVol(90, 60, 100), 100);
+    EXPECT_EQ(getSysVol(90, 60, 100), 150);
     EXPECT_EQ(getMicFollowSysVol(80, 30, 100), 24);
+}
+
+TEST(KaraokeVolumeCurve, MicrophoneCurveLogNamesTheSegmentUsed) {
+    const float x[10] = {0, 0.5f, 1};
+    const float y[10] = {0, 0.8f, 1};
+    vyrtest::CaptureFd out(1);
+    EXPECT_EQ(getMicVolCurveCalc(75, x, y, 3, 100), 90);
+    EXPECT_EQ(getMicVolCurveCalc(20, x, y, 3, 100), 32);
+    std::string log = out.finish();
+    EXPECT_NE(log.find("vol = 90.000000, xmin:0.500000, xMax:1.000000, yMin:0.800000, yMax:1.000000"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("xmin:0.000000, xMax:0.500000, yMin:0.000000, yMax:0.800000"), std::string::npos) << log;
 }

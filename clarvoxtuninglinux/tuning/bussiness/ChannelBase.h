@@ -15,9 +15,9 @@ typedef struct ChannelBaseTag {
 
 // Constructors and destructors of the two profiles (one record each).
 ChannelBase* getQuorinChannelInstance();
-void destroyQuorinChannelInstance();
+int destroyQuorinChannelInstance();
 ChannelBase* getDunmarChannelInstance();
-void destroyDunmarChannelInstance();
+int destroyDunmarChannelInstance();
 
 // The zero-filled record of a profile in `*slot`, allocated on first use;
 // null after "failed to create <what> channel" (logged as `func`).

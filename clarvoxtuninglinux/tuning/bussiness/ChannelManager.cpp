@@ -9,7 +9,7 @@ namespace {
 typedef struct ChannelMapTag {
     char name[QV_CHANNEL_NAME_SIZE];
     ChannelBase* (*channelConstructor)();
-    void (*channelDeconstructor)();
+    int (*channelDeconstructor)();
 } ChannelMap;
 
 const ChannelMap kChannels[] = {

@@ -31,6 +31,7 @@ ChannelBase* getDunmarChannelInstance() {
     return channel;
 }
 
-void destroyDunmarChannelInstance() {
+int destroyDunmarChannelInstance() {
     qvFreeChannelRecord(&gDunmarChannel);
+    return 0;
 }

@@ -31,6 +31,7 @@ ChannelBase* getQuorinChannelInstance() {
     return channel;
 }
 
-void destroyQuorinChannelInstance() {
+int destroyQuorinChannelInstance() {
     qvFreeChannelRecord(&gQuorinChannel);
+    return 0;
 }

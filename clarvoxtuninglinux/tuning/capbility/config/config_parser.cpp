@@ -36,6 +36,8 @@ public:
         }
     }
 
+    bool ok() const { return mOk; }
+
     // 0 when every required key was there, else -1 after "failed!".
     int result() const {
         if (!mOk) {
@@ -123,9 +125,11 @@ int parseEqListParams(cJSON* root, AefParamEQ* eq) {
         snprintf(key, sizeof key, "type%d", b);
         bands.optional(key, &eq->type[b - 1], 0);
     }
-    int a = top.result();
-    int b = bands.result();
-    return (a == 0 && b == 0) ? 0 : -1;
+    if (!top.ok() || !bands.ok()) {
+        QVLOGE("[%s]%s: failed!\n");
+        return -1;
+    }
+    return 0;
 }
 
 int parseEchoParams(cJSON* root, AefParamEcho* echo) {

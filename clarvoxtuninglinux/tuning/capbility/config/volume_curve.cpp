@@ -20,18 +20,24 @@ int clampToInt(float v, int lo, int hi) {
 
 }  // namespace
 
-float qvCurveLookup(int value, const float* x, const float* y, int n) {
+float qvCurveLookup(int value, const float* x, const float* y, int n, int* segment) {
     if (n > QV_VOLUME_CURVE_POINTS) {
         n = QV_VOLUME_CURVE_POINTS;
     }
     // Fewer than two points make no segment: a flat curve.
     if (n < 2) {
+        if (segment != nullptr) {
+            *segment = 0;
+        }
         return n == 1 ? y[0] : 0.0f;
     }
     float pos = value > 100 ? 1.0f : static_cast<float>(static_cast<double>(value) / 100.0);
     int i = 1;
     while (i < n - 1 && x[i] < pos) {
         ++i;
+    }
+    if (segment != nullptr) {
+        *segment = i;
     }
     float width = x[i] - x[i - 1];
     // A zero-width (or non-finite) segment has no slope: hold its left value.
@@ -47,16 +53,19 @@ int getSysVol(int now, int max, int sysMax) {
     float m = max < 1 ? 100.0f : static_cast<float>(max);
     float vol = static_cast<float>(sysMax) * static_cast<float>(now) / m;
     QVLOG_TAG(QvLogLevel_DEBUG, "[%s]getSysVol now = %f, now:%d, max:%d, sysMax:%d\n", vol, now, max, sysMax);
-    // The TV cannot be louder than its own maximum.
-    return clampToInt(vol, 0, sysMax);
+    return clampToInt(vol, 0, QV_MAX_GAIN_INPUT);
 }
 
 int getMicVolCurveCalc(int volume, const float* x, const float* y, int n, int scale) {
-    float vol = qvCurveLookup(volume, x, y, n) * static_cast<float>(scale);
-    int last = n < 1 ? 0 : (n > QV_VOLUME_CURVE_POINTS ? QV_VOLUME_CURVE_POINTS : n) - 1;
-    QVLOG_TAG(QvLogLevel_DEBUG, "[%s]micvolcurve , vol = %f, xmin:%f, xMax:%f, yMin:%f, yMax:%f\n", vol,
-              x[0], x[last], y[0], y[last]);
+    int right = 0;
+    float vol = qvCurveLookup(volume, x, y, n, &right) * static_cast<float>(scale);
     // A curve may not ask for more than full microphone volume, nor less than silence.
+    if (vol > 100.0f) {
+        vol = 100.0f;
+    }
+    int left = right > 0 ? right - 1 : 0;
+    QVLOG_TAG(QvLogLevel_DEBUG, "[%s]micvolcurve , vol = %f, xmin:%f, xMax:%f, yMin:%f, yMax:%f\n", vol,
+              x[left], x[right], y[left], y[right]);
     return clampToInt(vol, 0, 100);
 }
 

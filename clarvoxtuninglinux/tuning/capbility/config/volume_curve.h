@@ -6,7 +6,8 @@
 #define QV_MAX_GAIN_INPUT (0x7fffffff / 256)
 
 // Truncation of sysMax * now / max in single precision (max < 1 counts as
-// 100), within 0..sysMax.
+// 100). A TV volume above its range gives more than sysMax, as the system
+// curve expects.
 int getSysVol(int now, int max, int sysMax);
 // The microphone curve at `volume` (0..100), scaled by `scale` and at most 100.
 int getMicVolCurveCalc(int volume, const float* x, const float* y, int n, int scale);
@@ -14,5 +15,6 @@ int getMicVolCurveCalc(int volume, const float* x, const float* y, int n, int sc
 int getMicFollowSysVol(int mic, int sys, int scale);
 // The system curve at `sys`, times `mic`.
 int getSysVolCurveAdjusted(int mic, const float* x, const float* y, int n, int sys, int scale);
-// Linear interpolation of the curve (x, y) of n points at `value` / 100.
-float qvCurveLookup(int value, const float* x, const float* y, int n);
+// Linear interpolation of the curve (x, y) of n points at `value` / 100;
+// `segment` (when given) gets the index of the segment's right end.
+float qvCurveLookup(int value, const float* x, const float* y, int n, int* segment = nullptr);

@@ -127,17 +127,13 @@ int QvConfigStore::putKeyValueNumber(std::string key, double value) {
     return putItem(key, cJSON_CreateNumber(value));
 }
 
-cJSON* QvConfigStore::findItem(const std::string& key) {
-    if (mConfigJson == nullptr) {
-        QVLOGE("[%s]%s: config json is null\n");
-        return nullptr;
-    }
-    return cJSON_GetObjectItemCaseSensitive(mConfigJson, key.c_str());
-}
-
 std::string QvConfigStore::getKeyValueString(std::string key, std::string def) {
     std::lock_guard<std::mutex> lock(mLock);
-    cJSON* item = findItem(key);
+    if (mConfigJson == nullptr) {
+        QVLOGE("[%s]%s: config json is null\n");
+        return def;
+    }
+    cJSON* item = cJSON_GetObjectItemCaseSensitive(mConfigJson, key.c_str());
     if (!cJSON_IsString(item)) {
         QVLOGI("[%s]%s: filed %s is not a valid string \n", key.c_str());
         return def;
@@ -147,7 +143,11 @@ std::string QvConfigStore::getKeyValueString(std::string key, std::string def) {
 
 double QvConfigStore::getKeyValueNumber(std::string key, double def) {
     std::lock_guard<std::mutex> lock(mLock);
-    cJSON* item = findItem(key);
+    if (mConfigJson == nullptr) {
+        QVLOGE("[%s]%s: config json is null\n");
+        return def;
+    }
+    cJSON* item = cJSON_GetObjectItemCaseSensitive(mConfigJson, key.c_str());
     if (!cJSON_IsNumber(item)) {
         QVLOGI("[%s]%s: filed %s is not a valid number \n", key.c_str());
         return def;

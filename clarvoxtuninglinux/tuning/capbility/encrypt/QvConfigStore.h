@@ -29,8 +29,6 @@ public:
 private:
     QvConfigStore();
     int putItem(const std::string& key, cJSON* item);
-    // The member `key` (null when missing or without a document); mLock held.
-    cJSON* findItem(const std::string& key);
 
     static QvConfigStore* mInstance;
     std::string mConfigFilePath;  // device path; opened through the root prefix
