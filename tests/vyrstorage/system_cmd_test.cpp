@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "StorageManagerService.h"
 #include "vyrhost/atomic_file.h"
@@ -65,6 +66,15 @@ TEST_F(SystemCmdTest, AcceptedLinesRunWithTheirExitStatus) {
         want += c.call;
     }
     EXPECT_EQ(want, calls());
+}
+
+TEST_F(SystemCmdTest, AMissingToolGivesTheShellsNotFoundStatusNotARefusal) {
+    ASSERT_EQ(0, unlink(m_root.path("/etc/init.d/S42wifi").c_str()));
+    EXPECT_EQ(127, theStorageManagerService.systemCmd("/etc/init.d/S42wifi restart", 27));
+    std::string out = "old";
+    EXPECT_EQ(0, theStorageManagerService.systemCmd("/etc/init.d/S42wifi restart", out));
+    EXPECT_EQ("", out);
+    EXPECT_EQ("", calls());
 }
 
 TEST_F(SystemCmdTest, AnythingElseIsRefusedWithNothingRun) {

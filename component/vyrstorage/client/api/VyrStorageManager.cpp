@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <vector>
 
 #include "StorageClient.h"
 #include "StorageModuleCmd.h"
@@ -333,14 +332,16 @@ ssize_t VyrStorageManager::vyrRead(int fd, void* buf, size_t count) {
         return ret;
     }
     int len = reply.readInt32();
-    if (len < 0) {
+    // The block is taken where the reply holds it: an announced length the
+    // reply does not carry fails instead of claiming that much memory.
+    const void* block = len >= 0 ? reply.readInplace(static_cast<size_t>(len)) : nullptr;
+    if (block == nullptr) {
+        errno = EIO;
         return -1;
     }
-    std::vector<unsigned char> tmp(static_cast<size_t>(len));
-    reply.read(tmp.data(), tmp.size());
-    size_t n = tmp.size() < count ? tmp.size() : count;
+    size_t n = static_cast<size_t>(len) < count ? static_cast<size_t>(len) : count;
     if (n > 0 && buf != nullptr) {
-        std::memcpy(buf, tmp.data(), n);
+        std::memcpy(buf, block, n);
     }
     return ret;
 }

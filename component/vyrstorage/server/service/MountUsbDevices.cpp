@@ -20,8 +20,9 @@ namespace {
 constexpr size_t kMaxMountPoint = 63;  // "/mnt/pvr/shared/<name>", before the root prefix
 
 struct MountPlan {
-    storage::Argv mount;  // device and mount point follow
-    storage::Argv repair; // device follows; empty for none
+    storage::Argv mount;   // the command; options, device and mount point follow
+    storage::Argv options; // empty for none
+    storage::Argv repair;  // device follows; empty for none
 };
 
 MountPlan planFor(int fsId, const std::string& type) {
@@ -32,16 +33,16 @@ MountPlan planFor(int fsId, const std::string& type) {
     case 0x0B:
     case 0x0C:
     case 0x0E:
-        return {{"mount", "-w", "-o", "rw,utf8,umask=000,fmask=000,dmask=000"}, {}};
+        return {{"mount", "-w"}, {"-o", "rw,utf8,umask=000,fmask=000,dmask=000"}, {}};
     case 0x07:
-        return {{"ntfs-3g", "-o", "rw,nls=utf8,umask=000,fmask=000,dmask=000"}, {}};
+        return {{"ntfs-3g"}, {"-o", "rw,nls=utf8,umask=000,fmask=000,dmask=000"}, {}};
     case 0x83:
-        return {{"mount", "-t", type, "-w"}, {"e2fsck", "-f", "-p", "-v"}};
+        return {{"mount", "-t", type, "-w"}, {}, {"e2fsck", "-f", "-p", "-v"}};
     default:
         if (fsId != 0) {
             STORAGE_LOGW("<FS> unknown filesystem id: %02x\n", fsId);
         }
-        return {{"mount", "-w"}, {}};
+        return {{"mount", "-w"}, {}, {}};
     }
 }
 
@@ -119,10 +120,11 @@ bool mountOne(StorageManagerService* service, const std::string& name, MountPass
     bool repaired = false;
     for (;;) {
         storage::Argv argv = plan.mount;
+        argv.insert(argv.end(), plan.options.begin(), plan.options.end());
         argv.push_back(device);
         argv.push_back(mountPoint);
-        STORAGE_LOGD("mount cmd: %s %s %s %s\n", plan.mount[0].c_str(), plan.mount.back().c_str(), device.c_str(),
-                     mountPoint.c_str());
+        STORAGE_LOGD("mount cmd: %s %s %s %s\n", storage::joined(plan.mount).c_str(),
+                     storage::joined(plan.options).c_str(), device.c_str(), mountPoint.c_str());
         int rc = storage::call_system(argv);
         if (rc == 0) {
             break;
@@ -134,7 +136,8 @@ bool mountOne(StorageManagerService* service, const std::string& name, MountPass
             rmdir(mountPoint.c_str());
             return true;
         }
-        STORAGE_LOGW("<FS>: try to repair the filesystem:  %s %s\n", plan.repair[0].c_str(), device.c_str());
+        STORAGE_LOGW("<FS>: try to repair the filesystem:  %s %s\n", storage::joined(plan.repair).c_str(),
+                     device.c_str());
         storage::Argv repair = plan.repair;
         repair.push_back(device);
         storage::call_system(repair);

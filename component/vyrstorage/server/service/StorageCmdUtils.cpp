@@ -28,14 +28,6 @@ size_t lineLength(const Argv& argv) {
     return n;
 }
 
-std::string joined(const Argv& argv) {
-    std::string s;
-    for (const std::string& a : argv) {
-        s += (s.empty() ? "" : " ") + a;
-    }
-    return s;
-}
-
 bool capture(const Argv& argv, std::string* out) {
     if (lineLength(argv) > static_cast<size_t>(kMaxCaptureLine)) {
         STORAGE_LOGE("command too long: %s\n", joined(argv).c_str());
@@ -51,6 +43,14 @@ bool capture(const Argv& argv, std::string* out) {
 }
 }  // namespace
 
+std::string joined(const Argv& argv) {
+    std::string s;
+    for (const std::string& a : argv) {
+        s += (s.empty() ? "" : " ") + a;
+    }
+    return s;
+}
+
 int call_system(const Argv& argv) {
     if (lineLength(argv) > static_cast<size_t>(kMaxCommandLine)) {
         STORAGE_LOGE("buffer overflow\n");
@@ -58,7 +58,7 @@ int call_system(const Argv& argv) {
     }
     int rc = vyrhost::runProgram(argv);
     if (rc != 0) {
-        STORAGE_LOGW("system('%s'): rc=%d\n", joined(argv).c_str(), rc);
+        STORAGE_LOGW("system('%s'): rc=%d: %m\n", joined(argv).c_str(), rc);
     }
     return rc;
 }

@@ -12,6 +12,8 @@ using Argv = std::vector<std::string>;
 // Line handler: context and one line (without its newline); 0 goes on, non-zero stops.
 using LineHandler = int (*)(void* context, char* line);
 
+// The words joined by single blanks, as the command would be logged.
+std::string joined(const Argv& argv);
 // The command's exit status (0..255, 128+signal when killed), -1 when the
 // command line would be 511 characters or more, or the tool cannot start.
 int call_system(const Argv& argv);

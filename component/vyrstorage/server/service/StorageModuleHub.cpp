@@ -109,6 +109,18 @@ bool fillRecord(const Parcel& request, Args args, StorageManagerAction_t* rec) {
     return true;
 }
 
+// fillRecord, with the debug line the format command logs once its argument is read.
+bool readQueuedArgs(const Parcel& request, int code, Args args, StorageManagerAction_t* rec) {
+    if (!fillRecord(request, args, rec)) {
+        return false;
+    }
+    if (code == STORAGE_DEV_FORMAT) {
+        STORAGE_LOGD("STORAGE_DEV_FORMAT volId:%s len %d\n", rec->buf1,
+                     static_cast<int>(std::strlen(reinterpret_cast<char*>(rec->buf1))));
+    }
+    return true;
+}
+
 const QueuedCommand* findQueued(int code) {
     for (const QueuedCommand& q : kQueued) {
         if (q.code == code) {
@@ -254,13 +266,9 @@ int InvokeVold(const Parcel& request, Parcel* reply) {
         if (rec == nullptr) {
             STORAGE_LOGE("malloc failed!\n");
             reply->writeBool(false);
-        } else if (!fillRecord(request, q->args, rec) || !q->served) {
+        } else if (!readQueuedArgs(request, code, q->args, rec) || !q->served) {
             reply->writeBool(false);
         } else {
-            if (code == STORAGE_DEV_FORMAT) {
-                STORAGE_LOGD("STORAGE_DEV_FORMAT volId:%s len %d\n", rec->buf1,
-                             static_cast<int>(std::strlen(reinterpret_cast<char*>(rec->buf1))));
-            }
             CKadroMsg msg(q->signal);
             if (q->args != Args::None) {
                 msg.SetSignalPtr(rec, sizeof(*rec));

@@ -11,6 +11,7 @@
 namespace {
 constexpr int kMaxCmdLen = 512;
 constexpr size_t kMaxOutput = 1024;
+constexpr int kNotFound = 127;
 
 // The accepted command lines, compared whole and byte for byte. Each is run
 // by its argument vector; the only variable part is the two-character code.
@@ -53,11 +54,9 @@ int StorageManagerService::systemCmd(const char* pCmd, int len) {
         STORAGE_LOGE("refused command line: %s\n", buffer);
         return -1;
     }
-    int rc = vyrhost::runProgram(argv);
-    if (rc != 0) {
-        STORAGE_LOGW("system('%s'): rc=%d\n", buffer, rc);
-    }
-    return rc < 0 ? -1 : rc & 0xff;
+    int rc = storage::call_system(argv);
+    // A tool that cannot be started is what the shell reports as "not found".
+    return rc < 0 ? kNotFound : rc & 0xff;
 }
 
 int StorageManagerService::systemCmd(const char* pCmd, std::string& str) {
@@ -76,8 +75,10 @@ int StorageManagerService::systemCmd(const char* pCmd, std::string& str) {
     vyrhost::RunOptions opts;
     opts.output = &output;
     if (vyrhost::runProgram(argv, opts) < 0) {
-        STORAGE_LOGE("fp is NULL!\n");
-        return -1;
+        // The shell would start and print nothing: no output, not a refusal.
+        STORAGE_LOGW("cannot start '%s'\n", argv[0].c_str());
+        str.clear();
+        return 0;
     }
     size_t n = output.size() < kMaxOutput ? output.size() : kMaxOutput;
     str.assign(output.data(), strnlen(output.data(), n));
