@@ -68,7 +68,9 @@ int runProgram(const std::vector<std::string>& argv, const RunOptions& options) 
             return -1;
         }
         posix_spawn_file_actions_adddup2(&fa, pipeFd[1], 1);
-        posix_spawn_file_actions_adddup2(&fa, pipeFd[1], 2);
+        if (options.captureStderr) {
+            posix_spawn_file_actions_adddup2(&fa, pipeFd[1], 2);
+        }
     }
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);

@@ -23,6 +23,13 @@ TEST(ProgramRunner, ExitStatusEnvTimeoutAndMissingProgram) {
     EXPECT_EQ(vyrhost::runProgram({"sh", "-c", "printf %s \"$XDG_RUNTIME_DIR\""}, o), 0);
     EXPECT_EQ(out, "/run");
 
+    std::string onlyOut;
+    vyrhost::RunOptions so;
+    so.output = &onlyOut;
+    so.captureStderr = false;
+    EXPECT_EQ(vyrhost::runProgram({"sh", "-c", "echo out; echo err >&2"}, so), 0);
+    EXPECT_EQ(onlyOut, "out\n");
+
     vyrhost::RunOptions t;
     t.timeoutMs = 100;
     EXPECT_EQ(vyrhost::runProgram({"sleep", "30"}, t), 128 + 9);

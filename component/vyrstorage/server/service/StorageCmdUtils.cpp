@@ -35,6 +35,7 @@ bool capture(const Argv& argv, std::string* out) {
     }
     vyrhost::RunOptions opts;
     opts.output = out;
+    opts.captureStderr = false;  // the output read is the tool's standard output
     int rc = vyrhost::runProgram(argv, opts);
     if (rc < 0) {
         STORAGE_LOGE("cannot run '%s'\n", argv.empty() ? "" : argv[0].c_str());

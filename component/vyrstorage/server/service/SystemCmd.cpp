@@ -74,6 +74,7 @@ int StorageManagerService::systemCmd(const char* pCmd, std::string& str) {
     std::string output;
     vyrhost::RunOptions opts;
     opts.output = &output;
+    opts.captureStderr = false;  // the output read is the tool's standard output
     if (vyrhost::runProgram(argv, opts) < 0) {
         // The shell would start and print nothing: no output, not a refusal.
         STORAGE_LOGW("cannot start '%s'\n", argv[0].c_str());
