@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,24 @@ TEST_F(Subwoofer, FadeSteps) {
     waits.clear();
     ASSERT_EQ(amp->setSubWooferFadeVol(0), 0);
     EXPECT_TRUE(waits.empty());
+}
+
+TEST_F(Subwoofer, FadeToTheLargestLevelEnds) {
+    fitted(0);
+    image.root().write(std::string(kPwm) + "/pwm1/enable", "1\n");
+    // A level that wraps past the top of 32 bits must not start the ramp again.
+    vyrhost::setSleepHook([this](uint64_t) {
+        waits.push_back(pwm("duty_cycle"));
+        if (waits.size() > 100) {
+            throw std::runtime_error("the fade does not end");
+        }
+    });
+    const U32 top = 0xFFFFFFFFu;
+    const U32 step = top / 10;
+    ASSERT_NO_THROW(amp->setSubWooferFadeVol(top));
+    ASSERT_EQ(waits.size(), 12u) << "eleven levels and the closing wait";
+    EXPECT_EQ(waits[1], "0");
+    EXPECT_EQ(waits[11], std::to_string(10ull * step)) << "levels are written as unsigned numbers";
 }
 
 TEST(AmplifierDefaults, NullOutputRefusedBeforeTheDefaultLine) {

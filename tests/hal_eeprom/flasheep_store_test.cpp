@@ -1,8 +1,14 @@
 // The flash EEPROM store on a formatted image file.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <future>
+#include <memory>
+#include <thread>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -32,6 +38,20 @@ protected:
     void TearDown() override {
         while (VyrFlashEepClose() == -1) {
         }
+    }
+    // True when another process could take the lock file's lock right now.
+    bool deviceLockFree() {
+        std::string path = image.root().path("/tmp/.flasheeplock");
+        pid_t child = fork();
+        if (child == 0) {
+            int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+            struct flock lock {};
+            lock.l_type = F_WRLCK;
+            lock.l_whence = SEEK_SET;
+            _exit(fd >= 0 && fcntl(fd, F_SETLK, &lock) == 0 ? 0 : 1);
+        }
+        int status = 0;
+        return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
     FlashImage image{0x00};
 };
@@ -307,6 +327,50 @@ TEST_F(FlashEepStore, DeviceLayerChecksItsWindow) {
     EXPECT_EQ(deviceFlashWrite(VYR_FLASHEEP_WINDOW - 16, buf, 16), 0);
     EXPECT_EQ(deviceFlashClose(), 0);
     EXPECT_EQ(deviceFlashClose(), 0) << "already closed";
+}
+
+TEST_F(FlashEepStore, DeviceUnlockReleasesWhatTheLockTook) {
+    // Lock, close the partition (and its lock file), unlock: the process
+    // mutex must not stay held, or the next store operation waits for ever.
+    ASSERT_EQ(deviceFlashOpen(), 0);
+    deviceFlashWRLock();
+    ASSERT_EQ(deviceFlashClose(), 0);
+    deviceFlashUnLock();
+    ASSERT_EQ(deviceFlashOpen(), 0);
+    auto taken = std::make_shared<std::promise<void>>();
+    std::future<void> result = taken->get_future();
+    // Detached: when the lock is stuck, the test fails instead of hanging.
+    std::thread([taken] {
+        deviceFlashWRLock();
+        deviceFlashUnLock();
+        taken->set_value();
+    }).detach();
+    ASSERT_EQ(result.wait_for(std::chrono::seconds(30)), std::future_status::ready) << "device lock left held";
+    EXPECT_EQ(deviceFlashClose(), 0);
+}
+
+TEST_F(FlashEepStore, DeviceUnlockWithoutALockTakenReleasesNothing) {
+    // Lock with the partition closed (no lock file yet: nothing taken), then a
+    // read opens it: the unlock must not release the lock another thread holds.
+    deviceFlashWRLock();
+    uint8_t buf[4];
+    ASSERT_EQ(deviceFlashRead(0, buf, sizeof buf), 0);
+    std::promise<void> locked;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::thread holder([&locked, released] {
+        deviceFlashWRLock();
+        locked.set_value();
+        released.wait();
+        deviceFlashUnLock();
+    });
+    locked.get_future().wait();
+    deviceFlashUnLock();
+    // The holder's lock is still held: another taker must wait for the holder.
+    EXPECT_FALSE(deviceLockFree()) << "an unlock without a lock released another thread's lock";
+    release.set_value();
+    holder.join();
+    EXPECT_TRUE(deviceLockFree());
 }
 
 TEST(FlashEepLockFile, PlainFileOpenToAllAndNeverFollowed) {

@@ -1,11 +1,13 @@
 // Device access to the flash partition and the inter-process lock file.
 #include "vyrflasheep_device.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +30,11 @@ int lockfilefd = -1;
 std::string falshEEPDevNode;
 U64 falshEEPStartAddr = 0;
 std::mutex deviceLockMutex;
+// The thread holding deviceLockMutex through a lock call. The partition (and
+// with it the lock file) may be opened or closed between lock and unlock; the
+// unlock releases exactly what its own thread took: never another thread's
+// lock, and never leaving the mutex held for good.
+std::atomic<std::thread::id> deviceLockOwner{};
 
 // The lock file is shared with processes of other users (mode 0666 whatever
 // the umask), so it is never followed through a symlink and must be a plain file.
@@ -81,6 +88,16 @@ bool prepareAccess(U64 address, const U8* buf, U32 len, bool isWrite) {
         return false;
     }
     return true;
+}
+
+// The process mutex, then the file lock; nothing without a lock file.
+void takeDeviceLock(int type) {
+    if (lockfilefd < 0) {
+        return;
+    }
+    deviceLockMutex.lock();
+    deviceLockOwner.store(std::this_thread::get_id(), std::memory_order_release);
+    lock_set(lockfilefd, type);
 }
 
 }  // namespace
@@ -242,25 +259,21 @@ extern "C" S32 deviceReadBinFromFlash(const char* path) {
 }
 
 extern "C" void deviceFlashRDLock(void) {
-    if (lockfilefd < 0) {
-        return;
-    }
-    deviceLockMutex.lock();
-    lock_set(lockfilefd, VYR_LOCK_SHARED);
+    takeDeviceLock(VYR_LOCK_SHARED);
 }
 
 extern "C" void deviceFlashWRLock(void) {
-    if (lockfilefd < 0) {
-        return;
-    }
-    deviceLockMutex.lock();
-    lock_set(lockfilefd, VYR_LOCK_EXCLUSIVE);
+    takeDeviceLock(VYR_LOCK_EXCLUSIVE);
 }
 
 extern "C" void deviceFlashUnLock(void) {
-    if (lockfilefd < 0) {
+    // Follows what this thread's lock call took, not whether a lock file is open now.
+    if (deviceLockOwner.load(std::memory_order_acquire) != std::this_thread::get_id()) {
         return;
     }
-    lock_set(lockfilefd, VYR_LOCK_RELEASE);
+    if (lockfilefd >= 0) {
+        lock_set(lockfilefd, VYR_LOCK_RELEASE);
+    }
+    deviceLockOwner.store(std::thread::id(), std::memory_order_release);
     deviceLockMutex.unlock();
 }

@@ -31,13 +31,13 @@ const char kPwmDuty[] = "/sys/class/pwm/pwmchip4/pwm1/duty_cycle";
 const char kPwmEnable[] = "/sys/class/pwm/pwmchip4/pwm1/enable";
 
 // Results are not checked: without the PWM device the calls have no effect.
-void writePwm(const char* path, int value) {
+void writePwm(const char* path, U32 value) {
     int fd = open(VYR_PATH(path), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0) {
         return;
     }
     char text[16];
-    int len = std::snprintf(text, sizeof text, "%d\n", value);
+    int len = std::snprintf(text, sizeof text, "%u\n", value);
     ssize_t written = write(fd, text, static_cast<size_t>(len));
     (void)written;
     close(fd);
@@ -67,7 +67,7 @@ S32 VyrHalAmplifier::setSubWooferVol(U32 volume) {
         return 0;
     }
     // Written even while muted: the unmute fades in to it.
-    writePwm(kPwmDuty, static_cast<int>(volume));
+    writePwm(kPwmDuty, volume);
     ALOGD("aml function: %s ,line %d,volume=[%d]", __func__, __LINE__, static_cast<int>(volume));
     subWooferVolume = static_cast<int>(volume);
     return 0;
@@ -98,12 +98,14 @@ S32 VyrHalAmplifier::setSubWooferFadeVol(U32 volume) {
     }
     ALOGD("start: %s ,line %d,volume=[%d]", __func__, __LINE__, static_cast<int>(volume));
     U32 step = volume / 10 > 0 ? volume / 10 : 1;
-    U32 level = 0;
+    // 64 bits: near the top of the U32 range the next level would wrap to a
+    // small value and the ramp would never end.
+    U64 level = 0;
     int elapsedMs = 0;
     do {
         vyrhost::sleepMs(20);
         elapsedMs += 20;
-        writePwm(kPwmDuty, static_cast<int>(level));
+        writePwm(kPwmDuty, static_cast<U32>(level));
         level += step;
     } while (level < volume);
     vyrhost::sleepMs(20);
