@@ -101,8 +101,8 @@ TEST_F(PlayerTest, ReleaseWhilePlayingWithoutResetThenTwice) {
     EXPECT_EQ(0, mp->release()) << "already released";
     EXPECT_EQ(-1, mp->start());
     EXPECT_EQ(-1, mp->reset());
-    // A new initCheck and loop make the player usable again.
-    ASSERT_EQ(0, mp->regMediaPlayerMSGHandler(NotifyLog::handler));
+    // A new initCheck and loop make the player usable again, with the handler
+    // registered before the release.
     ASSERT_EQ(0, mp->initCheck());
     ASSERT_EQ(0, mp->runMainloop());
     NotifyLog::clear();

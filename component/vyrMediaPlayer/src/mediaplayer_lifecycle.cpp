@@ -224,7 +224,7 @@ int MediaPlayer::release() {
     }
     // Without a reset the watch would outlive its user data.
     priv->teardownPlaybin();
-    msg_callback_handler = nullptr;
+    // The registered handler stays for the next initCheck; only the state's copy goes.
     priv->m_msg_callback_handler = nullptr;
     mpGstWrapPrivate = nullptr;
     delete priv;
