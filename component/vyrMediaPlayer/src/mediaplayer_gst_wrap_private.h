@@ -17,8 +17,9 @@ public:
     static void printOneTag(const GstTagList* list, const gchar* tag, gpointer userData);
     static void tagsChanageCallback(GstElement* playbin, gint stream, gpointer userData);
 
-    // Sends one notification when a handler is set (loop thread).
-    void notify(int code, int ext1);
+    // Sends one notification when a handler is set (loop thread). False when the
+    // handler released the player: this state is gone and must not be touched.
+    bool notify(int code, int ext1);
     // The kept video sink (new reference or null); taken from `playbin` when none
     // is kept and a playbin is given.
     GstElement* keptVideoSink(GstElement* playbin);
