@@ -63,7 +63,7 @@ bool MediaPlayerGstWrapPrivate::notify(int code, int ext1) {
 }
 
 GstElement* MediaPlayerGstWrapPrivate::keptVideoSink(GstElement* playbin) {
-    return mpgst::keepSink(m_sinkLock, m_video_sink, playbin);
+    return mpgst::keepSink(m_sinkLock, m_video_sink, playbin, m_pstPlaybin);
 }
 
 void MediaPlayerGstWrapPrivate::dropVideoSink() {
