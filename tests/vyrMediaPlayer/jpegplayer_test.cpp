@@ -107,3 +107,23 @@ TEST_F(JpegPlayerTest, ReleaseWithoutResetThenTwice) {
     EXPECT_EQ(-1, jp->prepare());
     ASSERT_EQ(0, jp->initJpeg());  // for TearDown
 }
+
+TEST_F(JpegPlayerTest, OnlyThePlaybinItselfUnmutesTheSink) {
+    ASSERT_EQ(0, jp->setDataSource(media(Fixture::Jpeg).c_str()));
+    int rc = jp->prepare();
+    ASSERT_TRUE(rc == 0 || rc == E_VYR_MEDIA_PLAYER_ERROR_ASYNC) << rc;
+    ASSERT_EQ(0, jp->isPlaying());  // pre-rolled
+    GstElement* decoy = gst_element_factory_make("identity", "jpeg-playbin-decoy");
+    ASSERT_NE(nullptr, decoy);
+    gst_object_ref_sink(decoy);
+    ASSERT_TRUE(vyrtest::media::postStateChanged(mjGstWrapPrivate->m_pstPlaybin, decoy, GST_STATE_PAUSED,
+                                                 GST_STATE_PLAYING));
+    ASSERT_TRUE(vyrtest::media::drainDefaultContext());
+    gst_object_unref(decoy);
+    for (const std::string& e : vyrtest::media::sinkLog()) {
+        EXPECT_FALSE(isMuteEntry(e)) << "a look-alike does not unmute: " << e;
+    }
+    EXPECT_EQ(nullptr, mjGstWrapPrivate->m_video_sink) << "nothing kept yet";
+    EXPECT_EQ(0, jp->start());
+    EXPECT_TRUE(vyrtest::media::waitForSinkLog("screen-mute=false"));
+}

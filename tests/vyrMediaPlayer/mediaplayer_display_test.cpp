@@ -105,3 +105,20 @@ TEST_F(PlayerTest, VideoTrackOfAVideoFile) {
     EXPECT_EQ(E_VYR_MEDIA_PLAYER_ERROR_INVALID_ARGS, mp->setVideoTrackByIndex(1));
     EXPECT_EQ(0, mp->setAudioTrackByIndex(0));
 }
+
+TEST_F(PlayerTest, PlayingReportedDuringResetKeepsNoSinkForTheNextMedia) {
+    ASSERT_NO_FATAL_FAILURE(playAndWait(media(Fixture::WebmVideo)));
+    ASSERT_NE(nullptr, mpGstWrapPrivate->m_video_sink);
+    GstElement* old = GST_ELEMENT(gst_object_ref(mpGstWrapPrivate->m_pstPlaybin));
+    ASSERT_EQ(0, mp->reset());
+    EXPECT_EQ(nullptr, mpGstWrapPrivate->m_video_sink);
+    // The loop thread handling the old playbin's PLAYING just after the reset.
+    EXPECT_EQ(nullptr, mpGstWrapPrivate->keptVideoSink(old));
+    EXPECT_EQ(nullptr, mpGstWrapPrivate->m_video_sink) << "a stale sink would stay muted for the next media";
+    gst_object_unref(old);
+    vyrtest::media::clearSinkLog();
+    NotifyLog::clear();
+    ASSERT_NO_FATAL_FAILURE(playAndWait(media(Fixture::WebmVideo)));
+    EXPECT_TRUE(vyrtest::media::waitForSinkLog("screen-mute=false"));
+    ASSERT_TRUE(NotifyLog::waitFor(kCompleted));
+}

@@ -3,6 +3,7 @@
 #include "player_fixture.h"
 #include "vyrtest/capture.h"
 #include "vyrtest/media_bus.h"
+#include "vyrtest/media_sinks.h"
 
 using vyrtest::media::Fixture;
 
@@ -192,4 +193,33 @@ TEST_F(PlayerTest, OtherBusMessagesSendNothing) {
     ASSERT_TRUE(vyrtest::media::drainDefaultContext());
     EXPECT_NE(std::string::npos, out.finish().find("msg:GST_MESSAGE_INFO, an info (info debug)"));
     EXPECT_EQ(before, NotifyLog::all().size());
+}
+
+TEST_F(PlayerTest, StateChangesOfOtherElementsSendNothing) {
+    ASSERT_NO_FATAL_FAILURE(prepareAndWait(media(Fixture::WebmVideo)));
+    GstElement* playbin = mpGstWrapPrivate->m_pstPlaybin;
+    ASSERT_TRUE(vyrtest::media::drainDefaultContext());
+    size_t before = NotifyLog::all().size();
+    // A look-alike named like the playbin, and a real element inside it.
+    GstElement* decoy = gst_element_factory_make("identity", "mp-playbin-decoy");
+    ASSERT_NE(nullptr, decoy);
+    gst_object_ref_sink(decoy);
+    GstElement* child = nullptr;
+    GstIterator* it = gst_bin_iterate_elements(GST_BIN(playbin));
+    GValue item = G_VALUE_INIT;
+    ASSERT_EQ(GST_ITERATOR_OK, gst_iterator_next(it, &item));
+    child = GST_ELEMENT(g_value_dup_object(&item));
+    g_value_unset(&item);
+    gst_iterator_free(it);
+    for (GstElement* from : {decoy, child}) {
+        ASSERT_TRUE(vyrtest::media::postStateChanged(playbin, from, GST_STATE_READY, GST_STATE_PAUSED));
+        ASSERT_TRUE(vyrtest::media::postStateChanged(playbin, from, GST_STATE_PAUSED, GST_STATE_PLAYING));
+    }
+    ASSERT_TRUE(vyrtest::media::drainDefaultContext());
+    gst_object_unref(child);
+    gst_object_unref(decoy);
+    EXPECT_EQ(before, NotifyLog::all().size()) << "neither 11001 nor 11003";
+    for (const std::string& e : vyrtest::media::sinkLog()) {
+        EXPECT_NE(0u, e.rfind("screen-mute=", 0)) << "the sink stays muted: " << e;
+    }
 }

@@ -1,5 +1,10 @@
 // Headless playback of generated media through the notification sequence.
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
 #include "player_fixture.h"
+#include "vyrtest/media_bus.h"
 #include "vyrtest/media_sinks.h"
 
 using vyrtest::media::Fixture;
@@ -101,8 +106,8 @@ TEST_F(PlayerTest, ReleaseWhilePlayingWithoutResetThenTwice) {
     EXPECT_EQ(0, mp->release()) << "already released";
     EXPECT_EQ(-1, mp->start());
     EXPECT_EQ(-1, mp->reset());
-    // A new initCheck and loop make the player usable again.
-    ASSERT_EQ(0, mp->regMediaPlayerMSGHandler(NotifyLog::handler));
+    // A new initCheck and loop make the player usable again, with the handler
+    // registered before the release.
     ASSERT_EQ(0, mp->initCheck());
     ASSERT_EQ(0, mp->runMainloop());
     NotifyLog::clear();
@@ -122,10 +127,7 @@ void otherHandler(int code, int, int) {
 
 TEST_F(PlayerTest, HandlerIsCopiedByInitCheckOrByPrepareOnly) {
     // Initialised without a handler: prepare copies the one registered by then.
-    ASSERT_EQ(0, mp->release());
-    ASSERT_EQ(0, mp->regMediaPlayerMSGHandler(nullptr));
-    ASSERT_EQ(0, mp->initCheck());
-    ASSERT_EQ(0, mp->runMainloop());
+    ASSERT_NO_FATAL_FAILURE(restartWith(nullptr));
     EXPECT_EQ(nullptr, mpGstWrapPrivate->m_msg_callback_handler);
     ASSERT_EQ(0, mp->regMediaPlayerMSGHandler(NotifyLog::handler));
     ASSERT_NO_FATAL_FAILURE(prepareAndWait(media(Fixture::Wav)));
@@ -138,4 +140,49 @@ TEST_F(PlayerTest, HandlerIsCopiedByInitCheckOrByPrepareOnly) {
     EXPECT_TRUE(g_otherCodes.empty());
     EXPECT_EQ((std::vector<int>{kPrepared, kPlaying, kCompleted}), NotifyLog::codes());
     ASSERT_EQ(0, mp->initCheck());  // for TearDown
+}
+
+namespace {
+
+std::mutex g_releaseLock;
+std::condition_variable g_released;
+int g_releasedOn = 0;
+
+// An application that ends the player from inside a notification.
+void releasingHandler(int code, int ext1, int ext2) {
+    NotifyLog::handler(code, ext1, ext2);
+    if (code != E_VYR_MEDIA_PLAYER_NOTIFY_SEEK_COMPLETED && code != kCompleted) {
+        return;
+    }
+    // release takes the playbin down itself (a reset would wait on the held seek).
+    EXPECT_EQ(0, MediaPlayer::Instance()->release());
+    std::lock_guard<std::mutex> guard(g_releaseLock);
+    g_releasedOn = code;
+    g_released.notify_all();
+}
+
+int waitForRelease() {
+    std::unique_lock<std::mutex> lock(g_releaseLock);
+    g_released.wait_for(lock, std::chrono::seconds(20), [] { return g_releasedOn != 0; });
+    return g_releasedOn;
+}
+
+}  // namespace
+
+TEST_F(PlayerTest, ReleaseFromTheHandlerEndsTheLoopWithoutWaitingOnItself) {
+    ASSERT_NO_FATAL_FAILURE(restartWith(releasingHandler));
+    ASSERT_NO_FATAL_FAILURE(playAndWait(media(Fixture::OggVorbis)));
+    // End of stream during a pending seek: released on 11004, so no 11002 follows.
+    vyrtest::media::SinkGate gate(mpGstWrapPrivate->m_pstPlaybin);
+    ASSERT_EQ(0, mp->seekTo(300));
+    ASSERT_TRUE(vyrtest::media::postEos(mpGstWrapPrivate->m_pstPlaybin));
+    EXPECT_EQ(E_VYR_MEDIA_PLAYER_NOTIFY_SEEK_COMPLETED, waitForRelease());
+    EXPECT_EQ(nullptr, mpGstWrapPrivate);
+    std::vector<int> codes = NotifyLog::codes();
+    EXPECT_EQ(E_VYR_MEDIA_PLAYER_NOTIFY_SEEK_COMPLETED, codes.back());
+    // The player comes back as after any release.
+    ASSERT_NO_FATAL_FAILURE(restartWith(NotifyLog::handler));
+    NotifyLog::clear();
+    ASSERT_NO_FATAL_FAILURE(playAndWait(media(Fixture::Wav)));
+    ASSERT_TRUE(NotifyLog::waitFor(kCompleted));
 }

@@ -96,3 +96,10 @@ void PlayerTest::playAndWait(const std::string& path) {
     ASSERT_EQ(0, mp->start());
     ASSERT_TRUE(NotifyLog::waitFor(E_VYR_MEDIA_PLAYER_NOTIFY_STATE_PLAYING));
 }
+
+void PlayerTest::restartWith(pfnMediaPlayerMSGHandler handler) {
+    ASSERT_EQ(0, mp->release());
+    ASSERT_EQ(0, mp->regMediaPlayerMSGHandler(handler));
+    ASSERT_EQ(0, mp->initCheck());
+    ASSERT_EQ(0, mp->runMainloop());
+}

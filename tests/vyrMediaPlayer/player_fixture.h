@@ -42,6 +42,8 @@ protected:
     void prepareAndWait(const std::string& path);
     // Prepares, waits for 11001, starts and waits for 11003.
     void playAndWait(const std::string& path);
+    // Releases the player and brings it up again with `handler` registered.
+    void restartWith(pfnMediaPlayerMSGHandler handler);
 
     MediaPlayer* mp = nullptr;
     vyrtest::TempRoot root;

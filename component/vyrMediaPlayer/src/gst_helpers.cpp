@@ -96,10 +96,10 @@ bool getInt(GstElement* element, const char* name, int* value) {
     return true;
 }
 
-GstElement* keepSink(std::mutex& lock, GstElement*& slot, GstElement* playbin) {
+GstElement* keepSink(std::mutex& lock, GstElement*& slot, GstElement* fetchFrom, GstElement* const& current) {
     std::lock_guard<std::mutex> guard(lock);
-    if (slot == nullptr && playbin != nullptr) {
-        slot = playbinSink(playbin, "video-sink");
+    if (slot == nullptr && fetchFrom != nullptr && fetchFrom == current) {
+        slot = playbinSink(fetchFrom, "video-sink");
     }
     return slot != nullptr ? GST_ELEMENT(gst_object_ref(slot)) : nullptr;
 }
@@ -191,11 +191,21 @@ GstElement* newPlaybin(const char* name, const gchar* uri, const gchar* suburi, 
 
 void teardownPlaybin(GstElement*& playbin, guint& watchId, std::mutex& sinkLock, GstElement*& keptSink) {
     removeWatch(watchId);
-    dropSink(sinkLock, keptSink);
-    if (playbin != nullptr) {
-        setStateAndWait(playbin, GST_STATE_NULL);
-        gst_object_unref(playbin);
+    GstElement* old = nullptr;
+    {
+        // A message already being handled on the loop thread sees no playbin
+        // from here on, so it cannot keep this playbin's sink for the next one.
+        std::lock_guard<std::mutex> guard(sinkLock);
+        old = playbin;
         playbin = nullptr;
+        if (keptSink != nullptr) {
+            gst_object_unref(keptSink);
+            keptSink = nullptr;
+        }
+    }
+    if (old != nullptr) {
+        setStateAndWait(old, GST_STATE_NULL);
+        gst_object_unref(old);
     }
 }
 

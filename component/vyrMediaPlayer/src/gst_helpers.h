@@ -23,9 +23,11 @@ bool setBool(GstElement* element, const char* name, gboolean value);
 bool setInt(GstElement* element, const char* name, int value);
 bool getInt(GstElement* element, const char* name, int* value);
 
-// The kept video sink: fetched once from the playbin (under `lock`), returned
-// with a new reference; dropSink releases the kept one.
-GstElement* keepSink(std::mutex& lock, GstElement*& slot, GstElement* playbin);
+// The kept video sink, returned with a new reference. When none is kept it is
+// fetched from `fetchFrom`, but only while that is still the `current` playbin
+// (both read under `lock`): a message handled during a teardown keeps nothing.
+// dropSink releases the kept one.
+GstElement* keepSink(std::mutex& lock, GstElement*& slot, GstElement* fetchFrom, GstElement* const& current);
 void dropSink(std::mutex& lock, GstElement*& slot);
 
 // Current and pending state right now, without waiting.
@@ -50,7 +52,8 @@ void removeWatch(guint& id);
 GstElement* newPlaybin(const char* name, const gchar* uri, const gchar* suburi, guint flags, GstBusFunc onMessage,
                        gpointer data, guint* watchId);
 
-// Takes a playbin down: its bus watch, the kept sink, then NULL and the last reference.
+// Takes a playbin down: its bus watch, then (under `sinkLock`) the playbin pointer
+// and the kept sink, then NULL and the last reference.
 void teardownPlaybin(GstElement*& playbin, guint& watchId, std::mutex& sinkLock, GstElement*& keptSink);
 
 }  // namespace mpgst

@@ -47,7 +47,7 @@ gboolean JpegPlayerGstWrapPrivate::busCallback(GstBus* /*bus*/, GstMessage* msg,
             if (newState == GST_STATE_PLAYING) {
                 // The message holds the playbin, so a concurrent reset cannot free it here.
                 GstElement* sink =
-                    mpgst::keepSink(g_jpegSinkLock, priv->m_video_sink, GST_ELEMENT(GST_MESSAGE_SRC(msg)));
+                    mpgst::keepSink(g_jpegSinkLock, priv->m_video_sink, GST_ELEMENT(GST_MESSAGE_SRC(msg)), priv->m_pstPlaybin);
                 if (sink != nullptr) {
                     mpgst::setBool(sink, "screen-mute", FALSE);
                     gst_object_unref(sink);

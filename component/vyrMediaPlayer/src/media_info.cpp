@@ -44,7 +44,7 @@ void MediaPlayerGstWrapPrivate::refreshMediaInfo(GstElement* playbin) {
     for (int i = 0; i < nVideo; i++) {
         GstTagList* tags = streamTags(playbin, "get-video-tags", i);
         if (tags == nullptr) {
-            MP_DEBUG("no tags found for video %d\n", i);
+            MP_DEBUG("no tags found for video\n");
             continue;
         }
         gchar* codec = nullptr;
@@ -56,7 +56,7 @@ void MediaPlayerGstWrapPrivate::refreshMediaInfo(GstElement* playbin) {
     for (int i = 0; i < nAudio; i++) {
         GstTagList* tags = streamTags(playbin, "get-audio-tags", i);
         if (tags == nullptr) {
-            MP_DEBUG("no tags found for audio %d\n", i);
+            MP_DEBUG("no tags found for audio\n");
             continue;
         }
         MP_DEBUG("audio stream %d:\n", i);
@@ -75,7 +75,7 @@ void MediaPlayerGstWrapPrivate::refreshMediaInfo(GstElement* playbin) {
     for (int i = 0; i < nText; i++) {
         GstTagList* tags = streamTags(playbin, "get-text-tags", i);
         if (tags == nullptr) {
-            MP_DEBUG("no tags found for text %d\n", i);
+            MP_DEBUG("no tags found for text\n");
             continue;
         }
         MP_DEBUG("subtitle stream %d:\n", i);

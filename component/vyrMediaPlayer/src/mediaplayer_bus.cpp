@@ -24,8 +24,8 @@ void setKeptSinkMute(MediaPlayerGstWrapPrivate* priv, gboolean mute, GstElement*
 
 void onEos(MediaPlayerGstWrapPrivate* priv) {
     MP_DEBUG("msg:GST_MESSAGE_EOS\n");
-    if (priv->m_i32SeekTo.exchange(-1) != -1) {
-        priv->notify(E_VYR_MEDIA_PLAYER_NOTIFY_SEEK_COMPLETED, 0);
+    if (priv->m_i32SeekTo.exchange(-1) != -1 && !priv->notify(E_VYR_MEDIA_PLAYER_NOTIFY_SEEK_COMPLETED, 0)) {
+        return;
     }
     setKeptSinkMute(priv, TRUE, nullptr);
     priv->notify(E_VYR_MEDIA_PLAYER_NOTIFY_PLAYBACK_COMPLETED, 0);

@@ -17,16 +17,17 @@ public:
     static void printOneTag(const GstTagList* list, const gchar* tag, gpointer userData);
     static void tagsChanageCallback(GstElement* playbin, gint stream, gpointer userData);
 
-    // Sends one notification when a handler is set (loop thread).
-    void notify(int code, int ext1);
+    // Sends one notification when a handler is set (loop thread). False when the
+    // handler released the player: this state is gone and must not be touched.
+    bool notify(int code, int ext1);
     // The kept video sink (new reference or null); taken from `playbin` when none
-    // is kept and a playbin is given.
+    // is kept and `playbin` is still the current one.
     GstElement* keptVideoSink(GstElement* playbin);
     // Stream counts and per-stream tags of `playbin` (the loop thread passes the
     // playbin its message holds, which a concurrent reset cannot free).
     void refreshMediaInfo(GstElement* playbin);
     void dropVideoSink();
-    // Bus watch, kept sink and playbin, in that order.
+    // Bus watch, then playbin pointer and kept sink together, then the playbin itself.
     void teardownPlaybin();
 
     GstElement* m_pstPlaybin = nullptr;

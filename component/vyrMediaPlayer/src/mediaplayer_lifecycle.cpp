@@ -54,15 +54,16 @@ MediaPlayerGstWrapPrivate::~MediaPlayerGstWrapPrivate() {
     dropVideoSink();
 }
 
-void MediaPlayerGstWrapPrivate::notify(int code, int ext1) {
+bool MediaPlayerGstWrapPrivate::notify(int code, int ext1) {
     pfnMediaPlayerMSGHandler handler = m_msg_callback_handler;
     if (handler != nullptr) {
         handler(code, ext1, 0);
     }
+    return mpGstWrapPrivate == this;
 }
 
 GstElement* MediaPlayerGstWrapPrivate::keptVideoSink(GstElement* playbin) {
-    return mpgst::keepSink(m_sinkLock, m_video_sink, playbin);
+    return mpgst::keepSink(m_sinkLock, m_video_sink, playbin, m_pstPlaybin);
 }
 
 void MediaPlayerGstWrapPrivate::dropVideoSink() {
@@ -213,7 +214,13 @@ int MediaPlayer::release() {
         return 0;
     }
     // Stop the loop thread before freeing what its handlers use.
-    if (priv->m_pstMainloopthread != nullptr) {
+    if (priv->m_pstMainloopthread == g_thread_self()) {
+        // Called from a notification: joining would wait on ourselves. The loop
+        // ends when the handler returns; the bus callback sees the state gone.
+        g_main_loop_quit(priv->m_pstMainloop);
+        g_thread_unref(priv->m_pstMainloopthread);
+        priv->m_pstMainloopthread = nullptr;
+    } else if (priv->m_pstMainloopthread != nullptr) {
         g_idle_add_full(G_PRIORITY_HIGH, quitLoop, priv->m_pstMainloop, nullptr);
         g_thread_join(priv->m_pstMainloopthread);
         priv->m_pstMainloopthread = nullptr;
@@ -224,7 +231,7 @@ int MediaPlayer::release() {
     }
     // Without a reset the watch would outlive its user data.
     priv->teardownPlaybin();
-    msg_callback_handler = nullptr;
+    // The registered handler stays for the next initCheck; only the state's copy goes.
     priv->m_msg_callback_handler = nullptr;
     mpGstWrapPrivate = nullptr;
     delete priv;

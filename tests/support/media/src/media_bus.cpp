@@ -28,6 +28,20 @@ bool postElement(GstElement* src, GstStructure* structure) {
            gst_element_post_message(src, gst_message_new_element(GST_OBJECT(src), structure)) != FALSE;
 }
 
+bool postStateChanged(GstElement* pipeline, GstElement* from, GstState oldState, GstState newState) {
+    if (pipeline == nullptr || from == nullptr) {
+        return false;
+    }
+    GstBus* bus = gst_element_get_bus(pipeline);
+    if (bus == nullptr) {
+        return false;
+    }
+    bool posted = gst_bus_post(bus, gst_message_new_state_changed(GST_OBJECT(from), oldState, newState,
+                                                                   GST_STATE_VOID_PENDING)) != FALSE;
+    gst_object_unref(bus);
+    return posted;
+}
+
 namespace {
 
 struct Drain {

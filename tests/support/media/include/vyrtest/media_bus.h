@@ -12,6 +12,9 @@ bool postError(GstElement* src, GQuark domain, int code, const char* message, co
 bool postEos(GstElement* src);
 // Posts an element message carrying `structure` (taken).
 bool postElement(GstElement* src, GstStructure* structure);
+// Posts on `pipeline`'s bus a state change of `from` (any element, inside the
+// pipeline or not), as a look-alike element would report it.
+bool postStateChanged(GstElement* pipeline, GstElement* from, GstState oldState, GstState newState);
 
 // Runs a low-priority source on the default main context and waits for it:
 // everything already pending there (bus messages included) has been handled.
