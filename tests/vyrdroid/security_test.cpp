@@ -1,5 +1,6 @@
 // The transport's defences: frame size cap, bad frames, other users.
 #include <binder/IServiceManager.h>
+#include <binder/ProcessState.h>
 #include <binder/Parcel.h>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -234,6 +236,54 @@ TEST(SecurityTest, RunningOutOfDescriptorsDropsNewCallersOnly) {
     int status = 0;
     EXPECT_EQ(waitpid(child, &status, 0), child);
     close(ans[0]);
+}
+
+// A caller that stops reading a long reply loses its connection after a
+// while instead of holding the serving thread (here the only one) for good.
+TEST(SecurityTest, CallerNotReadingItsReplyDoesNotHoldTheServer) {
+    ProcessState::self()->setThreadPoolMaxThreadCount(0);  // one serving thread
+    sp<vyrtest::EchoService> svc = new vyrtest::EchoService();
+    ASSERT_EQ(defaultServiceManager()->addService(String16("stuck.reader"), svc), NO_ERROR);
+    RegistryEntry entry;
+    ASSERT_TRUE(readService("stuck.reader", &entry));
+
+    // An echo whose reply is far larger than the socket buffers, never read.
+    Parcel data;
+    data.writeInterfaceToken(vyrtest::IEcho::descriptor);
+    data.writeString8(String8(std::string(kMaxFrameData - 4096, 'x').c_str()));
+    data.writeInt32(1);
+    WireParcel body;
+    ASSERT_EQ(ParcelWire::flatten(data, &body, nullptr), NO_ERROR);
+    FrameHeader h = header(static_cast<uint32_t>(body.data.size()));
+    h.node = entry.node;
+    int stuck = -1;
+    ASSERT_EQ(connectEndpoint(entry.endpoint, &stuck), kConnected);
+    ASSERT_TRUE(sendFrame(stuck, h, body));
+
+    // Another caller is answered; the bound on the wait is only the failure path.
+    int fd = -1;
+    ASSERT_EQ(connectEndpoint(entry.endpoint, &fd), kConnected);
+    timeval tv{60, 0};
+    ASSERT_EQ(setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv), 0);
+    FrameHeader ping = makeHeader(kFramePing);
+    ping.node = entry.node;
+    FrameHeader pong{};
+    ASSERT_EQ(send(fd, &ping, sizeof ping, MSG_NOSIGNAL), static_cast<ssize_t>(sizeof ping));
+    EXPECT_EQ(recv(fd, &pong, sizeof pong, MSG_WAITALL), static_cast<ssize_t>(sizeof pong));
+    EXPECT_EQ(pong.type, kFramePong);
+    EXPECT_EQ(pong.code, NO_ERROR);
+    closeFd(fd);
+
+    // The stalled caller's connection was closed, part way through the reply.
+    std::vector<char> sink(64 * 1024);
+    size_t got = 0;
+    ssize_t n;
+    while ((n = recv(stuck, sink.data(), sink.size(), 0)) > 0) {
+        got += static_cast<size_t>(n);
+    }
+    EXPECT_EQ(n, 0);
+    EXPECT_LT(got, body.data.size());
+    closeFd(stuck);
 }
 
 }  // namespace

@@ -18,9 +18,10 @@ namespace detail {
 
 namespace {
 constexpr const char* kTag = "vyrdroid";
-constexpr time_t kFrameReadTimeoutSec = 10;
+constexpr time_t kFrameIoTimeoutSec = 10;
 
-void sendReply(IoItem* item, status_t status, const Parcel* reply) {
+// False when the reply could not be sent whole: the connection is then out of step.
+bool sendReply(IoItem* item, status_t status, const Parcel* reply) {
     FrameHeader h = makeHeader(kFrameReply);
     h.code = status;
     WireParcel body;
@@ -39,8 +40,7 @@ void sendReply(IoItem* item, status_t status, const Parcel* reply) {
     }
     h.dataLen = static_cast<uint32_t>(body.data.size());
     h.objCount = static_cast<uint32_t>(body.offsets.size());
-    // A peer that went away is seen as end of file on the next read.
-    sendFrame(item->fd, h, body);
+    return sendFrame(item->fd, h, body);
 }
 }  // namespace
 
@@ -174,8 +174,10 @@ void IoLoop::handleListener(IoItem* item) {
             continue;
         }
         // A frame is read whole once it starts; a sender stalling inside one loses its connection.
-        timeval tv{kFrameReadTimeoutSec, 0};
+        // So does a caller that stops reading its reply: it would hold a serving thread for good.
+        timeval tv{kFrameIoTimeoutSec, 0};
         ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
         IoItem* conn = new IoItem(IoItem::kIncoming);
         conn->fd = fd;
         conn->peer = cred;
@@ -212,7 +214,10 @@ bool IoLoop::serveFrame(IoItem* item) {
     if (h.type == kFramePing) {
         FrameHeader pong = makeHeader(kFramePong);
         pong.code = target != nullptr ? NO_ERROR : NAME_NOT_FOUND;
-        sendFrame(item->fd, pong, WireParcel());
+        if (!sendFrame(item->fd, pong, WireParcel())) {
+            removeAndClose(item);
+            return false;
+        }
         return true;
     }
     Parcel data;
@@ -234,8 +239,10 @@ bool IoLoop::serveFrame(IoItem* item) {
         setCallingIdentity(oldPid, oldUid, &oldPid, &oldUid);
     }
     target.clear();
-    if (!oneway) {
-        sendReply(item, status, &reply);
+    if (!oneway && !sendReply(item, status, &reply)) {
+        // Gone, or not reading: a half-sent reply leaves nothing to say on this connection.
+        removeAndClose(item);
+        return false;
     }
     return true;
 }
