@@ -8,6 +8,7 @@
 #include <sys/epoll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -61,7 +62,13 @@ void IoLoop::setMaxThreads(size_t n) { m_maxThreads.store(n < 1 ? 1 : n); }
 
 void IoLoop::spawnWorker() {
     m_threads.fetch_add(1);
-    std::thread([this] { workerMain(); }).detach();
+    try {
+        std::thread([this] { workerMain(); }).detach();
+    } catch (const std::system_error& e) {
+        // Out of threads: serve with the ones we have rather than end the process.
+        m_threads.fetch_sub(1);
+        __android_log_print(ANDROID_LOG_ERROR, kTag, "cannot start a thread: %s", e.what());
+    }
 }
 
 void IoLoop::keepOneSpare() {
