@@ -86,11 +86,12 @@ struct CommonIPCClient::Impl {
                 if (it != pending.end()) {
                     Pending* p = it->second;
                     pending.erase(it);
+                    // Typed reads: jsoncpp's accessors throw on the wrong type.
                     if (msg.isMember("error")) {
-                        p->error = msg["error"].asString();
+                        p->error = msg["error"].isString() ? msg["error"].asString() : "error reply";
                     } else {
                         p->answered = true;
-                        p->ok = msg["ok"].asBool();
+                        p->ok = msg["ok"].isBool() && msg["ok"].asBool();
                         p->result = std::move(msg["result"]);
                     }
                     p->done = true;

@@ -160,7 +160,9 @@ void ServerConnection::writeLoop() {
 bool ServerConnection::greet() {
     Json::Value msg;
     FrameStatus st = readFrame(m_fd, &msg);
-    if (st != FrameStatus::Ok || msg.get(kKind, "").asString() != kHello) {
+    // asString() throws on an object or array: check the type first.
+    const bool hello = st == FrameStatus::Ok && msg[kKind].isString() && msg[kKind].asString() == kHello;
+    if (!hello) {
         if (st != FrameStatus::Closed) {
             IPC_LOGW("%s: link without a valid greeting (%s), closing\n", m_owner->serviceName().c_str(),
                      st == FrameStatus::Ok ? "unexpected frame" : frameStatusText(st));

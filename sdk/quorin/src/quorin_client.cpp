@@ -92,7 +92,13 @@ bool QuorinClient::getSoundOutputMode(SndOutputMode& mode) {
     if (!call("getSoundOutputMode", Json::Value(), reply) || !reply.isInt()) {
         return false;
     }
-    mode = static_cast<SndOutputMode>(reply.asInt());
+    // Only the outputs the enum names; anything else would be an invalid mode.
+    const int value = reply.asInt();
+    if (value < SPEAKER || value > LINEOUT) {
+        QC_LOGW("platform answered sound output %d, not a known output\n", value);
+        return false;
+    }
+    mode = static_cast<SndOutputMode>(value);
     return true;
 }
 
@@ -154,6 +160,11 @@ bool QuorinClient::removeEventListener(int type) {
 }
 
 void QuorinClient::dispatch(int type, int id, const Json::Value& data) {
+    // The id of a sound-output event is the new output; listeners take it as the enum.
+    if (type == CB_EVT_TYPE_SND_OUTPUT && (id < SPEAKER || id > LINEOUT)) {
+        QC_LOGW("sound output event with unknown output %d, dropped\n", id);
+        return;
+    }
     std::vector<Listener> fns;
     {
         std::lock_guard<std::mutex> lock(m_listenerMutex);
