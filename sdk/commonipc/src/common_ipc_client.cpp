@@ -105,9 +105,12 @@ struct CommonIPCClient::Impl {
                 break;
             }
         }
+        // Read before the link shows as down: a relink() that saw it down sets
+        // closingOnPurpose only after this, and must not swallow the report.
+        const bool onPurpose = closingOnPurpose.load();
         linked = false;
         failPending("link lost");
-        if (!closingOnPurpose) {
+        if (!onPurpose) {
             events.pushLinkDied();
         }
     }
