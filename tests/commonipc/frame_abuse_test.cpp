@@ -102,6 +102,7 @@ TEST(IpcFrames, BadFramesCloseOnlyTheirConnection) {
         {"call without id", true, framed("{\"t\":\"call\",\"req\":{\"method\":\"echo\"}}"), false},
         {"greeting kind not a string", false, framed("{\"t\":{\"x\":1}}"), false},
         {"greeting kind a list", false, framed("{\"t\":[\"hello\"]}"), false},
+        {"silent link", false, std::string(), false},
         {"no greeting", false, framed("{\"t\":\"call\",\"id\":1,\"req\":{\"method\":\"echo\"}}"), false},
     };
     for (const auto& c : cases) {
