@@ -156,6 +156,15 @@ TEST(QuorinClient, ControlCallsChangeAnswersAndPersist) {
     EXPECT_EQ(net.ipAddress, "192.0.2.10");  // merged, not replaced
     EXPECT_NE(root.read("/data/quorin/platform.json").find("/mnt/sdb1"), std::string::npos);
     EXPECT_NE(control(R"({"method":"setState","param":[1]})"), 0);
+
+    // A voice-control answer that is not an object fails and keeps the caller's reply an object.
+    for (const char* bad : {R"("done")", "[true]", "7"}) {
+        ASSERT_EQ(control(std::string(R"({"method":"setState","param":{"voiceControlReply":)") + bad + "}}"), 0);
+        Json::Value reply(Json::objectValue);
+        EXPECT_FALSE(qc.doVoiceControl(Json::Value(Json::objectValue), reply)) << bad;
+        EXPECT_TRUE(reply.isObject()) << bad;
+        EXPECT_FALSE(reply.isMember("ret")) << bad;
+    }
 }
 
 TEST(QuorinClient, EventsReachListenersOfTheirType) {

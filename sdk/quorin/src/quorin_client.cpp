@@ -122,7 +122,18 @@ bool QuorinClient::startZenAI() {
 
 bool QuorinClient::doVoiceControl(const Json::Value& request, Json::Value& reply) {
     Json::Value param = request.isNull() ? Json::Value(Json::objectValue) : request;
-    return call("doVoiceControl", param, reply);
+    // Callers look up "ret" in the reply, which throws on anything but an
+    // object: such an answer is a failure and leaves the reply alone.
+    Json::Value answer;
+    bool ok = call("doVoiceControl", param, answer);
+    if (!answer.isObject()) {
+        if (!answer.isNull()) {
+            QC_LOGW("platform's voice-control answer is not an object\n");
+        }
+        return false;
+    }
+    reply = std::move(answer);
+    return ok;
 }
 
 bool QuorinClient::addEventListener(CallbackEvtType type, EventFunc fn) {
