@@ -100,6 +100,9 @@ TEST(IpcFrames, BadFramesCloseOnlyTheirConnection) {
         {"truncated header", true, std::string("\0\0", 2), true},
         {"frame that is not a call", true, framed("{\"t\":\"event\",\"type\":1}"), false},
         {"call without id", true, framed("{\"t\":\"call\",\"req\":{\"method\":\"echo\"}}"), false},
+        {"greeting kind not a string", false, framed("{\"t\":{\"x\":1}}"), false},
+        {"greeting kind a list", false, framed("{\"t\":[\"hello\"]}"), false},
+        {"silent link", false, std::string(), false},
         {"no greeting", false, framed("{\"t\":\"call\",\"id\":1,\"req\":{\"method\":\"echo\"}}"), false},
     };
     for (const auto& c : cases) {

@@ -63,6 +63,9 @@ TEST_F(LoggerTest, EntryTextHasPairsInOrderEscapedThenTheMessage) {
               "none=null:plugged in");
     EXPECT_EQ(LogEntry("VoxService", "run").m("QuorinClient init failed").str(),
               "VoxService:run:QuorinClient init failed");
+    // Line breaks from outside text stay inside the one entry.
+    EXPECT_EQ(LogEntry("VoxService", "cfg").d("path", "/a\nE fake").m("bad\r\nline").str(),
+              "VoxService:cfg:path=/a\\nE fake:bad\\r\\nline");
 }
 
 TEST_F(LoggerTest, StandardErrorGetsOneLinePerEntry) {

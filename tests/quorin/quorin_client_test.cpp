@@ -156,6 +156,15 @@ TEST(QuorinClient, ControlCallsChangeAnswersAndPersist) {
     EXPECT_EQ(net.ipAddress, "192.0.2.10");  // merged, not replaced
     EXPECT_NE(root.read("/data/quorin/platform.json").find("/mnt/sdb1"), std::string::npos);
     EXPECT_NE(control(R"({"method":"setState","param":[1]})"), 0);
+
+    // A voice-control answer that is not an object fails and keeps the caller's reply an object.
+    for (const char* bad : {R"("done")", "[true]", "7"}) {
+        ASSERT_EQ(control(std::string(R"({"method":"setState","param":{"voiceControlReply":)") + bad + "}}"), 0);
+        Json::Value reply(Json::objectValue);
+        EXPECT_FALSE(qc.doVoiceControl(Json::Value(Json::objectValue), reply)) << bad;
+        EXPECT_TRUE(reply.isObject()) << bad;
+        EXPECT_FALSE(reply.isMember("ret")) << bad;
+    }
 }
 
 TEST(QuorinClient, EventsReachListenersOfTheirType) {
@@ -232,4 +241,36 @@ TEST(QuorinClient, QueriesRelinkAfterThePlatformRestarts) {
     std::lock_guard<std::mutex> lock(g_mutex);
     EXPECT_EQ(g_got[0].type, 2);
     EXPECT_EQ(g_got[0].id, pemora::ipc::PLUG_OUT);
+}
+
+namespace {
+void onSndOutput(pemora::ipc::SndOutputMode mode, Json::Value& data) { record(4, static_cast<int>(mode), data); }
+}  // namespace
+
+TEST(QuorinClient, SoundOutputOutsideTheKnownOutputsIsRefused) {
+    vyrtest::TempRoot root;
+    root.write("/data/quorin/platform.json", R"({"soundOutput": 7})");
+    vyrtest::ChildProcess platform;
+    ASSERT_TRUE(startPlatform(platform));
+    QuorinClient& qc = QuorinClient::getInstance();
+    ASSERT_TRUE(qc.addEventListener(pemora::ipc::CB_EVT_TYPE_SND_OUTPUT, onSndOutput));
+    ASSERT_TRUE(qc.init());
+    pemora::ipc::SndOutputMode mode = pemora::ipc::SPDIF;
+    for (const char* bad : {"7", "-1", "4"}) {
+        ASSERT_EQ(control(std::string(R"({"method":"setState","param":{"soundOutput":)") + bad + "}}"), 0);
+        EXPECT_FALSE(qc.getSoundOutputMode(mode)) << bad;
+        EXPECT_EQ(mode, pemora::ipc::SPDIF) << bad;
+    }
+    ASSERT_EQ(control(R"({"method":"setState","param":{"soundOutput":3}})"), 0);
+    ASSERT_TRUE(qc.getSoundOutputMode(mode));
+    EXPECT_EQ(mode, pemora::ipc::LINEOUT);
+
+    // An event naming no known output never reaches the listener; the next one does.
+    ASSERT_EQ(control(R"({"method":"raiseEvent","param":{"type":4,"id":9,"data":{}}})"), 0);
+    ASSERT_EQ(control(R"({"method":"raiseEvent","param":{"type":4,"id":2,"data":{}}})"), 0);
+    ASSERT_TRUE(waitGot(1));
+    std::lock_guard<std::mutex> lock(g_mutex);
+    ASSERT_EQ(g_got.size(), 1u);
+    EXPECT_EQ(g_got[0].type, 4);
+    EXPECT_EQ(g_got[0].id, pemora::ipc::SPDIF);
 }

@@ -14,10 +14,13 @@ bool ManagerLink::send(const std::shared_ptr<pemora::ipc::CommonIPCClient>& clie
 }
 
 bool ManagerLink::registerAs(const std::string& name, OnEvent onEvent) {
+    // The old client goes after the lock: its end waits for its event thread,
+    // which may be inside a callback that calls back into this link.
+    std::shared_ptr<pemora::ipc::CommonIPCClient> old;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_name = name;
     m_onEvent = std::make_shared<OnEvent>(std::move(onEvent));
-    m_client.reset();  // a new client: earlier listeners stay with the old one
+    old = std::move(m_client);  // a new client: earlier listeners stay with the old one
     return linkLocked();
 }
 

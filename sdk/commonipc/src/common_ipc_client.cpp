@@ -50,7 +50,8 @@ struct CommonIPCClient::Impl {
     std::atomic<bool> linked{false};
     std::atomic<bool> closingOnPurpose{false};
 
-    std::mutex writeMutex;  // one frame at a time on the socket
+    std::mutex writeMutex;  // one frame at a time on the socket; guards fd changes
+    std::atomic<uint64_t> linkGen{0};  // bumped with each new fd, under writeMutex
 
     std::mutex pendMutex;
     std::condition_variable pendCv;
@@ -86,11 +87,12 @@ struct CommonIPCClient::Impl {
                 if (it != pending.end()) {
                     Pending* p = it->second;
                     pending.erase(it);
+                    // Typed reads: jsoncpp's accessors throw on the wrong type.
                     if (msg.isMember("error")) {
-                        p->error = msg["error"].asString();
+                        p->error = msg["error"].isString() ? msg["error"].asString() : "error reply";
                     } else {
                         p->answered = true;
-                        p->ok = msg["ok"].asBool();
+                        p->ok = msg["ok"].isBool() && msg["ok"].asBool();
                         p->result = std::move(msg["result"]);
                     }
                     p->done = true;
@@ -104,9 +106,12 @@ struct CommonIPCClient::Impl {
                 break;
             }
         }
+        // Read before the link shows as down: a relink() that saw it down sets
+        // closingOnPurpose only after this, and must not swallow the report.
+        const bool onPurpose = closingOnPurpose.load();
         linked = false;
         failPending("link lost");
-        if (!closingOnPurpose) {
+        if (!onPurpose) {
             events.pushLinkDied();
         }
     }
@@ -170,11 +175,17 @@ struct CommonIPCClient::Impl {
             ::close(sock);
             return false;
         }
+        // The fd first, then calls may register: a call always finds the fd of
+        // the link it registered on.
+        {
+            std::lock_guard<std::mutex> lock(writeMutex);
+            fd = sock;
+            ++linkGen;
+        }
         {
             std::lock_guard<std::mutex> lock(pendMutex);
             open = true;
         }
-        fd = sock;
         linked = true;
         reader = std::thread([this, sock] { readLoop(sock); });
         return true;
@@ -213,11 +224,13 @@ bool CommonIPCClient::relink() {
 bool CommonIPCClient::sendCmd(const Json::Value& request, Json::Value& reply) {
     Pending p;
     uint64_t id;
+    uint64_t gen;
     {
         std::lock_guard<std::mutex> lock(d->pendMutex);
         if (!d->open) {
             return false;
         }
+        gen = d->linkGen.load();
         id = d->nextId++;
         d->pending[id] = &p;
     }
@@ -230,8 +243,10 @@ bool CommonIPCClient::sendCmd(const Json::Value& request, Json::Value& reply) {
     if (!sent) {
         IPC_LOGE("%s: request too large (limit %zu bytes)\n", d->service.c_str(), detail::kMaxFrameBytes);
     } else {
+        // Never on a newer link than the call was registered on: that link's
+        // reader does not know the call, and the caller would be told it failed.
         std::lock_guard<std::mutex> lock(d->writeMutex);
-        sent = d->fd >= 0 && detail::writeAll(d->fd, frame);
+        sent = d->fd >= 0 && d->linkGen.load() == gen && detail::writeAll(d->fd, frame);
     }
     std::unique_lock<std::mutex> lock(d->pendMutex);
     if (!sent) {

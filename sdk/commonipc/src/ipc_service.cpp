@@ -32,6 +32,10 @@ namespace ipc {
 
 using detail::ServerConnection;
 
+namespace {
+constexpr int kAcceptBackoffMs = 200;
+}  // namespace
+
 struct IpcService::Impl : public detail::ConnectionOwner {
     std::string name;
     std::string path;
@@ -143,8 +147,18 @@ struct IpcService::Impl : public detail::ConnectionOwner {
             }
             int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
             if (fd < 0) {
-                if (errno != EINTR && errno != EAGAIN && errno != ECONNABORTED) {
-                    IPC_LOGE("%s: accept: %s\n", name.c_str(), std::strerror(errno));
+                int e = errno;
+                if (e != EINTR && e != EAGAIN && e != ECONNABORTED) {
+                    IPC_LOGE("%s: accept: %s\n", name.c_str(), std::strerror(e));
+                }
+                if (e == EMFILE || e == ENFILE || e == ENOBUFS || e == ENOMEM) {
+                    // The link stays queued and poll() reports it at once: give
+                    // the process time to free descriptors instead of spinning,
+                    // still waking for stop().
+                    pollfd wake{wakeFd, POLLIN, 0};
+                    if (::poll(&wake, 1, kAcceptBackoffMs) > 0) {
+                        return;
+                    }
                 }
                 continue;
             }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <exception>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include "frame.h"
@@ -12,6 +13,10 @@
 namespace pemora {
 namespace ipc {
 namespace detail {
+
+namespace {
+constexpr int kGreetingTimeoutSec = 5;
+}  // namespace
 
 ServerConnection::ServerConnection(int fd, unsigned peerUid, ConnectionOwner* owner)
     : m_fd(fd), m_peerUid(peerUid), m_owner(owner) {}
@@ -158,9 +163,16 @@ void ServerConnection::writeLoop() {
 }
 
 bool ServerConnection::greet() {
+    // A peer that links and never greets would hold the link's threads for good.
+    timeval limit{kGreetingTimeoutSec, 0};
+    ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     Json::Value msg;
     FrameStatus st = readFrame(m_fd, &msg);
-    if (st != FrameStatus::Ok || msg.get(kKind, "").asString() != kHello) {
+    timeval none{0, 0};
+    ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &none, sizeof none);
+    // asString() throws on an object or array: check the type first.
+    const bool hello = st == FrameStatus::Ok && msg[kKind].isString() && msg[kKind].asString() == kHello;
+    if (!hello) {
         if (st != FrameStatus::Closed) {
             IPC_LOGW("%s: link without a valid greeting (%s), closing\n", m_owner->serviceName().c_str(),
                      st == FrameStatus::Ok ? "unexpected frame" : frameStatusText(st));

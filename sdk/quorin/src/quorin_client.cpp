@@ -92,7 +92,13 @@ bool QuorinClient::getSoundOutputMode(SndOutputMode& mode) {
     if (!call("getSoundOutputMode", Json::Value(), reply) || !reply.isInt()) {
         return false;
     }
-    mode = static_cast<SndOutputMode>(reply.asInt());
+    // Only the outputs the enum names; anything else would be an invalid mode.
+    const int value = reply.asInt();
+    if (value < SPEAKER || value > LINEOUT) {
+        QC_LOGW("platform answered sound output %d, not a known output\n", value);
+        return false;
+    }
+    mode = static_cast<SndOutputMode>(value);
     return true;
 }
 
@@ -116,7 +122,18 @@ bool QuorinClient::startZenAI() {
 
 bool QuorinClient::doVoiceControl(const Json::Value& request, Json::Value& reply) {
     Json::Value param = request.isNull() ? Json::Value(Json::objectValue) : request;
-    return call("doVoiceControl", param, reply);
+    // Callers look up "ret" in the reply, which throws on anything but an
+    // object: such an answer is a failure and leaves the reply alone.
+    Json::Value answer;
+    bool ok = call("doVoiceControl", param, answer);
+    if (!answer.isObject()) {
+        if (!answer.isNull()) {
+            QC_LOGW("platform's voice-control answer is not an object\n");
+        }
+        return false;
+    }
+    reply = std::move(answer);
+    return ok;
 }
 
 bool QuorinClient::addEventListener(CallbackEvtType type, EventFunc fn) {
@@ -154,6 +171,11 @@ bool QuorinClient::removeEventListener(int type) {
 }
 
 void QuorinClient::dispatch(int type, int id, const Json::Value& data) {
+    // The id of a sound-output event is the new output; listeners take it as the enum.
+    if (type == CB_EVT_TYPE_SND_OUTPUT && (id < SPEAKER || id > LINEOUT)) {
+        QC_LOGW("sound output event with unknown output %d, dropped\n", id);
+        return;
+    }
     std::vector<Listener> fns;
     {
         std::lock_guard<std::mutex> lock(m_listenerMutex);

@@ -19,8 +19,21 @@ std::atomic<int> g_level{kLevelInfo};
 std::mutex g_sinkMutex;
 LoggerSinkManager::Sink g_sink;
 
+// A line break in a value would start a forged entry of its own: written as \n, \r.
+bool appendLineBreak(std::string& out, char c) {
+    if (c != '\n' && c != '\r') {
+        return false;
+    }
+    out.push_back('\\');
+    out.push_back(c == '\n' ? 'n' : 'r');
+    return true;
+}
+
 void appendEscaped(std::string& out, const std::string& text) {
     for (char c : text) {
+        if (appendLineBreak(out, c)) {
+            continue;
+        }
         if (c == ',' || c == ':' || c == '=' || c == '\\') {
             out.push_back('\\');
         }
@@ -65,7 +78,11 @@ LogEntry& LogEntry::d(const std::string& key, bool value) { return d(key, std::s
 
 LogEntry& LogEntry::m(const std::string& message) {
     m_text.push_back(':');
-    m_text += message;
+    for (char c : message) {
+        if (!appendLineBreak(m_text, c)) {
+            m_text.push_back(c);
+        }
+    }
     return *this;
 }
 
