@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <regex.h>
+#include <string>
 
 #include "vyrhost/root_path.h"
 
@@ -12,25 +13,48 @@ std::string setting(const char* key, const char* def) {
     return v != nullptr && v[0] != '\0' ? v : def;
 }
 
-bool matches(const std::string& pattern, const std::string& text) {
-    regex_t re;
-    if (regcomp(&re, pattern.c_str(), REG_EXTENDED | REG_NOSUB) != 0) {
-        return false;
+// The setting is read on every use, but a pattern is compiled only when it changes.
+class CompiledPattern {
+public:
+    ~CompiledPattern() { reset(); }
+    bool matches(const std::string& pattern, const std::string& text) {
+        if (!m_valid || pattern != m_pattern) {
+            reset();
+            m_pattern = pattern;
+            m_valid = regcomp(&m_re, pattern.c_str(), REG_EXTENDED | REG_NOSUB) == 0;
+            m_compiled = m_valid;
+            if (!m_valid) {
+                return false;
+            }
+        }
+        return regexec(&m_re, text.c_str(), 0, nullptr, 0) == 0;
     }
-    bool ok = regexec(&re, text.c_str(), 0, nullptr, 0) == 0;
-    regfree(&re);
-    return ok;
-}
+
+private:
+    void reset() {
+        if (m_compiled) {
+            regfree(&m_re);
+        }
+        m_compiled = m_valid = false;
+    }
+    regex_t m_re;
+    std::string m_pattern;
+    bool m_valid = false;
+    bool m_compiled = false;
+};
+
 }  // namespace
 
 std::string MountRoot() { return vyrhost::rootPath("/mnt/pvr/shared"); }
 
 bool IsStorageDeviceName(const std::string& name) {
-    return !name.empty() && matches(setting("VYR_STORAGE_DEVICE_PATTERN", "^sd[a-z][0-9]*$"), name);
+    thread_local CompiledPattern devices;
+    return !name.empty() && devices.matches(setting("VYR_STORAGE_DEVICE_PATTERN", "^sd[a-z][0-9]*$"), name);
 }
 
 bool IsWholeDiskName(const std::string& name) {
-    return !name.empty() && matches(setting("VYR_STORAGE_DISK_PATTERN", "^sd[a-z]$"), name);
+    thread_local CompiledPattern disks;
+    return !name.empty() && disks.matches(setting("VYR_STORAGE_DISK_PATTERN", "^sd[a-z]$"), name);
 }
 
 std::string DiskNameOf(const std::string& name) {
