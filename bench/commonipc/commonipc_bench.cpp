@@ -31,8 +31,8 @@ public:
 [[noreturn]] void serveChild(int raw, int ready) {
     static Ping ping;
     pemora::ipc::IpcService svc;
-    if (!svc.setName(g_service) || !svc.addMethod(new pemora::ipc::RpcMethod<Ping>("ping", &ping, &Ping::ping)) ||
-        !svc.start()) {
+    if (!svc.setName(g_service) ||
+        !svc.addMethod(new pemora::ipc::RpcMethod<Ping>("ping", &ping, &Ping::ping)) || !svc.start()) {
         _exit(1);
     }
     char c = 1;

@@ -48,8 +48,8 @@ bool waitForPlaying(GstElement* pipeline) {
     GstBus* bus = gst_element_get_bus(pipeline);
     bool playing = false;
     for (;;) {
-        GstMessage* msg = gst_bus_timed_pop_filtered(bus, kTimeoutMs * GST_MSECOND,
-                                                     GstMessageType(GST_MESSAGE_STATE_CHANGED | GST_MESSAGE_ERROR));
+        GstMessage* msg = gst_bus_timed_pop_filtered(
+            bus, kTimeoutMs * GST_MSECOND, GstMessageType(GST_MESSAGE_STATE_CHANGED | GST_MESSAGE_ERROR));
         if (msg == nullptr) {
             break;
         }
@@ -77,10 +77,12 @@ const char* playOnce(GstElement** pipeline) {
         return "gst_parse_launch failed";
     }
     gst_element_set_state(*pipeline, GST_STATE_PAUSED);
-    if (gst_element_get_state(*pipeline, nullptr, nullptr, kTimeoutMs * GST_MSECOND) != GST_STATE_CHANGE_SUCCESS) {
+    if (gst_element_get_state(*pipeline, nullptr, nullptr, kTimeoutMs * GST_MSECOND) !=
+        GST_STATE_CHANGE_SUCCESS) {
         return "no preroll";
     }
-    if (gst_element_set_state(*pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE || !waitForPlaying(*pipeline)) {
+    if (gst_element_set_state(*pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE ||
+        !waitForPlaying(*pipeline)) {
         return "did not reach PLAYING";
     }
     return "";

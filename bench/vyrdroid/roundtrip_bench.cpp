@@ -90,7 +90,8 @@ bool startRawServer() {
     if (g_rawServer == 0) {
         ::close(sv[0]);
         char buf[kPayload];
-        while (readFull(sv[1], buf, sizeof buf) && ::write(sv[1], buf, sizeof buf) == static_cast<ssize_t>(sizeof buf)) {
+        while (readFull(sv[1], buf, sizeof buf) &&
+               ::write(sv[1], buf, sizeof buf) == static_cast<ssize_t>(sizeof buf)) {
         }
         ::_exit(0);
     }
@@ -119,7 +120,8 @@ void BM_RawSocketPingPong(benchmark::State& state) {
     char out[kPayload] = {};
     char in[kPayload];
     for (auto _ : state) {
-        if (::write(g_rawFd, out, sizeof out) != static_cast<ssize_t>(sizeof out) || !readFull(g_rawFd, in, sizeof in)) {
+        if (::write(g_rawFd, out, sizeof out) != static_cast<ssize_t>(sizeof out) ||
+            !readFull(g_rawFd, in, sizeof in)) {
             state.SkipWithError("ping-pong failed");
             break;
         }
@@ -182,8 +184,10 @@ int main(int argc, char** argv) {
     double binder = reporter.m_times["BM_BinderRoundTrip"];
     double raw = reporter.m_times["BM_RawSocketPingPong"];
     if (binder > 0 && raw > 0) {
-        std::printf("binder round trip %.2f us, raw socket ping-pong %.2f us (medians), ratio %.2f (target <= 2.00)\n", binder,
-                    raw, binder / raw);
+        std::printf(
+            "binder round trip %.2f us, raw socket ping-pong %.2f us (medians), ratio %.2f (target <= "
+            "2.00)\n",
+            binder, raw, binder / raw);
     }
     return 0;
 }

@@ -46,8 +46,8 @@ guint btmgr_idle_add(GSourceFunc function, gpointer data) {
     return attachAndDrop(source);
 }
 
-guint btmgr_io_add_watch_full(GIOChannel* channel, gint priority, GIOCondition condition,
-                              GIOFunc function, gpointer data, GDestroyNotify notify) {
+guint btmgr_io_add_watch_full(GIOChannel* channel, gint priority, GIOCondition condition, GIOFunc function,
+                              gpointer data, GDestroyNotify notify) {
     if (channel == nullptr) {
         g_return_if_fail_warning(G_LOG_DOMAIN, "btmgr_io_add_watch_full", "channel != NULL");
         return 0;

@@ -22,7 +22,8 @@ void modify_match_reply(DBusPendingCall* call, void*) {
 }
 
 void modify_match(DBusConnection* conn, const char* member, const char* rule) {
-    DBusMessage* msg = dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, member);
+    DBusMessage* msg =
+        dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, member);
     if (msg == nullptr) {
         return;
     }
@@ -83,11 +84,12 @@ void get_managed_objects_reply(DBusPendingCall* call, void* user_data) {
     DBusMessageIter iter;
     if (reply != nullptr && dbus_message_get_type(reply) != DBUS_MESSAGE_TYPE_ERROR &&
         dbus_message_iter_init(reply, &iter)) {
-        for_each_dict_entry(&iter, DBUS_TYPE_OBJECT_PATH, [&](DBusMessageIter* key, DBusMessageIter* interfaces) {
-            const char* path = nullptr;
-            dbus_message_iter_get_basic(key, &path);
-            parse_interfaces(client, path, interfaces);
-        });
+        for_each_dict_entry(&iter, DBUS_TYPE_OBJECT_PATH,
+                            [&](DBusMessageIter* key, DBusMessageIter* interfaces) {
+                                const char* path = nullptr;
+                                dbus_message_iter_get_basic(key, &path);
+                                parse_interfaces(client, path, interfaces);
+                            });
     }
     if (reply != nullptr) {
         dbus_message_unref(reply);
@@ -106,7 +108,8 @@ void get_managed_objects(GDBusClient* client) {
     if (!client->connected) {
         return;
     }
-    if ((client->proxy_added == nullptr && client->proxy_removed == nullptr) || client->root_path == nullptr) {
+    if ((client->proxy_added == nullptr && client->proxy_removed == nullptr) ||
+        client->root_path == nullptr) {
         refresh_properties(client);
         return;
     }
@@ -158,7 +161,8 @@ void service_disconnect(DBusConnection* conn, void* user_data) {
 gboolean interfaces_added(DBusConnection*, DBusMessage* msg, void* user_data) {
     GDBusClient* client = static_cast<GDBusClient*>(user_data);
     DBusMessageIter iter;
-    if (!dbus_message_iter_init(msg, &iter) || dbus_message_iter_get_arg_type(&iter) != DBUS_TYPE_OBJECT_PATH) {
+    if (!dbus_message_iter_init(msg, &iter) ||
+        dbus_message_iter_get_arg_type(&iter) != DBUS_TYPE_OBJECT_PATH) {
         return TRUE;
     }
     const char* path = nullptr;
@@ -173,7 +177,8 @@ gboolean interfaces_added(DBusConnection*, DBusMessage* msg, void* user_data) {
 gboolean interfaces_removed(DBusConnection*, DBusMessage* msg, void* user_data) {
     GDBusClient* client = static_cast<GDBusClient*>(user_data);
     DBusMessageIter iter;
-    if (!dbus_message_iter_init(msg, &iter) || dbus_message_iter_get_arg_type(&iter) != DBUS_TYPE_OBJECT_PATH) {
+    if (!dbus_message_iter_init(msg, &iter) ||
+        dbus_message_iter_get_arg_type(&iter) != DBUS_TYPE_OBJECT_PATH) {
         return TRUE;
     }
     const char* path = nullptr;
@@ -249,8 +254,8 @@ GDBusClient* g_dbus_client_new(DBusConnection* connection, const char* service, 
     client->root_path = g_strdup("/");
     client->connected = false;
     client->ref_count = 1;
-    client->watch = g_dbus_add_service_watch(connection, service, service_connect, service_disconnect, client,
-                                             nullptr);
+    client->watch =
+        g_dbus_add_service_watch(connection, service, service_connect, service_disconnect, client, nullptr);
     client->added_watch = g_dbus_add_signal_watch(connection, service, client->root_path, kObjectManager,
                                                   "InterfacesAdded", interfaces_added, client, nullptr);
     client->removed_watch = g_dbus_add_signal_watch(connection, service, client->root_path, kObjectManager,
@@ -303,7 +308,8 @@ gboolean g_dbus_client_set_connect_watch(GDBusClient* client, GDBusWatchCallback
     return TRUE;
 }
 
-gboolean g_dbus_client_set_disconnect_watch(GDBusClient* client, GDBusWatchCallback function, void* user_data) {
+gboolean g_dbus_client_set_disconnect_watch(GDBusClient* client, GDBusWatchCallback function,
+                                            void* user_data) {
     if (client == nullptr) {
         return FALSE;
     }
@@ -331,8 +337,8 @@ gboolean g_dbus_client_set_ready_watch(GDBusClient* client, GDBusClientCallback 
 }
 
 gboolean g_dbus_client_set_proxy_handlers(GDBusClient* client, GDBusProxyCallback proxy_added,
-                                          GDBusProxyCallback proxy_removed, GDBusPropertyCallback property_changed,
-                                          void* user_data) {
+                                          GDBusProxyCallback proxy_removed,
+                                          GDBusPropertyCallback property_changed, void* user_data) {
     if (client == nullptr) {
         return FALSE;
     }
@@ -340,7 +346,8 @@ gboolean g_dbus_client_set_proxy_handlers(GDBusClient* client, GDBusProxyCallbac
     client->proxy_removed = proxy_removed;
     client->property_changed = property_changed;
     client->user_data = user_data;
-    if ((proxy_added != nullptr || proxy_removed != nullptr || property_changed != nullptr) && client->connected) {
+    if ((proxy_added != nullptr || proxy_removed != nullptr || property_changed != nullptr) &&
+        client->connected) {
         get_managed_objects(client);
     }
     return TRUE;

@@ -33,7 +33,8 @@ void append_array_variant(DBusMessageIter* iter, int type, const void* array, in
 }  // namespace
 
 void g_dbus_dict_append_entry(DBusMessageIter* dict, const char* key, int type, const void* value) {
-    if (value == nullptr || (type == DBUS_TYPE_STRING && *static_cast<const char* const*>(value) == nullptr)) {
+    if (value == nullptr ||
+        (type == DBUS_TYPE_STRING && *static_cast<const char* const*>(value) == nullptr)) {
         return;
     }
     DBusMessageIter entry;

@@ -15,8 +15,7 @@ namespace gdbus {
 typedef void (*GDBusWatchCallback)(DBusConnection* connection, void* user_data);
 typedef gboolean (*GDBusSignalCallback)(DBusConnection* connection, DBusMessage* message, void* user_data);
 typedef void (*GDBusDestroyCallback)(void* user_data);
-typedef DBusMessage* (*GDBusMethodHandler)(DBusConnection* connection, DBusMessage* message,
-                                           void* user_data);
+typedef DBusMessage* (*GDBusMethodHandler)(DBusConnection* connection, DBusMessage* message, void* user_data);
 
 struct GDBusPropertyEntry;
 typedef gboolean (*GDBusPropertyGetter)(const GDBusPropertyEntry* property, DBusMessageIter* iter,
@@ -79,8 +78,7 @@ gboolean g_dbus_request_name(DBusConnection* connection, const char* name, DBusE
 
 // Watches; each returns the new watch id, 0 on failure.
 guint g_dbus_add_service_watch(DBusConnection* connection, const char* name, GDBusWatchCallback connect,
-                               GDBusWatchCallback disconnect, void* user_data,
-                               GDBusDestroyCallback destroy);
+                               GDBusWatchCallback disconnect, void* user_data, GDBusDestroyCallback destroy);
 guint g_dbus_add_signal_watch(DBusConnection* connection, const char* sender, const char* path,
                               const char* interface, const char* member, GDBusSignalCallback function,
                               void* user_data, GDBusDestroyCallback destroy);

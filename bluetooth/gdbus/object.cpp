@@ -82,10 +82,10 @@ void append_interface(const interface_data* iface, DBusMessageIter* array) {
     dbus_message_iter_close_container(array, &entry);
 }
 
-const char kInterfacesSignature[] = DBUS_TYPE_ARRAY_AS_STRING DBUS_DICT_ENTRY_BEGIN_CHAR_AS_STRING
-    DBUS_TYPE_STRING_AS_STRING DBUS_TYPE_ARRAY_AS_STRING DBUS_DICT_ENTRY_BEGIN_CHAR_AS_STRING
-        DBUS_TYPE_STRING_AS_STRING DBUS_TYPE_VARIANT_AS_STRING DBUS_DICT_ENTRY_END_CHAR_AS_STRING
-            DBUS_DICT_ENTRY_END_CHAR_AS_STRING;
+const char kInterfacesSignature[] =
+    DBUS_TYPE_ARRAY_AS_STRING DBUS_DICT_ENTRY_BEGIN_CHAR_AS_STRING DBUS_TYPE_STRING_AS_STRING
+        DBUS_TYPE_ARRAY_AS_STRING DBUS_DICT_ENTRY_BEGIN_CHAR_AS_STRING DBUS_TYPE_STRING_AS_STRING
+            DBUS_TYPE_VARIANT_AS_STRING DBUS_DICT_ENTRY_END_CHAR_AS_STRING DBUS_DICT_ENTRY_END_CHAR_AS_STRING;
 
 void emit_interfaces_added(generic_data* data) {
     DBusMessage* signal = dbus_message_new_signal(root->path, kObjectManager, "InterfacesAdded");
@@ -219,7 +219,8 @@ void link_to_ancestor(generic_data* data, bool linking) {
         }
         drop_introspect(ancestor);
         if (!linked) {
-            if (std::find(ancestor->objects.begin(), ancestor->objects.end(), data) == ancestor->objects.end()) {
+            if (std::find(ancestor->objects.begin(), ancestor->objects.end(), data) ==
+                ancestor->objects.end()) {
                 ancestor->objects.push_front(data);
                 data->parent = ancestor;
             }
@@ -261,9 +262,10 @@ DBusMessage* get_managed_objects(DBusConnection*, DBusMessage* message, void* us
     }
     DBusMessageIter iter, array;
     dbus_message_iter_init_append(reply, &iter);
-    std::string signature = std::string(DBUS_TYPE_ARRAY_AS_STRING DBUS_DICT_ENTRY_BEGIN_CHAR_AS_STRING
-                                            DBUS_TYPE_OBJECT_PATH_AS_STRING) +
-                            kInterfacesSignature + DBUS_DICT_ENTRY_END_CHAR_AS_STRING;
+    std::string signature =
+        std::string(
+            DBUS_TYPE_ARRAY_AS_STRING DBUS_DICT_ENTRY_BEGIN_CHAR_AS_STRING DBUS_TYPE_OBJECT_PATH_AS_STRING) +
+        kInterfacesSignature + DBUS_DICT_ENTRY_END_CHAR_AS_STRING;
     dbus_message_iter_open_container(&iter, DBUS_TYPE_ARRAY, signature.c_str() + 1, &array);
     for (generic_data* child : data->objects) {
         append_object(child, &array);
@@ -283,7 +285,8 @@ const GDBusMethodEntry kManagerMethods[] = {
     {"GetManagedObjects", get_managed_objects, 0, 0, nullptr, kManagedObjectsOut},
     {nullptr, nullptr, 0, 0, nullptr, nullptr},
 };
-const GDBusArgEntry kInterfacesAddedArgs[] = {{"object", "o"}, {"interfaces", "a{sa{sv}}"}, {nullptr, nullptr}};
+const GDBusArgEntry kInterfacesAddedArgs[] = {
+    {"object", "o"}, {"interfaces", "a{sa{sv}}"}, {nullptr, nullptr}};
 const GDBusArgEntry kInterfacesRemovedArgs[] = {{"object", "o"}, {"interfaces", "as"}, {nullptr, nullptr}};
 const GDBusSignalEntry kManagerSignals[] = {
     {"InterfacesAdded", 0, kInterfacesAddedArgs},
@@ -377,8 +380,8 @@ void generic_unregister(DBusConnection*, void* user_data) {
     delete data;
 }
 
-const DBusObjectPathVTable kGenericTable = {generic_unregister, generic_message, nullptr, nullptr, nullptr,
-                                            nullptr};
+const DBusObjectPathVTable kGenericTable = {
+    generic_unregister, generic_message, nullptr, nullptr, nullptr, nullptr};
 
 generic_data* object_path_ref(DBusConnection* connection, const char* path) {
     if (generic_data* data = exported_object(connection, path)) {

@@ -244,7 +244,8 @@ void proxy_get_all(GDBusProxy* proxy) {
     if (client == nullptr || proxy->get_all_call != nullptr) {
         return;
     }
-    DBusMessage* msg = dbus_message_new_method_call(client->service_name, proxy->obj_path, kProperties, "GetAll");
+    DBusMessage* msg =
+        dbus_message_new_method_call(client->service_name, proxy->obj_path, kProperties, "GetAll");
     if (msg == nullptr) {
         return;
     }
@@ -305,7 +306,8 @@ gboolean g_dbus_proxy_set_property_basic(GDBusProxy* proxy, const char* name, in
     if (data == nullptr) {
         return FALSE;
     }
-    DBusMessage* msg = dbus_message_new_method_call(client->service_name, proxy->obj_path, kProperties, "Set");
+    DBusMessage* msg =
+        dbus_message_new_method_call(client->service_name, proxy->obj_path, kProperties, "Set");
     if (msg == nullptr) {
         delete data;
         return FALSE;
@@ -332,13 +334,14 @@ gboolean g_dbus_proxy_set_property_basic(GDBusProxy* proxy, const char* name, in
 }
 
 gboolean g_dbus_proxy_method_call(GDBusProxy* proxy, const char* method, GDBusSetupCallback setup,
-                                  GDBusReturnCallback function, void* user_data, GDBusDestroyCallback destroy) {
+                                  GDBusReturnCallback function, void* user_data,
+                                  GDBusDestroyCallback destroy) {
     if (proxy == nullptr || method == nullptr || proxy->client == nullptr) {
         return FALSE;
     }
     GDBusClient* client = proxy->client;
-    DBusMessage* msg = dbus_message_new_method_call(client->service_name, proxy->obj_path, proxy->interface,
-                                                    method);
+    DBusMessage* msg =
+        dbus_message_new_method_call(client->service_name, proxy->obj_path, proxy->interface, method);
     if (msg == nullptr) {
         return FALSE;
     }

@@ -212,9 +212,9 @@ filter_data* filter_data_find(DBusConnection* conn, const char* name, const char
     for (filter_data* data : listeners) {
         // The owner of a well-known name is learnt state, not part of the match.
         bool same_sender = str_equal(data->name, name) && (name != nullptr || str_equal(data->owner, owner));
-        if (data->connection == conn && same_sender &&
-            str_equal(data->path, path) && str_equal(data->interface, interface) &&
-            str_equal(data->member, member) && str_equal(data->argument, argument)) {
+        if (data->connection == conn && same_sender && str_equal(data->path, path) &&
+            str_equal(data->interface, interface) && str_equal(data->member, member) &&
+            str_equal(data->argument, argument)) {
             return data;
         }
     }
@@ -533,8 +533,8 @@ void check_service(DBusConnection* conn, const char* name, filter_callback* cb) 
         return;
     }
 
-    DBusMessage* msg = dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS,
-                                                    "GetNameOwner");
+    DBusMessage* msg =
+        dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "GetNameOwner");
     if (msg == nullptr) {
         service_data_free(data);
         return;
@@ -578,7 +578,8 @@ guint add_service_watch(DBusConnection* connection, const char* name, GDBusWatch
 // owner's signals from anyone else's.
 void watch_sender_name(DBusConnection* connection, filter_data* data) {
     if (data->name != nullptr && data->name_watch == 0) {
-        data->name_watch = add_service_watch(connection, data->name, nullptr, nullptr, nullptr, nullptr, true);
+        data->name_watch =
+            add_service_watch(connection, data->name, nullptr, nullptr, nullptr, nullptr, true);
     }
 }
 

@@ -13,12 +13,12 @@ const char* baseName(const char* path) {
     return slash ? slash + 1 : path;
 }
 
-void consoleLogV(FILE* out, const char* module, const char* level, const char* file,
-                 const char* func, int line, const char* fmt, va_list ap) {
+void consoleLogV(FILE* out, const char* module, const char* level, const char* file, const char* func,
+                 int line, const char* fmt, va_list ap) {
     char prefix[512];
     if (file != nullptr) {
-        std::snprintf(prefix, sizeof prefix, "[%s][%s][%s][%s:%d]", module, level, baseName(file),
-                      func, line);
+        std::snprintf(prefix, sizeof prefix, "[%s][%s][%s][%s:%d]", module, level, baseName(file), func,
+                      line);
     } else {
         std::snprintf(prefix, sizeof prefix, "[%s][%s][%s:%d]", module, level, func, line);
     }
@@ -37,8 +37,8 @@ void consoleLogV(FILE* out, const char* module, const char* level, const char* f
     std::fflush(out);
 }
 
-void consoleLog(FILE* out, const char* module, const char* level, const char* file,
-                const char* func, int line, const char* fmt, ...) {
+void consoleLog(FILE* out, const char* module, const char* level, const char* file, const char* func,
+                int line, const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
     consoleLogV(out, module, level, file, func, line, fmt, ap);

@@ -32,6 +32,8 @@ void sleepUs(uint64_t us) {
     }
 }
 
-void sleepMs(uint32_t ms) { sleepUs(static_cast<uint64_t>(ms) * 1000u); }
+void sleepMs(uint32_t ms) {
+    sleepUs(static_cast<uint64_t>(ms) * 1000u);
+}
 
 }  // namespace vyrhost

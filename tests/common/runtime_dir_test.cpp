@@ -41,8 +41,8 @@ TEST(RuntimeDir, SafeFileNames) {
     const struct {
         const char* name;
         bool ok;
-    } cases[] = {{"media.quorin", true}, {"TvDebugService", true}, {"", false}, {".", false},
-                 {"..", false}, {"a/b", false}, {"bad\nname", false}};
+    } cases[] = {{"media.quorin", true}, {"TvDebugService", true}, {"", false},         {".", false},
+                 {"..", false},          {"a/b", false},           {"bad\nname", false}};
     for (const auto& c : cases) {
         EXPECT_EQ(vyrhost::isSafeFileName(c.name), c.ok) << c.name;
     }

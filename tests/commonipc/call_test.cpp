@@ -50,10 +50,7 @@ TEST(IpcCall, FailedCallsLeaveTheReplyAndTheLinkAlone) {
     badMethod["method"] = 7;
     const Json::Value requests[] = {
         call("needInt", "not a number"),  // the handler's accessor throws
-        call("needInt", parse(R"({"a":1})")),
-        call("noSuchMethod"),
-        noMethod,
-        badMethod,
+        call("needInt", parse(R"({"a":1})")), call("noSuchMethod"), noMethod, badMethod,
         Json::Value("just a string"),
     };
     for (const auto& req : requests) {

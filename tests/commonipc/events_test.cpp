@@ -8,9 +8,15 @@ namespace {
 
 ipctest::Recorder g_a;
 ipctest::Recorder g_b;
-void listenA1(int id, const Json::Value& data) { g_a.add(1, id, data); }
-void listenB1(int id, const Json::Value& data) { g_b.add(1, id, data); }
-void listenB2(int id, const Json::Value& data) { g_b.add(2, id, data); }
+void listenA1(int id, const Json::Value& data) {
+    g_a.add(1, id, data);
+}
+void listenB1(int id, const Json::Value& data) {
+    g_b.add(1, id, data);
+}
+void listenB2(int id, const Json::Value& data) {
+    g_b.add(2, id, data);
+}
 
 Json::Value raise(int type, int id, const char* data) {
     Json::Value p(Json::objectValue);

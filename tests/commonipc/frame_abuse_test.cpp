@@ -34,7 +34,9 @@ public:
         }
     }
     bool ok() const { return m_fd >= 0; }
-    bool sendRaw(const std::string& bytes) { return ::send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) >= 0; }
+    bool sendRaw(const std::string& bytes) {
+        return ::send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) >= 0;
+    }
     bool sendJson(const Json::Value& v) {
         std::string f;
         return encodeFrame(v, &f) && sendRaw(f);
@@ -75,7 +77,9 @@ std::string header(uint32_t n) {
     return h;
 }
 
-std::string framed(const std::string& body) { return header(uint32_t(body.size())) + body; }
+std::string framed(const std::string& body) {
+    return header(uint32_t(body.size())) + body;
+}
 
 }  // namespace
 

@@ -71,7 +71,8 @@ TEST(IpcLink, CallInFlightFailsWhenTheServiceDies) {
     auto probe = ipctest::linkedClient("dying");
     ASSERT_TRUE(probe);
     Json::Value inside;
-    ASSERT_TRUE(probe->sendCmd(ipctest::parse(R"({"method":"waitArrived","param":{"key":"x","count":1}})"), inside));
+    ASSERT_TRUE(
+        probe->sendCmd(ipctest::parse(R"({"method":"waitArrived","param":{"key":"x","count":1}})"), inside));
     srv.kill(SIGKILL);
     EXPECT_FALSE(pending.get());
     EXPECT_FALSE(client->isLinked());

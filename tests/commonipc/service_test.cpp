@@ -53,14 +53,17 @@ TEST(IpcService, InProcessServiceAnswersAnotherProcess) {
     EXPECT_FALSE(svc.addMethod(new pemora::ipc::RpcMethod<Counter>("add", &counter, &Counter::add)));
     ASSERT_TRUE(svc.start());
     std::string out;
-    ASSERT_EQ(vyrtest::runToEnd({vyrtest::builtProgram("ipccall"), "counter", R"({"method":"add","param":5})"}, &out),
+    ASSERT_EQ(vyrtest::runToEnd(
+                  {vyrtest::builtProgram("ipccall"), "counter", R"({"method":"add","param":5})"}, &out),
               0);
     EXPECT_EQ(out, "5\n");
-    ASSERT_EQ(vyrtest::runToEnd({vyrtest::builtProgram("ipccall"), "counter", R"({"method":"add","param":2})"}, &out),
+    ASSERT_EQ(vyrtest::runToEnd(
+                  {vyrtest::builtProgram("ipccall"), "counter", R"({"method":"add","param":2})"}, &out),
               0);
     EXPECT_EQ(out, "7\n");
     svc.stop();
-    EXPECT_NE(vyrtest::runToEnd({vyrtest::builtProgram("ipccall"), "counter", R"({"method":"add","param":1})"}), 0);
+    EXPECT_NE(
+        vyrtest::runToEnd({vyrtest::builtProgram("ipccall"), "counter", R"({"method":"add","param":1})"}), 0);
     // Served again after a stop.
     ASSERT_TRUE(svc.start());
     auto client = ipctest::linkedClient("counter");

@@ -27,7 +27,9 @@ struct Mirror {
         return std::string(g_dbus_proxy_get_interface(proxy)) + " " + g_dbus_proxy_get_path(proxy);
     }
     static void connected(DBusConnection*, void* data) { static_cast<Mirror*>(data)->events->add("connect"); }
-    static void disconnected(DBusConnection*, void* data) { static_cast<Mirror*>(data)->events->add("disconnect"); }
+    static void disconnected(DBusConnection*, void* data) {
+        static_cast<Mirror*>(data)->events->add("disconnect");
+    }
     static void ready(GDBusClient*, void* data) { static_cast<Mirror*>(data)->events->add("ready"); }
     static void added(GDBusProxy* proxy, void* data) {
         Mirror* m = static_cast<Mirror*>(data);
@@ -115,8 +117,8 @@ protected:
     }
     void startMock() {
         ASSERT_TRUE(m_mock.start("bluez5", "org.bluez"));
-        vyrtest::Message adapter =
-            m_peer.call("org.bluez", "/org/bluez", "org.bluez.Mock", "AddAdapter", dbustest::stringArgs({"hci0", "tv"}));
+        vyrtest::Message adapter = m_peer.call("org.bluez", "/org/bluez", "org.bluez.Mock", "AddAdapter",
+                                               dbustest::stringArgs({"hci0", "tv"}));
         ASSERT_TRUE(adapter && !adapter.isError()) << adapter.errorName();
         addDevice("11:22:33:44:55:66", "Speaker");
     }
@@ -139,7 +141,8 @@ protected:
         });
     }
     void setHandlers() {
-        g_dbus_client_set_proxy_handlers(m_client, Mirror::added, Mirror::removed, Mirror::changed, &m_mirror);
+        g_dbus_client_set_proxy_handlers(m_client, Mirror::added, Mirror::removed, Mirror::changed,
+                                         &m_mirror);
     }
     std::vector<std::string> events() {
         std::vector<std::string> out;
@@ -190,16 +193,16 @@ TEST_F(ClientTest, MirrorsTheTreeThenReportsReady) {
 TEST_F(ClientTest, PropertiesFollowTheOwnerOnly) {
     createClient();
     ASSERT_TRUE(m_events.waitFor("ready"));
-    vyrtest::Message update = m_peer.call("org.bluez", kDevicePath, "org.freedesktop.DBus.Mock", "UpdateProperties",
-                                          [](DBusMessageIter* iter) {
-                                              const char* iface = kDevice;
-                                              const char* alias = "Renamed";
-                                              dbus_message_iter_append_basic(iter, DBUS_TYPE_STRING, &iface);
-                                              DBusMessageIter dict;
-                                              dbus_message_iter_open_container(iter, DBUS_TYPE_ARRAY, "{sv}", &dict);
-                                              g_dbus_dict_append_entry(&dict, "Alias", DBUS_TYPE_STRING, &alias);
-                                              dbus_message_iter_close_container(iter, &dict);
-                                          });
+    vyrtest::Message update = m_peer.call(
+        "org.bluez", kDevicePath, "org.freedesktop.DBus.Mock", "UpdateProperties", [](DBusMessageIter* iter) {
+            const char* iface = kDevice;
+            const char* alias = "Renamed";
+            dbus_message_iter_append_basic(iter, DBUS_TYPE_STRING, &iface);
+            DBusMessageIter dict;
+            dbus_message_iter_open_container(iter, DBUS_TYPE_ARRAY, "{sv}", &dict);
+            g_dbus_dict_append_entry(&dict, "Alias", DBUS_TYPE_STRING, &alias);
+            dbus_message_iter_close_container(iter, &dict);
+        });
     ASSERT_TRUE(update && !update.isError()) << update.errorName();
     std::string renamed = std::string("changed ") + kDevicePath + " Alias Renamed";
     ASSERT_TRUE(m_events.waitFor(renamed));
@@ -207,7 +210,8 @@ TEST_F(ClientTest, PropertiesFollowTheOwnerOnly) {
     // The same signal from a connection that does not own "org.bluez".
     BusPeer foreign;
     ASSERT_TRUE(foreign.connect());
-    ASSERT_TRUE(foreign.emitSignal(kDevicePath, kProps, "PropertiesChanged", propertiesChanged(kDevice, "Spoofed", {})));
+    ASSERT_TRUE(foreign.emitSignal(kDevicePath, kProps, "PropertiesChanged",
+                                   propertiesChanged(kDevice, "Spoofed", {})));
     barrier(foreign);
     EXPECT_EQ(m_events.count(std::string("changed ") + kDevicePath + " Alias Spoofed"), 0);
     run([&] { EXPECT_EQ(cached(m_mirror.find(kDevicePath, kDevice), "Alias"), "Renamed"); });
@@ -251,7 +255,7 @@ TEST_F(ClientTest, PropertiesFollowTheOwnerOnly) {
 struct SignalProbe {
     static gboolean seen(DBusConnection*, DBusMessage* msg, void* data) {
         static_cast<dbustest::Events*>(data)->add(std::string("signal ") + dbus_message_get_path(msg) + " " +
-                                                 dbus_message_get_member(msg));
+                                                  dbus_message_get_member(msg));
         return TRUE;
     }
 };
@@ -265,25 +269,26 @@ TEST_F(ClientTest, OtherSignalsComeOnlyFromTheOwnerBelowTheBasePath) {
     ASSERT_TRUE(foreign.emitSignal(kAdapterPath, kAdapter, "Spoofed"));
     barrier(foreign);
     auto emit = [&](const char* path, const char* member) {
-        vyrtest::Message reply = m_peer.call("org.bluez", path, "org.freedesktop.DBus.Mock", "EmitSignal",
-                                             [member](DBusMessageIter* iter) {
-                                                 const char* iface = kAdapter;
-                                                 const char* signature = "";
-                                                 dbus_message_iter_append_basic(iter, DBUS_TYPE_STRING, &iface);
-                                                 dbus_message_iter_append_basic(iter, DBUS_TYPE_STRING, &member);
-                                                 dbus_message_iter_append_basic(iter, DBUS_TYPE_STRING, &signature);
-                                                 DBusMessageIter args;
-                                                 dbus_message_iter_open_container(iter, DBUS_TYPE_ARRAY, "v", &args);
-                                                 dbus_message_iter_close_container(iter, &args);
-                                             });
+        vyrtest::Message reply = m_peer.call(
+            "org.bluez", path, "org.freedesktop.DBus.Mock", "EmitSignal", [member](DBusMessageIter* iter) {
+                const char* iface = kAdapter;
+                const char* signature = "";
+                dbus_message_iter_append_basic(iter, DBUS_TYPE_STRING, &iface);
+                dbus_message_iter_append_basic(iter, DBUS_TYPE_STRING, &member);
+                dbus_message_iter_append_basic(iter, DBUS_TYPE_STRING, &signature);
+                DBusMessageIter args;
+                dbus_message_iter_open_container(iter, DBUS_TYPE_ARRAY, "v", &args);
+                dbus_message_iter_close_container(iter, &args);
+            });
         ASSERT_TRUE(reply && !reply.isError()) << reply.errorName();
     };
     emit("/", "Outside");
     emit(kAdapterPath, "Inside");
     ASSERT_TRUE(m_events.waitFor(std::string("signal ") + kAdapterPath + " Inside"));
     std::vector<std::string> all = m_events.all();
-    EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const std::string& e) { return e.rfind("signal", 0) == 0; }),
-              1)
+    EXPECT_EQ(
+        std::count_if(all.begin(), all.end(), [](const std::string& e) { return e.rfind("signal", 0) == 0; }),
+        1)
         << "neither the foreign sender nor the path outside /org/bluez came through";
 }
 
@@ -388,27 +393,27 @@ TEST_F(ClientTest, MethodCallsAndPropertyWritesReply) {
     run([&] {
         GDBusProxy* adapter = m_mirror.find(kAdapterPath, kAdapter);
         ASSERT_NE(adapter, nullptr);
-        EXPECT_TRUE(g_dbus_proxy_method_call(adapter, "SetDiscoveryFilter", CallProbe::filter, CallProbe::reply,
+        EXPECT_TRUE(g_dbus_proxy_method_call(adapter, "SetDiscoveryFilter", CallProbe::filter,
+                                             CallProbe::reply, &probe, CallProbe::destroy));
+        EXPECT_TRUE(g_dbus_proxy_method_call(adapter, "RemoveDevice", CallProbe::badPath, CallProbe::reply,
                                              &probe, CallProbe::destroy));
-        EXPECT_TRUE(g_dbus_proxy_method_call(adapter, "RemoveDevice", CallProbe::badPath, CallProbe::reply, &probe,
-                                             CallProbe::destroy));
         dbus_bool_t off = FALSE;
-        EXPECT_TRUE(g_dbus_proxy_set_property_basic(adapter, "Powered", DBUS_TYPE_BOOLEAN, &off, CallProbe::result,
-                                                    &probe, CallProbe::destroy));
+        EXPECT_TRUE(g_dbus_proxy_set_property_basic(adapter, "Powered", DBUS_TYPE_BOOLEAN, &off,
+                                                    CallProbe::result, &probe, CallProbe::destroy));
         EXPECT_TRUE(g_dbus_proxy_set_property_basic(adapter, "NoSuchThing", DBUS_TYPE_BOOLEAN, &off,
                                                     CallProbe::result, &probe, CallProbe::destroy));
         // Refused before anything is sent: no callback at all.
-        EXPECT_FALSE(g_dbus_proxy_set_property_basic(adapter, "Powered", DBUS_TYPE_ARRAY, &off, CallProbe::result,
-                                                     &probe, CallProbe::destroy));
-        EXPECT_FALSE(g_dbus_proxy_set_property_basic(adapter, nullptr, DBUS_TYPE_BOOLEAN, &off, CallProbe::result,
-                                                     &probe, CallProbe::destroy));
+        EXPECT_FALSE(g_dbus_proxy_set_property_basic(adapter, "Powered", DBUS_TYPE_ARRAY, &off,
+                                                     CallProbe::result, &probe, CallProbe::destroy));
+        EXPECT_FALSE(g_dbus_proxy_set_property_basic(adapter, nullptr, DBUS_TYPE_BOOLEAN, &off,
+                                                     CallProbe::result, &probe, CallProbe::destroy));
         EXPECT_FALSE(g_dbus_proxy_set_property_basic(adapter, "Powered", DBUS_TYPE_BOOLEAN, nullptr,
                                                      CallProbe::result, &probe, CallProbe::destroy));
         EXPECT_FALSE(g_dbus_proxy_method_call(nullptr, "StartDiscovery", nullptr, nullptr, nullptr, nullptr));
         // Without a reply function the call goes out with the no-reply flag
         // and its user data is handed back at once.
-        EXPECT_TRUE(g_dbus_proxy_method_call(adapter, "SetDiscoveryFilter", CallProbe::filter, nullptr, &probe,
-                                             CallProbe::destroy));
+        EXPECT_TRUE(g_dbus_proxy_method_call(adapter, "SetDiscoveryFilter", CallProbe::filter, nullptr,
+                                             &probe, CallProbe::destroy));
         EXPECT_EQ(m_events.count("destroy"), 1);
     });
     ASSERT_TRUE(m_events.waitFor("destroy", 5));
@@ -461,7 +466,8 @@ TEST_F(ClientTest, DestroyingTheClientReportsItsProxiesThenTheDisconnect) {
 }
 
 TEST(DictEntries, BasicValuesAndArrays) {
-    DBusMessage* msg = dbus_message_new_method_call("org.bluez", "/org/bluez/hci0", kAdapter, "SetDiscoveryFilter");
+    DBusMessage* msg =
+        dbus_message_new_method_call("org.bluez", "/org/bluez/hci0", kAdapter, "SetDiscoveryFilter");
     DBusMessageIter iter, dict;
     dbus_message_iter_init_append(msg, &iter);
     dbus_message_iter_open_container(&iter, DBUS_TYPE_ARRAY, "{sv}", &dict);
@@ -481,8 +487,8 @@ TEST(DictEntries, BasicValuesAndArrays) {
     dbus_message_iter_close_container(&iter, &dict);
 
     vyrtest::Message message(msg);
-    EXPECT_EQ(message.strings(), (std::vector<std::string>{"Transport", "le", "RSSI", "UUIDs", uuids[0], uuids[1],
-                                                           "Data", "Nothing"}))
+    EXPECT_EQ(message.strings(), (std::vector<std::string>{"Transport", "le", "RSSI", "UUIDs", uuids[0],
+                                                           uuids[1], "Data", "Nothing"}))
         << "a missing string adds no entry";
     DBusMessageIter read, entries;
     ASSERT_TRUE(dbus_message_iter_init(msg, &read));

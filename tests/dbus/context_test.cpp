@@ -110,7 +110,8 @@ TEST(MainContext, SourcesRunOnThePublishedContextsThread) {
     ASSERT_NE(ioSource, nullptr);
     EXPECT_EQ(g_source_get_priority(ioSource), G_PRIORITY_HIGH);
     guint plain = btmgr_io_add_watch(channel, G_IO_IN, firedIo, &removed);
-    EXPECT_EQ(g_source_get_priority(g_main_context_find_source_by_id(loop.context(), plain)), G_PRIORITY_DEFAULT);
+    EXPECT_EQ(g_source_get_priority(g_main_context_find_source_by_id(loop.context(), plain)),
+              G_PRIORITY_DEFAULT);
     EXPECT_EQ(g_main_context_find_source_by_id(g_main_context_default(), plain), nullptr);
     EXPECT_TRUE(btmgr_source_remove(plain));
     ASSERT_EQ(write(fds[1], "x", 1), 1);

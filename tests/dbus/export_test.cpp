@@ -19,7 +19,7 @@ struct Handlers {
     dbustest::Events events;
     std::atomic<int> calls{0};
     std::atomic<int> failures{0};  // calls still to answer with no reply
-    DBusMessage* held = nullptr;    // the open call of the asynchronous method
+    DBusMessage* held = nullptr;   // the open call of the asynchronous method
 };
 
 DBusMessage* echo(DBusConnection*, DBusMessage* msg, void* data) {
@@ -80,8 +80,8 @@ protected:
     void SetUp() override {
         dbustest::LayerTest::SetUp();
         run([&] {
-            ASSERT_TRUE(g_dbus_register_interface(m_conn, "/obj", kIface, kMethods, kSignals, nullptr, &m_handlers,
-                                                  nullptr));
+            ASSERT_TRUE(g_dbus_register_interface(m_conn, "/obj", kIface, kMethods, kSignals, nullptr,
+                                                  &m_handlers, nullptr));
         });
     }
     void TearDown() override {
@@ -140,14 +140,15 @@ TEST_F(ExportTest, CallsNoEntryTakesGetLibdbusUnknownMethod) {
 
 TEST_F(ExportTest, RegistrationRefusals) {
     run([&] {
-        EXPECT_FALSE(g_dbus_register_interface(m_conn, "/obj", kIface, kMethods, nullptr, nullptr, nullptr, nullptr))
+        EXPECT_FALSE(
+            g_dbus_register_interface(m_conn, "/obj", kIface, kMethods, nullptr, nullptr, nullptr, nullptr))
             << "the same interface twice";
-        EXPECT_FALSE(g_dbus_register_interface(m_conn, "/other", "com.vyr.Empty", nullptr, nullptr, nullptr, nullptr,
-                                               nullptr));
-        EXPECT_FALSE(g_dbus_register_interface(m_conn, "/other", "com.vyr.Exp", kOnlyExperimental, nullptr, nullptr,
+        EXPECT_FALSE(g_dbus_register_interface(m_conn, "/other", "com.vyr.Empty", nullptr, nullptr, nullptr,
                                                nullptr, nullptr));
-        EXPECT_FALSE(g_dbus_register_interface(m_conn, "no/slash", kIface, kMethods, nullptr, nullptr, nullptr,
-                                               nullptr));
+        EXPECT_FALSE(g_dbus_register_interface(m_conn, "/other", "com.vyr.Exp", kOnlyExperimental, nullptr,
+                                               nullptr, nullptr, nullptr));
+        EXPECT_FALSE(g_dbus_register_interface(m_conn, "no/slash", kIface, kMethods, nullptr, nullptr,
+                                               nullptr, nullptr));
         EXPECT_FALSE(g_dbus_unregister_interface(m_conn, "/obj", "com.vyr.Unknown"));
         EXPECT_FALSE(g_dbus_unregister_interface(m_conn, "/nowhere", kIface));
     });
@@ -212,7 +213,8 @@ TEST_F(ExportTest, CallersAskingForNoReply) {
     Message marker = call("Echo", dbustest::stringArg("marker"));
     ASSERT_EQ(marker.firstString(), "marker");
     dbus_uint32_t markerSerial = dbus_message_get_reply_serial(marker.get());
-    ASSERT_TRUE(monitor.waitFor([&](DBusMessage* msg) { return dbus_message_get_reply_serial(msg) == markerSerial; }));
+    ASSERT_TRUE(monitor.waitFor(
+        [&](DBusMessage* msg) { return dbus_message_get_reply_serial(msg) == markerSerial; }));
     int repliesToQuiet = 0;
     for (DBusMessage* msg : monitor.messages()) {
         if (dbus_message_get_reply_serial(msg) == serial) {
@@ -272,7 +274,8 @@ TEST_F(ExportTest, OnlyDeclaredSignalsAreSent) {
     EXPECT_EQ(tick.path(), "/obj");
     int fromLayer = 0;
     for (DBusMessage* msg : monitor.messages()) {
-        if (dbus_message_get_type(msg) == DBUS_MESSAGE_TYPE_SIGNAL && sender == dbus_message_get_sender(msg)) {
+        if (dbus_message_get_type(msg) == DBUS_MESSAGE_TYPE_SIGNAL &&
+            sender == dbus_message_get_sender(msg)) {
             fromLayer++;
         }
     }
@@ -302,7 +305,7 @@ TEST(ArgsSignature, ConcatenationMustMatchExactly) {
         bool match;
     };
     const Case cases[] = {
-        {two, "sa{sv}", true}, {two, "s", false}, {two, "sa{sv}s", false}, {none, "", true},
+        {two, "sa{sv}", true}, {two, "s", false},     {two, "sa{sv}s", false}, {none, "", true},
         {nullptr, "", true},   {nullptr, "s", false}, {none, "i", false},
     };
     for (const Case& c : cases) {

@@ -52,7 +52,8 @@ const char kCompact[] =
     "<arg name=\"xml\" type=\"s\" direction=\"out\"/>\n</method></interface>"
     "<interface name=\"com.vyr.Agent\"><method name=\"Release\"></method>"
     "<method name=\"RequestPasskey\"><arg name=\"device\" type=\"o\" direction=\"in\"/>\n"
-    "<arg name=\"pincode\" type=\"s\" direction=\"in\"/>\n<arg name=\"passkey\" type=\"u\" direction=\"out\"/>\n"
+    "<arg name=\"pincode\" type=\"s\" direction=\"in\"/>\n<arg name=\"passkey\" type=\"u\" "
+    "direction=\"out\"/>\n"
     "</method><method name=\"Old\"><annotation name=\"org.freedesktop.DBus.Deprecated\" value=\"true\"/>"
     "</method><method name=\"Fire\"><annotation name=\"org.freedesktop.DBus.Method.NoReply\" value=\"true\"/>"
     "</method><signal name=\"Changed\"><arg name=\"value\" type=\"i\"/>\n</signal>\n"
@@ -107,10 +108,10 @@ protected:
 
 TEST_F(IntrospectTest, DocumentTextOfThisCopy) {
     run([&] {
-        ASSERT_TRUE(g_dbus_register_interface(m_conn, "/net/connman/agent", "com.vyr.Agent", kMethods, kSignals,
-                                              kProperties, nullptr, nullptr));
-        ASSERT_TRUE(g_dbus_register_interface(m_conn, "/net/connman/agent/child/deep", "com.vyr.Agent", kMethods,
-                                              nullptr, nullptr, nullptr, nullptr));
+        ASSERT_TRUE(g_dbus_register_interface(m_conn, "/net/connman/agent", "com.vyr.Agent", kMethods,
+                                              kSignals, kProperties, nullptr, nullptr));
+        ASSERT_TRUE(g_dbus_register_interface(m_conn, "/net/connman/agent/child/deep", "com.vyr.Agent",
+                                              kMethods, nullptr, nullptr, nullptr, nullptr));
     });
     std::string expected = std::string(kDoctype) + (variant::kNetwork ? kLined : kCompact);
     EXPECT_EQ(introspect("/net/connman/agent"), expected);
@@ -118,7 +119,9 @@ TEST_F(IntrospectTest, DocumentTextOfThisCopy) {
     EXPECT_EQ(introspect("/net/connman/agent"), expected);
 
     // A child going away changes the parent's document.
-    run([&] { ASSERT_TRUE(g_dbus_unregister_interface(m_conn, "/net/connman/agent/child/deep", "com.vyr.Agent")); });
+    run([&] {
+        ASSERT_TRUE(g_dbus_unregister_interface(m_conn, "/net/connman/agent/child/deep", "com.vyr.Agent"));
+    });
     std::string after = introspect("/net/connman/agent");
     EXPECT_EQ(after.find("<node name=\"child\"/>"), std::string::npos) << after;
     run([&] { ASSERT_TRUE(g_dbus_unregister_interface(m_conn, "/net/connman/agent", "com.vyr.Agent")); });

@@ -11,9 +11,10 @@ extern "C" __attribute__((visibility("default"))) int gdbus_probe_second_watch_i
     if (conn == nullptr) {
         return -1;
     }
-    gdbus::g_dbus_add_signal_watch(conn, nullptr, "/probe", "com.vyr.Probe", "One", nullptr, nullptr, nullptr);
-    int id = static_cast<int>(
-        gdbus::g_dbus_add_signal_watch(conn, nullptr, "/probe", "com.vyr.Probe", "Two", nullptr, nullptr, nullptr));
+    gdbus::g_dbus_add_signal_watch(conn, nullptr, "/probe", "com.vyr.Probe", "One", nullptr, nullptr,
+                                   nullptr);
+    int id = static_cast<int>(gdbus::g_dbus_add_signal_watch(conn, nullptr, "/probe", "com.vyr.Probe", "Two",
+                                                             nullptr, nullptr, nullptr));
     gdbus::g_dbus_remove_all_watches(conn);
     dbus_connection_set_exit_on_disconnect(conn, FALSE);
     // Let what the copy queued run before the connection goes.

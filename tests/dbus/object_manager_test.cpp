@@ -38,10 +38,8 @@ const GDBusMethodEntry kAgentMethods[] = {
 };
 const GDBusSignalEntry kTickerSignals[] = {{"Tick", 0, nullptr}, {nullptr, 0, nullptr}};
 const GDBusPropertyEntry kProperties[] = {
-    {"Name", "s", getName, nullptr, nullptr, 0},
-    {"Hidden", "s", getName, nullptr, absent, 0},
-    {"Broken", "s", getFails, nullptr, nullptr, 0},
-    {"WriteOnly", "s", nullptr, nullptr, nullptr, 0},
+    {"Name", "s", getName, nullptr, nullptr, 0},      {"Hidden", "s", getName, nullptr, absent, 0},
+    {"Broken", "s", getFails, nullptr, nullptr, 0},   {"WriteOnly", "s", nullptr, nullptr, nullptr, 0},
     {nullptr, nullptr, nullptr, nullptr, nullptr, 0},
 };
 
@@ -52,8 +50,8 @@ protected:
         ASSERT_TRUE(m_monitor.start({"type='signal',sender='" + m_name + "'"}));
         run([&] {
             // Exported before the manager: never announced, a marker for ordering.
-            ASSERT_TRUE(g_dbus_register_interface(m_conn, "/ticker", kTicker, nullptr, kTickerSignals, nullptr,
-                                                  nullptr, nullptr));
+            ASSERT_TRUE(g_dbus_register_interface(m_conn, "/ticker", kTicker, nullptr, kTickerSignals,
+                                                  nullptr, nullptr, nullptr));
             ASSERT_TRUE(g_dbus_attach_object_manager(m_conn));
         });
     }
@@ -67,13 +65,14 @@ protected:
         dbustest::LayerTest::TearDown();
     }
     // Sends the marker signal from inside a loop call.
-    void tick() { EXPECT_TRUE(g_dbus_send_message(m_conn, dbus_message_new_signal("/ticker", kTicker, "Tick"))); }
+    void tick() {
+        EXPECT_TRUE(g_dbus_send_message(m_conn, dbus_message_new_signal("/ticker", kTicker, "Tick")));
+    }
     // Members of the signals recorded up to the n-th Tick, in order.
     std::vector<std::string> signalsUntilTick(int n) {
         int ticks = 0;
-        m_monitor.waitFor([&](DBusMessage* msg) {
-            return dbus_message_is_signal(msg, kTicker, "Tick") && ++ticks == n;
-        });
+        m_monitor.waitFor(
+            [&](DBusMessage* msg) { return dbus_message_is_signal(msg, kTicker, "Tick") && ++ticks == n; });
         std::vector<std::string> members;
         ticks = 0;
         for (DBusMessage* msg : m_monitor.messages()) {
@@ -93,12 +92,11 @@ protected:
 
 TEST_F(ObjectManagerTest, AgentIsAnnouncedOnceThenTakenBack) {
     run([&] {
-        ASSERT_TRUE(g_dbus_register_interface(m_conn, kAgentPath, kAgent, kAgentMethods, nullptr, nullptr, nullptr,
-                                              nullptr));
+        ASSERT_TRUE(g_dbus_register_interface(m_conn, kAgentPath, kAgent, kAgentMethods, nullptr, nullptr,
+                                              nullptr, nullptr));
     });
-    Message added = m_monitor.waitFor([](DBusMessage* msg) {
-        return dbus_message_is_signal(msg, kObjectManager, "InterfacesAdded");
-    });
+    Message added = m_monitor.waitFor(
+        [](DBusMessage* msg) { return dbus_message_is_signal(msg, kObjectManager, "InterfacesAdded"); });
     ASSERT_TRUE(added);
     EXPECT_EQ(added.path(), "/");
     EXPECT_EQ(added.signature(), "oa{sa{sv}}");
@@ -107,21 +105,21 @@ TEST_F(ObjectManagerTest, AgentIsAnnouncedOnceThenTakenBack) {
         << "each interface with an empty property dictionary";
 
     run([&] { ASSERT_TRUE(g_dbus_unregister_interface(m_conn, kAgentPath, kAgent)); });
-    Message removed = m_monitor.waitFor([](DBusMessage* msg) {
-        return dbus_message_is_signal(msg, kObjectManager, "InterfacesRemoved");
-    });
+    Message removed = m_monitor.waitFor(
+        [](DBusMessage* msg) { return dbus_message_is_signal(msg, kObjectManager, "InterfacesRemoved"); });
     ASSERT_TRUE(removed);
     EXPECT_EQ(removed.path(), "/");
     EXPECT_EQ(removed.strings(),
               (std::vector<std::string>{kAgentPath, "org.freedesktop.DBus.Introspectable", kAgent}));
     run([&] { tick(); });
-    EXPECT_EQ(signalsUntilTick(1), (std::vector<std::string>{"InterfacesAdded", "InterfacesRemoved", "Tick"}));
+    EXPECT_EQ(signalsUntilTick(1),
+              (std::vector<std::string>{"InterfacesAdded", "InterfacesRemoved", "Tick"}));
 }
 
 TEST_F(ObjectManagerTest, AnnouncementsGoOutBeforeAnyLaterMessage) {
     run([&] {
-        ASSERT_TRUE(g_dbus_register_interface(m_conn, kAgentPath, kAgent, kAgentMethods, nullptr, nullptr, nullptr,
-                                              nullptr));
+        ASSERT_TRUE(g_dbus_register_interface(m_conn, kAgentPath, kAgent, kAgentMethods, nullptr, nullptr,
+                                              nullptr, nullptr));
         tick();
         ASSERT_TRUE(g_dbus_unregister_interface(m_conn, kAgentPath, kAgent));
         tick();
@@ -132,8 +130,8 @@ TEST_F(ObjectManagerTest, AnnouncementsGoOutBeforeAnyLaterMessage) {
 
 TEST_F(ObjectManagerTest, ObjectGoneBeforeItsAnnouncementSendsNothing) {
     run([&] {
-        ASSERT_TRUE(g_dbus_register_interface(m_conn, kAgentPath, kAgent, kAgentMethods, nullptr, nullptr, nullptr,
-                                              nullptr));
+        ASSERT_TRUE(g_dbus_register_interface(m_conn, kAgentPath, kAgent, kAgentMethods, nullptr, nullptr,
+                                              nullptr, nullptr));
         ASSERT_TRUE(g_dbus_unregister_interface(m_conn, kAgentPath, kAgent));
     });
     settle();
@@ -143,10 +141,10 @@ TEST_F(ObjectManagerTest, ObjectGoneBeforeItsAnnouncementSendsNothing) {
 
 TEST_F(ObjectManagerTest, ManagedObjectsDepthFirstWithReadableProperties) {
     run([&] {
-        ASSERT_TRUE(g_dbus_register_interface(m_conn, "/dev", "com.vyr.Dev", nullptr, nullptr, kProperties, nullptr,
-                                              nullptr));
-        ASSERT_TRUE(g_dbus_register_interface(m_conn, "/dev/sub", "com.vyr.Dev", nullptr, nullptr, kProperties,
+        ASSERT_TRUE(g_dbus_register_interface(m_conn, "/dev", "com.vyr.Dev", nullptr, nullptr, kProperties,
                                               nullptr, nullptr));
+        ASSERT_TRUE(g_dbus_register_interface(m_conn, "/dev/sub", "com.vyr.Dev", nullptr, nullptr,
+                                              kProperties, nullptr, nullptr));
         ASSERT_TRUE(g_dbus_register_interface(m_conn, "/other", "com.vyr.Dev", nullptr, nullptr, kProperties,
                                               nullptr, nullptr));
     });
@@ -164,7 +162,8 @@ TEST_F(ObjectManagerTest, ManagedObjectsDepthFirstWithReadableProperties) {
     EXPECT_EQ(reply.strings(), expected) << "the root's own interfaces are not listed";
 
     std::string root = m_peer.call(m_name, "/", DBUS_INTERFACE_INTROSPECTABLE, "Introspect").firstString();
-    EXPECT_NE(root.find("<interface name=\"org.freedesktop.DBus.ObjectManager\">"), std::string::npos) << root;
+    EXPECT_NE(root.find("<interface name=\"org.freedesktop.DBus.ObjectManager\">"), std::string::npos)
+        << root;
     run([&] {
         for (const char* path : {"/dev/sub", "/dev", "/other"}) {
             EXPECT_TRUE(g_dbus_unregister_interface(m_conn, path, "com.vyr.Dev"));
@@ -174,17 +173,16 @@ TEST_F(ObjectManagerTest, ManagedObjectsDepthFirstWithReadableProperties) {
 
 TEST_F(ObjectManagerTest, ChildrenOutliveTheirParent) {
     run([&] {
-        ASSERT_TRUE(g_dbus_register_interface(m_conn, "/dev", "com.vyr.Dev", nullptr, nullptr, kProperties, nullptr,
-                                              nullptr));
-        ASSERT_TRUE(g_dbus_register_interface(m_conn, "/dev/sub", "com.vyr.Dev", nullptr, nullptr, kProperties,
+        ASSERT_TRUE(g_dbus_register_interface(m_conn, "/dev", "com.vyr.Dev", nullptr, nullptr, kProperties,
                                               nullptr, nullptr));
+        ASSERT_TRUE(g_dbus_register_interface(m_conn, "/dev/sub", "com.vyr.Dev", nullptr, nullptr,
+                                              kProperties, nullptr, nullptr));
         ASSERT_TRUE(g_dbus_unregister_interface(m_conn, "/dev", "com.vyr.Dev"));
     });
     Message reply = m_peer.call(m_name, "/", kObjectManager, "GetManagedObjects");
     ASSERT_TRUE(reply);
-    EXPECT_EQ(reply.strings(),
-              (std::vector<std::string>{"/dev/sub", "org.freedesktop.DBus.Introspectable", "com.vyr.Dev", "Name",
-                                        "tv"}))
+    EXPECT_EQ(reply.strings(), (std::vector<std::string>{"/dev/sub", "org.freedesktop.DBus.Introspectable",
+                                                         "com.vyr.Dev", "Name", "tv"}))
         << "the child moved up to the root";
     run([&] { EXPECT_TRUE(g_dbus_unregister_interface(m_conn, "/dev/sub", "com.vyr.Dev")); });
 }

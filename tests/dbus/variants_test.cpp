@@ -28,16 +28,17 @@ TEST(LayerCopies, BothLoadIntoOneProcessWithTheirOwnState) {
     EXPECT_EQ(btProbe(), 2);
     EXPECT_EQ(netProbe(), 2) << "the network copy counted on from the Bluetooth copy's state";
 
-    const char* btmgr[] = {"btmgr_get_main_context", "btmgr_set_main_context", "btmgr_timeout_add",
+    const char* btmgr[] = {"btmgr_get_main_context", "btmgr_set_main_context",  "btmgr_timeout_add",
                            "btmgr_idle_add",         "btmgr_io_add_watch_full", "btmgr_io_add_watch",
                            "btmgr_source_remove"};
     for (const char* name : btmgr) {
         EXPECT_NE(dlsym(bt, name), nullptr) << name;
         EXPECT_EQ(dlsym(net, name), nullptr) << name << " in the network copy";
     }
-    const char* hidden[] = {"_ZN5gdbus16g_dbus_setup_busE10DBusBusTypePKcP9DBusError",
-                            "_ZN5gdbus23g_dbus_add_signal_watchEP14DBusConnectionPKcS3_S3_S3_PFiS1_P11DBusMessagePvES6_PFvS6_E",
-                            "_ZN5gdbus14dispatch_take_retryEv"};
+    const char* hidden[] = {
+        "_ZN5gdbus16g_dbus_setup_busE10DBusBusTypePKcP9DBusError",
+        "_ZN5gdbus23g_dbus_add_signal_watchEP14DBusConnectionPKcS3_S3_S3_PFiS1_P11DBusMessagePvES6_PFvS6_E",
+        "_ZN5gdbus14dispatch_take_retryEv"};
     for (const char* name : hidden) {
         EXPECT_EQ(dlsym(bt, name), nullptr) << name;
         EXPECT_EQ(dlsym(net, name), nullptr) << name;

@@ -17,8 +17,10 @@ class WatchTest : public dbustest::LayerTest {
 protected:
     guint signalWatch(Probe* p, const char* sender = nullptr, const char* member = "Ping") {
         guint id = 0;
-        run([&] { id = g_dbus_add_signal_watch(m_conn, sender, "/obj", kIface, member, dbustest::probeSignal, p,
-                                               dbustest::probeDestroy); });
+        run([&] {
+            id = g_dbus_add_signal_watch(m_conn, sender, "/obj", kIface, member, dbustest::probeSignal, p,
+                                         dbustest::probeDestroy);
+        });
         return id;
     }
     bool removeWatch(guint id) {
@@ -40,9 +42,13 @@ TEST_F(WatchTest, IdsStartAtOneAndKeepCountingAcrossRemovals) {
     EXPECT_FALSE(removeWatch(0));
     EXPECT_EQ(signalWatch(a), 2u);
     guint service = 0;
-    run([&] { service = g_dbus_add_service_watch(m_conn, "com.vyr.None", nullptr, nullptr, nullptr, nullptr); });
+    run([&] {
+        service = g_dbus_add_service_watch(m_conn, "com.vyr.None", nullptr, nullptr, nullptr, nullptr);
+    });
     EXPECT_EQ(service, 3u);
-    run([&] { EXPECT_EQ(g_dbus_add_service_watch(m_conn, nullptr, nullptr, nullptr, nullptr, nullptr), 0u); });
+    run([&] {
+        EXPECT_EQ(g_dbus_add_service_watch(m_conn, nullptr, nullptr, nullptr, nullptr, nullptr), 0u);
+    });
 }
 
 TEST_F(WatchTest, EqualMatchesShareOneRuleOnTheBus) {
@@ -91,8 +97,8 @@ TEST_F(WatchTest, ServiceWatchOnOwnedNameConnectsOnceLaterFromTheLoop) {
     Probe* second = probe("second");
     Probe* sig = probe("sig");
     run([&] {
-        g_dbus_add_service_watch(m_conn, "com.vyr.Owned", dbustest::probeConnect, dbustest::probeDisconnect, first,
-                                 nullptr);
+        g_dbus_add_service_watch(m_conn, "com.vyr.Owned", dbustest::probeConnect, dbustest::probeDisconnect,
+                                 first, nullptr);
         EXPECT_EQ(m_events.count("first:connect"), 0) << "never from inside the add call";
     });
     ASSERT_TRUE(m_events.waitFor("first:connect"));
@@ -117,8 +123,8 @@ TEST_F(WatchTest, ServiceWatchOnOwnedNameConnectsOnceLaterFromTheLoop) {
 TEST_F(WatchTest, NameWithoutOwnerGivesNoCallUntilOwned) {
     Probe* p = probe("p");
     run([&] {
-        g_dbus_add_service_watch(m_conn, "com.vyr.Later", dbustest::probeConnect, dbustest::probeDisconnect, p,
-                                 nullptr);
+        g_dbus_add_service_watch(m_conn, "com.vyr.Later", dbustest::probeConnect, dbustest::probeDisconnect,
+                                 p, nullptr);
     });
     settle();
     EXPECT_EQ(m_events.count("p:connect"), 0);
@@ -135,7 +141,8 @@ TEST_F(WatchTest, WatchAddedInsideCallbackWaitsForTheNextSignal) {
     a->action = [&] {
         if (!added) {
             added = true;
-            g_dbus_add_signal_watch(m_conn, nullptr, "/obj", kIface, "Ping", dbustest::probeSignal, b, nullptr);
+            g_dbus_add_signal_watch(m_conn, nullptr, "/obj", kIface, "Ping", dbustest::probeSignal, b,
+                                    nullptr);
         }
     };
     signalWatch(a);
@@ -226,8 +233,9 @@ TEST_F(WatchTest, ServiceWatchRuleText) {
     });
     ASSERT_TRUE(call);
     if (variant::kNetwork) {
-        EXPECT_EQ(call.firstString(),
-                  "type='signal',interface='org.freedesktop.DBus',member='NameOwnerChanged',arg0='net.connman'");
+        EXPECT_EQ(
+            call.firstString(),
+            "type='signal',interface='org.freedesktop.DBus',member='NameOwnerChanged',arg0='net.connman'");
     } else {
         EXPECT_EQ(call.firstString(),
                   "type='signal',sender='org.freedesktop.DBus',path='/org/freedesktop/DBus',"
@@ -241,8 +249,8 @@ TEST_F(WatchTest, RemoveAllWatchesReportsEachOnceAndLeavesNoFilter) {
     Probe* named = probe("named");
     Probe* plain = probe("plain");
     run([&] {
-        g_dbus_add_service_watch(m_conn, "net.connman", dbustest::probeConnect, dbustest::probeDisconnect, service,
-                                 dbustest::probeDestroy);
+        g_dbus_add_service_watch(m_conn, "net.connman", dbustest::probeConnect, dbustest::probeDisconnect,
+                                 service, dbustest::probeDestroy);
     });
     ASSERT_TRUE(m_events.waitFor("service:connect"));
     signalWatch(named, "net.connman");
@@ -275,8 +283,8 @@ TEST_F(WatchTest, CallbacksMayRemoveWatchesWhileTheyAreCalled) {
     run([&] {
         selfId = g_dbus_add_service_watch(m_conn, "com.vyr.Gone", dbustest::probeConnect, nullptr, self,
                                           dbustest::probeDestroy);
-        g_dbus_add_service_watch(m_conn, "com.vyr.Gone", dbustest::probeConnect, dbustest::probeDisconnect, stays,
-                                 nullptr);
+        g_dbus_add_service_watch(m_conn, "com.vyr.Gone", dbustest::probeConnect, dbustest::probeDisconnect,
+                                 stays, nullptr);
     });
     settle();
     ASSERT_EQ(m_peer.requestName("com.vyr.Gone"), DBUS_REQUEST_NAME_REPLY_PRIMARY_OWNER);
@@ -311,8 +319,8 @@ TEST_F(WatchTest, OwnerChangesCountOnlyFromTheBusItself) {
     Probe* service = probe("service");
     Probe* sig = probe("sig");
     run([&] {
-        g_dbus_add_service_watch(m_conn, "net.connman", dbustest::probeConnect, dbustest::probeDisconnect, service,
-                                 nullptr);
+        g_dbus_add_service_watch(m_conn, "net.connman", dbustest::probeConnect, dbustest::probeDisconnect,
+                                 service, nullptr);
     });
     ASSERT_TRUE(m_events.waitFor("service:connect"));
     signalWatch(sig, "net.connman");
@@ -338,7 +346,8 @@ TEST_F(WatchTest, RemoveAllWatchesWhileADisconnectRemovesAnother) {
     Probe* plain = probe("plain");
     guint plainId = 0;
     run([&] {
-        g_dbus_add_service_watch(m_conn, "com.vyr.None", nullptr, dbustest::probeDisconnect, service, nullptr);
+        g_dbus_add_service_watch(m_conn, "com.vyr.None", nullptr, dbustest::probeDisconnect, service,
+                                 nullptr);
     });
     plainId = signalWatch(plain);
     service->action = [&] { EXPECT_TRUE(g_dbus_remove_watch(m_conn, plainId)); };
@@ -358,8 +367,8 @@ TEST_F(WatchTest, MatchTheBusRefusesGivesNoWatchAndLeavesNothing) {
     Probe* p = probe("p");
     guint refused = 0;
     run([&] {
-        refused = g_dbus_add_signal_watch(m_conn, nullptr, "no-path", kIface, "Ping", dbustest::probeSignal, p,
-                                          dbustest::probeDestroy);
+        refused = g_dbus_add_signal_watch(m_conn, nullptr, "no-path", kIface, "Ping", dbustest::probeSignal,
+                                          p, dbustest::probeDestroy);
     });
     EXPECT_EQ(refused, 0u);
     EXPECT_EQ(rules(), base);

@@ -31,7 +31,9 @@ bool waitFor(size_t n) {
     return g_cv.wait_for(lk, std::chrono::seconds(20), [&] { return g_got.size() >= n; });
 }
 
-std::string peer() { return vyrtest::builtProgram("em_peer"); }
+std::string peer() {
+    return vyrtest::builtProgram("em_peer");
+}
 
 }  // namespace
 

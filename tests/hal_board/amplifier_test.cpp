@@ -36,7 +36,8 @@ protected:
             image.root().write(std::string(kPwm) + file, "");
         }
         vyrhost::setSleepHook([this](uint64_t us) {
-            waits.push_back(std::to_string(us / 1000) + "ms duty=" + pwm("duty_cycle") + " enable=" + pwm("enable"));
+            waits.push_back(std::to_string(us / 1000) + "ms duty=" + pwm("duty_cycle") +
+                            " enable=" + pwm("enable"));
         });
     }
     void TearDown() override {
@@ -52,7 +53,9 @@ protected:
         }
         ASSERT_EQ(VyrFlashEepOpen(), 0);
     }
-    std::string pwm(const std::string& file) { return chomp(image.root().read(std::string(kPwm) + "/pwm1/" + file)); }
+    std::string pwm(const std::string& file) {
+        return chomp(image.root().read(std::string(kPwm) + "/pwm1/" + file));
+    }
     // A fitted subwoofer at `volume`, with the waits of the set-up forgotten.
     void fitted(U32 volume) {
         board(12, "[PT_Subwoofer]\nSubwoofer_Module_Support = Y\n");
@@ -86,12 +89,15 @@ const DetectCase kDetectCases[] = {
     {"LowerCaseY", 12, "[PT_Subwoofer]\nSubwoofer_Module_Support=y\n", false},
     {"KeyBeforeHeader", 12, "Subwoofer_Module_Support=Y\n[PT_Subwoofer]\nOther=1\n", false},
     {"KeyInLaterSection", 12, "[PT_Subwoofer]\nOther=1\n[Audio]\nSubwoofer_Module_Support=Y\n", true},
-    {"CommentedOut", 12, "[PT_Subwoofer]\n//Subwoofer_Module_Support=Y\n#Subwoofer_Module_Support=Y\n", false},
+    {"CommentedOut", 12, "[PT_Subwoofer]\n//Subwoofer_Module_Support=Y\n#Subwoofer_Module_Support=Y\n",
+     false},
     {"LastLineWithoutNewline", 12, "[PT_Subwoofer]\nSubwoofer_Module_Support=Y", true},
     {"NoFile", 12, nullptr, false},
 };
 
-void PrintTo(const DetectCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DetectCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SubwooferDetection : public Subwoofer, public ::testing::WithParamInterface<DetectCase> {};
 
@@ -110,7 +116,8 @@ TEST_P(SubwooferDetection, FittedOnlyWithCode12AndY) {
     EXPECT_EQ(chomp(image.root().read(std::string(kPwm) + "/export")), c.fitted ? "1" : "");
     EXPECT_EQ(pwm("period"), c.fitted ? "10000" : "");
     EXPECT_EQ(pwm("duty_cycle"), c.fitted ? "500" : "");
-    EXPECT_NE(log.find(std::string("subWooferSupport=[") + (c.fitted ? "1" : "0") + "]"), std::string::npos) << log;
+    EXPECT_NE(log.find(std::string("subWooferSupport=[") + (c.fitted ? "1" : "0") + "]"), std::string::npos)
+        << log;
     if (c.sysIni == nullptr) {
         EXPECT_NE(log.find("fopen: "), std::string::npos);
     }

@@ -19,12 +19,24 @@ TEST(FlashArea, FactoryHandsOutTheSocObjectWhoseOperationsDoNothing) {
     char name[] = "eep";
     vyrtest::CaptureFd out(1);
     const S32 results[] = {
-        flash->openByName(name),          flash->read(0, buf, 4, 0),        flash->write(0, buf, 4, 0),
-        flash->close(),                   flash->openFlashEep(),            flash->closeFlashEep(),
-        flash->readFlashEep(0, buf, 4),   flash->writeFlashEep(0, buf, 4),  flash->FlashEepInit(),
-        flash->FlashEepReadByte(0, buf),  flash->FlashEepReadMulti(0, buf, 4), flash->FlashEepWriteByte(0, 9),
-        flash->FlashEepWriteMulti(0, buf, 4), flash->FlashEepFlush(),       flash->FlashEepDeInit(),
-        flash->getFlashEepDirtyState(&dirty), flash->upgradeAllFlashEep("/x"), flash->backupFlashEep("/x"),
+        flash->openByName(name),
+        flash->read(0, buf, 4, 0),
+        flash->write(0, buf, 4, 0),
+        flash->close(),
+        flash->openFlashEep(),
+        flash->closeFlashEep(),
+        flash->readFlashEep(0, buf, 4),
+        flash->writeFlashEep(0, buf, 4),
+        flash->FlashEepInit(),
+        flash->FlashEepReadByte(0, buf),
+        flash->FlashEepReadMulti(0, buf, 4),
+        flash->FlashEepWriteByte(0, 9),
+        flash->FlashEepWriteMulti(0, buf, 4),
+        flash->FlashEepFlush(),
+        flash->FlashEepDeInit(),
+        flash->getFlashEepDirtyState(&dirty),
+        flash->upgradeAllFlashEep("/x"),
+        flash->backupFlashEep("/x"),
     };
     for (S32 rc : results) {
         EXPECT_EQ(rc, 0);
@@ -42,6 +54,7 @@ TEST(FlashArea, DefaultClassAnswersNotSupported) {
     EXPECT_EQ(base.getFlashEepDirtyState(nullptr), -2) << "no pointer checks in this area";
     EXPECT_EQ(base.backupFlashEep("/x"), -2);
     std::string text = out.finish();
-    EXPECT_NE(text.find("[I:ATVMW@Common_flash]function: FlashEepReadByte ,line "), std::string::npos) << text;
+    EXPECT_NE(text.find("[I:ATVMW@Common_flash]function: FlashEepReadByte ,line "), std::string::npos)
+        << text;
     EXPECT_NE(text.find("[I:ATVMW@Common_flash]function: backupFlashEep ,line "), std::string::npos);
 }

@@ -23,7 +23,8 @@ TEST(SysCfg, DefaultsWhenTheBootLoaderKeepsNone) {
     EXPECT_STREQ(type, VYR_DEFAULT_PRODUCT_TYPE);
     EXPECT_EQ(std::strlen(type), 3u);
     EXPECT_NE(text.find("[I:VYRHAL@SYSCFG]VyrHalSysCfgGetAttr:"), std::string::npos);
-    EXPECT_NE(text.find("  key:ro.build.vyrmodel value:" VYR_DEFAULT_BOARD_MODEL " \r\n\n"), std::string::npos);
+    EXPECT_NE(text.find("  key:ro.build.vyrmodel value:" VYR_DEFAULT_BOARD_MODEL " \r\n\n"),
+              std::string::npos);
     EXPECT_NE(text.find("[E:VYRHAL@SYSCFG][func: "), std::string::npos);
     root.write("/dev/ubootenv", "ubootenv.var.other=1\n");
     std::strcpy(model, "old");

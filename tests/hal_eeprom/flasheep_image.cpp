@@ -12,7 +12,8 @@ namespace flasheeptest {
 namespace {
 
 uint64_t copyOffset(uint32_t blk, bool isMain) {
-    return (isMain ? 0u : static_cast<uint32_t>(VYR_FLASHEEP_BACKUP_OFFSET)) + static_cast<uint64_t>(blk) * VYR_FLASHEEP_BLOCK_SIZE;
+    return (isMain ? 0u : static_cast<uint32_t>(VYR_FLASHEEP_BACKUP_OFFSET)) +
+           static_cast<uint64_t>(blk) * VYR_FLASHEEP_BLOCK_SIZE;
 }
 
 }  // namespace
@@ -43,7 +44,8 @@ Block FlashImage::readCopy(uint32_t blk, bool isMain) const {
 
 void FlashImage::writeCopy(uint32_t blk, bool isMain, const Block& data) const {
     int fd = open(imagePath().c_str(), O_WRONLY | O_CLOEXEC);
-    ssize_t n = fd >= 0 ? pwrite(fd, data.data(), data.size(), static_cast<off_t>(copyOffset(blk, isMain))) : -1;
+    ssize_t n =
+        fd >= 0 ? pwrite(fd, data.data(), data.size(), static_cast<off_t>(copyOffset(blk, isMain))) : -1;
     if (fd >= 0) {
         close(fd);
     }

@@ -86,7 +86,8 @@ TEST(FlashEepProcess, ChildHoldingTheLockBlocksTheParentsRead) {
             _exit(3);
         }
         Block changed = FlashImage::makeBlock(0x00, {{3, 0x22}});
-        int rc = deviceFlashWrite(10 * kBlk, changed.data(), kBlk) | deviceFlashWrite(VYR_FLASHEEP_BACKUP_OFFSET + 10 * kBlk, changed.data(), kBlk);
+        int rc = deviceFlashWrite(10 * kBlk, changed.data(), kBlk) |
+                 deviceFlashWrite(VYR_FLASHEEP_BACKUP_OFFSET + 10 * kBlk, changed.data(), kBlk);
         deviceFlashUnLock();
         _exit(rc == 0 ? 0 : 4);
     }

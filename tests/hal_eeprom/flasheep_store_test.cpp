@@ -51,7 +51,8 @@ protected:
             _exit(fd >= 0 && fcntl(fd, F_SETLK, &lock) == 0 ? 0 : 1);
         }
         int status = 0;
-        return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+               WEXITSTATUS(status) == 0;
     }
     FlashImage image{0x00};
 };
@@ -126,8 +127,8 @@ TEST_F(FlashEepStore, AddressLimits) {
 
 TEST_F(FlashEepStore, WritesReachBothCopiesAndSurviveReopen) {
     ASSERT_EQ(VyrFlashEepOpen(), 0);
-    ASSERT_EQ(VyrFlashEepWriteByte(645, 12), 0);         // block 1, served from RAM
-    ASSERT_EQ(VyrFlashEepWriteByte(37392, 1), 0);        // block 73
+    ASSERT_EQ(VyrFlashEepWriteByte(645, 12), 0);   // block 1, served from RAM
+    ASSERT_EQ(VyrFlashEepWriteByte(37392, 1), 0);  // block 73
     uint8_t multi[600];
     for (size_t i = 0; i < sizeof multi; ++i) {
         multi[i] = static_cast<uint8_t>(i * 7 + 1);
@@ -217,7 +218,7 @@ TEST_F(FlashEepStore, MultiByteRangeWithLostMiddleBlockFails) {
     // Every block but the lost one is copied, yet the call reports the loss.
     EXPECT_EQ(VyrFlashEepReadMulti(start, len, buf.data()), -1);
     EXPECT_EQ(buf[0], 0x21);
-    EXPECT_EQ(buf[12], 0xEE);                // first byte of block 21 untouched
+    EXPECT_EQ(buf[12], 0xEE);  // first byte of block 21 untouched
     EXPECT_EQ(buf[12 + kBlk - 1], 0xEE);
     EXPECT_EQ(buf[12 + kBlk], 0x23);
     EXPECT_EQ(buf[len - 1], 0x23);
@@ -306,8 +307,8 @@ TEST_F(FlashEepStore, ImageFilesRoundTrip) {
     // Change block 30 in the file and load it back.
     Block changed = FlashImage::makeBlock(0x00, {{1, 0x32}});
     dumped.replace(30 * kBlk, kBlk, reinterpret_cast<const char*>(changed.data()), kBlk);
-    dumped.replace(VYR_FLASHEEP_BACKUP_OFFSET + 30 * kBlk, kBlk, reinterpret_cast<const char*>(changed.data()),
-                   kBlk);
+    dumped.replace(VYR_FLASHEEP_BACKUP_OFFSET + 30 * kBlk, kBlk,
+                   reinterpret_cast<const char*>(changed.data()), kBlk);
     image.root().write("/data/new.bin", dumped);
     uint8_t newPath[] = "/data/new.bin";
     ASSERT_EQ(VyrFlashEepFileToFlash(newPath), 0);
@@ -345,7 +346,8 @@ TEST_F(FlashEepStore, DeviceUnlockReleasesWhatTheLockTook) {
         deviceFlashUnLock();
         taken->set_value();
     }).detach();
-    ASSERT_EQ(result.wait_for(std::chrono::seconds(30)), std::future_status::ready) << "device lock left held";
+    ASSERT_EQ(result.wait_for(std::chrono::seconds(30)), std::future_status::ready)
+        << "device lock left held";
     EXPECT_EQ(deviceFlashClose(), 0);
 }
 
@@ -385,7 +387,9 @@ TEST(FlashEepLockFile, PlainFileOpenToAllAndNeverFollowed) {
     }
     FlashImage image(0x00);
     image.root().mkdir("/data");
-    ASSERT_EQ(::symlink(image.root().path("/data/victim").c_str(), image.root().path("/tmp/.flasheeplock").c_str()), 0);
+    ASSERT_EQ(
+        ::symlink(image.root().path("/data/victim").c_str(), image.root().path("/tmp/.flasheeplock").c_str()),
+        0);
     ASSERT_EQ(VyrFlashEepOpen(), 0) << "runs without the inter-process lock";
     uint8_t v = 1;
     EXPECT_EQ(VyrFlashEepWriteByte(2000, 5), 0);

@@ -76,20 +76,13 @@ TEST_F(IniParser, ValueForms) {
         const char* key;
         const char* want;
     } cases[] = {
-        {":top", "before any section"},
-        {"panel_info:quoted", "  a ; b  "},
-        {"PANEL_INFO:SINGLE", "  c # d "},
-        {"Panel_Info:plain", "a"},
-        {"panel_info:name", "MiXeD Case"},
-        {"panel_info:empty_quotes", ""},
-        {"panel_info:empty_single", ""},
-        {"panel_info:nothing", ""},
-        {"panel_info:only_comment", ""},
-        {"panel_info:only_hash", ""},
-        {"panel_info:joined", "abc   def"},
-        {"second:k", "v"},
-        {"panel_info", "<null>"},
-        {"panel_info:missing", "<absent>"},
+        {":top", "before any section"},     {"panel_info:quoted", "  a ; b  "},
+        {"PANEL_INFO:SINGLE", "  c # d "},  {"Panel_Info:plain", "a"},
+        {"panel_info:name", "MiXeD Case"},  {"panel_info:empty_quotes", ""},
+        {"panel_info:empty_single", ""},    {"panel_info:nothing", ""},
+        {"panel_info:only_comment", ""},    {"panel_info:only_hash", ""},
+        {"panel_info:joined", "abc   def"}, {"second:k", "v"},
+        {"panel_info", "<null>"},           {"panel_info:missing", "<absent>"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(str(d.get(), c.key), c.want) << c.key;
@@ -181,8 +174,8 @@ TEST_F(IniParser, TypedGetters) {
     struct Case {
         const char* key;
         int want;
-    } cases[] = {{"b:t1", 1}, {"b:t2", 1}, {"b:t3", 1}, {"b:f1", 0}, {"b:f2", 0}, {"b:off", -1}, {"b:none", -1},
-                 {"b", -1}};
+    } cases[] = {{"b:t1", 1}, {"b:t2", 1},   {"b:t3", 1},    {"b:f1", 0},
+                 {"b:f2", 0}, {"b:off", -1}, {"b:none", -1}, {"b", -1}};
     for (const Case& c : cases) {
         EXPECT_EQ(vyrhalxx_iniparser_getboolean(d.get(), c.key, -1), c.want) << c.key;
     }
@@ -203,8 +196,8 @@ TEST_F(IniParser, IniCfgLookupsAndSwitch) {
     struct Case {
         const char* key;
         int want;
-    } cases[] = {{"sw:a", 1}, {"sw:b", 1}, {"sw:c", 0}, {"sw:d", 7}, {"sw:e", 7}, {"sw:f", 0}, {"sw:none", 7},
-                 {"sw", 7}};
+    } cases[] = {{"sw:a", 1}, {"sw:b", 1}, {"sw:c", 0},    {"sw:d", 7},
+                 {"sw:e", 7}, {"sw:f", 0}, {"sw:none", 7}, {"sw", 7}};
     for (const Case& c : cases) {
         EXPECT_EQ(cfg.getSwitch(c.key, 7), c.want) << c.key;
     }
@@ -255,10 +248,11 @@ TEST_F(IniParser, DumpFormats) {
     std::fclose(f);
     std::string out(text, len);
     std::free(text);
-    std::string want = std::string("[sec]=UNDEF\n[sec:k]=[v]\n[sec:undef]=UNDEF\n") +
-                       "\n[sec]\nk                              = v\nundef                          = \n\n\n" +
-                       "empty dictionary\n" + "                 sec\t[UNDEF]\n" + "               sec:k\t[v]\n" +
-                       "           sec:undef\t[UNDEF]\n";
+    std::string want =
+        std::string("[sec]=UNDEF\n[sec:k]=[v]\n[sec:undef]=UNDEF\n") +
+        "\n[sec]\nk                              = v\nundef                          = \n\n\n" +
+        "empty dictionary\n" + "                 sec\t[UNDEF]\n" + "               sec:k\t[v]\n" +
+        "           sec:undef\t[UNDEF]\n";
     EXPECT_EQ(out, want);
     vyrhalxx_iniparser_unset(d.get(), "Sec:K");
     EXPECT_EQ(vyrhalxx_iniparser_find_entry(d.get(), "sec:k"), 0);

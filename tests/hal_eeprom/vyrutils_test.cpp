@@ -28,7 +28,8 @@ TEST(VyrUtils, WholeLengthTransfersAndLockTypes) {
     }
     close(fds[1]);
     std::string got(data.size() + 10, '\0');
-    EXPECT_EQ(full_read(fds[0], &got[0], got.size()), static_cast<ssize_t>(data.size())) << "stops at end of file";
+    EXPECT_EQ(full_read(fds[0], &got[0], got.size()), static_cast<ssize_t>(data.size()))
+        << "stops at end of file";
     EXPECT_EQ(safe_read(fds[0], &got[0], 10), 0);
     close(fds[0]);
     int status = 0;

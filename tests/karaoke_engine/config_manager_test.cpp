@@ -145,7 +145,8 @@ TEST(KaraokeConfigManager, QueriesBeforeAndAfterLoading) {
     root.write(kBase + "config.json", globalFile(1));
     root.write(kBase + "environmental_sound.json", effectListJson(2));
     ASSERT_EQ(mgr->tryLoadGlobalConfigFromAssets() | mgr->tryLoadEffectConfigFromAssets() |
-                  mgr->tryLoadBasicConfig(), 0);
+                  mgr->tryLoadBasicConfig(),
+              0);
     HotParams* hot = mgr->getHotParams();
     ASSERT_NE(hot, nullptr);
     EXPECT_EQ(hot->micPower, 0);

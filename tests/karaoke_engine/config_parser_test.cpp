@@ -141,10 +141,11 @@ TEST(KaraokeConfigParser, SectionMessages) {
     EXPECT_EQ(parseGlobal(&cfg, text), -1);
     std::string log = out.finish();
     // Every gap of the section is named, then the section fails once.
-    for (const char* line : {"[ClarvoxTuningLinux]parseEqListParams: name aef2EQEnable missing\n",
-                             "[ClarvoxTuningLinux]parseEqListParams: name frequency9 missing\n",
-                             "[ClarvoxTuningLinux]parseEqListParams: q2 missing, default 0\n",
-                             "[ClarvoxTuningLinux]parseConfigFromJsonString: failed to parseEqListParams\n"}) {
+    for (const char* line :
+         {"[ClarvoxTuningLinux]parseEqListParams: name aef2EQEnable missing\n",
+          "[ClarvoxTuningLinux]parseEqListParams: name frequency9 missing\n",
+          "[ClarvoxTuningLinux]parseEqListParams: q2 missing, default 0\n",
+          "[ClarvoxTuningLinux]parseConfigFromJsonString: failed to parseEqListParams\n"}) {
         EXPECT_NE(log.find(line), std::string::npos) << line << log;
     }
     size_t failed = log.find("parseEqListParams: failed!\n");
@@ -157,8 +158,8 @@ TEST(KaraokeConfigParser, BrokenTextNeverCrashes) {
     KaraokeConfig cfg;
     memset(&cfg, 0, sizeof cfg);
     std::string good = globalConfigJson();
-    std::vector<std::string> texts = {"", "{", "null", "[]", "\"text\"", "{\"eqList\": 5}",
-                                      good.substr(0, good.size() / 2)};
+    std::vector<std::string> texts = {
+        "", "{", "null", "[]", "\"text\"", "{\"eqList\": 5}", good.substr(0, good.size() / 2)};
     for (const std::string& text : texts) {
         EXPECT_EQ(parseGlobal(&cfg, text), -1) << text;
         SoundEffectConfig slots[QV_SOUND_EFFECT_SLOTS];

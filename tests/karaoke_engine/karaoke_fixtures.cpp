@@ -46,10 +46,19 @@ void setMember(cJSON* obj, const char* key, cJSON* item) {
 
 std::string globalConfigJson(const std::function<void(cJSON* root)>& edit) {
     cJSON* root = cJSON_CreateObject();
-    addNumbers(root, {{"channel", 1}, {"configVersion", 3}, {"micVolume", 80}, {"systemVolume", 30},
-                      {"defSystemVolumeMax", 100}, {"micVolumeStep", 5}, {"reverbVolumeStep", 4},
-                      {"listenSystemVolume", 1}, {"sysVolCurveSwitch", 0}, {"micLevelFollowSysVol", 0},
-                      {"audioRecord", 0}, {"audioTrack", 0}, {"aef2EQEnable", 1}});
+    addNumbers(root, {{"channel", 1},
+                      {"configVersion", 3},
+                      {"micVolume", 80},
+                      {"systemVolume", 30},
+                      {"defSystemVolumeMax", 100},
+                      {"micVolumeStep", 5},
+                      {"reverbVolumeStep", 4},
+                      {"listenSystemVolume", 1},
+                      {"sysVolCurveSwitch", 0},
+                      {"micLevelFollowSysVol", 0},
+                      {"audioRecord", 0},
+                      {"audioTrack", 0},
+                      {"aef2EQEnable", 1}});
     cJSON* bands = cJSON_CreateObject();
     for (int b = 1; b <= 9; ++b) {
         cJSON_AddNumberToObject(bands, ("eq" + std::to_string(b)).c_str(), b);
@@ -60,11 +69,21 @@ std::string globalConfigJson(const std::function<void(cJSON* root)>& edit) {
     cJSON* eqList = cJSON_CreateArray();
     cJSON_AddItemToArray(eqList, bands);
     cJSON_AddItemToObject(root, "eqList", eqList);
-    addNumbers(root, {{"aef2EchoEnable", 1}, {"aef2EchoGain", 20}, {"aef2EchoType", 2}, {"aef2EchoTime", 150},
-                      {"aef2EchoFeedback", 40}, {"aef2ReverbEnable", 1}, {"aef2ReverbType", 3},
-                      {"aef2ReverbVolume", 60}, {"aef2ReverbTime", 900}, {"aef2CompressorEnable", 1},
-                      {"aef2CompressorRatio", 4}, {"aef2CompressorAttack", 10}, {"aef2CompressorRelease", 200},
-                      {"aef2CompressorPregain", 6}, {"aef2CompressorThreshold", -20}});
+    addNumbers(root, {{"aef2EchoEnable", 1},
+                      {"aef2EchoGain", 20},
+                      {"aef2EchoType", 2},
+                      {"aef2EchoTime", 150},
+                      {"aef2EchoFeedback", 40},
+                      {"aef2ReverbEnable", 1},
+                      {"aef2ReverbType", 3},
+                      {"aef2ReverbVolume", 60},
+                      {"aef2ReverbTime", 900},
+                      {"aef2CompressorEnable", 1},
+                      {"aef2CompressorRatio", 4},
+                      {"aef2CompressorAttack", 10},
+                      {"aef2CompressorRelease", 200},
+                      {"aef2CompressorPregain", 6},
+                      {"aef2CompressorThreshold", -20}});
     cJSON_AddItemToObject(root, "sysVolcurveX", numberArray({0, 1}));
     cJSON_AddItemToObject(root, "sysVolcurveY", numberArray({0, 1}));
     cJSON_AddItemToObject(root, "micVolcurveX", numberArray({0, 1}));
@@ -81,9 +100,15 @@ std::string effectListJson(int count, const std::function<void(cJSON* list)>& ed
     for (int i = 0; i < count; ++i) {
         cJSON* entry = cJSON_CreateObject();
         cJSON_AddStringToObject(entry, "name", ("fx" + std::to_string(i)).c_str());
-        addNumbers(entry, {{"aef2EchoEnable", 1}, {"aef2EchoGain", i}, {"aef2EchoMode", 2}, {"aef2EchoTime", 100},
-                           {"aef2EchoFeedback", 30}, {"aef2ReverbEnable", 1}, {"aef2ReverbMode", 1},
-                           {"aef2ReverbVolume", 50 + i}, {"aef2ReverbTime", 700}});
+        addNumbers(entry, {{"aef2EchoEnable", 1},
+                           {"aef2EchoGain", i},
+                           {"aef2EchoMode", 2},
+                           {"aef2EchoTime", 100},
+                           {"aef2EchoFeedback", 30},
+                           {"aef2ReverbEnable", 1},
+                           {"aef2ReverbMode", 1},
+                           {"aef2ReverbVolume", 50 + i},
+                           {"aef2ReverbTime", 700}});
         cJSON_AddItemToArray(list, entry);
     }
     cJSON_AddItemToObject(root, "environmentalSoundList", list);
@@ -111,7 +136,8 @@ PlatformStandIn::~PlatformStandIn() {
 }
 
 bool PlatformStandIn::start() {
-    if (!m_child.start({vyrtest::builtProgram("quorinplatformd")}) || !m_child.waitForOutput("ready", 20000)) {
+    if (!m_child.start({vyrtest::builtProgram("quorinplatformd")}) ||
+        !m_child.waitForOutput("ready", 20000)) {
         return false;
     }
     m_control = std::make_shared<pemora::ipc::CommonIPCClient>();

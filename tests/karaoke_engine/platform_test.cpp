@@ -46,8 +46,12 @@ TEST(QvProperty, DeviceTypeFollowsThePlatformSoundOutput) {
         int rc;
         const char* value;
     } cases[] = {
-        {0, 0, "speaker"}, {1, 0, "arc"}, {2, 0, "arc"}, {3, 0, "speaker"},
-        {Json::Value(), -1, "untouched"}, {"arc", -1, "untouched"},  // answers that are no sound output
+        {0, 0, "speaker"},
+        {1, 0, "arc"},
+        {2, 0, "arc"},
+        {3, 0, "speaker"},
+        {Json::Value(), -1, "untouched"},
+        {"arc", -1, "untouched"},  // answers that are no sound output
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(platform.setSoundOutput(c.mode));

@@ -106,8 +106,10 @@ TEST(QvConfigStore, UnusableFilesGiveAnEmptyStore) {
         "{\"micVolume\": ",
         "[1, 2, 3]",
         "42",
-        "{\"isEncrypted\": 1, \"encryptType\": 2, \"encryptedContent\": \"8eB\"}",  // length not a multiple of 4
-        "{\"isEncrypted\": 1, \"encryptType\": 2, \"encryptedContent\": \"8eBh\"}",  // deciphers to "abc"
+        // length not a multiple of 4
+        "{\"isEncrypted\": 1, \"encryptType\": 2, \"encryptedContent\": \"8eB\"}",
+        // deciphers to "abc"
+        "{\"isEncrypted\": 1, \"encryptType\": 2, \"encryptedContent\": \"8eBh\"}",
     };
     for (const char* text : files) {
         root.write(kStore, text);

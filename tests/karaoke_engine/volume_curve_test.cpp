@@ -84,11 +84,19 @@ TEST(KaraokeVolumeCurve, DegenerateCurvesStayDefined) {
         {"4 Y, 3 X: padded X is 0", {{0, 0.5f, 1}, {0, 0.5f, 1, 1}}, kLine, 4, 100, 100, 100, 256},
         {"size beyond the arrays", kLine, kLine, 99, 50, 100, 100, 128},
         {"negative size", kLine, kLine, -3, 50, 100, 100, 0},
-        {"huge Y", {{0, 1}, {0, FLT_MAX}}, {{0, 1}, {0, FLT_MAX}}, 2, 100, 100, 100, QV_MAX_GAIN_INPUT * 256 / 100},
+        {"huge Y",
+         {{0, 1}, {0, FLT_MAX}},
+         {{0, 1}, {0, FLT_MAX}},
+         2,
+         100,
+         100,
+         100,
+         QV_MAX_GAIN_INPUT * 256 / 100},
         {"infinite Y", {{0, 1}, {-inf, inf}}, {{0, 1}, {inf, inf}}, 2, 50, 100, 100, 0},
         {"negative Y", {{0, 1}, {-1, -1}}, kLine, 2, 50, 100, 100, 0},
         // The TV volume is held at the largest gain input; single precision loses its last unit.
-        {"TV volume far above its range", kLine, kLine, 2, 100, 0x7fffffff, 1, (QV_MAX_GAIN_INPUT - 1) * 256 / 100},
+        {"TV volume far above its range", kLine, kLine, 2, 100, 0x7fffffff, 1,
+         (QV_MAX_GAIN_INPUT - 1) * 256 / 100},
         {"negative TV range", kLine, kLine, 2, 100, -50, -7, 0},
     };
     for (const Case& c : cases) {
@@ -124,5 +132,6 @@ TEST(KaraokeVolumeCurve, MicrophoneCurveLogNamesTheSegmentUsed) {
     EXPECT_NE(log.find("vol = 90.000000, xmin:0.500000, xMax:1.000000, yMin:0.800000, yMax:1.000000"),
               std::string::npos)
         << log;
-    EXPECT_NE(log.find("xmin:0.000000, xMax:0.500000, yMin:0.000000, yMax:0.800000"), std::string::npos) << log;
+    EXPECT_NE(log.find("xmin:0.000000, xMax:0.500000, yMin:0.000000, yMax:0.800000"), std::string::npos)
+        << log;
 }

@@ -19,10 +19,12 @@ namespace {
 class Gate {
 public:
     void post(EventHandler& h, const std::string& name = "gate") {
-        h.PostTask([this] {
-            m_entered.set_value();
-            m_open.get_future().wait();
-        }, name);
+        h.PostTask(
+            [this] {
+                m_entered.set_value();
+                m_open.get_future().wait();
+            },
+            name);
         m_entered.get_future().wait();
     }
     void open() { m_open.set_value(); }
@@ -131,7 +133,8 @@ public:
     void ProcessEvent(const InnerEvent::Pointer& event) override {
         auto extras = event->GetSharedObject<Extras>();
         std::lock_guard<std::mutex> lock(mutex);
-        seen.push_back(std::to_string(event->GetInnerEventId()) + ":" + std::to_string(event->GetParam()) + ":" +
+        seen.push_back(std::to_string(event->GetInnerEventId()) + ":" + std::to_string(event->GetParam()) +
+                       ":" +
                        (extras ? std::to_string(extras->ext1) + "/" + std::to_string(extras->ext2) : "none"));
     }
     std::mutex mutex;

@@ -42,7 +42,9 @@ public:
         ::close(m_wake[0]);
         ::close(m_wake[1]);
     }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(m_port) + path;
+    }
     std::string request() { return m_request.get_future().get(); }
 
 private:
@@ -91,8 +93,9 @@ size_t appendTo(char* data, size_t size, size_t nmemb, void* user) {
 }  // namespace
 
 TEST(HttpPost, PlainPostReturnsStatusHeadersAndBody) {
-    OneShotServer srv("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nX-Trace: a:b\r\nContent-Length: 11\r\n"
-                      "Connection: close\r\n\r\n{\"code\":0}\n");
+    OneShotServer srv(
+        "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nX-Trace: a:b\r\nContent-Length: 11\r\n"
+        "Connection: close\r\n\r\n{\"code\":0}\n");
     auto post = HttpPost::create();
     ASSERT_TRUE(post);
     auto r = post->doPost(srv.url("/openAi/aiOs"), {"Content-Type: application/json", "langCode: en"},
@@ -109,19 +112,22 @@ TEST(HttpPost, PlainPostReturnsStatusHeadersAndBody) {
 }
 
 TEST(HttpPost, StreamingPostFeedsBothCallbacks) {
-    OneShotServer srv("HTTP/1.1 404 Not Found\r\nContent-Type: text/event-stream\r\nConnection: close\r\n\r\n"
-                      "data: one\n\ndata: [DONE]\n\n");
+    OneShotServer srv(
+        "HTTP/1.1 404 Not Found\r\nContent-Type: text/event-stream\r\nConnection: close\r\n\r\n"
+        "data: one\n\ndata: [DONE]\n\n");
     auto post = HttpPost::create();
     ASSERT_TRUE(post);
     std::string head, body;
-    long status = post->doPost(srv.url("/x"), {}, "", std::chrono::seconds(30), appendTo, &head, appendTo, &body);
+    long status =
+        post->doPost(srv.url("/x"), {}, "", std::chrono::seconds(30), appendTo, &head, appendTo, &body);
     EXPECT_EQ(status, 404);
     EXPECT_NE(head.find("Content-Type: text/event-stream\r\n"), std::string::npos);
     EXPECT_EQ(body, "data: one\n\ndata: [DONE]\n\n");
     // Null callbacks just drop the bytes.
     OneShotServer again("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
-    EXPECT_EQ(post->doPost(again.url("/y"), {}, "b", std::chrono::seconds(30), nullptr, nullptr, nullptr, nullptr),
-              200);
+    EXPECT_EQ(
+        post->doPost(again.url("/y"), {}, "b", std::chrono::seconds(30), nullptr, nullptr, nullptr, nullptr),
+        200);
 }
 
 TEST(HttpPost, NoAnswerGivesMinusOne) {
@@ -145,6 +151,7 @@ TEST(HttpPost, NoAnswerGivesMinusOne) {
     ::close(fd);
     EXPECT_EQ(post->doPost("file:///etc/passwd", {}, "", std::chrono::seconds(5)).status, -1);
     OneShotServer srv("HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-    EXPECT_EQ(post->doPost(srv.url("/"), {"X-A: 1\r\nX-Injected: 2"}, "", std::chrono::seconds(5)).status, -1);
+    EXPECT_EQ(post->doPost(srv.url("/"), {"X-A: 1\r\nX-Injected: 2"}, "", std::chrono::seconds(5)).status,
+              -1);
     EXPECT_EQ(post->doPost(srv.url("/"), {"X-A: 1"}, "", std::chrono::seconds(30)).status, 200);
 }

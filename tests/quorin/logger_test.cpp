@@ -18,7 +18,8 @@ class LoggerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_lines.clear();
-        LoggerSinkManager::instance().setSink([](int level, const std::string& line) { g_lines.emplace_back(level, line); });
+        LoggerSinkManager::instance().setSink(
+            [](int level, const std::string& line) { g_lines.emplace_back(level, line); });
     }
     void TearDown() override {
         LoggerSinkManager::instance().setSink(nullptr);
@@ -35,7 +36,8 @@ TEST_F(LoggerTest, WritesEntriesAtOrAboveTheSinkLevel) {
         int sinkLevel;
         int entryLevel;
         bool written;
-    } cases[] = {{10, 9, false}, {10, 10, true}, {10, 13, true}, {12, 11, false}, {12, 12, true}, {0, 0, true}};
+    } cases[] = {{10, 9, false},  {10, 10, true}, {10, 13, true},
+                 {12, 11, false}, {12, 12, true}, {0, 0, true}};
     for (const auto& c : cases) {
         g_lines.clear();
         sink.setLevel(c.sinkLevel);
@@ -56,8 +58,14 @@ TEST_F(LoggerTest, EntryTextHasPairsInOrderEscapedThenTheMessage) {
     std::string nothing;
     const char* nullText = nullptr;
     LogEntry e("KaraokeService", "onPlugEvent");
-    e.d("reason", "a,b:c=d\\e").d("card", 1).d("enabled", true).d("gain", 0.5).d("n", static_cast<unsigned char>(7))
-        .d("empty", nothing).d("none", nullText).m("plugged in");
+    e.d("reason", "a,b:c=d\\e")
+        .d("card", 1)
+        .d("enabled", true)
+        .d("gain", 0.5)
+        .d("n", static_cast<unsigned char>(7))
+        .d("empty", nothing)
+        .d("none", nullText)
+        .m("plugged in");
     EXPECT_EQ(e.str(),
               "KaraokeService:onPlugEvent:reason=a\\,b\\:c\\=d\\\\e,card=1,enabled=true,gain=0.5,n=7,empty=,"
               "none=null:plugged in");
@@ -72,8 +80,10 @@ TEST_F(LoggerTest, StandardErrorGetsOneLinePerEntry) {
     LoggerSinkManager::instance().setSink(nullptr);
     vyrtest::CaptureFd err(2);
     getConsoleLogger().log(kLevelError, LogEntry("ChatGPT", "doPost").d("ResponseCode", 500));
-    getConsoleLogger().log(kLevelInfo, LogEntry("ChatGPT", "url").d("url", "https://example.invalid/openAi/aiOs"));
+    getConsoleLogger().log(kLevelInfo,
+                           LogEntry("ChatGPT", "url").d("url", "https://example.invalid/openAi/aiOs"));
     std::string text = err.finish();
     EXPECT_NE(text.find(" E ChatGPT:doPost:ResponseCode=500\n"), std::string::npos) << text;
-    EXPECT_NE(text.find(" I ChatGPT:url:url=https\\://example.invalid/openAi/aiOs\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" I ChatGPT:url:url=https\\://example.invalid/openAi/aiOs\n"), std::string::npos)
+        << text;
 }

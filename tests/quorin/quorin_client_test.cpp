@@ -41,10 +41,16 @@ void record(int type, int id, Json::Value& data) {
     g_got.push_back({type, id, data});
     g_cv.notify_all();
 }
-void onUsb(int id, Json::Value& data) { record(2, id, data); }
-void onVolume(int id, Json::Value& data) { record(3, id, data); }
+void onUsb(int id, Json::Value& data) {
+    record(2, id, data);
+}
+void onVolume(int id, Json::Value& data) {
+    record(3, id, data);
+}
 enum NetEvtForTest { ETH_UP = 0, WIFI_CONNECTED = 6 };
-void onNet(NetEvtForTest id, Json::Value& data) { record(1, id, data); }
+void onNet(NetEvtForTest id, Json::Value& data) {
+    record(1, id, data);
+}
 bool waitGot(size_t n) {
     std::unique_lock<std::mutex> lock(g_mutex);
     return g_cv.wait_for(lock, std::chrono::seconds(30), [&] { return g_got.size() >= n; });
@@ -159,7 +165,8 @@ TEST(QuorinClient, ControlCallsChangeAnswersAndPersist) {
 
     // A voice-control answer that is not an object fails and keeps the caller's reply an object.
     for (const char* bad : {R"("done")", "[true]", "7"}) {
-        ASSERT_EQ(control(std::string(R"({"method":"setState","param":{"voiceControlReply":)") + bad + "}}"), 0);
+        ASSERT_EQ(control(std::string(R"({"method":"setState","param":{"voiceControlReply":)") + bad + "}}"),
+                  0);
         Json::Value reply(Json::objectValue);
         EXPECT_FALSE(qc.doVoiceControl(Json::Value(Json::objectValue), reply)) << bad;
         EXPECT_TRUE(reply.isObject()) << bad;
@@ -236,7 +243,8 @@ TEST(QuorinClient, QueriesRelinkAfterThePlatformRestarts) {
     ASSERT_TRUE(startPlatform(again));
     EXPECT_EQ(qc.getVolume(), 61);
     // Listeners stayed across the relink.
-    ASSERT_EQ(control(R"({"method":"raiseEvent","param":{"type":2,"id":1,"data":{"pPath":"/mnt/sda1"}}})"), 0);
+    ASSERT_EQ(control(R"({"method":"raiseEvent","param":{"type":2,"id":1,"data":{"pPath":"/mnt/sda1"}}})"),
+              0);
     ASSERT_TRUE(waitGot(1));
     std::lock_guard<std::mutex> lock(g_mutex);
     EXPECT_EQ(g_got[0].type, 2);
@@ -244,7 +252,9 @@ TEST(QuorinClient, QueriesRelinkAfterThePlatformRestarts) {
 }
 
 namespace {
-void onSndOutput(pemora::ipc::SndOutputMode mode, Json::Value& data) { record(4, static_cast<int>(mode), data); }
+void onSndOutput(pemora::ipc::SndOutputMode mode, Json::Value& data) {
+    record(4, static_cast<int>(mode), data);
+}
 }  // namespace
 
 TEST(QuorinClient, SoundOutputOutsideTheKnownOutputsIsRefused) {

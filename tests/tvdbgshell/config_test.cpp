@@ -28,43 +28,44 @@ protected:
 };
 
 TEST_F(DbgCfg, ModulesAndCommandsWithPrefixKeys) {
-    files("# modules\n"
-          "[video]\n"
-          "command = video\n"
-          "instr = 0x8001\n"
-          "desc = video module\n"
-          "\n"
-          "[audio]\n"
-          "command=audio\n"
-          "instruction=8002\n"
-          "stray line outside\n"
-          "[bad]\n"
-          "command = bad\n"
-          "instruction = zz\n"
-          "[noinst]\n"
-          "command = noinst\n"
-          "[video]\n"
-          "command = second\n",
-          "[getpq]\n"
-          "command = getpq\n"
-          "belong module = video\n"
-          "instruction = 0x10\n"
-          "p = ds\n"
-          "print format = dd\n"
-          "print tags = a, b\n"
-          "description = read pq\n"
-          "[orphan]\n"
-          "command = orphan\n"
-          "belong module = nosuch\n"
-          "[getpq]\n"
-          "command = getpq\n"
-          "belong module = video\n"
-          "instruction = 0x99\n"
-          "[vol]\n"
-          "command = vol\n"
-          "belong module = audio\n"
-          "unknown key = 1\n"
-          "instruction = 0x20\n");
+    files(
+        "# modules\n"
+        "[video]\n"
+        "command = video\n"
+        "instr = 0x8001\n"
+        "desc = video module\n"
+        "\n"
+        "[audio]\n"
+        "command=audio\n"
+        "instruction=8002\n"
+        "stray line outside\n"
+        "[bad]\n"
+        "command = bad\n"
+        "instruction = zz\n"
+        "[noinst]\n"
+        "command = noinst\n"
+        "[video]\n"
+        "command = second\n",
+        "[getpq]\n"
+        "command = getpq\n"
+        "belong module = video\n"
+        "instruction = 0x10\n"
+        "p = ds\n"
+        "print format = dd\n"
+        "print tags = a, b\n"
+        "description = read pq\n"
+        "[orphan]\n"
+        "command = orphan\n"
+        "belong module = nosuch\n"
+        "[getpq]\n"
+        "command = getpq\n"
+        "belong module = video\n"
+        "instruction = 0x99\n"
+        "[vol]\n"
+        "command = vol\n"
+        "belong module = audio\n"
+        "unknown key = 1\n"
+        "instruction = 0x20\n");
     VyrFileParse p(kDir);
     EXPECT_EQ(p.getModNames(), (std::vector<std::string>{"audio", "bad", "noinst", "video"}));
     EXPECT_EQ(p.getModCmds(), (std::vector<std::string>{"audio", "bad", "noinst", "video"}));
@@ -93,7 +94,8 @@ TEST_F(DbgCfg, ModulesAndCommandsWithPrefixKeys) {
 }
 
 TEST_F(DbgCfg, LineWithoutEqualsClosesBlockAndTitleIsReadAgain) {
-    files("[m]\ncommand = m\ninstruction = 1\n[n]\ncommand = n\ninstruction = 2", "[c]\ncommand = c\nbelong module = n");
+    files("[m]\ncommand = m\ninstruction = 1\n[n]\ncommand = n\ninstruction = 2",
+          "[c]\ncommand = c\nbelong module = n");
     VyrFileParse p(kDir);
     EXPECT_EQ(p.getModInstruct("m"), 1);
     EXPECT_EQ(p.getModInstruct("n"), 2);  // last block, no newline at the end
@@ -172,7 +174,8 @@ TEST(DbgCfgSample, ShippedCatalogueParses) {
     vyrtest::TempRoot root;
     for (const char* name : {"mods.conf", "cmds.conf"}) {
         std::string text;
-        ASSERT_TRUE(vyrhost::readFile(std::string(VYR_SOURCE_DIR) + "/rootfs/factory/atv/dbg/" + name, &text));
+        ASSERT_TRUE(
+            vyrhost::readFile(std::string(VYR_SOURCE_DIR) + "/rootfs/factory/atv/dbg/" + name, &text));
         root.write(std::string("/factory/atv/dbg/") + name, text);
     }
     VyrFileParse p("/factory/atv/dbg/");

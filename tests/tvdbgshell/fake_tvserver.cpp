@@ -28,12 +28,23 @@ bool addItem(const std::string& item, android::Parcel& p) {
     }
     std::string v = item.substr(2);
     switch (item[0]) {
-        case 'i': p.writeInt32(static_cast<int32_t>(std::strtoll(v.c_str(), nullptr, 0))); return true;
-        case 'l': p.writeInt64(std::strtoll(v.c_str(), nullptr, 0)); return true;
-        case 'f': p.writeFloat(std::strtof(v.c_str(), nullptr)); return true;
-        case 'd': p.writeDouble(std::strtod(v.c_str(), nullptr)); return true;
-        case 's': p.writeCString(v.c_str()); return true;
-        default: return false;
+        case 'i':
+            p.writeInt32(static_cast<int32_t>(std::strtoll(v.c_str(), nullptr, 0)));
+            return true;
+        case 'l':
+            p.writeInt64(std::strtoll(v.c_str(), nullptr, 0));
+            return true;
+        case 'f':
+            p.writeFloat(std::strtof(v.c_str(), nullptr));
+            return true;
+        case 'd':
+            p.writeDouble(std::strtod(v.c_str(), nullptr));
+            return true;
+        case 's':
+            p.writeCString(v.c_str());
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -26,7 +26,8 @@ struct DebugEnv : ShellRoot {
         root.write("/data/flash/vyrMwJsonData.json", kStore);
     }
     bool start() {
-        if (!startTvServer() || !tvbase.start({vyrtest::builtProgram("debug_recording_peer"), "TVBaseService"}) ||
+        if (!startTvServer() ||
+            !tvbase.start({vyrtest::builtProgram("debug_recording_peer"), "TVBaseService"}) ||
             !tvbase.waitForOutput("ready", 20000) || !vyrdebug.start({vyrtest::builtProgram("vyrdebug")}) ||
             !vyrdebug.waitForOutput("TvDebugService instantiate", 20000)) {
             return false;
@@ -49,9 +50,13 @@ TEST(DbgShellFields, FieldModeThroughTheDebugService) {
     DebugEnv env;
     ASSERT_TRUE(env.start());
     std::string out;
-    EXPECT_EQ(runShell("help\nF_video\nhelp\nS_pq\nS_gone\nquit\nF_empty\nhelp\nq\nF_tuner\nS_signal a b\nquit\nquit\n", &out),
-              0);
-    EXPECT_NE(out.find("\tsystem\t\tsystem settings\n\tF_empty\t\t\n\tF_tuner\t\t\n\tF_video\t\t\n"), std::string::npos)
+    EXPECT_EQ(
+        runShell(
+            "help\nF_video\nhelp\nS_pq\nS_gone\nquit\nF_empty\nhelp\nq\nF_tuner\nS_signal a b\nquit\nquit\n",
+            &out),
+        0);
+    EXPECT_NE(out.find("\tsystem\t\tsystem settings\n\tF_empty\t\t\n\tF_tuner\t\t\n\tF_video\t\t\n"),
+              std::string::npos)
         << out;
     EXPECT_NE(out.find("F_video@TV $"), std::string::npos) << out;
     // Sections with keys only; a callback section shows its tag.
@@ -61,7 +66,8 @@ TEST(DbgShellFields, FieldModeThroughTheDebugService) {
     EXPECT_EQ(env.root.read("/dev/console"),
               "\tbrightness" + std::string(30, ' ') + " 50\n\tcontrast" + std::string(32, ' ') + " 40\n");
     EXPECT_EQ(env.tvbase.output(),
-              "ready TVBaseService\nCALL code=2 token=android.ITVBaseService cmd=0xf055 event=0x1005 n=2 args=a|b\n");
+              "ready TVBaseService\nCALL code=2 token=android.ITVBaseService cmd=0xf055 event=0x1005 n=2 "
+              "args=a|b\n");
 }
 
 TEST(DbgShellFields, WithoutDebugServiceThereAreNoFields) {

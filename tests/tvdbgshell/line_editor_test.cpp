@@ -68,7 +68,8 @@ protected:
     std::string screen() {
         EXPECT_EQ(write(slave, kMarker.data(), kMarker.size()), (ssize_t)kMarker.size());
         std::unique_lock<std::mutex> lk(mtx);
-        bool seen = cond.wait_for(lk, std::chrono::seconds(20), [this] { return out.find(kMarker) != std::string::npos; });
+        bool seen = cond.wait_for(lk, std::chrono::seconds(20),
+                                  [this] { return out.find(kMarker) != std::string::npos; });
         EXPECT_TRUE(seen) << "no output from the editor";
         std::string text = out.substr(0, out.find(kMarker));
         out.erase(0, seen ? text.size() + kMarker.size() : out.size());
@@ -94,10 +95,16 @@ TEST_F(LineEditor, RawModeWhileAliveAndRestoredAfter) {
 }
 
 TEST_F(LineEditor, EchoBackspaceAndControlCharacters) {
-    type("\b\bab\bc\x7f" "d\n");
-    EXPECT_EQ(line(), "ac\x7f" "d");  // DEL is an ordinary character
-    EXPECT_EQ(screen(), "ab\b \bc\x7f" "d\n");  // backspace on an empty line printed nothing
-    type("[x[y\x1bz\n");                      // "[" and ESC are swallowed
+    type(
+        "\b\bab\bc\x7f"
+        "d\n");
+    EXPECT_EQ(line(),
+              "ac\x7f"
+              "d");  // DEL is an ordinary character
+    EXPECT_EQ(screen(),
+              "ab\b \bc\x7f"
+              "d\n");     // backspace on an empty line printed nothing
+    type("[x[y\x1bz\n");  // "[" and ESC are swallowed
     EXPECT_EQ(line(), "xyz");
 }
 
@@ -130,7 +137,9 @@ TEST_F(LineEditor, TabCompletion) {
     EXPECT_EQ(screen(), "v\nvideo\tvbi\t\n");
     type("i\t\n");  // the typed "v" is kept and shown again
     EXPECT_EQ(line(), "video");
-    EXPECT_EQ(screen(), "vi" "deo\n");
+    EXPECT_EQ(screen(),
+              "vi"
+              "deo\n");
     type("x\t\n");
     EXPECT_EQ(line(), "x");
     type("\t");

@@ -35,8 +35,12 @@ protected:
             ::munmap(peer, 4096);
         }
     }
-    uint32_t word(size_t off) { return __atomic_load_n(reinterpret_cast<uint32_t*>(peer + off), __ATOMIC_ACQUIRE); }
-    void setWord(size_t off, uint32_t v) { __atomic_store_n(reinterpret_cast<uint32_t*>(peer + off), v, __ATOMIC_RELEASE); }
+    uint32_t word(size_t off) {
+        return __atomic_load_n(reinterpret_cast<uint32_t*>(peer + off), __ATOMIC_ACQUIRE);
+    }
+    void setWord(size_t off, uint32_t v) {
+        __atomic_store_n(reinterpret_cast<uint32_t*>(peer + off), v, __ATOMIC_RELEASE);
+    }
     // Answers one request with `reply` announced as `len` bytes.
     void serveOnce(std::string reply, uint32_t len) {
         server = std::thread([this, reply, len] {

@@ -15,8 +15,8 @@ namespace {
 
 const std::string kSep(27, '=');
 
-std::vector<std::string> printed(android::Parcel& reply, const char* format, const std::vector<std::string>& tags,
-                                 int* rc) {
+std::vector<std::string> printed(android::Parcel& reply, const char* format,
+                                 const std::vector<std::string>& tags, int* rc) {
     reply.setDataPosition(0);  // the written parcel is read from its start
     Printer p(reply);
     *rc = p.fmt(format, tags);
@@ -34,7 +34,8 @@ TEST(DbgPrinter, Formats) {
     int rc;
     auto lines = printed(reply, "dDHfFsS", {"a=", "b=", "c=", "d=", "e=", "f=", "g="}, &rc);
     EXPECT_EQ(rc, 0);
-    EXPECT_EQ(lines, (std::vector<std::string>{kSep, "a=-7\tb=-5000000000\tc=0x0A\td=1.500000\te=2.250000\tf=text\t", kSep}));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         kSep, "a=-7\tb=-5000000000\tc=0x0A\td=1.500000\te=2.250000\tf=text\t", kSep}));
 }
 
 TEST(DbgPrinter, LargeValuesPrintInFull) {
@@ -70,7 +71,8 @@ TEST(DbgPrinter, StatusOnlyAndFormatsThatReadNothing) {
     data.writeInt32(1);
     data.writeInt32(2);
     // More letters than tags: the extra letter is never read. "S" reads nothing: one record.
-    EXPECT_EQ(printed(data, "dd", {"only"}, &rc), (std::vector<std::string>{kSep, "only1\t", "only2\t", kSep}));
+    EXPECT_EQ(printed(data, "dd", {"only"}, &rc),
+              (std::vector<std::string>{kSep, "only1\t", "only2\t", kSep}));
     android::Parcel still;
     still.writeInt32(1);
     EXPECT_EQ(printed(still, "S", {"t"}, &rc), (std::vector<std::string>{kSep, "", kSep}));
@@ -141,14 +143,25 @@ TEST(DbgParams, GoldenBytes) {
         int rc;
         const char* bytes;
     } cases[] = {
-        {"ddd", "10 0x10 010 ", VYR_PARAM_OK, "0a000000" "10000000" "08000000"},
+        {"ddd", "10 0x10 010 ", VYR_PARAM_OK,
+         "0a000000"
+         "10000000"
+         "08000000"},
         {"d", "0xffffffff ", VYR_PARAM_OK, "ffffffff"},
         {"D", "-2 ", VYR_PARAM_OK, "feffffffffffffff"},
-        {"fF", "1.5 -2 ", VYR_PARAM_OK, "0000c03f" "00000000000000c0"},
+        {"fF", "1.5 -2 ", VYR_PARAM_OK,
+         "0000c03f"
+         "00000000000000c0"},
         {"s", "abcd ", VYR_PARAM_OK, "6162636400000000"},
         {"dS", "7 8 ", VYR_PARAM_OK, "07000000"},
-        {"Ad", "0x20 2 5 6 9 ", VYR_PARAM_OK, "20000000" "02000000" "05000000" "06000000"},
-        {"A", "1 0 ", VYR_PARAM_OK, "01000000" "00000000"},
+        {"Ad", "0x20 2 5 6 9 ", VYR_PARAM_OK,
+         "20000000"
+         "02000000"
+         "05000000"
+         "06000000"},
+        {"A", "1 0 ", VYR_PARAM_OK,
+         "01000000"
+         "00000000"},
         {"", "extra words ", VYR_PARAM_OK, ""},
         {"A", "0x20 3 5 6 ", VYR_PARAM_PARSE_ERR, nullptr},
         {"A", "0x20 -1 ", VYR_PARAM_PARSE_ERR, nullptr},

@@ -22,7 +22,8 @@ TEST(DbgShell, ModuleCommandsThroughTheMailbox) {
     ShellRoot env;
     ASSERT_TRUE(env.startTvServer());
     std::string out;
-    EXPECT_EQ(runShell("picture\ngetpq 5\nsetreg 0x20 3 1 2\nsetreg 0x20 2 7 8\ngetbad\nbogus\nq\nq\n", &out), 0);
+    EXPECT_EQ(runShell("picture\ngetpq 5\nsetreg 0x20 3 1 2\nsetreg 0x20 2 7 8\ngetbad\nbogus\nq\nq\n", &out),
+              0);
     const std::string sep(27, '=');
     EXPECT_NE(out.find("picture@TV $"), std::string::npos) << out;
     EXPECT_NE(out.find(sep + "\nmin:1\tmax:2\t\nmin:3\tmax:4\t\n" + sep + "\n"), std::string::npos) << out;
@@ -36,7 +37,9 @@ TEST(DbgShell, ModuleCommandsThroughTheMailbox) {
     const std::string& reqs = env.tvserver.output();
     EXPECT_NE(reqs.find("REQ 804a 4a800000\n"
                         "REQ 10 1000000005000000\n"
-                        "REQ 11 110000002000000002000000" "07000000" "08000000\n"
+                        "REQ 11 110000002000000002000000"
+                        "07000000"
+                        "08000000\n"
                         "REQ 12 12000000\n"),
               std::string::npos)
         << reqs;

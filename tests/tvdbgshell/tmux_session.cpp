@@ -31,8 +31,8 @@ int TmuxSession::tmux(std::vector<std::string> args, std::string* out) {
 
 bool TmuxSession::start() {
     m_started = true;
-    return tmux({"new-session", "-d", "-x", "120", "-y", "40", "-s", "dbg", "env", "TERM=xterm", "PS1=sh> ", "bash",
-                 "--norc", "--noprofile", "-i"}) == 0;
+    return tmux({"new-session", "-d", "-x", "120", "-y", "40", "-s", "dbg", "env", "TERM=xterm", "PS1=sh> ",
+                 "bash", "--norc", "--noprofile", "-i"}) == 0;
 }
 
 bool TmuxSession::keys(const std::vector<std::string>& keys) {

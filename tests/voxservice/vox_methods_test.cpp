@@ -23,7 +23,8 @@ protected:
         EXPECT_TRUE(m_vox.running()) << m_vox.output();
     }
 
-    Json::Value call(const std::string& method, const Json::Value& param = Json::Value(), bool* ok = nullptr) {
+    Json::Value call(const std::string& method, const Json::Value& param = Json::Value(),
+                     bool* ok = nullptr) {
         Json::Value req;
         req["method"] = method;
         if (!param.isNull()) {

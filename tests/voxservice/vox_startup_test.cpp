@@ -56,6 +56,7 @@ TEST(VoxStartup, FailingVoiceRemoteInputEndsTheProgramBeforeTheService) {
     EXPECT_EQ(vyrtest::runToEnd({vyrtest::builtProgram("VoxService")}, &out), 255);
     EXPECT_NE(out.find("getBtInfo fail !"), std::string::npos) << out;
     EXPECT_NE(out.find("bleAudioService init failed"), std::string::npos) << out;
-    EXPECT_NE(vyrtest::runToEnd({vyrtest::builtProgram("ipccall"), "Quorin.VoxService", R"({"method":"getAiModel"})"}),
+    EXPECT_NE(vyrtest::runToEnd(
+                  {vyrtest::builtProgram("ipccall"), "Quorin.VoxService", R"({"method":"getAiModel"})"}),
               0);
 }

@@ -13,9 +13,9 @@ namespace {
 
 struct LyricCase {
     const char* name;
-    const char* music;     // device path handed to the player
-    const char* lyric;     // device path of the lyric file written, or null
-    std::string bytes;     // its content
+    const char* music;  // device path handed to the player
+    const char* lyric;  // device path of the lyric file written, or null
+    std::string bytes;  // its content
     int result;
     const char* expected;  // lyric text, or null for none
 };
@@ -32,7 +32,8 @@ const LyricCase kCases[] = {
      "\xE4\xBD\xA0\xE5\xA5\xBD\n[00:01]ok\n"},
     {"Utf8WithMarkUnchanged", "/music/b.flac", "/music/b.lrc", kBom + "[ti:x]\r\nline two", 0,
      "\xEF\xBB\xBF[ti:x]\r\nline two\n"},
-    {"Utf16LittleEndian", "/music/c.mp3", "/music/c.lrc", kUtf16Le, 0, "\xEF\xBB\xBF\xE4\xBD\xA0\xE5\xA5\xBD\n"},
+    {"Utf16LittleEndian", "/music/c.mp3", "/music/c.lrc", kUtf16Le, 0,
+     "\xEF\xBB\xBF\xE4\xBD\xA0\xE5\xA5\xBD\n"},
     {"Utf16BigEndian", "/music/d.mp3", "/music/d.lrc", kUtf16Be, 0, "\xEF\xBB\xBF\xE4\xBD\xA0\xE5\xA5\xBD\n"},
     {"NameWithoutDot", "/music/song", "/music/song", "plain\n", 0, "plain\n"},
     {"DotInFolderOnly", "/music/v1.0/song", "/music/v1.0/song", "folder\n", 0, "folder\n"},
@@ -75,7 +76,9 @@ TEST_P(LyricTest, ReadsTheLyricBesideTheMusic) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, LyricTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<LyricCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<LyricCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(LyricFile, WithoutMusicFileThereIsNoLyric) {
     VYR_MUSIC_LYRIC_INFO_S info = {nullptr, reinterpret_cast<char*>(0x1)};
@@ -88,8 +91,10 @@ TEST(LyricFile, CodingFromTheFirstTwoBytes) {
         const char* text;
         TXT_CodeMode mode;
     } cases[] = {
-        {"\xFF\xFE", Unicode}, {"\xFE\xFF", Unicode_BigEndian}, {"\xEF\xBB\xBF", UTF_8}, {"\xEF\xBB", UTF_8},
-        {"\xEF\xBC", ANSI},    {"ab", ANSI},                    {"\xFF", ANSI},          {"", ANSI},
+        {"\xFF\xFE", Unicode},   {"\xFE\xFF", Unicode_BigEndian},
+        {"\xEF\xBB\xBF", UTF_8}, {"\xEF\xBB", UTF_8},
+        {"\xEF\xBC", ANSI},      {"ab", ANSI},
+        {"\xFF", ANSI},          {"", ANSI},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.mode, getTxtCodingMode(reinterpret_cast<const unsigned char*>(c.text))) << c.text;

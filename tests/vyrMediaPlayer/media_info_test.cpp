@@ -60,9 +60,9 @@ TEST_F(PlayerTest, TagValuesOfEveryKindAreLogged) {
     GstTagList* tags = gst_tag_list_new_empty();
     GstBuffer* image = gst_buffer_new_allocate(nullptr, 12, nullptr);
     GstDateTime* when = gst_date_time_new_ymd(2024, 5, 6);
-    gst_tag_list_add(tags, GST_TAG_MERGE_APPEND, GST_TAG_ARTIST, "One", GST_TAG_ARTIST, "Two", GST_TAG_TRACK_NUMBER,
-                     7u, GST_TAG_TRACK_GAIN, 1.5, GST_TAG_IMAGE_ORIENTATION, "rotate-0", GST_TAG_DATE_TIME, when,
-                     nullptr);
+    gst_tag_list_add(tags, GST_TAG_MERGE_APPEND, GST_TAG_ARTIST, "One", GST_TAG_ARTIST, "Two",
+                     GST_TAG_TRACK_NUMBER, 7u, GST_TAG_TRACK_GAIN, 1.5, GST_TAG_IMAGE_ORIENTATION, "rotate-0",
+                     GST_TAG_DATE_TIME, when, nullptr);
     GstSample* sample = gst_sample_new(image, nullptr, nullptr, nullptr);
     gst_tag_list_add(tags, GST_TAG_MERGE_APPEND, GST_TAG_IMAGE, sample, nullptr);
     gst_tag_register("vyr-flag", GST_TAG_FLAG_META, G_TYPE_BOOLEAN, "flag", "a boolean tag", nullptr);
@@ -94,18 +94,19 @@ TEST_F(PlayerTest, TrackInfoElementMessagesAreLoggedOnly) {
     const std::string longType =
         "a-very-long-codec-name-that-goes-past-the-sixty-four-character-field-of-the-record";
     ASSERT_TRUE(vyrtest::media::postElement(
-        playbin, gst_structure_new("video-track-info", "video-track-id", G_TYPE_UINT, 2u, "video-width", G_TYPE_UINT,
-                                   1920u, "video-height", G_TYPE_UINT, 1080u, "video-type", G_TYPE_STRING,
-                                   longType.c_str(),
-                                   "codec-is_supported", G_TYPE_BOOLEAN, TRUE, nullptr)));
+        playbin,
+        gst_structure_new("video-track-info", "video-track-id", G_TYPE_UINT, 2u, "video-width", G_TYPE_UINT,
+                          1920u, "video-height", G_TYPE_UINT, 1080u, "video-type", G_TYPE_STRING,
+                          longType.c_str(), "codec-is_supported", G_TYPE_BOOLEAN, TRUE, nullptr)));
     ASSERT_TRUE(vyrtest::media::postElement(
-        playbin, gst_structure_new("audio-track-info", "audio-track-id", G_TYPE_UINT, 1u, "audio-lang", G_TYPE_STRING,
-                                   "deu", nullptr)));
+        playbin, gst_structure_new("audio-track-info", "audio-track-id", G_TYPE_UINT, 1u, "audio-lang",
+                                   G_TYPE_STRING, "deu", nullptr)));
     ASSERT_TRUE(vyrtest::media::drainDefaultContext());
     std::string text = out.finish();
     EXPECT_TRUE(has(text, "fail to get video-bitrate")) << text;
     // The type is cut to the record's 64-character field.
-    EXPECT_TRUE(has(text, "video track id 2, bitrate 0, 1920x1080, type " + longType.substr(0, 63) + ", supported 1"))
+    EXPECT_TRUE(
+        has(text, "video track id 2, bitrate 0, 1920x1080, type " + longType.substr(0, 63) + ", supported 1"))
         << text;
     EXPECT_TRUE(has(text, "fail to get audio-sample-rate")) << text;
     EXPECT_TRUE(has(text, "lang deu")) << text;

@@ -39,7 +39,7 @@ TEST_F(PlayerTest, PicModeReadsBackAsTheRatio) {
         int picMode;
         VYR_DISP_RATIO_E expected;
     } cases[] = {
-        {0, E_VYR_DISPLAY_RATIO_4TO3}, {2, E_VYR_DISPLAY_RATIO_16TO9}, {4, E_VYR_DISPLAY_RATIO_AUTO},
+        {0, E_VYR_DISPLAY_RATIO_4TO3},  {2, E_VYR_DISPLAY_RATIO_16TO9}, {4, E_VYR_DISPLAY_RATIO_AUTO},
         {1, E_VYR_DISPLAY_RATIO_ERROR}, {3, E_VYR_DISPLAY_RATIO_ERROR}, {8, E_VYR_DISPLAY_RATIO_ERROR},
     };
     for (const auto& c : cases) {

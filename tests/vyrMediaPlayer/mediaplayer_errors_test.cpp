@@ -25,7 +25,8 @@ GQuark otherDomain() {
 }
 
 const ErrorCase kErrorCases[] = {
-    {"StreamFormat", gst_stream_error_quark, GST_STREAM_ERROR_FORMAT, nullptr, 10002, "GST_STREAM_ERROR_FORMAT"},
+    {"StreamFormat", gst_stream_error_quark, GST_STREAM_ERROR_FORMAT, nullptr, 10002,
+     "GST_STREAM_ERROR_FORMAT"},
     {"TypeNotFound", gst_stream_error_quark, GST_STREAM_ERROR_TYPE_NOT_FOUND, "x", 10002,
      "GST_STREAM_ERROR_TYPE_NOT_FOUND"},
     {"DecodeNoDebug", gst_stream_error_quark, GST_STREAM_ERROR_DECODE, nullptr, 10002,
@@ -81,12 +82,14 @@ TEST_P(ErrorMappingTest, PostedErrorReachesTheHandlerMapped) {
     EXPECT_EQ(c.expected, firstErrorExtra());
     EXPECT_EQ(0, all.back().ext2);
     EXPECT_NE(std::string::npos, err.find(c.printed)) << err;
-    EXPECT_NE(std::string::npos, output.out().find("msg:GST_MESSAGE_ERROR, info=" +
-                                                   std::string(c.debug ? c.debug : "none")));
+    EXPECT_NE(std::string::npos,
+              output.out().find("msg:GST_MESSAGE_ERROR, info=" + std::string(c.debug ? c.debug : "none")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ErrorMappingTest, testing::ValuesIn(kErrorCases),
-                         [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ErrorCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(PlayerTest, MissingFileGivesResourceErrorAndThePlayerStaysUsable) {
     ASSERT_EQ(0, mp->setDataSource("/media/none.ogg", nullptr));
@@ -182,8 +185,10 @@ TEST_F(PlayerTest, OtherBusMessagesSendNothing) {
     size_t before = NotifyLog::all().size();
     vyrtest::CaptureFd out(1);
     GError* info = g_error_new_literal(GST_CORE_ERROR, GST_CORE_ERROR_FAILED, "an info");
-    ASSERT_TRUE(gst_element_post_message(playbin, gst_message_new_info(GST_OBJECT(playbin), info, "info debug")));
-    ASSERT_TRUE(gst_element_post_message(playbin, gst_message_new_warning(GST_OBJECT(playbin), info, "warn")));
+    ASSERT_TRUE(
+        gst_element_post_message(playbin, gst_message_new_info(GST_OBJECT(playbin), info, "info debug")));
+    ASSERT_TRUE(
+        gst_element_post_message(playbin, gst_message_new_warning(GST_OBJECT(playbin), info, "warn")));
     g_error_free(info);
     // Buffering and a lost clock come from the board's network and audio paths.
     ASSERT_TRUE(gst_element_post_message(playbin, gst_message_new_buffering(GST_OBJECT(playbin), 40)));

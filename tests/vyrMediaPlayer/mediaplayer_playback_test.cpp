@@ -41,10 +41,14 @@ INSTANTIATE_TEST_SUITE_P(GeneratedMedia, PlaybackTest,
                          testing::Values(Fixture::OggVorbis, Fixture::Mp3, Fixture::Wav, Fixture::WebmVideo),
                          [](const testing::TestParamInfo<Fixture>& info) {
                              switch (info.param) {
-                                 case Fixture::OggVorbis: return std::string("Ogg");
-                                 case Fixture::Mp3: return std::string("Mp3");
-                                 case Fixture::Wav: return std::string("Wav");
-                                 default: return std::string("WebM");
+                                 case Fixture::OggVorbis:
+                                     return std::string("Ogg");
+                                 case Fixture::Mp3:
+                                     return std::string("Mp3");
+                                 case Fixture::Wav:
+                                     return std::string("Wav");
+                                 default:
+                                     return std::string("WebM");
                              }
                          });
 

@@ -17,9 +17,9 @@
 #include "vyrtest/process.h"
 #include "vyrtest/temp_root.h"
 
+using android::IBinder;
 using android::Parcel;
 using android::sp;
-using android::IBinder;
 using ParcelPtr = std::unique_ptr<android::Parcel>;
 
 namespace {
@@ -60,8 +60,8 @@ protected:
         }
         return p;
     }
-    static ParcelPtr printRequest(const std::string& field, const std::string& section, const std::string& key,
-                                  const std::vector<std::string>& args) {
+    static ParcelPtr printRequest(const std::string& field, const std::string& section,
+                                  const std::string& key, const std::vector<std::string>& args) {
         ParcelPtr p = request(3, {field, section, key});
         p->writeInt32(static_cast<int32_t>(args.size()));
         for (const std::string& a : args) {
@@ -113,7 +113,8 @@ TEST_F(DebugService, SetGetAndPrintAcrossRestart) {
 
     r = call(request(5));
     EXPECT_EQ(r->readInt32(), 0);
-    EXPECT_EQ(strings(r), (std::vector<std::string>{"json_field", "video", "json_sec", "pq", "json_key", "brightness"}));
+    EXPECT_EQ(strings(r),
+              (std::vector<std::string>{"json_field", "video", "json_sec", "pq", "json_key", "brightness"}));
     r = call(printRequest("video", "pq", "all", {}));
     EXPECT_EQ(r->readInt32(), 0);
     r = call(printRequest("video", "pq", "brightness", {}));
@@ -122,7 +123,8 @@ TEST_F(DebugService, SetGetAndPrintAcrossRestart) {
     EXPECT_EQ(r->readInt32(), -1);
     r = call(request(7, {"hello console"}));
     EXPECT_EQ(r->readInt32(), 0);
-    EXPECT_EQ(root.read("/dev/console"), "\tbrightness" + std::string(30, ' ') + " 50\n50\n\nhello console\n");
+    EXPECT_EQ(root.read("/dev/console"),
+              "\tbrightness" + std::string(30, ' ') + " 50\n50\n\nhello console\n");
 
     r = call(request(4, {"video", "pq", "brightness"}));
     EXPECT_EQ(r->readInt32(), 0);
@@ -147,20 +149,20 @@ TEST_F(DebugService, EmptyStoreAndDeInit) {
 TEST_F(DebugService, MalformedRequestsAreRejectedWithoutHarm) {
     ASSERT_TRUE(start());
     std::vector<ParcelPtr> bad;
-    bad.emplace_back(new Parcel());                        // no command
-    bad.push_back(request(1, {"f", "s"}));                 // read without key
-    bad.push_back(request(2, {"f", "s", "k"}));            // write without value
-    bad.push_back(request(3, {"f", "s", "all"}));          // print without count
+    bad.emplace_back(new Parcel());                // no command
+    bad.push_back(request(1, {"f", "s"}));         // read without key
+    bad.push_back(request(2, {"f", "s", "k"}));    // write without value
+    bad.push_back(request(3, {"f", "s", "all"}));  // print without count
     bad.push_back(request(3, {"f", "s", "all"}));
-    bad.back()->writeInt32(-1);                            // negative count
+    bad.back()->writeInt32(-1);  // negative count
     bad.push_back(request(3, {"f", "s", "all"}));
-    bad.back()->writeInt32(1 << 30);                       // oversized count
+    bad.back()->writeInt32(1 << 30);  // oversized count
     bad.push_back(request(3, {"f", "s", "all"}));
     bad.back()->writeInt32(3);
-    bad.back()->writeCString("only one");                  // fewer strings than announced
+    bad.back()->writeCString("only one");  // fewer strings than announced
     bad.push_back(request(4, {"f"}));
-    bad.push_back(request(6));                             // register without event
-    bad.push_back(request(7));                             // console text missing
+    bad.push_back(request(6));  // register without event
+    bad.push_back(request(7));  // console text missing
     const uint8_t unterminated[] = {2, 0, 0, 0, 'a', 'b', 'c', 'd'};
     bad.emplace_back(new Parcel());
     bad.back()->setData(unterminated, sizeof unterminated);
@@ -215,27 +217,32 @@ TEST_F(DebugService, CallbackSectionsAreForwardedOnCodeTwo) {
     struct Reg {
         int32_t event;
         const char* section;
-    } regs[] = {{0x0FFF, "below"}, {0x1001, "atv"}, {0x2002, "dtv"}, {0x3003, "ci"}, {0xFFFE, "cilast"},
-                {0xFFFF, "above"}};
+    } regs[] = {{0x0FFF, "below"}, {0x1001, "atv"},    {0x2002, "dtv"},
+                {0x3003, "ci"},    {0xFFFE, "cilast"}, {0xFFFF, "above"}};
     for (const Reg& g : regs) {
-        EXPECT_EQ(call(registerRequest(g.event, "tuner", g.section, std::string("tag_") + g.section))->readInt32(), 0);
+        EXPECT_EQ(
+            call(registerRequest(g.event, "tuner", g.section, std::string("tag_") + g.section))->readInt32(),
+            0);
     }
     ParcelPtr r = call(request(5));
     EXPECT_EQ(r->readInt32(), 0);
     std::vector<std::string> listing = strings(r);
     ASSERT_EQ(listing.size(), 2u + 4 * 6);
-    EXPECT_EQ(std::vector<std::string>(listing.begin(), listing.begin() + 6),
-              (std::vector<std::string>{"json_field", "tuner", "json_sec", "above", "json_key", "CB_tag_above"}));
+    EXPECT_EQ(
+        std::vector<std::string>(listing.begin(), listing.begin() + 6),
+        (std::vector<std::string>{"json_field", "tuner", "json_sec", "above", "json_key", "CB_tag_above"}));
     // Each print answers only once its forwarding is done, so the peers' lines are there by now.
     for (const Reg& g : regs) {
-        EXPECT_EQ(call(printRequest("tuner", g.section, "all", {"first arg", "2"}))->readInt32(), 0) << g.section;
+        EXPECT_EQ(call(printRequest("tuner", g.section, "all", {"first arg", "2"}))->readInt32(), 0)
+            << g.section;
     }
     const std::string args = " n=2 args=first arg|2\n";
     EXPECT_EQ(tvbase.output(),
               "ready TVBaseService\nCALL code=2 token=android.ITVBaseService cmd=0xf055 event=0x1001" + args);
-    EXPECT_EQ(tv.output(), "ready VyrTvService\nCALL code=2 token=android.ITvService cmd=0x1032 event=0x2002" + args);
-    EXPECT_EQ(ci.output(), "ready CiService\nCALL code=2 token=android.ICiService cmd=0x0 event=0x3003" + args +
-                               "CALL code=2 token=android.ICiService cmd=0x0 event=0xfffe" + args);
+    EXPECT_EQ(tv.output(),
+              "ready VyrTvService\nCALL code=2 token=android.ITvService cmd=0x1032 event=0x2002" + args);
+    EXPECT_EQ(ci.output(), "ready CiService\nCALL code=2 token=android.ICiService cmd=0x0 event=0x3003" +
+                               args + "CALL code=2 token=android.ICiService cmd=0x0 event=0xfffe" + args);
 }
 
 TEST_F(DebugService, RestartedTargetIsLookedUpAgain) {

@@ -164,8 +164,8 @@ TEST_F(DebugStore, LimitsOnFieldsSectionsAndKeys) {
     for (int i = 0; i < 10; ++i) {
         store.writeData("field" + std::to_string(i), "s", "k", "v");
     }
-    store.writeData("field10", "s", "k", "v");    // eleventh field: dropped
-    store.writeData("field0", "s", "k", "new");   // existing field: stored
+    store.writeData("field10", "s", "k", "v");   // eleventh field: dropped
+    store.writeData("field0", "s", "k", "new");  // existing field: stored
     for (int i = 1; i < 50; ++i) {
         store.writeData("field1", "sec" + std::to_string(i), "k", "v");
     }
@@ -183,8 +183,8 @@ TEST_F(DebugStore, LimitsOnFieldsSectionsAndKeys) {
         const char* key;
         const char* expect;
     } cases[] = {
-        {"field10", "s", "k", "unset"},  {"field0", "s", "k", "new"},      {"field1", "sec49", "k", "v"},
-        {"field1", "sec50", "k", ""},    {"field2", "s", "key99", "v"},    {"field2", "s", "key100", ""},
+        {"field10", "s", "k", "unset"},     {"field0", "s", "k", "new"},   {"field1", "sec49", "k", "v"},
+        {"field1", "sec50", "k", ""},       {"field2", "s", "key99", "v"}, {"field2", "s", "key100", ""},
         {"field2", "s", "key5", "updated"},
     };
     for (const Case& c : cases) {
@@ -261,7 +261,8 @@ TEST_F(DebugStore, PrintSingleValueAndPaddedSection) {
     std::vector<std::string> listing;
     store.getModuleInfo(listing);
     EXPECT_EQ(store.printData("f", "s", "all", 0, nullptr), 0);
-    EXPECT_EQ(console(), "1\n\n\tshort" + std::string(35, ' ') + " 1\n\t" + longKey + " 2\n\t" + key40 + " 3\n");
+    EXPECT_EQ(console(),
+              "1\n\n\tshort" + std::string(35, ' ') + " 1\n\t" + longKey + " 2\n\t" + key40 + " 3\n");
     EXPECT_EQ(store.printData("f", "nosuch", "all", 0, nullptr), -1);
     EXPECT_EQ(store.printData("nosuch", "s", "all", 0, nullptr), -1);
     EXPECT_EQ(store.printToConsole("free text $(x) %s"), 0);
@@ -291,9 +292,9 @@ TEST_F(DebugStore, ModuleListingWithCallbackSections) {
     EXPECT_EQ(store.checkCBData("tuner", "signal", 0x1001), -1);
     EXPECT_EQ(store.checkCBData("tuner", "signal", 0x2002), 0);
     store.getModuleInfo(listing);
-    const std::vector<std::string> expect = {"json_field", "video", "json_sec", "pq",       "json_key", "a",
-                                             "json_key",   "b",     "json_field", "tuner", "json_sec", "signal",
-                                             "json_key",   "CB_sig"};
+    const std::vector<std::string> expect = {"json_field", "video",    "json_sec", "pq",         "json_key",
+                                             "a",          "json_key", "b",        "json_field", "tuner",
+                                             "json_sec",   "signal",   "json_key", "CB_sig"};
     EXPECT_EQ(listing, expect);
 }
 

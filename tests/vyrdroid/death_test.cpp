@@ -16,7 +16,9 @@ using namespace android;
 
 namespace {
 
-sp<IBinder> serviceOf(const char* name) { return defaultServiceManager()->getService(String16(name)); }
+sp<IBinder> serviceOf(const char* name) {
+    return defaultServiceManager()->getService(String16(name));
+}
 
 // Starts a serving peer and returns its echo service (null on failure).
 sp<IBinder> servedBy(vyrtest::PeerProcess& peer) {
@@ -72,7 +74,7 @@ TEST(DeathTest, DeadPeerGivesDeadObjectNotSigpipe) {
     int32_t v, pid, uid;
     echo->echo(String8("x"), 1, &v, &pid, &uid);  // leaves a pooled connection
     peer.killNow();
-    std::signal(SIGPIPE, SIG_DFL);  // the test main ignores it; a write to the dead peer must not kill us
+    std::signal(SIGPIPE, SIG_DFL);    // the test main ignores it; a write to the dead peer must not kill us
     std::string big(64 * 1024, 'b');  // larger than the socket buffer a closed peer no longer drains
     echo->echo(String8(big.c_str()), 2, &v, &pid, &uid);
     EXPECT_EQ(static_cast<vyrtest::BpEcho*>(echo.get())->lastStatus, DEAD_OBJECT);

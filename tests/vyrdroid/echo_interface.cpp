@@ -78,47 +78,47 @@ status_t EchoService::onTransact(uint32_t code, const Parcel& data, Parcel* repl
         return PERMISSION_DENIED;
     }
     switch (code) {
-    case kEcho: {
-        String8 text = data.readString8();
-        int32_t value = data.readInt32();
-        int32_t outValue, pid, uid;
-        String8 out = echo(text, value, &outValue, &pid, &uid);
-        reply->writeString8(out);
-        reply->writeInt32(outValue);
-        reply->writeInt32(pid);
-        reply->writeInt32(uid);
-        return NO_ERROR;
-    }
-    case kCallBack: {
-        sp<IBinder> cb = data.readStrongBinder();
-        reply->writeInt32(callBack(cb, data.readInt32()));
-        return NO_ERROR;
-    }
-    case kKeepCallback:
-        reply->writeInt32(keepCallback(data.readStrongBinder()));
-        return NO_ERROR;
-    case kExit:
-        std::_Exit(0);
-    case kForkChild: {
-        pid_t child = fork();
-        if (child == 0) {
-            for (;;) {
-                pause();
-            }
+        case kEcho: {
+            String8 text = data.readString8();
+            int32_t value = data.readInt32();
+            int32_t outValue, pid, uid;
+            String8 out = echo(text, value, &outValue, &pid, &uid);
+            reply->writeString8(out);
+            reply->writeInt32(outValue);
+            reply->writeInt32(pid);
+            reply->writeInt32(uid);
+            return NO_ERROR;
         }
-        reply->writeInt32(child);
-        return NO_ERROR;
-    }
-    case kTick: {
-        std::lock_guard<std::mutex> lock(m_lock);
-        ++m_ticks;
-        return NO_ERROR;
-    }
-    case kTicks: {
-        std::lock_guard<std::mutex> lock(m_lock);
-        reply->writeInt32(m_ticks);
-        return NO_ERROR;
-    }
+        case kCallBack: {
+            sp<IBinder> cb = data.readStrongBinder();
+            reply->writeInt32(callBack(cb, data.readInt32()));
+            return NO_ERROR;
+        }
+        case kKeepCallback:
+            reply->writeInt32(keepCallback(data.readStrongBinder()));
+            return NO_ERROR;
+        case kExit:
+            std::_Exit(0);
+        case kForkChild: {
+            pid_t child = fork();
+            if (child == 0) {
+                for (;;) {
+                    pause();
+                }
+            }
+            reply->writeInt32(child);
+            return NO_ERROR;
+        }
+        case kTick: {
+            std::lock_guard<std::mutex> lock(m_lock);
+            ++m_ticks;
+            return NO_ERROR;
+        }
+        case kTicks: {
+            std::lock_guard<std::mutex> lock(m_lock);
+            reply->writeInt32(m_ticks);
+            return NO_ERROR;
+        }
     }
     return UNKNOWN_TRANSACTION;
 }

@@ -12,7 +12,7 @@ namespace vyrtest {
 
 enum EchoCode : uint32_t {
     kEcho = android::IBinder::FIRST_CALL_TRANSACTION,  // string, int -> string, int, calling pid, uid
-    kCallBack,      // binder cb, int n -> cb's answer to (n)
+    kCallBack,                                         // binder cb, int n -> cb's answer to (n)
     kKeepCallback,  // binder cb -> 1 when it is the same proxy as the one kept before, then keeps it
     kExit,          // oneway: the serving process exits
     kForkChild,     // forks a child that only waits; -> the child's pid

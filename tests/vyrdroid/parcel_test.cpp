@@ -13,7 +13,9 @@ using namespace android;
 
 namespace {
 
-std::vector<uint8_t> bytesOf(const Parcel& p) { return std::vector<uint8_t>(p.data(), p.data() + p.dataSize()); }
+std::vector<uint8_t> bytesOf(const Parcel& p) {
+    return std::vector<uint8_t>(p.data(), p.data() + p.dataSize());
+}
 
 struct FormCase {
     const char* name;
@@ -35,10 +37,13 @@ TEST(ParcelTest, ByteFormTable) {
         {"cstring full word", [](Parcel& p) { p.writeCString("abcd"); }, {'a', 'b', 'c', 'd', 0, 0, 0, 0}},
         {"cstring empty", [](Parcel& p) { p.writeCString(""); }, {0, 0, 0, 0}},
         {"string8", [](Parcel& p) { p.writeString8(String8("hi")); }, {2, 0, 0, 0, 'h', 'i', 0, 0}},
-        {"string16", [](Parcel& p) { p.writeString16(String16("ab")); }, {2, 0, 0, 0, 'a', 0, 'b', 0, 0, 0, 0, 0}},
+        {"string16",
+         [](Parcel& p) { p.writeString16(String16("ab")); },
+         {2, 0, 0, 0, 'a', 0, 'b', 0, 0, 0, 0, 0}},
         {"string16 null", [](Parcel& p) { p.writeString16(nullptr, 0); }, {0xff, 0xff, 0xff, 0xff}},
         {"raw block", [](Parcel& p) { p.write("xyz12", 5); }, {'x', 'y', 'z', '1', '2', 0, 0, 0}},
-        {"interface token", [](Parcel& p) { p.writeInterfaceToken(String16("a.B")); },
+        {"interface token",
+         [](Parcel& p) { p.writeInterfaceToken(String16("a.B")); },
          {0, 0, 0, 0, 3, 0, 0, 0, 'a', 0, '.', 0, 'B', 0, 0, 0}},
     };
     for (const FormCase& c : cases) {

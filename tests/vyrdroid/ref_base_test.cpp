@@ -82,7 +82,9 @@ TEST(StringTest, ConversionsBetweenWidths) {
     EXPECT_EQ(String8(wide), String8(utf8));
     EXPECT_EQ(String16("media.quorin"), String16(u"media.quorin"));
     // Invalid bytes become replacement characters, nothing is dropped silently.
-    String16 bad("a\xff" "b");
+    String16 bad(
+        "a\xff"
+        "b");
     EXPECT_EQ(bad.size(), 3u);
     EXPECT_EQ(bad.c_str()[1], u'\ufffd');
     EXPECT_EQ(String16(static_cast<const char*>(nullptr)).size(), 0u);

@@ -47,7 +47,8 @@ class StorageHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // Fake network tools first on the host's PATH: exit 3, p2p_find prints 3000 bytes.
-        std::string script = "#!/bin/sh\n[ \"$1\" = p2p_find ] && head -c 3000 /dev/zero | tr '\\0' b\nexit 3\n";
+        std::string script =
+            "#!/bin/sh\n[ \"$1\" = p2p_find ] && head -c 3000 /dev/zero | tr '\\0' b\nexit 3\n";
         ASSERT_EQ(0, vyrhost::writeFileAtomic(m_bin.dir() + "/wpa_cli", script, 0755));
     }
     bool StartHost() { return StartHostIn(m_host); }
@@ -129,7 +130,8 @@ TEST_F(StorageHostTest, WithoutAHostTheClientLooksThreeTimesAndAnswersEmpty) {
     EXPECT_EQ(0, m->systemCmd("wpa_cli scan", 12));
     std::string log = err.finish();
     for (int n = 0; n < 3; ++n) {
-        EXPECT_NE(std::string::npos, log.find("Try get VyrStorageService next times [" + std::to_string(n) + "]"));
+        EXPECT_NE(std::string::npos,
+                  log.find("Try get VyrStorageService next times [" + std::to_string(n) + "]"));
     }
     EXPECT_EQ(std::string::npos, log.find("next times [3]"));
     EXPECT_NE(std::string::npos, log.find("Get VyrStorageService failed"));

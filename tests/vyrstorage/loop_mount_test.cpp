@@ -46,7 +46,8 @@ protected:
     }
 
     LoopDisk* AddDisk(int megabytes, std::vector<std::string> mkfs) {
-        m_disks.push_back(std::make_unique<LoopDisk>(m_images.dir(), "disk" + std::to_string(m_disks.size()), megabytes));
+        m_disks.push_back(
+            std::make_unique<LoopDisk>(m_images.dir(), "disk" + std::to_string(m_disks.size()), megabytes));
         LoopDisk* d = m_disks.back().get();
         EXPECT_FALSE(d->device().empty()) << "losetup failed";
         EXPECT_TRUE(d->Format(std::move(mkfs))) << "mkfs failed";
@@ -67,7 +68,9 @@ protected:
         StorageSystemInit();
         ASSERT_TRUE(m_feed->WaitOpened());
     }
-    std::string UsbPath(const LoopDisk* d) { return "/devices/pci0000:00/usb1/1-1/1-1:1.0/host0/block/" + d->name(); }
+    std::string UsbPath(const LoopDisk* d) {
+        return "/devices/pci0000:00/usb1/1-1/1-1:1.0/host0/block/" + d->name();
+    }
     std::string MountPointOf(const LoopDisk* d) { return m_root.path("/mnt/pvr/shared/" + d->name()); }
     std::string MountedType(const LoopDisk* d) {
         for (const storage::MountEntry& m : storage::ReadMountTable()) {
@@ -221,7 +224,9 @@ TEST_F(LoopMountTest, LabelsWithShellCharactersAndNonAsciiTextMountSafely) {
         std::string label;
     } cases[] = {
         {{"mkfs.ext4", "-q", "-L"}, "a b;\"c'$(x)"},
-        {{"mkfs.ext4", "-q", "-L"}, "Stra\xc3\x9f" "e \xc3\xbc`id`"},
+        {{"mkfs.ext4", "-q", "-L"},
+         "Stra\xc3\x9f"
+         "e \xc3\xbc`id`"},
         {{"mkntfs", "-Q", "-F", "-q", "-L"}, "it's; rm -rf \"$HOME\" > x"},
     };
     std::vector<LoopDisk*> disks;
@@ -333,7 +338,9 @@ TEST_F(LoopMountTest, RecordingDeviceIsChosenMarkedAndLetGoWhenUnplugged) {
     EXPECT_EQ(0x01, table[2]);  // DEVICE
     EXPECT_NE(std::string::npos, table.find(ext->device() + std::string(1, '\0')));
     EXPECT_NE(std::string::npos, table.find(MountPointOf(ext) + std::string(1, '\0')));
-    EXPECT_NE(std::string::npos, table.find(std::string("\x00\x06\x00\x05" "ext4", 8)));
+    EXPECT_NE(std::string::npos, table.find(std::string("\x00\x06\x00\x05"
+                                                        "ext4",
+                                                        8)));
     EXPECT_EQ(sizeof(SConnectedDevice), m_events.Of(0x170018)[0].data.size());
 
     m_events.Clear();

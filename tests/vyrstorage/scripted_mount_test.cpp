@@ -43,7 +43,8 @@ TEST_F(ScriptedMountTest, FatPartitionMountsByTheFatRowAndItsGbkLabelArrivesInUt
     ASSERT_TRUE(m_events.ok);
     m_disks.Add("sda1", "vfat", "\xb2\xe2\xca\xd4");  // GBK for two Han characters
     EXPECT_EQ(1, theStorageManagerService.MountUsbDevices(nullptr));
-    Calls want = {{"mount", "-w", "-o", "rw,utf8,umask=000,fmask=000,dmask=000", "/dev/sda1", mountPoint("sda1")}};
+    Calls want = {
+        {"mount", "-w", "-o", "rw,utf8,umask=000,fmask=000,dmask=000", "/dev/sda1", mountPoint("sda1")}};
     EXPECT_EQ(want, m_tools.Calls());
     SStorageHotPlugInfo info = mountRecord();
     EXPECT_STREQ("\xe6\xb5\x8b\xe8\xaf\x95", reinterpret_cast<char*>(info.label));
@@ -104,8 +105,9 @@ TEST_F(ScriptedMountTest, NtfsIsNotRepairedAndUnknownTypesUseThePlainMount) {
     m_disks.Add("sda2", "xfs", "");
     m_tools.Answer("ntfs-3g", {1});
     EXPECT_EQ(1, theStorageManagerService.MountUsbDevices(nullptr));
-    Calls want = {{"ntfs-3g", "-o", "rw,nls=utf8,umask=000,fmask=000,dmask=000", "/dev/sda1", mountPoint("sda1")},
-                  {"mount", "-w", "/dev/sda2", mountPoint("sda2")}};
+    Calls want = {
+        {"ntfs-3g", "-o", "rw,nls=utf8,umask=000,fmask=000,dmask=000", "/dev/sda1", mountPoint("sda1")},
+        {"mount", "-w", "/dev/sda2", mountPoint("sda2")}};
     EXPECT_EQ(want, m_tools.Calls());
     EXPECT_FALSE(exists(mountPoint("sda1")));
 }

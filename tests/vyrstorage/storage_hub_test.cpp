@@ -91,9 +91,9 @@ TEST_F(StorageHubTest, FixedAnswersReadNoArgument) {
 
 TEST_F(StorageHubTest, QueuedStringsFitTheRecordOrAreRefused) {
     Start();
-    EXPECT_TRUE(BoolReply(STORAGE_DEV_MOUNT, Str(std::string(199, 'a'))));   // runs on into buf2
+    EXPECT_TRUE(BoolReply(STORAGE_DEV_MOUNT, Str(std::string(199, 'a'))));  // runs on into buf2
     EXPECT_FALSE(BoolReply(STORAGE_DEV_MOUNT, Str(std::string(200, 'a'))));
-    EXPECT_FALSE(BoolReply(STORAGE_DEV_UMOUNT, nullptr));                     // no string at all
+    EXPECT_FALSE(BoolReply(STORAGE_DEV_UMOUNT, nullptr));  // no string at all
     EXPECT_FALSE(BoolReply(STORAGE_DEV_UMOUNT, [](Parcel& p) { p.writeInt32(0x41414141); }));  // unterminated
     EXPECT_TRUE(BoolReply(STORAGE_GET_STORAGE_VOLUMES, nullptr));
     EXPECT_TRUE(BoolReply(STORAGE_START_HDD, nullptr));
@@ -110,13 +110,15 @@ TEST_F(StorageHubTest, QueuedStringsFitTheRecordOrAreRefused) {
 
 TEST_F(StorageHubTest, CommandsOfOperationsNotCarriedAnswerFalse) {
     Start();
-    for (int code : {0x1003, 0x1005, 0x1006, 0x1009, 0x100B, 0x100F, 0x1010, 0x1012, 0x1021, 0x1025, 0x1028, 0x1029,
-                     0x102F}) {
-        EXPECT_FALSE(BoolReply(code, [](Parcel& p) {
-            p.writeCString("/dev/sda1");
-            p.writeInt32(4);
-            p.writeInt64(1);
-        })) << std::hex << code;
+    for (int code : {0x1003, 0x1005, 0x1006, 0x1009, 0x100B, 0x100F, 0x1010, 0x1012, 0x1021, 0x1025, 0x1028,
+                     0x1029, 0x102F}) {
+        EXPECT_FALSE(BoolReply(code,
+                               [](Parcel& p) {
+                                   p.writeCString("/dev/sda1");
+                                   p.writeInt32(4);
+                                   p.writeInt64(1);
+                               }))
+            << std::hex << code;
     }
     EXPECT_FALSE(BoolReply(STORAGE_EXTRACT_COVER, [](Parcel& p) {
         p.writeCString("/a");
@@ -138,7 +140,8 @@ TEST_F(StorageHubTest, CommandsOfOperationsNotCarriedAnswerFalse) {
 TEST_F(StorageHubTest, PvrSizeLimitIsStoredOnlyByTheRule) {
     auto set = [this](uint32_t v) {
         Parcel reply;
-        Invoke(STORAGE_SET_PVR_DEV_SIZE_LIMIT, [v](Parcel& p) { p.writeUint32(v); }, &reply);
+        Invoke(
+            STORAGE_SET_PVR_DEV_SIZE_LIMIT, [v](Parcel& p) { p.writeUint32(v); }, &reply);
         EXPECT_EQ(0u, reply.dataSize());
     };
     auto get = [this] {
@@ -186,19 +189,26 @@ TEST_F(StorageHubTest, ImmediateStateQueries) {
 
 TEST_F(StorageHubTest, CommandLinesThroughTheHub) {
     Parcel refused;
-    Invoke(STORAGE_VYR_EXE_SYS_CMD, [](Parcel& p) {
-        p.writeInt32(13);
-        p.writeCString("wpa_cli scan\n");
-    }, &refused);
+    Invoke(
+        STORAGE_VYR_EXE_SYS_CMD,
+        [](Parcel& p) {
+            p.writeInt32(13);
+            p.writeCString("wpa_cli scan\n");
+        },
+        &refused);
     EXPECT_EQ(-1, refused.readInt32());
     Parcel tooLong;
-    Invoke(STORAGE_VYR_EXE_SYS_CMD, [](Parcel& p) {
-        p.writeInt32(512);
-        p.writeCString("wpa_cli scan");
-    }, &tooLong);
+    Invoke(
+        STORAGE_VYR_EXE_SYS_CMD,
+        [](Parcel& p) {
+            p.writeInt32(512);
+            p.writeCString("wpa_cli scan");
+        },
+        &tooLong);
     EXPECT_EQ(-1, tooLong.readInt32());
     Parcel missing;
-    Invoke(STORAGE_VYR_EXE_SYS_CMD, [](Parcel& p) { p.writeInt32(12); }, &missing);
+    Invoke(
+        STORAGE_VYR_EXE_SYS_CMD, [](Parcel& p) { p.writeInt32(12); }, &missing);
     EXPECT_EQ(-1, missing.readInt32());
     Parcel ret;
     Invoke(STORAGE_VYR_EXE_SYS_CMD_RET, Str("reboot"), &ret);

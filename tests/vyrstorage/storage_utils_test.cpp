@@ -27,7 +27,8 @@ TEST(StorageCmdUtilsTest, CommandStatusAndLineLimit) {
 
 TEST(StorageCmdUtilsTest, CapturedOutputIsCutToTheBuffer) {
     char buf[16];
-    EXPECT_EQ(15, buffer_read_from_command(buf, sizeof(buf), {"sh", "-c", "head -c 100 /dev/zero | tr '\\0' a"}));
+    EXPECT_EQ(15,
+              buffer_read_from_command(buf, sizeof(buf), {"sh", "-c", "head -c 100 /dev/zero | tr '\\0' a"}));
     EXPECT_EQ(std::string(15, 'a'), buf);
     EXPECT_EQ(-22, buffer_read_from_command(nullptr, 4, {"true"}));
     EXPECT_EQ(-22, buffer_read_from_command(buf, 0, {"true"}));
@@ -56,10 +57,12 @@ TEST(StorageCmdUtilsTest, LinesAreHandedOverUntilTheHandlerStops) {
 
 TEST(StorageCmdUtilsTest, NamesWithShellCharactersReachTheToolAsOneWord) {
     vyrtest::TempDir dir;
-    const char* names[] = {"a\"b", "x;touch ran", "$(touch ran)", "`touch ran`", "two words", "> ran", "it's"};
+    const char* names[] = {"a\"b",      "x;touch ran", "$(touch ran)", "`touch ran`",
+                           "two words", "> ran",       "it's"};
     for (const char* name : names) {
         char out[128];
-        ASSERT_EQ(static_cast<int>(std::strlen(name)), buffer_read_from_command(out, sizeof(out), {"printf", "%s", name}))
+        ASSERT_EQ(static_cast<int>(std::strlen(name)),
+                  buffer_read_from_command(out, sizeof(out), {"printf", "%s", name}))
             << name;
         EXPECT_STREQ(name, out);
     }
@@ -113,9 +116,9 @@ TEST(StorageCmdUtilsTest, Utf8Validity) {
         const char* text;
         bool valid;
     } cases[] = {
-        {"abc", true},          {"\xE2\x82\xAC", true},     {"\xF0\x9F\x98\x80", true}, {"\xC0\xAF", false},
-        {"\xED\xA0\x80", false}, {"\xF4\x90\x80\x80", false}, {"\x80", false},           {"\xE2\x82", false},
-        {"\xF8\x88\x80\x80\x80", false},
+        {"abc", true},       {"\xE2\x82\xAC", true},  {"\xF0\x9F\x98\x80", true},
+        {"\xC0\xAF", false}, {"\xED\xA0\x80", false}, {"\xF4\x90\x80\x80", false},
+        {"\x80", false},     {"\xE2\x82", false},     {"\xF8\x88\x80\x80\x80", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.valid, is_valid_utf8(c.text)) << c.text;

@@ -62,7 +62,8 @@ TEST_F(SystemCmdTest, AcceptedLinesRunWithTheirExitStatus) {
     };
     std::string want;
     for (const Case& c : cases) {
-        EXPECT_EQ(3, theStorageManagerService.systemCmd(c.line, static_cast<int>(std::strlen(c.line)))) << c.line;
+        EXPECT_EQ(3, theStorageManagerService.systemCmd(c.line, static_cast<int>(std::strlen(c.line))))
+            << c.line;
         want += c.call;
     }
     EXPECT_EQ(want, calls());

@@ -11,7 +11,8 @@
 #include "SignalNo.h"
 
 namespace {
-const std::string kUsbDisk = "/devices/pci0000:00/0000:00:14.0/usb1/1-1/1-1:1.0/host0/target0:0:0/0:0:0:0/block/sdb";
+const std::string kUsbDisk =
+    "/devices/pci0000:00/0000:00:14.0/usb1/1-1/1-1:1.0/host0/target0:0:0/0:0:0:0/block/sdb";
 
 class SignalSink : public CThreadObjectWithQueue {
 public:
@@ -46,8 +47,9 @@ TEST(UeventClassifyTest, OnlyUsbDisksOfTheDevicePatternCount) {
         {Uevent("add", kUsbDisk + "/sdb1", "partition"), 0},
         {Uevent("remove", kUsbDisk + "/sdb1", "partition"), 0},
         {Uevent("change", kUsbDisk, "disk"), 0},
-        {Uevent("add", "/devices/pci0000:00/ata1/host0/target0:0:0/0:0:0:0/block/sda", "disk"), 0},  // no /usb
-        {Uevent("add", "/devices/pci0000:00/usb1/1-1/1-1:1.0/sound/card1", "disk"), 0},            // no block
+        {Uevent("add", "/devices/pci0000:00/ata1/host0/target0:0:0/0:0:0:0/block/sda", "disk"),
+         0},                                                                             // no /usb
+        {Uevent("add", "/devices/pci0000:00/usb1/1-1/1-1:1.0/sound/card1", "disk"), 0},  // no block
         {Uevent("add", "/devices/virtual/block/loop0", "disk"), 0},
         {Uevent("add", "/devices/usb1/1-1/block/mmcblk0", "disk"), 0},
         {"add@" + kUsbDisk, 0},  // header only: no DEVTYPE=disk

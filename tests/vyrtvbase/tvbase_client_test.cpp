@@ -70,13 +70,13 @@ private:
 
 TEST(TvBaseClient, ReplyLayoutsStatusValueAndCopy) {
     TvBaseServer server(
-        "0x2008 0\n"          // status 0
-        "0x200a 5\n"          // status 5 for both a status and a value routine
-        "0x2009 0 42\n"       // value
-        "0x2001 0 7 8\n"      // copy with two result words
-        "0x2003 0\n"          // copy with nothing behind the status
-        "0x2005 5 9\n"        // copy refused
-        "0x2007 short\n");    // shorter than a status word
+        "0x2008 0\n"        // status 0
+        "0x200a 5\n"        // status 5 for both a status and a value routine
+        "0x2009 0 42\n"     // value
+        "0x2001 0 7 8\n"    // copy with two result words
+        "0x2003 0\n"        // copy with nothing behind the status
+        "0x2005 5 9\n"      // copy refused
+        "0x2007 short\n");  // shorter than a status word
     TVBaseClient& c = TVBaseClient::self();
 
     EXPECT_EQ(c.exeCmdSet(CMD_AUDIO_SETVOLUME, 1, 30), 0);
@@ -199,7 +199,8 @@ TEST(TvBaseClient, WithoutServiceFiveLookupsThenFailures) {
     std::string err = cap.err();
     std::string want;
     for (int i = 0; i < 5; ++i) {
-        want += "D/TvbaseClient TVBaseClient() Try get TVBaseService next times [" + std::to_string(i) + "]\n";
+        want +=
+            "D/TvbaseClient TVBaseClient() Try get TVBaseService next times [" + std::to_string(i) + "]\n";
     }
     want += "E/TvbaseClient TVBaseClient() Get TVBaseService failed\n";
     // Only the status routine logs the failure.

@@ -57,7 +57,8 @@ protected:
         }
         {
             std::lock_guard<std::mutex> lk(g_out);
-            std::printf("req %x pid=%d bytes=%s\n", cmd, IPCThreadState::self()->getCallingPid(), hex.c_str());
+            std::printf("req %x pid=%d bytes=%s\n", cmd, IPCThreadState::self()->getCallingPid(),
+                        hex.c_str());
             std::fflush(stdout);
         }
         auto it = g_script.find(cmd);
@@ -129,7 +130,8 @@ int main(int argc, char** argv) {
             for (unsigned i = 0; i < len; ++i) {
                 data[i] = static_cast<unsigned char>(i & 0xff);
             }
-            int n = EMAL_Notify(static_cast<unsigned>(std::strtoul(code.c_str(), nullptr, 0)), data.data(), len);
+            int n =
+                EMAL_Notify(static_cast<unsigned>(std::strtoul(code.c_str(), nullptr, 0)), data.data(), len);
             std::lock_guard<std::mutex> lk(g_out);
             std::printf("sent %s %d\n", code.c_str(), n);
             std::fflush(stdout);

@@ -8,7 +8,8 @@ ChannelBase* qvChannelRecord(const char* func, ChannelBase** slot, const char* w
     if (*slot == nullptr) {
         *slot = static_cast<ChannelBase*>(calloc(1, sizeof(ChannelBase)));
         if (*slot == nullptr) {
-            qv_vyr_platform_log(QvLogLevel_ERROR, "[%s]%s: failed to create %s channel\n", QV_TAG, func, what);
+            qv_vyr_platform_log(QvLogLevel_ERROR, "[%s]%s: failed to create %s channel\n", QV_TAG, func,
+                                what);
         }
     }
     return *slot;

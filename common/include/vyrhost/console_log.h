@@ -10,11 +10,10 @@ namespace vyrhost {
 // Writes one line to `out`: "[" module "][" level "]" ["[" file "]"] "[" func ":" line "]" then
 // the formatted message as given (callers supply their own trailing newline).
 // `file` may be null. Thread-safe: the whole line is written at once.
-void consoleLog(FILE* out, const char* module, const char* level, const char* file,
-                const char* func, int line, const char* fmt, ...)
-    __attribute__((format(printf, 7, 8)));
-void consoleLogV(FILE* out, const char* module, const char* level, const char* file,
-                 const char* func, int line, const char* fmt, va_list ap);
+void consoleLog(FILE* out, const char* module, const char* level, const char* file, const char* func,
+                int line, const char* fmt, ...) __attribute__((format(printf, 7, 8)));
+void consoleLogV(FILE* out, const char* module, const char* level, const char* file, const char* func,
+                 int line, const char* fmt, va_list ap);
 
 // Base name of a source path ("a/b/c.cpp" -> "c.cpp").
 const char* baseName(const char* path);

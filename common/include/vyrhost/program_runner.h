@@ -9,11 +9,11 @@
 namespace vyrhost {
 
 struct RunOptions {
-    bool wait = true;                    // false: start in the background and return 0
-    std::vector<std::string> extraEnv;   // "KEY=value" entries added to the environment
-    std::string* output = nullptr;       // when set, stdout (and stderr, see below) is captured here
-    bool captureStderr = true;           // false: stderr stays this process's own
-    int timeoutMs = -1;                  // with wait: kill the child after this long (-1: none)
+    bool wait = true;                   // false: start in the background and return 0
+    std::vector<std::string> extraEnv;  // "KEY=value" entries added to the environment
+    std::string* output = nullptr;      // when set, stdout (and stderr, see below) is captured here
+    bool captureStderr = true;          // false: stderr stays this process's own
+    int timeoutMs = -1;                 // with wait: kill the child after this long (-1: none)
 };
 
 // Exit status of the program (0..255), 128+signal when killed, -1 when it could not start.

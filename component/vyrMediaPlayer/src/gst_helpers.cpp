@@ -134,8 +134,9 @@ void setStateAndWait(GstElement* element, GstState state) {
 }
 
 static int resultSuccessOrAsync(GstStateChangeReturn ret) {
-    return (ret == GST_STATE_CHANGE_SUCCESS || ret == GST_STATE_CHANGE_ASYNC) ? E_VYR_MEDIA_PLAYER_ERROR_NONE
-                                                                             : E_VYR_MEDIA_PLAYER_ERROR_UNKOWN;
+    return (ret == GST_STATE_CHANGE_SUCCESS || ret == GST_STATE_CHANGE_ASYNC)
+               ? E_VYR_MEDIA_PLAYER_ERROR_NONE
+               : E_VYR_MEDIA_PLAYER_ERROR_UNKOWN;
 }
 
 int requestState(GstElement* element, GstState state) {
@@ -166,8 +167,8 @@ void removeWatch(guint& id) {
     }
 }
 
-GstElement* newPlaybin(const char* name, const gchar* uri, const gchar* suburi, guint flags, GstBusFunc onMessage,
-                       gpointer data, guint* watchId) {
+GstElement* newPlaybin(const char* name, const gchar* uri, const gchar* suburi, guint flags,
+                       GstBusFunc onMessage, gpointer data, guint* watchId) {
     GstElement* playbin = gst_element_factory_make("playbin", name);
     if (playbin == nullptr) {
         MP_ERROR("create playbin failed\n");

@@ -49,8 +49,8 @@ void removeWatch(guint& id);
 
 // A playbin `name` for `uri` (and `suburi` when not null) with `flags` and a
 // bus watch on the default context; null (logged) when it cannot be made.
-GstElement* newPlaybin(const char* name, const gchar* uri, const gchar* suburi, guint flags, GstBusFunc onMessage,
-                       gpointer data, guint* watchId);
+GstElement* newPlaybin(const char* name, const gchar* uri, const gchar* suburi, guint flags,
+                       GstBusFunc onMessage, gpointer data, guint* watchId);
 
 // Takes a playbin down: its bus watch, then (under `sinkLock`) the playbin pointer
 // and the kept sink, then NULL and the last reference.

@@ -46,8 +46,8 @@ gboolean JpegPlayerGstWrapPrivate::busCallback(GstBus* /*bus*/, GstMessage* msg,
                      gst_element_state_get_name(newState));
             if (newState == GST_STATE_PLAYING) {
                 // The message holds the playbin, so a concurrent reset cannot free it here.
-                GstElement* sink =
-                    mpgst::keepSink(g_jpegSinkLock, priv->m_video_sink, GST_ELEMENT(GST_MESSAGE_SRC(msg)), priv->m_pstPlaybin);
+                GstElement* sink = mpgst::keepSink(g_jpegSinkLock, priv->m_video_sink,
+                                                   GST_ELEMENT(GST_MESSAGE_SRC(msg)), priv->m_pstPlaybin);
                 if (sink != nullptr) {
                     mpgst::setBool(sink, "screen-mute", FALSE);
                     gst_object_unref(sink);
@@ -60,8 +60,8 @@ gboolean JpegPlayerGstWrapPrivate::busCallback(GstBus* /*bus*/, GstMessage* msg,
             gchar* debug = nullptr;
             gst_message_parse_error(msg, &err, &debug);
             MP_ERROR("jpeg msg:GST_MESSAGE_ERROR, info=%s, error=%s\n err.domain=%d, err.code=%d\n",
-                     debug ? debug : "none", err ? err->message : "none", err ? static_cast<int>(err->domain) : 0,
-                     err ? err->code : 0);
+                     debug ? debug : "none", err ? err->message : "none",
+                     err ? static_cast<int>(err->domain) : 0, err ? err->code : 0);
             g_clear_error(&err);
             g_free(debug);
             break;
@@ -111,10 +111,11 @@ int JpegPlayer::prepare() {
         MP_ERROR("already prepared, reset first\n");
         return E_VYR_MEDIA_PLAYER_ERROR_STATE;
     }
-    GstElement* playbin = mpgst::newPlaybin("jpeg-playbin", priv->m_pszUri, nullptr,
-                                            PLAY_FLAG_VIDEO | PLAY_FLAG_AUDIO | PLAY_FLAG_TEXT | PLAY_FLAG_NATIVE_AUDIO |
-                                                PLAY_FLAG_NATIVE_VIDEO | PLAY_FLAG_BUFFERING,
-                                            JpegPlayerGstWrapPrivate::busCallback, priv, &priv->m_u32BusWatchId);
+    GstElement* playbin =
+        mpgst::newPlaybin("jpeg-playbin", priv->m_pszUri, nullptr,
+                          PLAY_FLAG_VIDEO | PLAY_FLAG_AUDIO | PLAY_FLAG_TEXT | PLAY_FLAG_NATIVE_AUDIO |
+                              PLAY_FLAG_NATIVE_VIDEO | PLAY_FLAG_BUFFERING,
+                          JpegPlayerGstWrapPrivate::busCallback, priv, &priv->m_u32BusWatchId);
     if (playbin == nullptr) {
         return -1;
     }

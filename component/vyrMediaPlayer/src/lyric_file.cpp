@@ -106,7 +106,8 @@ int MediaPlayer::getMuscicAllRawLyric(VYR_MUSIC_LYRIC_INFO_S* pMusicLyric) {
     }
     GError* err = nullptr;
     gsize written = 0;
-    gchar* converted = g_convert(text.data(), static_cast<gssize>(text.size()), "UTF-8", from, nullptr, &written, &err);
+    gchar* converted =
+        g_convert(text.data(), static_cast<gssize>(text.size()), "UTF-8", from, nullptr, &written, &err);
     if (err != nullptr || converted == nullptr) {
         MP_ERROR("convert error:%s\n", err ? err->message : "unknown");
         g_clear_error(&err);

@@ -99,7 +99,8 @@ void MediaPlayerGstWrapPrivate::printOneTag(const GstTagList* list, const gchar*
             text = g_strdup(g_value_get_boolean(value) ? "true" : "false");
         } else if (GST_VALUE_HOLDS_BUFFER(value)) {
             GstBuffer* buf = gst_value_get_buffer(value);
-            text = g_strdup_printf("buffer of size %u", buf ? static_cast<guint>(gst_buffer_get_size(buf)) : 0u);
+            text =
+                g_strdup_printf("buffer of size %u", buf ? static_cast<guint>(gst_buffer_get_size(buf)) : 0u);
         } else if (GST_VALUE_HOLDS_DATE_TIME(value)) {
             GstDateTime* dt = static_cast<GstDateTime*>(g_value_get_boxed(value));
             text = dt ? gst_date_time_to_iso8601_string(dt) : g_strdup("");
@@ -111,8 +112,9 @@ void MediaPlayerGstWrapPrivate::printOneTag(const GstTagList* list, const gchar*
     }
 }
 
-void MediaPlayerGstWrapPrivate::tagsChanageCallback(GstElement* playbin, gint /*stream*/, gpointer /*userData*/) {
+void MediaPlayerGstWrapPrivate::tagsChanageCallback(GstElement* playbin, gint /*stream*/,
+                                                    gpointer /*userData*/) {
     // Refresh on the loop thread rather than on the streaming thread that signalled.
-    gst_element_post_message(playbin, gst_message_new_application(GST_OBJECT(playbin),
-                                                                  gst_structure_new_empty("tags-changed")));
+    gst_element_post_message(
+        playbin, gst_message_new_application(GST_OBJECT(playbin), gst_structure_new_empty("tags-changed")));
 }

@@ -36,8 +36,9 @@ void onError(MediaPlayerGstWrapPrivate* priv, GstMessage* msg) {
     gchar* debug = nullptr;
     gst_message_parse_error(msg, &err, &debug);
     int code = mpgst::mapGstError(err, debug);
-    MP_ERROR("msg:GST_MESSAGE_ERROR, info=%s, error=%s\n err.domain=%d, err.code=%d\n", debug ? debug : "none",
-             err ? err->message : "none", err ? static_cast<int>(err->domain) : 0, err ? err->code : 0);
+    MP_ERROR("msg:GST_MESSAGE_ERROR, info=%s, error=%s\n err.domain=%d, err.code=%d\n",
+             debug ? debug : "none", err ? err->message : "none", err ? static_cast<int>(err->domain) : 0,
+             err ? err->code : 0);
     g_clear_error(&err);
     g_free(debug);
     priv->notify(E_VYR_MEDIA_PLAYER_NOTIFY_ERROR, code);
@@ -50,7 +51,8 @@ void onStateChanged(MediaPlayerGstWrapPrivate* priv, GstMessage* msg) {
     GstState oldState = GST_STATE_VOID_PENDING;
     GstState newState = GST_STATE_VOID_PENDING;
     gst_message_parse_state_changed(msg, &oldState, &newState, nullptr);
-    MP_DEBUG("playbin state %s -> %s\n", gst_element_state_get_name(oldState), gst_element_state_get_name(newState));
+    MP_DEBUG("playbin state %s -> %s\n", gst_element_state_get_name(oldState),
+             gst_element_state_get_name(newState));
     switch (newState) {
         case GST_STATE_PAUSED:
             if (!priv->m_firstPuaseState) {
@@ -96,8 +98,8 @@ void onElement(GstMessage* msg) {
         logUint(s, "audio-channels", &channels);
         const char* type = stringField(s, "audio-type");
         const char* lang = stringField(s, "audio-lang");
-        MP_DEBUG("audio track id %u, bitrate %u, sample rate %u, channels %u, type %s, lang %s\n", id, bitrate, rate,
-                 channels, type, lang);
+        MP_DEBUG("audio track id %u, bitrate %u, sample rate %u, channels %u, type %s, lang %s\n", id,
+                 bitrate, rate, channels, type, lang);
     } else if (gst_structure_has_name(s, "video-track-info")) {
         VYR_VIDEO_TRACK_INFO_S info;
         std::memset(&info, 0, sizeof info);
@@ -111,8 +113,8 @@ void onElement(GstMessage* msg) {
             MP_DEBUG("fail to get %s\n", "codec-is_supported");
         }
         info.bIsSupported = supported != FALSE;
-        MP_DEBUG("video track id %u, bitrate %u, %ux%u, type %s, supported %d\n", info.u32TrackId, info.u32Bps,
-                 info.u32Width, info.u32Height, info.cVideoType, info.bIsSupported ? 1 : 0);
+        MP_DEBUG("video track id %u, bitrate %u, %ux%u, type %s, supported %d\n", info.u32TrackId,
+                 info.u32Bps, info.u32Width, info.u32Height, info.cVideoType, info.bIsSupported ? 1 : 0);
     }
 }
 
@@ -148,7 +150,8 @@ gboolean MediaPlayerGstWrapPrivate::busCallback(GstBus* /*bus*/, GstMessage* msg
             onStateChanged(priv, msg);
             break;
         case GST_MESSAGE_ASYNC_DONE:
-            if (GST_MESSAGE_SRC(msg) == GST_OBJECT(priv->m_pstPlaybin) && priv->m_i32SeekTo.exchange(-1) != -1) {
+            if (GST_MESSAGE_SRC(msg) == GST_OBJECT(priv->m_pstPlaybin) &&
+                priv->m_i32SeekTo.exchange(-1) != -1) {
                 priv->notify(E_VYR_MEDIA_PLAYER_NOTIFY_SEEK_COMPLETED, 0);
             }
             break;

@@ -116,7 +116,8 @@ int MediaPlayer::runMainloop() {
         return 0;
     }
     GError* err = nullptr;
-    priv->m_pstMainloopthread = g_thread_try_new("runMainloopthread", runMainloopthread, priv->m_pstMainloop, &err);
+    priv->m_pstMainloopthread =
+        g_thread_try_new("runMainloopthread", runMainloopthread, priv->m_pstMainloop, &err);
     if (priv->m_pstMainloopthread == nullptr) {
         MP_ERROR("create play thread fail!\n");
         g_clear_error(&err);
@@ -158,11 +159,11 @@ int MediaPlayer::prepare() {
     if (priv->m_msg_callback_handler == nullptr) {
         priv->m_msg_callback_handler = msg_callback_handler;
     }
-    GstElement* playbin = mpgst::newPlaybin(
-        "mp-playbin", priv->m_pszUri, priv->m_pszSubUri,
-        PLAY_FLAG_VIDEO | PLAY_FLAG_AUDIO | PLAY_FLAG_TEXT | PLAY_FLAG_SOFT_VOLUME | PLAY_FLAG_NATIVE_AUDIO |
-            PLAY_FLAG_NATIVE_VIDEO,
-        MediaPlayerGstWrapPrivate::busCallback, priv, &priv->m_u32BusWatchId);
+    GstElement* playbin =
+        mpgst::newPlaybin("mp-playbin", priv->m_pszUri, priv->m_pszSubUri,
+                          PLAY_FLAG_VIDEO | PLAY_FLAG_AUDIO | PLAY_FLAG_TEXT | PLAY_FLAG_SOFT_VOLUME |
+                              PLAY_FLAG_NATIVE_AUDIO | PLAY_FLAG_NATIVE_VIDEO,
+                          MediaPlayerGstWrapPrivate::busCallback, priv, &priv->m_u32BusWatchId);
     if (playbin == nullptr) {
         return -1;
     }
@@ -175,9 +176,12 @@ int MediaPlayer::prepare() {
 
     g_signal_connect(playbin, "source-setup", G_CALLBACK(onSourceSetup), priv);
     g_signal_connect(playbin, "element-added", G_CALLBACK(onElementAdded), priv);
-    g_signal_connect(playbin, "video-tags-changed", G_CALLBACK(MediaPlayerGstWrapPrivate::tagsChanageCallback), priv);
-    g_signal_connect(playbin, "audio-tags-changed", G_CALLBACK(MediaPlayerGstWrapPrivate::tagsChanageCallback), priv);
-    g_signal_connect(playbin, "text-tags-changed", G_CALLBACK(MediaPlayerGstWrapPrivate::tagsChanageCallback), priv);
+    g_signal_connect(playbin, "video-tags-changed",
+                     G_CALLBACK(MediaPlayerGstWrapPrivate::tagsChanageCallback), priv);
+    g_signal_connect(playbin, "audio-tags-changed",
+                     G_CALLBACK(MediaPlayerGstWrapPrivate::tagsChanageCallback), priv);
+    g_signal_connect(playbin, "text-tags-changed", G_CALLBACK(MediaPlayerGstWrapPrivate::tagsChanageCallback),
+                     priv);
     g_signal_connect(playbin, "text-changed", G_CALLBACK(onTextChanged), priv);
 
     return mpgst::resultPreroll(gst_element_set_state(playbin, GST_STATE_PAUSED));

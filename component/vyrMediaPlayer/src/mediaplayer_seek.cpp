@@ -11,7 +11,8 @@ constexpr gint64 kNsPerMs = 1000000;
 
 // Result in ms: -1 when the query cannot be made, 0 when it fails.
 int queryTimeMs(GstElement* playbin, bool duration) {
-    GstQuery* query = duration ? gst_query_new_duration(GST_FORMAT_TIME) : gst_query_new_position(GST_FORMAT_TIME);
+    GstQuery* query =
+        duration ? gst_query_new_duration(GST_FORMAT_TIME) : gst_query_new_position(GST_FORMAT_TIME);
     if (query == nullptr) {
         return -1;
     }
@@ -89,11 +90,10 @@ int MediaPlayer::setPlaySpeed(double setSpeed) {
         return -1;
     }
     GstSeekFlags flags = static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
-    GstEvent* seek = setSpeed > 0
-                         ? gst_event_new_seek(setSpeed, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, position,
-                                              GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE)
-                         : gst_event_new_seek(setSpeed, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, 0,
-                                              GST_SEEK_TYPE_SET, position);
+    GstEvent* seek = setSpeed > 0 ? gst_event_new_seek(setSpeed, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET,
+                                                       position, GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE)
+                                  : gst_event_new_seek(setSpeed, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, 0,
+                                                       GST_SEEK_TYPE_SET, position);
     for (const char* which : {"video-sink", "audio-sink"}) {
         GstElement* sink = nullptr;
         g_object_get(playbin, which, &sink, nullptr);

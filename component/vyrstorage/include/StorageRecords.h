@@ -102,12 +102,14 @@ typedef enum _AS_HD_TYPE {
 
 static_assert(sizeof(StorageManagerAction_t) == 212 && offsetof(StorageManagerAction_t, intValue1) == 4 &&
                   offsetof(StorageManagerAction_t, ushortValue1) == 8 &&
-                  offsetof(StorageManagerAction_t, buf1) == 10 && offsetof(StorageManagerAction_t, buf2) == 110,
+                  offsetof(StorageManagerAction_t, buf1) == 10 &&
+                  offsetof(StorageManagerAction_t, buf2) == 110,
               "request record layout");
 static_assert(sizeof(SStorageHotPlugInfo) == 154 && offsetof(SStorageHotPlugInfo, label) == 102 &&
                   offsetof(SStorageHotPlugInfo, fsType) == 134,
               "hot-plug record layout");
-static_assert(sizeof(SStorageFormatInfo) == 36 && offsetof(SStorageFormatInfo, result) == 32, "format record");
+static_assert(sizeof(SStorageFormatInfo) == 36 && offsetof(SStorageFormatInfo, result) == 32,
+              "format record");
 static_assert(sizeof(SStorageMarkPvrInfo) == 40 && sizeof(SStorageCheckPvrInfo) == 36 &&
                   sizeof(SStorageDiskInfo) == 52,
               "PVR records");
@@ -115,7 +117,8 @@ static_assert(sizeof(SConnectedDevice) == 984 && offsetof(SConnectedDevice, devC
                   offsetof(SConnectedDevice, devId) == 920 && offsetof(SConnectedDevice, volumeName) == 944 &&
                   offsetof(SConnectedDevice, pvrDirFound) == 976,
               "device record layout");
-static_assert(sizeof(SStoragePvrDevGuideInfo) == 63000 && offsetof(SStoragePvrDevGuideInfo, astPartition) == 16 &&
+static_assert(sizeof(SStoragePvrDevGuideInfo) == 63000 &&
+                  offsetof(SStoragePvrDevGuideInfo, astPartition) == 16 &&
                   offsetof(SStoragePvrDevGuideInfo, s32ConnectedDevNum) == 31504 &&
                   offsetof(SStoragePvrDevGuideInfo, astConnectedDev) == 31512,
               "guide record layout");

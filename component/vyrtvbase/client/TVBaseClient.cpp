@@ -15,7 +15,7 @@ namespace android {
 
 namespace {
 const unsigned int kEventClasses[] = {
-    VYR_EM_MODE_ATVPLAYER, VYR_EM_MODE_FACTOY, VYR_EM_MODE_3DSIGNAL, VYR_EM_MODE_VOLUME,
+    VYR_EM_MODE_ATVPLAYER, VYR_EM_MODE_FACTOY, VYR_EM_MODE_3DSIGNAL,  VYR_EM_MODE_VOLUME,
     VYR_EM_MODE_COMMON,    VYR_EM_MODE_CEC,    VYR_EM_MODE_SRCDETECT,
 };
 const int kLookupTries = 5;
@@ -65,7 +65,9 @@ status_t TVBaseClient::invoke(const Parcel& request, Parcel* reply) {
     return service->invoke(request, reply);
 }
 
-void TVBaseClient::registCallback(EMAL_ComponentNotify callback) { mEventCallback.store(callback); }
+void TVBaseClient::registCallback(EMAL_ComponentNotify callback) {
+    mEventCallback.store(callback);
+}
 
 void TVBaseClient::eventNotify(unsigned int eventId, void* msg, unsigned int msgLength, void* prev) {
     EMAL_ComponentNotify cb = mEventCallback.load();

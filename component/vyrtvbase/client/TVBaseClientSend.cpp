@@ -87,11 +87,21 @@ status_t copy(const Request& req, Parcel& result, bool logRefusal = false) {
 }
 }  // namespace
 
-status_t TVBaseClient::exeCmdSet(int cmd) { return status(Request(cmd)); }
-status_t TVBaseClient::exeCmdSet(int cmd, int a) { return status(Request(cmd).i(a)); }
-status_t TVBaseClient::exeCmdSet(int cmd, char* s) { return status(Request(cmd).s(s)); }
-status_t TVBaseClient::exeCmdSet(int cmd, const char* s) { return status(Request(cmd).s(s)); }
-status_t TVBaseClient::exeCmdSet(int cmd, int a, const char* s) { return status(Request(cmd).i(a).s(s)); }
+status_t TVBaseClient::exeCmdSet(int cmd) {
+    return status(Request(cmd));
+}
+status_t TVBaseClient::exeCmdSet(int cmd, int a) {
+    return status(Request(cmd).i(a));
+}
+status_t TVBaseClient::exeCmdSet(int cmd, char* s) {
+    return status(Request(cmd).s(s));
+}
+status_t TVBaseClient::exeCmdSet(int cmd, const char* s) {
+    return status(Request(cmd).s(s));
+}
+status_t TVBaseClient::exeCmdSet(int cmd, int a, const char* s) {
+    return status(Request(cmd).i(a).s(s));
+}
 status_t TVBaseClient::exeCmdSet(int cmd, int a, const char* s1, const char* s2) {
     return status(Request(cmd).i(a).s(s1).s(s2));
 }
@@ -101,7 +111,9 @@ status_t TVBaseClient::exeCmdSet(int cmd, int a, int b, const char* s) {
 status_t TVBaseClient::exeCmdSet(int cmd, int a, int b, const char* s, int c) {
     return status(Request(cmd).i(a).i(b).s(s).i(c));
 }
-status_t TVBaseClient::exeCmdSet(int cmd, int a, int b) { return status(Request(cmd).i(a).i(b)); }
+status_t TVBaseClient::exeCmdSet(int cmd, int a, int b) {
+    return status(Request(cmd).i(a).i(b));
+}
 status_t TVBaseClient::exeCmdSet(int cmd, int a, int b, int c) {
     return status(Request(cmd).i(a).i(b).i(c));
 }
@@ -117,7 +129,9 @@ status_t TVBaseClient::exeCmdSet(int cmd, const char* s1, const char* s2, const 
 status_t TVBaseClient::exeCmdSet(int cmd, const char* s, int a, int b, int c, int d) {
     return status(Request(cmd).s(s).i(a).i(b).i(c).i(d));
 }
-status_t TVBaseClient::exeCmdSet(int cmd, const Parcel& arg) { return status(Request(cmd).p(arg)); }
+status_t TVBaseClient::exeCmdSet(int cmd, const Parcel& arg) {
+    return status(Request(cmd).p(arg));
+}
 status_t TVBaseClient::exeCmdSet(int cmd, int a, int b, const Parcel& arg) {
     return status(Request(cmd).i(a).i(b).p(arg));
 }
@@ -125,14 +139,24 @@ status_t TVBaseClient::exeCmdSet(int cmd, const Parcel& write, Parcel& result) {
     return copy(Request(cmd).p(write), result, true);
 }
 
-status_t TVBaseClient::exeCmdGet(int cmd) { return value(Request(cmd)); }
-status_t TVBaseClient::exeCmdGet(int cmd, int a) { return value(Request(cmd).i(a)); }
-status_t TVBaseClient::exeCmdGet(int cmd, int a, int b) { return value(Request(cmd).i(a).i(b)); }
+status_t TVBaseClient::exeCmdGet(int cmd) {
+    return value(Request(cmd));
+}
+status_t TVBaseClient::exeCmdGet(int cmd, int a) {
+    return value(Request(cmd).i(a));
+}
+status_t TVBaseClient::exeCmdGet(int cmd, int a, int b) {
+    return value(Request(cmd).i(a).i(b));
+}
 status_t TVBaseClient::exeCmdGet(int cmd, int a, int b, int c) {
     return value(Request(cmd).i(a).i(b).i(c));
 }
-status_t TVBaseClient::exeCmdGet(int cmd, Parcel& result) { return copy(Request(cmd), result); }
-status_t TVBaseClient::exeCmdGet(int cmd, int a, Parcel& result) { return copy(Request(cmd).i(a), result); }
+status_t TVBaseClient::exeCmdGet(int cmd, Parcel& result) {
+    return copy(Request(cmd), result);
+}
+status_t TVBaseClient::exeCmdGet(int cmd, int a, Parcel& result) {
+    return copy(Request(cmd).i(a), result);
+}
 status_t TVBaseClient::exeCmdGet(int cmd, int a, int b, Parcel& result) {
     return copy(Request(cmd).i(a).i(b), result);
 }

@@ -44,7 +44,9 @@ void deliver(int type, const Json::Value& data) {
     cb(GAM_CLIENT_CMD_TYPE_CMD, &rec, static_cast<int>(sizeof rec));
 }
 
-Json::Value textValue(const char* s) { return s != nullptr ? Json::Value(s) : Json::Value(); }
+Json::Value textValue(const char* s) {
+    return s != nullptr ? Json::Value(s) : Json::Value();
+}
 
 }  // namespace
 

@@ -35,7 +35,8 @@ bool ManagerLink::linkLocked() {
         for (int type : {kEvtAsyncCmd, kEvtSyncCmd}) {
             m_client->addEventHandler(type, [me, cb, type](int, const Json::Value& data) {
                 auto fn = cb.lock();
-                if (fn && *fn && data.isObject() && data["target"].isString() && data["target"].asString() == me) {
+                if (fn && *fn && data.isObject() && data["target"].isString() &&
+                    data["target"].asString() == me) {
                     (*fn)(type, data);
                 }
             });

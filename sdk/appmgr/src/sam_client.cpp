@@ -35,6 +35,10 @@ int SAM_ClientInit(const std::string& name, SAMHandler* handler) {
     return ok ? 0 : -1;
 }
 
-int SAM_CreateDisplay(const std::string& display) { return displayCall("createDisplay", display); }
+int SAM_CreateDisplay(const std::string& display) {
+    return displayCall("createDisplay", display);
+}
 
-int SAM_DestroyDisplay(const std::string& display) { return displayCall("destroyDisplay", display); }
+int SAM_DestroyDisplay(const std::string& display) {
+    return displayCall("destroyDisplay", display);
+}

@@ -29,7 +29,9 @@ void say(const std::string& line) {
     std::fflush(stdout);
 }
 
-std::string text(const Json::Value& v) { return v.isString() ? v.asString() : std::string("(null)"); }
+std::string text(const Json::Value& v) {
+    return v.isString() ? v.asString() : std::string("(null)");
+}
 
 // Client names registered with one manager.
 class Registry {
@@ -92,7 +94,8 @@ public:
                m_service.addMethod(new RpcMethod<M>("register", this, &M::registerClient)) &&
                m_service.addMethod(new RpcMethod<M>("unregister", this, &M::unregisterClient)) &&
                m_service.addMethod(new RpcMethod<M>("clients", this, &M::clients)) &&
-               m_service.addMethod(new RpcMethod<M>("refuse", this, &M::refuse)) && addMethods() && m_service.start();
+               m_service.addMethod(new RpcMethod<M>("refuse", this, &M::refuse)) && addMethods() &&
+               m_service.start();
     }
 
 protected:

@@ -6,9 +6,12 @@ namespace pemora {
 namespace ipc {
 namespace detail {
 
-ClientEvents::~ClientEvents() { stop(); }
+ClientEvents::~ClientEvents() {
+    stop();
+}
 
-void ClientEvents::setOwner(std::weak_ptr<CommonIPCClient> owner, std::shared_ptr<CommonIPCEvtListener> listener) {
+void ClientEvents::setOwner(std::weak_ptr<CommonIPCClient> owner,
+                            std::shared_ptr<CommonIPCEvtListener> listener) {
     std::lock_guard<std::mutex> lock(m_state->mutex);
     m_state->owner = std::move(owner);
     m_state->listener = std::move(listener);

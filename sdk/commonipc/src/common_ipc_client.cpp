@@ -50,7 +50,7 @@ struct CommonIPCClient::Impl {
     std::atomic<bool> linked{false};
     std::atomic<bool> closingOnPurpose{false};
 
-    std::mutex writeMutex;  // one frame at a time on the socket; guards fd changes
+    std::mutex writeMutex;             // one frame at a time on the socket; guards fd changes
     std::atomic<uint64_t> linkGen{0};  // bumped with each new fd, under writeMutex
 
     std::mutex pendMutex;
@@ -208,9 +208,13 @@ bool CommonIPCClient::init(const std::string& service, std::shared_ptr<CommonIPC
     return d->connectLocked();
 }
 
-bool CommonIPCClient::init(const std::string& service) { return init(service, nullptr); }
+bool CommonIPCClient::init(const std::string& service) {
+    return init(service, nullptr);
+}
 
-bool CommonIPCClient::isLinked() { return d->linked.load(); }
+bool CommonIPCClient::isLinked() {
+    return d->linked.load();
+}
 
 bool CommonIPCClient::relink() {
     std::lock_guard<std::mutex> lock(d->linkMutex);
@@ -264,13 +268,17 @@ bool CommonIPCClient::sendCmd(const Json::Value& request, Json::Value& reply) {
     return p.ok;
 }
 
-bool CommonIPCClient::addEventListener(int type, EventFunc fn) { return d->events.addFunc(type, fn); }
+bool CommonIPCClient::addEventListener(int type, EventFunc fn) {
+    return d->events.addFunc(type, fn);
+}
 
 bool CommonIPCClient::addEventHandler(int type, EventHandlerFunc fn) {
     return d->events.addHandler(type, std::move(fn));
 }
 
-const std::string& CommonIPCClient::serviceName() const { return d->service; }
+const std::string& CommonIPCClient::serviceName() const {
+    return d->service;
+}
 
 }  // namespace ipc
 }  // namespace pemora

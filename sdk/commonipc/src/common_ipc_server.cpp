@@ -10,9 +10,13 @@ CommonIPCServer& CommonIPCServer::getInstance() {
     return *server;
 }
 
-bool CommonIPCServer::instantiate(std::string name) { return m_service.setName(name); }
+bool CommonIPCServer::instantiate(std::string name) {
+    return m_service.setName(name);
+}
 
-bool CommonIPCServer::addMethod(CallbackMethod* method) { return m_service.addMethod(method); }
+bool CommonIPCServer::addMethod(CallbackMethod* method) {
+    return m_service.addMethod(method);
+}
 
 void CommonIPCServer::eventCallback(int type, int id, Json::Value& data) {
     m_service.raiseEvent(type, id, data);

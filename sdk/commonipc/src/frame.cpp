@@ -54,12 +54,18 @@ Json::CharReader& reader() {
 
 const char* frameStatusText(FrameStatus status) {
     switch (status) {
-        case FrameStatus::Ok: return "ok";
-        case FrameStatus::Closed: return "closed";
-        case FrameStatus::Truncated: return "truncated frame";
-        case FrameStatus::TooLarge: return "frame size out of range";
-        case FrameStatus::Malformed: return "malformed frame";
-        case FrameStatus::IoError: return "read error";
+        case FrameStatus::Ok:
+            return "ok";
+        case FrameStatus::Closed:
+            return "closed";
+        case FrameStatus::Truncated:
+            return "truncated frame";
+        case FrameStatus::TooLarge:
+            return "frame size out of range";
+        case FrameStatus::Malformed:
+            return "malformed frame";
+        case FrameStatus::IoError:
+            return "read error";
     }
     return "?";
 }
@@ -96,8 +102,8 @@ FrameStatus readFrame(int fd, Json::Value* value) {
     if (rc == 3) {
         return FrameStatus::IoError;
     }
-    uint32_t n = (uint32_t(head[0]) << 24) | (uint32_t(head[1]) << 16) | (uint32_t(head[2]) << 8) |
-                 uint32_t(head[3]);
+    uint32_t n =
+        (uint32_t(head[0]) << 24) | (uint32_t(head[1]) << 16) | (uint32_t(head[2]) << 8) | uint32_t(head[3]);
     if (n == 0 || n > kMaxFrameBytes) {
         return FrameStatus::TooLarge;
     }

@@ -115,8 +115,10 @@ struct IpcService::Impl : public detail::ConnectionOwner {
         std::memset(&addr, 0, sizeof addr);
         addr.sun_family = AF_UNIX;
         std::memcpy(addr.sun_path, tmp.c_str(), std::min(tmp.size(), sizeof addr.sun_path - 1));
-        if (tmp.size() >= sizeof addr.sun_path || ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-            ::chmod(tmp.c_str(), 0600) != 0 || ::listen(fd, 128) != 0 || ::rename(tmp.c_str(), path.c_str()) != 0) {
+        if (tmp.size() >= sizeof addr.sun_path ||
+            ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+            ::chmod(tmp.c_str(), 0600) != 0 || ::listen(fd, 128) != 0 ||
+            ::rename(tmp.c_str(), path.c_str()) != 0) {
             IPC_LOGE("%s: cannot listen on %s: %s\n", name.c_str(), path.c_str(), std::strerror(errno));
             ::close(fd);
             ::unlink(tmp.c_str());
@@ -233,7 +235,9 @@ bool IpcService::setName(const std::string& name) {
     return true;
 }
 
-const std::string& IpcService::name() const { return d->name; }
+const std::string& IpcService::name() const {
+    return d->name;
+}
 
 bool IpcService::addMethod(CallbackMethod* method) {
     if (method == nullptr) {
@@ -340,7 +344,9 @@ void IpcService::raiseEvent(int type, int id, const Json::Value& data) {
     d->broadcast(frame);
 }
 
-void IpcService::refuseConnections(int count) { d->refuse = count; }
+void IpcService::refuseConnections(int count) {
+    d->refuse = count;
+}
 
 size_t IpcService::clientCount() const {
     std::lock_guard<std::mutex> lock(d->connMutex);

@@ -123,7 +123,9 @@ bool ServerConnection::send(std::string frame, bool thenLinked) {
     return true;
 }
 
-void ServerConnection::shutdown() { ::shutdown(m_fd, SHUT_RDWR); }
+void ServerConnection::shutdown() {
+    ::shutdown(m_fd, SHUT_RDWR);
+}
 
 void ServerConnection::join() {
     if (m_joined.exchange(true)) {
@@ -193,13 +195,15 @@ bool ServerConnection::readCall(Json::Value* msg) {
     FrameStatus st = readFrame(m_fd, msg);
     if (st != FrameStatus::Ok) {
         if (st != FrameStatus::Closed) {
-            IPC_LOGW("%s: %s from client (uid %u), closing its link\n", name.c_str(), frameStatusText(st), m_peerUid);
+            IPC_LOGW("%s: %s from client (uid %u), closing its link\n", name.c_str(), frameStatusText(st),
+                     m_peerUid);
         }
         return false;
     }
     const Json::Value& kind = (*msg)[kKind];
     if (!kind.isString() || kind.asString() != kCall || !(*msg)["id"].isUInt64()) {
-        IPC_LOGW("%s: frame that is not a call from client (uid %u), closing its link\n", name.c_str(), m_peerUid);
+        IPC_LOGW("%s: frame that is not a call from client (uid %u), closing its link\n", name.c_str(),
+                 m_peerUid);
         return false;
     }
     return true;
@@ -262,19 +266,21 @@ void ServerConnection::handleCall(const Json::Value& msg, bool runHere) {
         return;
     }
     auto self = shared_from_this();
-    if (!m_owner->runJob([self, id, method, methodName, param] { self->runMethod(method, id, methodName, param); })) {
+    if (!m_owner->runJob(
+            [self, id, method, methodName, param] { self->runMethod(method, id, methodName, param); })) {
         sendError(id, "service is stopping");
     }
 }
 
-void ServerConnection::runMethod(const std::shared_ptr<CallbackMethod>& method, uint64_t id, const std::string& name,
-                                 const Json::Value& param) {
+void ServerConnection::runMethod(const std::shared_ptr<CallbackMethod>& method, uint64_t id,
+                                 const std::string& name, const Json::Value& param) {
     Json::Value result;
     bool ok = false;
     try {
         ok = method->call(param, result);
     } catch (const std::exception& e) {
-        IPC_LOGE("%s: handler of \"%s\" failed: %s\n", m_owner->serviceName().c_str(), name.c_str(), e.what());
+        IPC_LOGE("%s: handler of \"%s\" failed: %s\n", m_owner->serviceName().c_str(), name.c_str(),
+                 e.what());
         sendError(id, std::string("handler failed: ") + e.what());
         return;
     } catch (...) {

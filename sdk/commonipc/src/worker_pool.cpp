@@ -6,7 +6,9 @@ namespace detail {
 
 WorkerPool::WorkerPool(size_t maxThreads) : m_max(maxThreads == 0 ? 1 : maxThreads) {}
 
-WorkerPool::~WorkerPool() { stop(); }
+WorkerPool::~WorkerPool() {
+    stop();
+}
 
 bool WorkerPool::post(std::function<void()> job) {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -96,8 +96,9 @@ int waitFor(const std::string& service, long ms) {
             ::close(in);
             return 0;
         }
-        long left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
-                        .count();
+        long left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                .count();
         if (left <= 0) {
             break;
         }

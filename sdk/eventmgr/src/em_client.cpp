@@ -43,7 +43,9 @@ std::thread::id g_receiverThread;
 int g_sock = -1;
 std::string g_dir;
 
-uint32_t classOf(uint32_t code) { return code & 0xFFFF0000u; }
+uint32_t classOf(uint32_t code) {
+    return code & 0xFFFF0000u;
+}
 
 std::string classDir(const std::string& dir, uint32_t cls) {
     char name[32];
@@ -102,8 +104,7 @@ void receiveLoop(int sock) {
         }
         FrameHeader h;
         std::memcpy(&h, buf.data(), sizeof h);
-        if (h.magic != kMagic || h.len > EMAL_MAX_DATA_LEN ||
-            static_cast<size_t>(n) != sizeof h + h.len) {
+        if (h.magic != kMagic || h.len > EMAL_MAX_DATA_LEN || static_cast<size_t>(n) != sizeof h + h.len) {
             continue;
         }
         std::lock_guard<std::mutex> dispatching(g_dispatchLock);

@@ -7,11 +7,19 @@
 CMshell mshell;
 ClassRTC theRTC;
 
-int KadroAppInit() { return 0; }
-int InitKadroMsgQueueMshell() { return 0; }
-int InitThreadObjectMshell() { return 0; }
+int KadroAppInit() {
+    return 0;
+}
+int InitKadroMsgQueueMshell() {
+    return 0;
+}
+int InitThreadObjectMshell() {
+    return 0;
+}
 
-CMshell::~CMshell() { StopThreadAndWait(); }
+CMshell::~CMshell() {
+    StopThreadAndWait();
+}
 
 int CMshell::Init(const char* name) {
     std::lock_guard<std::mutex> lk(m_lock);
@@ -61,8 +69,12 @@ std::string CTimeTrace::Point(int number) {
     return "";
 }
 
-void ClassRTC::SetDateTimeFound(bool found) { m_found = found; }
-bool ClassRTC::DateTimeFound() const { return m_found; }
+void ClassRTC::SetDateTimeFound(bool found) {
+    m_found = found;
+}
+bool ClassRTC::DateTimeFound() const {
+    return m_found;
+}
 
 bool ClassRTC::GetCurrentDateTimeLocal(M_DateTime& out) const {
     if (!m_found) {

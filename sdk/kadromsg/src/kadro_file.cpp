@@ -9,9 +9,13 @@
 namespace utils {
 namespace file {
 
-int remove(const std::string& path) { return ::remove(path.c_str()); }
+int remove(const std::string& path) {
+    return ::remove(path.c_str());
+}
 
-int swapoff(const std::string& path) { return ::swapoff(path.c_str()); }
+int swapoff(const std::string& path) {
+    return ::swapoff(path.c_str());
+}
 
 bool isFileExisting(const std::string& path) {
     struct stat st;

@@ -2,7 +2,9 @@
 
 #include <map>
 
-CMsgQueue::~CMsgQueue() { Clear(); }
+CMsgQueue::~CMsgQueue() {
+    Clear();
+}
 
 int CMsgQueue::Post(CKadroMsg* msg) {
     {

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
-TimeOutTimer::~TimeOutTimer() { TimeOutServer::instance().Cancel(this); }
+TimeOutTimer::~TimeOutTimer() {
+    TimeOutServer::instance().Cancel(this);
+}
 
 int TimeOutTimer::StartTimer(unsigned int milliseconds, int signalId, int queueHandle, unsigned long) {
     if (queueHandle <= 0) {
@@ -24,7 +26,8 @@ void TimeOutTimer::StopTimer() {
 }
 
 bool TimeOutTimer::TimerIsValid(const CKadroMsg* msg) const {
-    return msg != nullptr && msg->GetTimer() == this && msg->GetTimerRun() == m_run.load() && m_running.load();
+    return msg != nullptr && msg->GetTimer() == this && msg->GetTimerRun() == m_run.load() &&
+           m_running.load();
 }
 
 TimeOutServer& TimeOutServer::instance() {
@@ -60,7 +63,8 @@ int TimeOutServer::StartThread(const char* name, int, int) {
     return 0;
 }
 
-void TimeOutServer::Schedule(const TimeOutTimer* timer, uint64_t run, unsigned int ms, int signalId, int queue) {
+void TimeOutServer::Schedule(const TimeOutTimer* timer, uint64_t run, unsigned int ms, int signalId,
+                             int queue) {
     std::lock_guard<std::mutex> lk(m_lock);
     m_entries.emplace(std::chrono::steady_clock::now() + std::chrono::milliseconds(ms),
                       Entry{timer, run, signalId, queue});

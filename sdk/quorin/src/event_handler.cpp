@@ -67,7 +67,8 @@ bool EventHandler::PostTask(const Callback& callback, const std::string& name, i
     return SendEvent(InnerEvent::Get(callback, name), delayTime, priority);
 }
 
-bool EventHandler::PostTask(const Callback& callback, const std::string& name, int64_t delayTime, int priority) {
+bool EventHandler::PostTask(const Callback& callback, const std::string& name, int64_t delayTime,
+                            int priority) {
     return PostTask(callback, name, delayTime, toPriority(priority));
 }
 
@@ -90,7 +91,8 @@ bool EventHandler::PostImmediateTask(const Callback& callback, const std::string
 
 void EventHandler::RemoveTask(const std::string& name) {
     if (m_runner) {
-        m_runner->queue().remove(this, [&](const InnerEvent& e) { return e.HasTask() && e.GetTaskName() == name; });
+        m_runner->queue().remove(this,
+                                 [&](const InnerEvent& e) { return e.HasTask() && e.GetTaskName() == name; });
     }
 }
 

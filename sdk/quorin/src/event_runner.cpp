@@ -12,7 +12,9 @@ EventRunner::EventRunner(bool inNewThread, const std::string& name)
     }
 }
 
-EventRunner::~EventRunner() { m_queue->stop(); }
+EventRunner::~EventRunner() {
+    m_queue->stop();
+}
 
 std::shared_ptr<EventRunner> EventRunner::Create(bool inNewThread) {
     return std::shared_ptr<EventRunner>(new EventRunner(inNewThread, "runner"));
@@ -34,7 +36,9 @@ int EventRunner::Stop() {
     return 0;
 }
 
-bool EventRunner::IsRunning() const { return m_queue->running(); }
+bool EventRunner::IsRunning() const {
+    return m_queue->running();
+}
 
 }  // namespace AppExecFwk
 }  // namespace OHOS

@@ -6,7 +6,8 @@
 
 #include "vyrhost/console_log.h"
 
-#define HTTP_LOGE(...) ::vyrhost::consoleLog(stderr, "HttpPost", "Error", nullptr, __func__, __LINE__, __VA_ARGS__)
+#define HTTP_LOGE(...) \
+    ::vyrhost::consoleLog(stderr, "HttpPost", "Error", nullptr, __func__, __LINE__, __VA_ARGS__)
 
 namespace pemora {
 namespace utils {
@@ -14,7 +15,9 @@ namespace http {
 
 namespace {
 
-size_t discard(char*, size_t size, size_t nmemb, void*) { return size * nmemb; }
+size_t discard(char*, size_t size, size_t nmemb, void*) {
+    return size * nmemb;
+}
 
 size_t collectBody(char* data, size_t size, size_t nmemb, void* user) {
     static_cast<HTTPResponse*>(user)->body.append(data, size * nmemb);
@@ -63,11 +66,13 @@ std::unique_ptr<HttpPost> HttpPost::create() {
 
 HttpPost::HttpPost(void* curl) : m_curl(curl) {}
 
-HttpPost::~HttpPost() { curl_easy_cleanup(static_cast<CURL*>(m_curl)); }
+HttpPost::~HttpPost() {
+    curl_easy_cleanup(static_cast<CURL*>(m_curl));
+}
 
-long HttpPost::doPost(const std::string& url, const std::vector<std::string>& headerLines, const std::string& data,
-                      std::chrono::seconds timeout, WriteCallback headerCallback, void* headerUser,
-                      WriteCallback bodyCallback, void* bodyUser) {
+long HttpPost::doPost(const std::string& url, const std::vector<std::string>& headerLines,
+                      const std::string& data, std::chrono::seconds timeout, WriteCallback headerCallback,
+                      void* headerUser, WriteCallback bodyCallback, void* bodyUser) {
     std::lock_guard<std::mutex> lock(m_mutex);
     CURL* curl = static_cast<CURL*>(m_curl);
     curl_slist* headers = nullptr;

@@ -6,14 +6,15 @@
 #include "QuorinRecords.h"
 #include "vyrhost/console_log.h"
 
-#define QC_LOGW(...) ::vyrhost::consoleLog(stderr, "QuorinClient", "Warning", nullptr, __func__, __LINE__, __VA_ARGS__)
+#define QC_LOGW(...) \
+    ::vyrhost::consoleLog(stderr, "QuorinClient", "Warning", nullptr, __func__, __LINE__, __VA_ARGS__)
 
 namespace pemora {
 namespace ipc {
 
 namespace {
 // Event types the platform raises; each is forwarded to this process's listeners.
-const int kEventTypes[] = {CB_EVT_TYPE_STBMGR, CB_EVT_TYPE_NETWORK, CB_EVT_TYPE_USB,
+const int kEventTypes[] = {CB_EVT_TYPE_STBMGR, CB_EVT_TYPE_NETWORK,    CB_EVT_TYPE_USB,
                            CB_EVT_TYPE_VOLUME, CB_EVT_TYPE_SND_OUTPUT, CB_EVT_TYPE_BT};
 }  // namespace
 
@@ -26,7 +27,8 @@ QuorinClient& QuorinClient::getInstance() {
 
 QuorinClient::QuorinClient() : m_client(std::make_shared<CommonIPCClient>()) {
     for (int type : kEventTypes) {
-        m_client->addEventHandler(type, [this, type](int id, const Json::Value& data) { dispatch(type, id, data); });
+        m_client->addEventHandler(
+            type, [this, type](int id, const Json::Value& data) { dispatch(type, id, data); });
     }
 }
 
@@ -72,7 +74,9 @@ bool QuorinClient::readRecord(const char* method, Record& record) {
     return true;
 }
 
-bool QuorinClient::getDeviceInfo(DeviceInfo& info) { return readRecord("getDeviceInfo", info); }
+bool QuorinClient::getDeviceInfo(DeviceInfo& info) {
+    return readRecord("getDeviceInfo", info);
+}
 
 int QuorinClient::getVolume() {
     Json::Value reply;
@@ -111,9 +115,13 @@ bool QuorinClient::getUsbDiskPath(std::string& path) {
     return true;
 }
 
-bool QuorinClient::getNetInfo(NetInfo& info) { return readRecord("getNetInfo", info); }
+bool QuorinClient::getNetInfo(NetInfo& info) {
+    return readRecord("getNetInfo", info);
+}
 
-bool QuorinClient::getBtInfo(BtInfo& info) { return readRecord("getBtInfo", info); }
+bool QuorinClient::getBtInfo(BtInfo& info) {
+    return readRecord("getBtInfo", info);
+}
 
 bool QuorinClient::startZenAI() {
     Json::Value reply;
@@ -144,7 +152,8 @@ bool QuorinClient::addEventListener(int type, EventFunc fn) {
     if (fn == nullptr) {
         return false;
     }
-    return addListener(type, reinterpret_cast<const void*>(fn), [fn](int id, Json::Value& data) { fn(id, data); });
+    return addListener(type, reinterpret_cast<const void*>(fn),
+                       [fn](int id, Json::Value& data) { fn(id, data); });
 }
 
 bool QuorinClient::addListener(int type, const void* key, Listener fn) {
@@ -163,7 +172,9 @@ bool QuorinClient::addListener(int type, const void* key, Listener fn) {
     return true;
 }
 
-bool QuorinClient::removeEventListener(CallbackEvtType type) { return removeEventListener(static_cast<int>(type)); }
+bool QuorinClient::removeEventListener(CallbackEvtType type) {
+    return removeEventListener(static_cast<int>(type));
+}
 
 bool QuorinClient::removeEventListener(int type) {
     std::lock_guard<std::mutex> lock(m_listenerMutex);

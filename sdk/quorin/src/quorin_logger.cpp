@@ -46,10 +46,14 @@ char levelLetter(int level) {
         return 'D';
     }
     switch (level) {
-        case kLevelInfo: return 'I';
-        case kLevelWarn: return 'W';
-        case kLevelError: return 'E';
-        default: return 'C';
+        case kLevelInfo:
+            return 'I';
+        case kLevelWarn:
+            return 'W';
+        case kLevelError:
+            return 'E';
+        default:
+            return 'C';
     }
 }
 
@@ -74,7 +78,9 @@ LogEntry& LogEntry::d(const std::string& key, const char* value) {
     return d(key, std::string(value != nullptr ? value : "null"));
 }
 
-LogEntry& LogEntry::d(const std::string& key, bool value) { return d(key, std::string(value ? "true" : "false")); }
+LogEntry& LogEntry::d(const std::string& key, bool value) {
+    return d(key, std::string(value ? "true" : "false"));
+}
 
 LogEntry& LogEntry::m(const std::string& message) {
     m_text.push_back(':');
@@ -86,7 +92,9 @@ LogEntry& LogEntry::m(const std::string& message) {
     return *this;
 }
 
-bool Logger::shouldLog(int level) const { return level >= g_level.load(); }
+bool Logger::shouldLog(int level) const {
+    return level >= g_level.load();
+}
 
 void Logger::log(int level, const LogEntry& entry) {
     if (shouldLog(level)) {
@@ -104,9 +112,13 @@ LoggerSinkManager& LoggerSinkManager::instance() {
     return manager;
 }
 
-void LoggerSinkManager::setLevel(int level) { g_level = level; }
+void LoggerSinkManager::setLevel(int level) {
+    g_level = level;
+}
 
-int LoggerSinkManager::getLevel() const { return g_level.load(); }
+int LoggerSinkManager::getLevel() const {
+    return g_level.load();
+}
 
 void LoggerSinkManager::setSink(Sink sink) {
     std::lock_guard<std::mutex> lock(g_sinkMutex);
@@ -143,9 +155,13 @@ void LoggerSinkManager::write(int level, const std::string& text) {
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
-void loggerError(const LogEntry& entry) { getConsoleLogger().log(kLevelError, entry); }
+void loggerError(const LogEntry& entry) {
+    getConsoleLogger().log(kLevelError, entry);
+}
 
-void loggerWarn(const LogEntry& entry) { getConsoleLogger().log(kLevelWarn, entry); }
+void loggerWarn(const LogEntry& entry) {
+    getConsoleLogger().log(kLevelWarn, entry);
+}
 
 }  // namespace logger
 }  // namespace utils

@@ -27,7 +27,9 @@ class PlatformService {
 public:
     explicit PlatformService(quorin::standin::PlatformState& state) : m_state(state) {}
 
-    bool getDeviceInfo(const Json::Value& p, Json::Value& r) { return answer("getDeviceInfo", p, "deviceInfo", r); }
+    bool getDeviceInfo(const Json::Value& p, Json::Value& r) {
+        return answer("getDeviceInfo", p, "deviceInfo", r);
+    }
     bool getVolume(const Json::Value& p, Json::Value& r) { return answer("getVolume", p, "volume", r); }
     bool getMuteState(const Json::Value& p, Json::Value& r) { return answer("getMuteState", p, "mute", r); }
     bool getSoundOutputMode(const Json::Value& p, Json::Value& r) {

@@ -9,10 +9,12 @@ namespace {
 const android::String16 kDescriptor("android.IStorageService");
 }
 
-const android::String16& StorageHostService::getInterfaceDescriptor() const { return kDescriptor; }
+const android::String16& StorageHostService::getInterfaceDescriptor() const {
+    return kDescriptor;
+}
 
-android::status_t StorageHostService::onTransact(uint32_t code, const android::Parcel& data, android::Parcel* reply,
-                                                 uint32_t flags) {
+android::status_t StorageHostService::onTransact(uint32_t code, const android::Parcel& data,
+                                                 android::Parcel* reply, uint32_t flags) {
     (void)flags;
     if (code != 1) {
         return android::UNKNOWN_TRANSACTION;

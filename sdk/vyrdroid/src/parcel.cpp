@@ -10,7 +10,9 @@
 namespace android {
 
 namespace {
-constexpr size_t pad4(size_t n) { return (n + 3) & ~static_cast<size_t>(3); }
+constexpr size_t pad4(size_t n) {
+    return (n + 3) & ~static_cast<size_t>(3);
+}
 constexpr size_t kRecordSize = sizeof(detail::FlatBinder);
 // Far above the frame cap, but keeps a size computation from wrapping.
 constexpr size_t kMaxParcelSize = static_cast<size_t>(INT32_MAX);
@@ -19,12 +21,24 @@ constexpr size_t kMaxParcelSize = static_cast<size_t>(INT32_MAX);
 Parcel::Parcel() = default;
 Parcel::~Parcel() = default;
 
-const uint8_t* Parcel::data() const { return mData.data(); }
-size_t Parcel::dataSize() const { return mData.size(); }
-size_t Parcel::dataAvail() const { return mData.size() - mDataPos; }
-size_t Parcel::dataPosition() const { return mDataPos; }
-size_t Parcel::dataCapacity() const { return mData.capacity(); }
-size_t Parcel::objectsCount() const { return mObjects.size(); }
+const uint8_t* Parcel::data() const {
+    return mData.data();
+}
+size_t Parcel::dataSize() const {
+    return mData.size();
+}
+size_t Parcel::dataAvail() const {
+    return mData.size() - mDataPos;
+}
+size_t Parcel::dataPosition() const {
+    return mDataPos;
+}
+size_t Parcel::dataCapacity() const {
+    return mData.capacity();
+}
+size_t Parcel::objectsCount() const {
+    return mObjects.size();
+}
 
 status_t Parcel::setDataSize(size_t size) {
     if (size > kMaxParcelSize) {
@@ -40,7 +54,9 @@ status_t Parcel::setDataSize(size_t size) {
     return NO_ERROR;
 }
 
-void Parcel::setDataPosition(size_t pos) const { mDataPos = std::min(pos, mData.size()); }
+void Parcel::setDataPosition(size_t pos) const {
+    mDataPos = std::min(pos, mData.size());
+}
 
 status_t Parcel::setDataCapacity(size_t size) {
     if (size > kMaxParcelSize) {
@@ -167,15 +183,33 @@ void* Parcel::writeInplace(size_t len) {
     return dst;
 }
 
-status_t Parcel::writeInt32(int32_t val) { return writeAligned(&val, sizeof val); }
-status_t Parcel::writeUint32(uint32_t val) { return writeAligned(&val, sizeof val); }
-status_t Parcel::writeInt64(int64_t val) { return writeAligned(&val, sizeof val); }
-status_t Parcel::writeUint64(uint64_t val) { return writeAligned(&val, sizeof val); }
-status_t Parcel::writeFloat(float val) { return writeAligned(&val, sizeof val); }
-status_t Parcel::writeDouble(double val) { return writeAligned(&val, sizeof val); }
-status_t Parcel::writeBool(bool val) { return writeInt32(val ? 1 : 0); }
-status_t Parcel::writeChar(char16_t val) { return writeInt32(static_cast<int32_t>(val)); }
-status_t Parcel::writeByte(int8_t val) { return writeInt32(static_cast<int32_t>(val)); }
+status_t Parcel::writeInt32(int32_t val) {
+    return writeAligned(&val, sizeof val);
+}
+status_t Parcel::writeUint32(uint32_t val) {
+    return writeAligned(&val, sizeof val);
+}
+status_t Parcel::writeInt64(int64_t val) {
+    return writeAligned(&val, sizeof val);
+}
+status_t Parcel::writeUint64(uint64_t val) {
+    return writeAligned(&val, sizeof val);
+}
+status_t Parcel::writeFloat(float val) {
+    return writeAligned(&val, sizeof val);
+}
+status_t Parcel::writeDouble(double val) {
+    return writeAligned(&val, sizeof val);
+}
+status_t Parcel::writeBool(bool val) {
+    return writeInt32(val ? 1 : 0);
+}
+status_t Parcel::writeChar(char16_t val) {
+    return writeInt32(static_cast<int32_t>(val));
+}
+status_t Parcel::writeByte(int8_t val) {
+    return writeInt32(static_cast<int32_t>(val));
+}
 
 status_t Parcel::writeCString(const char* str) {
     if (str == nullptr) {
@@ -203,7 +237,9 @@ status_t Parcel::writeString8(const char* str, size_t len) {
     return NO_ERROR;
 }
 
-status_t Parcel::writeString8(const String8& str) { return writeString8(str.c_str(), str.size()); }
+status_t Parcel::writeString8(const String8& str) {
+    return writeString8(str.c_str(), str.size());
+}
 
 status_t Parcel::writeString16(const char16_t* str, size_t len) {
     if (str == nullptr) {
@@ -226,7 +262,9 @@ status_t Parcel::writeString16(const char16_t* str, size_t len) {
     return NO_ERROR;
 }
 
-status_t Parcel::writeString16(const String16& str) { return writeString16(str.c_str(), str.size()); }
+status_t Parcel::writeString16(const String16& str) {
+    return writeString16(str.c_str(), str.size());
+}
 
 status_t Parcel::writeInterfaceToken(const String16& interface) {
     status_t err = writeInt32(0);
@@ -291,18 +329,42 @@ T readValue(const Parcel& p, status_t (Parcel::*fn)(T*) const) {
 }
 }  // namespace
 
-status_t Parcel::readInt32(int32_t* pArg) const { return readAligned(pArg, sizeof *pArg); }
-int32_t Parcel::readInt32() const { return readValue<int32_t>(*this, &Parcel::readInt32); }
-status_t Parcel::readUint32(uint32_t* pArg) const { return readAligned(pArg, sizeof *pArg); }
-uint32_t Parcel::readUint32() const { return readValue<uint32_t>(*this, &Parcel::readUint32); }
-status_t Parcel::readInt64(int64_t* pArg) const { return readAligned(pArg, sizeof *pArg); }
-int64_t Parcel::readInt64() const { return readValue<int64_t>(*this, &Parcel::readInt64); }
-status_t Parcel::readUint64(uint64_t* pArg) const { return readAligned(pArg, sizeof *pArg); }
-uint64_t Parcel::readUint64() const { return readValue<uint64_t>(*this, &Parcel::readUint64); }
-status_t Parcel::readFloat(float* pArg) const { return readAligned(pArg, sizeof *pArg); }
-float Parcel::readFloat() const { return readValue<float>(*this, &Parcel::readFloat); }
-status_t Parcel::readDouble(double* pArg) const { return readAligned(pArg, sizeof *pArg); }
-double Parcel::readDouble() const { return readValue<double>(*this, &Parcel::readDouble); }
+status_t Parcel::readInt32(int32_t* pArg) const {
+    return readAligned(pArg, sizeof *pArg);
+}
+int32_t Parcel::readInt32() const {
+    return readValue<int32_t>(*this, &Parcel::readInt32);
+}
+status_t Parcel::readUint32(uint32_t* pArg) const {
+    return readAligned(pArg, sizeof *pArg);
+}
+uint32_t Parcel::readUint32() const {
+    return readValue<uint32_t>(*this, &Parcel::readUint32);
+}
+status_t Parcel::readInt64(int64_t* pArg) const {
+    return readAligned(pArg, sizeof *pArg);
+}
+int64_t Parcel::readInt64() const {
+    return readValue<int64_t>(*this, &Parcel::readInt64);
+}
+status_t Parcel::readUint64(uint64_t* pArg) const {
+    return readAligned(pArg, sizeof *pArg);
+}
+uint64_t Parcel::readUint64() const {
+    return readValue<uint64_t>(*this, &Parcel::readUint64);
+}
+status_t Parcel::readFloat(float* pArg) const {
+    return readAligned(pArg, sizeof *pArg);
+}
+float Parcel::readFloat() const {
+    return readValue<float>(*this, &Parcel::readFloat);
+}
+status_t Parcel::readDouble(double* pArg) const {
+    return readAligned(pArg, sizeof *pArg);
+}
+double Parcel::readDouble() const {
+    return readValue<double>(*this, &Parcel::readDouble);
+}
 
 status_t Parcel::readBool(bool* pArg) const {
     int32_t v = 0;
@@ -310,7 +372,9 @@ status_t Parcel::readBool(bool* pArg) const {
     *pArg = v != 0;
     return err;
 }
-bool Parcel::readBool() const { return readValue<bool>(*this, &Parcel::readBool); }
+bool Parcel::readBool() const {
+    return readValue<bool>(*this, &Parcel::readBool);
+}
 
 status_t Parcel::readChar(char16_t* pArg) const {
     int32_t v = 0;
@@ -318,7 +382,9 @@ status_t Parcel::readChar(char16_t* pArg) const {
     *pArg = static_cast<char16_t>(v);
     return err;
 }
-char16_t Parcel::readChar() const { return readValue<char16_t>(*this, &Parcel::readChar); }
+char16_t Parcel::readChar() const {
+    return readValue<char16_t>(*this, &Parcel::readChar);
+}
 
 status_t Parcel::readByte(int8_t* pArg) const {
     int32_t v = 0;
@@ -326,7 +392,9 @@ status_t Parcel::readByte(int8_t* pArg) const {
     *pArg = static_cast<int8_t>(v);
     return err;
 }
-int8_t Parcel::readByte() const { return readValue<int8_t>(*this, &Parcel::readByte); }
+int8_t Parcel::readByte() const {
+    return readValue<int8_t>(*this, &Parcel::readByte);
+}
 
 const char* Parcel::readCString() const {
     size_t avail = dataAvail();

@@ -37,7 +37,9 @@ void RefBase::incStrong(const void* id) const {
     }
 }
 
-void RefBase::forceIncStrong(const void* id) const { incStrong(id); }
+void RefBase::forceIncStrong(const void* id) const {
+    incStrong(id);
+}
 
 void RefBase::decStrong(const void* id) const {
     weakref_impl* refs = mRefs;
@@ -60,9 +62,13 @@ RefBase::weakref_type* RefBase::createWeak(const void* id) const {
     return mRefs;
 }
 
-RefBase::weakref_type* RefBase::getWeakRefs() const { return mRefs; }
+RefBase::weakref_type* RefBase::getWeakRefs() const {
+    return mRefs;
+}
 
-RefBase* RefBase::weakref_type::refBase() const { return static_cast<const weakref_impl*>(this)->mBase; }
+RefBase* RefBase::weakref_type::refBase() const {
+    return static_cast<const weakref_impl*>(this)->mBase;
+}
 
 void RefBase::weakref_type::incWeak(const void*) {
     static_cast<weakref_impl*>(this)->mWeak.fetch_add(1, std::memory_order_relaxed);

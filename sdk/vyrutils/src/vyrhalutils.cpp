@@ -7,18 +7,18 @@
 extern "C" int lock_set(int fd, int type) {
     struct flock lock {};
     switch (type) {
-    case VYR_LOCK_SHARED:
-        lock.l_type = F_RDLCK;
-        break;
-    case VYR_LOCK_EXCLUSIVE:
-        lock.l_type = F_WRLCK;
-        break;
-    case VYR_LOCK_RELEASE:
-        lock.l_type = F_UNLCK;
-        break;
-    default:
-        errno = EINVAL;
-        return -1;
+        case VYR_LOCK_SHARED:
+            lock.l_type = F_RDLCK;
+            break;
+        case VYR_LOCK_EXCLUSIVE:
+            lock.l_type = F_WRLCK;
+            break;
+        case VYR_LOCK_RELEASE:
+            lock.l_type = F_UNLCK;
+            break;
+        default:
+            errno = EINVAL;
+            return -1;
     }
     lock.l_whence = SEEK_SET;
     lock.l_start = 0;

@@ -10,11 +10,11 @@ namespace service {
 namespace lg = quorin::utils::logger;
 
 const std::string SyzEventStrings[16] = {
-    "SyzBookDownloadSuccessEvt",    "SyzSynthesizeCompletedEvt",   "SyzSynthesizeFailEvt",
-    "SyzAudioStateResumeEvt",       "SyzAudioStatePauseEvt",       "SyzBookEndOfFileEvt",
-    "SyzAudioStatePreparedEvt",     "SyzAudioStatePlayingEvt",     "SyzAudioStatePlaybackCompletedEvt",
-    "SyzPlaybackErrorEvt",          "SyzBookPreviousPageEvt",      "SyzBookNextPageEvt",
-    "SyzUiSetAudioStateResumeEvt",  "SyzUiSetAudioStatePauseEvt",  "SyzAudioStartPlayingEvt",
+    "SyzBookDownloadSuccessEvt",   "SyzSynthesizeCompletedEvt",  "SyzSynthesizeFailEvt",
+    "SyzAudioStateResumeEvt",      "SyzAudioStatePauseEvt",      "SyzBookEndOfFileEvt",
+    "SyzAudioStatePreparedEvt",    "SyzAudioStatePlayingEvt",    "SyzAudioStatePlaybackCompletedEvt",
+    "SyzPlaybackErrorEvt",         "SyzBookPreviousPageEvt",     "SyzBookNextPageEvt",
+    "SyzUiSetAudioStateResumeEvt", "SyzUiSetAudioStatePauseEvt", "SyzAudioStartPlayingEvt",
     "SyzbookReportCurPosion",
 };
 
@@ -60,7 +60,8 @@ void ChatGPT::fail(const char* what, long id) {
         std::lock_guard<std::mutex> lk(m_mutex);
         listener = m_listener;
     }
-    lg::getConsoleLogger().log(lg::kLevelError, lg::LogEntry("ChatGPT", what).d("id", id).m("no chat backend"));
+    lg::getConsoleLogger().log(lg::kLevelError,
+                               lg::LogEntry("ChatGPT", what).d("id", id).m("no chat backend"));
     if (listener) {
         listener->onChatResponse(ERROR, id, Json::Value());
     }
@@ -101,8 +102,9 @@ void SpeechSynthesizer::raise(SynthesizeEvent evt) {
     }
 }
 
-std::vector<std::string> SpeechSynthesizer::readTargetPage(int /*pageSize*/, int /*targetPage*/, std::string& content,
-                                                           std::string& textUri, int* totalPages) {
+std::vector<std::string> SpeechSynthesizer::readTargetPage(int /*pageSize*/, int /*targetPage*/,
+                                                           std::string& content, std::string& textUri,
+                                                           int* totalPages) {
     // No book is downloaded yet: an empty page of an empty book.
     std::lock_guard<std::mutex> lk(m_mutex);
     content.clear();
@@ -113,7 +115,8 @@ std::vector<std::string> SpeechSynthesizer::readTargetPage(int /*pageSize*/, int
     return {};
 }
 
-void SpeechSynthesizer::startSynthesize(const std::string& text, int curEntryRow, int curEntryPage, int bookId) {
+void SpeechSynthesizer::startSynthesize(const std::string& text, int curEntryRow, int curEntryPage,
+                                        int bookId) {
     if (text.empty()) {
         bool paused;
         {
@@ -177,10 +180,18 @@ void SpeechSynthesizer::SetDataSource(const std::string& textUri, const std::str
     m_readBookState = 3;
 }
 
-void SpeechSynthesizer::sendResumeEvent() { raise(E_AUDIO_STATE_RESUME); }
-void SpeechSynthesizer::sendPauseEvent() { raise(E_AUDIO_STATE_PAUSE); }
-void SpeechSynthesizer::playPreviousPage() { raise(E_BOOK_PREVIOUS_PAGE); }
-void SpeechSynthesizer::playNextPage() { raise(E_BOOK_NEXT_PAGE); }
+void SpeechSynthesizer::sendResumeEvent() {
+    raise(E_AUDIO_STATE_RESUME);
+}
+void SpeechSynthesizer::sendPauseEvent() {
+    raise(E_AUDIO_STATE_PAUSE);
+}
+void SpeechSynthesizer::playPreviousPage() {
+    raise(E_BOOK_PREVIOUS_PAGE);
+}
+void SpeechSynthesizer::playNextPage() {
+    raise(E_BOOK_NEXT_PAGE);
+}
 
 bool SpeechSynthesizer::getBookInfo(std::string& bookName, std::string& imageUri, std::string& voiceName,
                                     int* targetPage, int* targetRow, int* bookId) {

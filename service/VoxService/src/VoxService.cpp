@@ -27,12 +27,13 @@ bool VoxService::init() {
 
     pemora::ipc::NetInfo net;
     if (!platform.getNetInfo(net)) {
-        lg::getConsoleLogger().log(lg::kLevelError, lg::LogEntry("VoxService", __func__).m("QuorinClient getNetInfo failed"));
+        lg::getConsoleLogger().log(lg::kLevelError,
+                                   lg::LogEntry("VoxService", __func__).m("QuorinClient getNetInfo failed"));
     }
     pemora::ipc::DeviceInfo device;
     if (!platform.getDeviceInfo(device)) {
-        lg::getConsoleLogger().log(lg::kLevelError,
-                                   lg::LogEntry("VoxService", __func__).m("QuorinClient getDeviceInfo failed"));
+        lg::getConsoleLogger().log(
+            lg::kLevelError, lg::LogEntry("VoxService", __func__).m("QuorinClient getDeviceInfo failed"));
     }
     {
         std::lock_guard<std::mutex> lk(m_recordMutex);
@@ -89,7 +90,9 @@ void VoxService::eventCallback(SpeechEvtType type, int id, const Json::Value& da
     pemora::ipc::CommonIPCServer::getInstance().eventCallback(type, id, data);
 }
 
-std::shared_ptr<OHOS::AppExecFwk::EventHandler> VoxService::getEventHandler() { return m_eventHandler; }
+std::shared_ptr<OHOS::AppExecFwk::EventHandler> VoxService::getEventHandler() {
+    return m_eventHandler;
+}
 
 std::shared_ptr<pemora::ipc::DeviceInfo> VoxService::getDeviceInfo() {
     std::lock_guard<std::mutex> lk(m_recordMutex);
@@ -111,8 +114,8 @@ bool VoxService::setNetInfo(pemora::ipc::NetInfo& info) {
 // Recognition, record and network events drive the voice request; the chat
 // client here only reports failed requests, which reach the UI as event 15.
 void VoxService::onRecognizeEvent(RecognizeEvt evt, long id, const std::string& /*text*/) {
-    lg::getConsoleLogger().log(lg::kLevelInfo,
-                               lg::LogEntry("VoxService", __func__).d("evt", static_cast<int>(evt)).d("id", id));
+    lg::getConsoleLogger().log(
+        lg::kLevelInfo, lg::LogEntry("VoxService", __func__).d("evt", static_cast<int>(evt)).d("id", id));
 }
 
 void VoxService::onChatResponse(ChatIntent intent, long id, const Json::Value& data) {

@@ -23,8 +23,8 @@ bool findServiceNode(const std::string& id, Json::Value& node) {
     std::string path = vyrhost::rootPath(kConfigPath);
     std::ifstream in(path);
     if (!in.is_open()) {
-        lg::getConsoleLogger().log(lg::kLevelError,
-                                   lg::LogEntry("VoxService", __func__).d("path", path).m("open file failed"));
+        lg::getConsoleLogger().log(
+            lg::kLevelError, lg::LogEntry("VoxService", __func__).d("path", path).m("open file failed"));
         return false;
     }
     Json::Value root;
@@ -44,7 +44,8 @@ bool findServiceNode(const std::string& id, Json::Value& node) {
         return false;
     }
     for (const Json::Value& entry : data) {
-        if (!entry.isObject() || !entry["serviceUniqueId"].isString() || entry["serviceUniqueId"].asString() != id) {
+        if (!entry.isObject() || !entry["serviceUniqueId"].isString() ||
+            entry["serviceUniqueId"].asString() != id) {
             continue;
         }
         // Only the first entry of that name counts.
@@ -87,7 +88,9 @@ bool VoxService::getBaseUrl(std::string serviceUniqueId, std::string& url) {
     return true;
 }
 
-bool VoxService::getVoicePlatformUrl(std::string& url) { return getBaseUrl("VoicePlatform", url); }
+bool VoxService::getVoicePlatformUrl(std::string& url) {
+    return getBaseUrl("VoicePlatform", url);
+}
 
 bool VoxService::getSpeechApiKeyFromConfig(std::string& key, std::string& region) {
     Json::Value node;

@@ -27,12 +27,16 @@ std::string textOf(const Json::Value& obj, const char* key) {
 }
 
 // Conversions as the JSON library's own (1 is true, 42 is "42"), without its exceptions.
-bool asBool(const Json::Value& v) { return v.isConvertibleTo(Json::booleanValue) ? v.asBool() : false; }
+bool asBool(const Json::Value& v) {
+    return v.isConvertibleTo(Json::booleanValue) ? v.asBool() : false;
+}
 std::string asText(const Json::Value& v) {
     return v.isConvertibleTo(Json::stringValue) ? v.asString() : std::string();
 }
 
-std::shared_ptr<SpeechSynthesizer> synth() { return SpeechSynthesizer::Instance(); }
+std::shared_ptr<SpeechSynthesizer> synth() {
+    return SpeechSynthesizer::Instance();
+}
 }  // namespace
 
 bool VoxService::getAiModelMethod(const Json::Value&, Json::Value& reply) {
@@ -57,15 +61,16 @@ bool VoxService::ask(const Json::Value& param, Json::Value& reply) {
     auto done = std::make_shared<std::promise<long>>();
     std::future<long> id = done->get_future();
     auto self = shared_from_this();
-    if (!m_eventHandler ||
-        !m_eventHandler->PostHighPriorityTask([self, text, fromUI, done] { self->askTask(text, fromUI, done); }, "")) {
+    if (!m_eventHandler || !m_eventHandler->PostHighPriorityTask(
+                               [self, text, fromUI, done] { self->askTask(text, fromUI, done); }, "")) {
         return false;
     }
     reply["id"] = static_cast<Json::Int64>(id.get());
     return true;
 }
 
-void VoxService::askTask(const std::string& text, bool fromUI, const std::shared_ptr<std::promise<long>>& done) {
+void VoxService::askTask(const std::string& text, bool fromUI,
+                         const std::shared_ptr<std::promise<long>>& done) {
     long id = ++m_requestId;
     done->set_value(id);
     if (!fromUI) {
@@ -102,8 +107,8 @@ bool VoxService::getPageContent(const Json::Value& param, Json::Value& reply) {
 }
 
 bool VoxService::speakText(const Json::Value& param, Json::Value&) {
-    synth()->startSynthesize(textOf(param, "textContent"), intOf(param, "curEntryRow"), intOf(param, "curEntryPage"),
-                             intOf(param, "bookId"));
+    synth()->startSynthesize(textOf(param, "textContent"), intOf(param, "curEntryRow"),
+                             intOf(param, "curEntryPage"), intOf(param, "bookId"));
     return true;
 }
 
@@ -124,8 +129,8 @@ bool VoxService::audioStop(const Json::Value&, Json::Value&) {
 
 bool VoxService::setDataSource(const Json::Value& param, Json::Value& reply) {
     synth()->SetDataSource(textOf(param, "textUri"), textOf(param, "imageUri"), textOf(param, "voiceName"),
-                           intOf(param, "targetPage"), intOf(param, "targetRow"), intOf(param, "targetBookId"),
-                           textOf(param, "bookName"));
+                           intOf(param, "targetPage"), intOf(param, "targetRow"),
+                           intOf(param, "targetBookId"), textOf(param, "bookName"));
     reply["args"] = "success";
     return true;
 }

@@ -1,3 +1,5 @@
 #include "VoxService.h"
 
-int main() { return quorin::service::VoxServiceMain(true); }
+int main() {
+    return quorin::service::VoxServiceMain(true);
+}

@@ -181,7 +181,8 @@ bool BusPeer::releaseName(const std::string& name) {
 
 Message BusPeer::call(const std::string& dest, const std::string& path, const std::string& iface,
                       const std::string& method, const ArgsBuilder& args, int timeoutMs) {
-    DBusMessage* msg = dbus_message_new_method_call(dest.c_str(), path.c_str(), iface.c_str(), method.c_str());
+    DBusMessage* msg =
+        dbus_message_new_method_call(dest.c_str(), path.c_str(), iface.c_str(), method.c_str());
     if (msg == nullptr) {
         return Message();
     }
@@ -211,7 +212,8 @@ Message BusPeer::call(const std::string& dest, const std::string& path, const st
 
 bool BusPeer::callNoReply(const std::string& dest, const std::string& path, const std::string& iface,
                           const std::string& method, const ArgsBuilder& args, dbus_uint32_t* serial) {
-    DBusMessage* msg = dbus_message_new_method_call(dest.c_str(), path.c_str(), iface.c_str(), method.c_str());
+    DBusMessage* msg =
+        dbus_message_new_method_call(dest.c_str(), path.c_str(), iface.c_str(), method.c_str());
     if (msg == nullptr) {
         return false;
     }
@@ -285,7 +287,8 @@ std::string BusPeer::nameOwner(const std::string& name) {
 }
 
 bool BusPeer::waitForName(const std::string& name, bool owned, int timeoutMs) {
-    std::string rule = "type='signal',sender='org.freedesktop.DBus',member='NameOwnerChanged',arg0='" + name + "'";
+    std::string rule =
+        "type='signal',sender='org.freedesktop.DBus',member='NameOwnerChanged',arg0='" + name + "'";
     dbus_bus_add_match(m_conn, rule.c_str(), nullptr);
     long long deadline = nowMs() + timeoutMs;
     bool done = false;

@@ -29,7 +29,8 @@ bool DbusMock::start(const std::string& templateName, const std::string& busName
     }
     BusPeer peer;
     if (!peer.connect() || !peer.waitForName(busName, true, timeoutMs)) {
-        std::fprintf(stderr, "DbusMock: %s did not appear: %s\n", busName.c_str(), m_process->output().c_str());
+        std::fprintf(stderr, "DbusMock: %s did not appear: %s\n", busName.c_str(),
+                     m_process->output().c_str());
         m_process->stop(2000);
         m_process.reset();
         return false;

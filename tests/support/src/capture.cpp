@@ -18,7 +18,9 @@ CaptureFd::CaptureFd(int fd) : m_fd(fd) {
     }
 }
 
-CaptureFd::~CaptureFd() { finish(); }
+CaptureFd::~CaptureFd() {
+    finish();
+}
 
 std::string CaptureFd::finish() {
     if (m_done) {

@@ -98,6 +98,8 @@ std::string TempRoot::read(const std::string& devicePath) const {
 }
 
 TempDir::TempDir() : m_dir(makeTemp("vyrtmp.")) {}
-TempDir::~TempDir() { removeTree(m_dir); }
+TempDir::~TempDir() {
+    removeTree(m_dir);
+}
 
 }  // namespace vyrtest

@@ -91,7 +91,8 @@ inline std::shared_ptr<UeventFeed> InstallUeventFeed() {
 inline std::string Uevent(const std::string& action, const std::string& devpath, const std::string& devtype) {
     std::string m = action + "@" + devpath;
     m.push_back('\0');
-    for (const std::string& f : std::vector<std::string>{"ACTION=" + action, "DEVPATH=" + devpath, "SUBSYSTEM=block", "DEVTYPE=" + devtype}) {
+    for (const std::string& f : std::vector<std::string>{"ACTION=" + action, "DEVPATH=" + devpath,
+                                                         "SUBSYSTEM=block", "DEVTYPE=" + devtype}) {
         m += f;
         m.push_back('\0');
     }

@@ -30,7 +30,8 @@ public:
     // Waits until `count` events of `code` arrived; the events so far.
     bool WaitFor(unsigned int code, size_t count = 1, int timeoutMs = 60000) {
         std::unique_lock<std::mutex> lk(m_lock);
-        return m_cond.wait_for(lk, std::chrono::milliseconds(timeoutMs), [&] { return CountLocked(code) >= count; });
+        return m_cond.wait_for(lk, std::chrono::milliseconds(timeoutMs),
+                               [&] { return CountLocked(code) >= count; });
     }
     std::vector<StorageEvent> Events() {
         std::lock_guard<std::mutex> lk(m_lock);
@@ -72,7 +73,8 @@ private:
             return;
         }
         std::lock_guard<std::mutex> lk(self->m_lock);
-        self->m_events.push_back({code, std::string(static_cast<const char*>(data), data != nullptr ? len : 0)});
+        self->m_events.push_back(
+            {code, std::string(static_cast<const char*>(data), data != nullptr ? len : 0)});
         self->m_cond.notify_all();
     }
     size_t CountLocked(unsigned int code) {

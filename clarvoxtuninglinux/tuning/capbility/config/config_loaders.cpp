@@ -21,8 +21,8 @@ char* readProfileFile(ConfigNameRoutine ChannelBase::*routine, const char* plain
     ChannelBase* channel = getChannelManagerInstance()->getCurrentChannel();
     const char* dir = channel != nullptr ? channel->name : "";
     char name[512];
-    bool fromProfile = channel != nullptr && channel->*routine != nullptr &&
-                       (channel->*routine)(name, sizeof name) == 0;
+    bool fromProfile =
+        channel != nullptr && channel->*routine != nullptr && (channel->*routine)(name, sizeof name) == 0;
     char* text = read_config_for_channel(dir, fromProfile ? name : plainName);
     if (text == nullptr && fromProfile) {
         text = read_config_for_channel(dir, plainName);

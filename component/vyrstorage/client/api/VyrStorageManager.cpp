@@ -15,8 +15,10 @@
 
 using android::Parcel;
 
-#define STORAGE_DEBUG(fmt, ...) std::printf("[D/STORAGE_MANAGER:%s, %d]" fmt, __func__, __LINE__, ##__VA_ARGS__)
-#define STORAGE_ERROR(fmt, ...) std::printf("[E/STORAGE_MANAGER:%s, %d]" fmt, __func__, __LINE__, ##__VA_ARGS__)
+#define STORAGE_DEBUG(fmt, ...) \
+    std::printf("[D/STORAGE_MANAGER:%s, %d]" fmt, __func__, __LINE__, ##__VA_ARGS__)
+#define STORAGE_ERROR(fmt, ...) \
+    std::printf("[E/STORAGE_MANAGER:%s, %d]" fmt, __func__, __LINE__, ##__VA_ARGS__)
 
 namespace {
 const android::String16 STORAGE_INTERFACE_NAME("android.IStorageService");
@@ -93,8 +95,12 @@ VyrStorageManager::~VyrStorageManager() = default;
 bool VyrStorageManager::getAllocatableBytes(std::string storageUuid) {
     BOOL_OP(STORAGE_GET_ALLOCATE_BYTES, str(storageUuid));
 }
-bool VyrStorageManager::getStorageVolume(std::string file) { BOOL_OP(STORAGE_GET_STORAGE_VOLUME, str(file)); }
-bool VyrStorageManager::getStorageVolumes() { BOOL_OP(STORAGE_GET_STORAGE_VOLUMES, nullptr); }
+bool VyrStorageManager::getStorageVolume(std::string file) {
+    BOOL_OP(STORAGE_GET_STORAGE_VOLUME, str(file));
+}
+bool VyrStorageManager::getStorageVolumes() {
+    BOOL_OP(STORAGE_GET_STORAGE_VOLUMES, nullptr);
+}
 bool VyrStorageManager::getUuidForPath(std::string mountPoint) {
     BOOL_OP(STORAGE_GET_UUID_FOR_PATH, str(mountPoint));
 }
@@ -105,8 +111,12 @@ bool VyrStorageManager::format(std::string devName) {
     return ret;
 }
 
-bool VyrStorageManager::benchmark(std::string mountPoint) { BOOL_OP(STORAGE_DEV_BENCHMARK, str(mountPoint)); }
-bool VyrStorageManager::cancelBenchmark() { BOOL_OP(STORAGE_DEV_CANCEL_BENCHMARK, nullptr); }
+bool VyrStorageManager::benchmark(std::string mountPoint) {
+    BOOL_OP(STORAGE_DEV_BENCHMARK, str(mountPoint));
+}
+bool VyrStorageManager::cancelBenchmark() {
+    BOOL_OP(STORAGE_DEV_CANCEL_BENCHMARK, nullptr);
+}
 bool VyrStorageManager::setAllPartition(unsigned char* diskid, int len) {
     BOOL_OP(STORAGE_SET_ALL_PARTITION, ([diskid, len](Parcel& p) {
                 p.writeCString(reinterpret_cast<const char*>(diskid));
@@ -128,14 +138,18 @@ bool VyrStorageManager::extractCover(std::string sourceFolder, std::string fileN
                 p.writeCString(fileName.c_str());
             }));
 }
-bool VyrStorageManager::startHdd() { BOOL_OP(STORAGE_START_HDD, nullptr); }
+bool VyrStorageManager::startHdd() {
+    BOOL_OP(STORAGE_START_HDD, nullptr);
+}
 bool VyrStorageManager::shutdown(unsigned char data) {
     BOOL_OP(STORAGE_SHUTDOWN, ([data](Parcel& p) { p.writeChar(data); }));
 }
 bool VyrStorageManager::getVolumeState(std::string mountPoint) {
     BOOL_OP(STORAGE_GET_VOLUME_STATE, str(mountPoint));
 }
-bool VyrStorageManager::getStorageLowBytes(std::string path) { BOOL_OP(STORAGE_GET_STORAGE_LOW_BYTES, str(path)); }
+bool VyrStorageManager::getStorageLowBytes(std::string path) {
+    BOOL_OP(STORAGE_GET_STORAGE_LOW_BYTES, str(path));
+}
 bool VyrStorageManager::getStorageFullBytes(std::string path) {
     BOOL_OP(STORAGE_GET_STORAGE_FULL_BYTES, str(path));
 }
@@ -156,11 +170,14 @@ int64_t VyrStorageManager::getPartitionUsedSize(const char* path) {
     return ret;
 }
 
-bool VyrStorageManager::getPvrDevState() { BOOL_OP(STORAGE_PVR_DEV_STATE, nullptr); }
+bool VyrStorageManager::getPvrDevState() {
+    BOOL_OP(STORAGE_PVR_DEV_STATE, nullptr);
+}
 
 void VyrStorageManager::pvrDevSizeLimit(uint32_t size) {
     Parcel reply;
-    call(STORAGE_SET_PVR_DEV_SIZE_LIMIT, [size](Parcel& p) { p.writeUint32(size); }, &reply);
+    call(
+        STORAGE_SET_PVR_DEV_SIZE_LIMIT, [size](Parcel& p) { p.writeUint32(size); }, &reply);
 }
 
 uint32_t VyrStorageManager::pvrDevSizeLimit() {
@@ -228,8 +245,12 @@ bool VyrStorageManager::readDir(std::string path, int len, unsigned short aCmdID
                 p.writeInt64(aCmdID);
             }));
 }
-bool VyrStorageManager::getDirSize(std::string path) { BOOL_OP(STORAGE_GET_DIR_SIZE, str(path)); }
-bool VyrStorageManager::copy(std::string srcPath, int len) { BOOL_OP(STORAGE_COPY, strInt(srcPath, len)); }
+bool VyrStorageManager::getDirSize(std::string path) {
+    BOOL_OP(STORAGE_GET_DIR_SIZE, str(path));
+}
+bool VyrStorageManager::copy(std::string srcPath, int len) {
+    BOOL_OP(STORAGE_COPY, strInt(srcPath, len));
+}
 
 bool VyrStorageManager::writeFile(const char* pPath, void* buf, int size) {
     if (size < 0 || (buf == nullptr && size > 0)) {
@@ -245,10 +266,13 @@ bool VyrStorageManager::writeFile(const char* pPath, void* buf, int size) {
 
 int VyrStorageManager::systemCmd(const char* cmd, int len) {
     Parcel reply;
-    call(STORAGE_VYR_EXE_SYS_CMD, [cmd, len](Parcel& p) {
-        p.writeInt32(len);
-        p.writeCString(cmd);
-    }, &reply);
+    call(
+        STORAGE_VYR_EXE_SYS_CMD,
+        [cmd, len](Parcel& p) {
+            p.writeInt32(len);
+            p.writeCString(cmd);
+        },
+        &reply);
     int ret = reply.readInt32();
     STORAGE_DEBUG("ret = %d\n", ret);
     return ret;
@@ -275,31 +299,42 @@ int VyrStorageManager::systemCmd(const char* cmd, int /*cmdLen*/, char* retBuf, 
 
 int VyrStorageManager::vyrChmod(const char* path, mode_t mode) {
     Parcel reply;
-    call(STORAGE_VYR_CHMOD, [path, mode](Parcel& p) {
-        p.writeCString(path);
-        p.writeInt32(static_cast<int32_t>(mode));
-    }, &reply);
+    call(
+        STORAGE_VYR_CHMOD,
+        [path, mode](Parcel& p) {
+            p.writeCString(path);
+            p.writeInt32(static_cast<int32_t>(mode));
+        },
+        &reply);
     int ret = posixResult(reply);
     STORAGE_DEBUG("ret = %d\n", ret);
     return ret;
 }
 
-bool VyrStorageManager::mount(std::string devName) { BOOL_OP(STORAGE_DEV_MOUNT, str(devName)); }
-bool VyrStorageManager::unmount(std::string volId) { BOOL_OP(STORAGE_DEV_UMOUNT, str(volId)); }
+bool VyrStorageManager::mount(std::string devName) {
+    BOOL_OP(STORAGE_DEV_MOUNT, str(devName));
+}
+bool VyrStorageManager::unmount(std::string volId) {
+    BOOL_OP(STORAGE_DEV_UMOUNT, str(volId));
+}
 
 int VyrStorageManager::vyrOpen(const char* pathname, int flags, mode_t mode) {
     Parcel reply;
-    call(STROAGE_VYR_OPEN, [pathname, flags, mode](Parcel& p) {
-        p.writeCString(pathname);
-        p.writeInt32(flags);
-        p.writeInt32(static_cast<int32_t>(mode));
-    }, &reply);
+    call(
+        STROAGE_VYR_OPEN,
+        [pathname, flags, mode](Parcel& p) {
+            p.writeCString(pathname);
+            p.writeInt32(flags);
+            p.writeInt32(static_cast<int32_t>(mode));
+        },
+        &reply);
     return posixResult(reply);
 }
 
 int VyrStorageManager::vyrClose(int fd) {
     Parcel reply;
-    call(STROAGE_VYR_CLOSE, [fd](Parcel& p) { p.writeInt32(fd); }, &reply);
+    call(
+        STROAGE_VYR_CLOSE, [fd](Parcel& p) { p.writeInt32(fd); }, &reply);
     return posixResult(reply);
 }
 
@@ -309,11 +344,14 @@ ssize_t VyrStorageManager::vyrWrite(int fd, void* buf, size_t bytes) {
         return -1;
     }
     Parcel reply;
-    call(STROAGE_VYR_WRITE, [fd, buf, bytes](Parcel& p) {
-        p.writeInt32(fd);
-        p.writeInt32(static_cast<int32_t>(bytes));
-        p.write(buf, bytes);
-    }, &reply);
+    call(
+        STROAGE_VYR_WRITE,
+        [fd, buf, bytes](Parcel& p) {
+            p.writeInt32(fd);
+            p.writeInt32(static_cast<int32_t>(bytes));
+            p.write(buf, bytes);
+        },
+        &reply);
     return posixResult(reply);
 }
 
@@ -323,10 +361,13 @@ ssize_t VyrStorageManager::vyrRead(int fd, void* buf, size_t count) {
         return -1;
     }
     Parcel reply;
-    call(STROAGE_VYR_READ, [fd, count](Parcel& p) {
-        p.writeInt32(fd);
-        p.writeInt32(static_cast<int32_t>(count));
-    }, &reply);
+    call(
+        STROAGE_VYR_READ,
+        [fd, count](Parcel& p) {
+            p.writeInt32(fd);
+            p.writeInt32(static_cast<int32_t>(count));
+        },
+        &reply);
     int ret = posixResult(reply);
     if (ret < 0) {
         return ret;
@@ -391,7 +432,8 @@ bool VyrStorageManager::renameFile(const char* pSrc, const char* pDst, bool isPv
 
 bool VyrStorageManager::vyrSync(int fd) {
     Parcel reply;
-    call(STORAGE_VYR_SYNC, [fd](Parcel& p) { p.writeInt32(fd); }, &reply);
+    call(
+        STORAGE_VYR_SYNC, [fd](Parcel& p) { p.writeInt32(fd); }, &reply);
     return reply.readInt32() != 0;
 }
 

@@ -46,8 +46,8 @@ bool ProbeBlockDevice(const std::string& devicePath, ProbeResult* out) {
         return false;
     }
     blkid_probe_enable_superblocks(pr, 1);
-    blkid_probe_set_superblocks_flags(pr, BLKID_SUBLKS_LABELRAW | BLKID_SUBLKS_LABEL | BLKID_SUBLKS_UUID |
-                                              BLKID_SUBLKS_TYPE);
+    blkid_probe_set_superblocks_flags(
+        pr, BLKID_SUBLKS_LABELRAW | BLKID_SUBLKS_LABEL | BLKID_SUBLKS_UUID | BLKID_SUBLKS_TYPE);
     bool found = blkid_do_safeprobe(pr) == 0;
     if (found) {
         out->type = probeValue(pr, "TYPE");

@@ -33,7 +33,9 @@ bool TlvWriter::Put(uint16_t tag, const void* value, size_t len) {
     return true;
 }
 
-bool TlvWriter::PutText(uint16_t tag, const std::string& text) { return Put(tag, text.c_str(), text.size() + 1); }
+bool TlvWriter::PutText(uint16_t tag, const std::string& text) {
+    return Put(tag, text.c_str(), text.size() + 1);
+}
 
 bool TlvWriter::PutNumber(uint16_t tag, uint32_t value) {
     unsigned char be[4] = {static_cast<unsigned char>(value >> 24), static_cast<unsigned char>(value >> 16),
@@ -119,7 +121,9 @@ void StorageManagerService::GetDevTable() {
     TlvWriter w(table, sizeof(table), 1);
     const std::string root = MountRoot();
     std::vector<MountEntry> mounts = ReadMountTable();
-    STORAGE_LOGI(" device                 | connect | fstype | label        | mountpoint | size (MB) | size used (MB) \n");
+    STORAGE_LOGI(
+        " device                 | connect | fstype | label        | mountpoint | size (MB) | size used (MB) "
+        "\n");
     for (const std::string& name : ListStorageDevices()) {
         std::string node = "/dev/" + name;
         if (node.size() > 31) {

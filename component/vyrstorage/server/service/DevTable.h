@@ -25,7 +25,8 @@ enum DevTableTag {
 // Appends items to a fixed buffer and never writes past its end.
 class TlvWriter {
 public:
-    TlvWriter(unsigned char* buffer, size_t capacity, size_t start) : m_buf(buffer), m_cap(capacity), m_pos(start) {}
+    TlvWriter(unsigned char* buffer, size_t capacity, size_t start)
+        : m_buf(buffer), m_cap(capacity), m_pos(start) {}
     bool Put(uint16_t tag, const void* value, size_t len);
     bool PutText(uint16_t tag, const std::string& text);  // with its NUL
     bool PutNumber(uint16_t tag, uint32_t value);         // 4 bytes big-endian

@@ -73,7 +73,9 @@ int CountPresentDisks() {
 
 }  // namespace storage
 
-CHotPlug::~CHotPlug() { StopThreadAndWait(); }
+CHotPlug::~CHotPlug() {
+    StopThreadAndWait();
+}
 
 void CHotPlug::WakeThread() {
     std::lock_guard<std::mutex> lk(m_sourceLock);

@@ -55,7 +55,8 @@ std::vector<MountEntry> ReadMountTable() {
 }
 
 bool IsUnder(const std::string& path, const std::string& root) {
-    return path.size() > root.size() + 1 && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/';
+    return path.size() > root.size() + 1 && path.compare(0, root.size(), root) == 0 &&
+           path[root.size()] == '/';
 }
 
 }  // namespace storage

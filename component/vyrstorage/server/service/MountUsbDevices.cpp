@@ -20,29 +20,29 @@ namespace {
 constexpr size_t kMaxMountPoint = 63;  // "/mnt/pvr/shared/<name>", before the root prefix
 
 struct MountPlan {
-    storage::Argv mount;   // the command; options, device and mount point follow
-    storage::Argv options; // empty for none
-    storage::Argv repair;  // device follows; empty for none
+    storage::Argv mount;    // the command; options, device and mount point follow
+    storage::Argv options;  // empty for none
+    storage::Argv repair;   // device follows; empty for none
 };
 
 MountPlan planFor(int fsId, const std::string& type) {
     switch (fsId) {
-    case 0x01:
-    case 0x04:
-    case 0x06:
-    case 0x0B:
-    case 0x0C:
-    case 0x0E:
-        return {{"mount", "-w"}, {"-o", "rw,utf8,umask=000,fmask=000,dmask=000"}, {}};
-    case 0x07:
-        return {{"ntfs-3g"}, {"-o", "rw,nls=utf8,umask=000,fmask=000,dmask=000"}, {}};
-    case 0x83:
-        return {{"mount", "-t", type, "-w"}, {}, {"e2fsck", "-f", "-p", "-v"}};
-    default:
-        if (fsId != 0) {
-            STORAGE_LOGW("<FS> unknown filesystem id: %02x\n", fsId);
-        }
-        return {{"mount", "-w"}, {}, {}};
+        case 0x01:
+        case 0x04:
+        case 0x06:
+        case 0x0B:
+        case 0x0C:
+        case 0x0E:
+            return {{"mount", "-w"}, {"-o", "rw,utf8,umask=000,fmask=000,dmask=000"}, {}};
+        case 0x07:
+            return {{"ntfs-3g"}, {"-o", "rw,nls=utf8,umask=000,fmask=000,dmask=000"}, {}};
+        case 0x83:
+            return {{"mount", "-t", type, "-w"}, {}, {"e2fsck", "-f", "-p", "-v"}};
+        default:
+            if (fsId != 0) {
+                STORAGE_LOGW("<FS> unknown filesystem id: %02x\n", fsId);
+            }
+            return {{"mount", "-w"}, {}, {}};
     }
 }
 
@@ -63,7 +63,8 @@ void notifyMount(StorageManagerService* service, const SStorageHotPlugInfo& info
 
 void notifyUnmount(StorageManagerService* service, const std::string& mountPoint) {
     std::string copy = mountPoint;
-    service->NotifyToStorageManager(VYR_TV_EVT_STORAGE_DEV_UMOUNT, &copy[0], static_cast<int>(copy.size() + 1));
+    service->NotifyToStorageManager(VYR_TV_EVT_STORAGE_DEV_UMOUNT, &copy[0],
+                                    static_cast<int>(copy.size() + 1));
 }
 
 void copyField(unsigned char* dst, size_t room, const std::string& s) {
@@ -109,7 +110,8 @@ bool mountOne(StorageManagerService* service, const std::string& name, MountPass
         STORAGE_LOGE("creating '%s' failed\n", root.c_str());
         return false;
     }
-    if (std::string("/mnt/pvr/shared/").size() + name.size() > kMaxMountPoint || !vyrhost::isSafeFileName(name)) {
+    if (std::string("/mnt/pvr/shared/").size() + name.size() > kMaxMountPoint ||
+        !vyrhost::isSafeFileName(name)) {
         return true;
     }
     const std::string mountPoint = root + "/" + name;
@@ -149,7 +151,8 @@ bool mountOne(StorageManagerService* service, const std::string& name, MountPass
     char label[32] = {};
     storage::get_label_for_dev_name(device.c_str(), label, sizeof(label));
     std::string fsType = service->GetPartitionFsType(mountPoint);
-    STORAGE_LOGD("new mounted %d device %s. fs type: %s\n", ctx->num_new_mounted, device.c_str(), fsType.c_str());
+    STORAGE_LOGD("new mounted %d device %s. fs type: %s\n", ctx->num_new_mounted, device.c_str(),
+                 fsType.c_str());
     SStorageHotPlugInfo info = {};
     info.u16LabelLen = static_cast<uint16_t>(strlen(label));
     copyField(info.mountPoint, sizeof(info.mountPoint), mountPoint);
@@ -179,7 +182,8 @@ bool deviceListed(const std::string& device) {
 }
 
 void unmountOne(StorageManagerService* service, const storage::MountEntry& entry, UnmountPass* ctx) {
-    STORAGE_LOGI("line: %s on %s type %s \n", entry.device.c_str(), entry.mountPoint.c_str(), entry.type.c_str());
+    STORAGE_LOGI("line: %s on %s type %s \n", entry.device.c_str(), entry.mountPoint.c_str(),
+                 entry.type.c_str());
     if (entry.device.empty() || entry.device.size() >= 32) {
         STORAGE_LOGW("line: %s\n", entry.device.c_str());
         return;

@@ -65,7 +65,8 @@ public:
         }
         struct sockaddr_nl from = {};
         socklen_t fromLen = sizeof(from);
-        ssize_t got = ::recvfrom(m_sock, buffer, capacity, 0, reinterpret_cast<struct sockaddr*>(&from), &fromLen);
+        ssize_t got =
+            ::recvfrom(m_sock, buffer, capacity, 0, reinterpret_cast<struct sockaddr*>(&from), &fromLen);
         *senderPid = from.nl_pid;
         return static_cast<int>(got);
     }
@@ -87,7 +88,9 @@ std::mutex g_factoryLock;
 UeventSourceFactory g_factory;
 }  // namespace
 
-std::unique_ptr<UeventSource> MakeNetlinkUeventSource() { return std::make_unique<NetlinkUeventSource>(); }
+std::unique_ptr<UeventSource> MakeNetlinkUeventSource() {
+    return std::make_unique<NetlinkUeventSource>();
+}
 
 void SetUeventSourceFactory(UeventSourceFactory factory) {
     std::lock_guard<std::mutex> lk(g_factoryLock);

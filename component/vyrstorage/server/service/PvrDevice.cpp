@@ -30,7 +30,8 @@ bool isIdentityName(const std::string& name) {
 
 void notifyPath(StorageManagerService* service, int eventId, const std::string& path) {
     std::string copy = path;
-    service->NotifyToStorageManager(eventId, copy.empty() ? nullptr : &copy[0], static_cast<int>(copy.size()));
+    service->NotifyToStorageManager(eventId, copy.empty() ? nullptr : &copy[0],
+                                    static_cast<int>(copy.size()));
 }
 }  // namespace
 
@@ -171,8 +172,8 @@ bool StorageManagerService::CreatePvrIdentity(const std::string& path) {
             STORAGE_LOGE("create_identity_filename failed!\n");
             return false;
         }
-        std::snprintf(name, sizeof(name), "%c%04d%02d%02d%04d%s", '.', now.Year, now.Month, now.Day, rand() % 10000,
-                      ".ide");
+        std::snprintf(name, sizeof(name), "%c%04d%02d%02d%04d%s", '.', now.Year, now.Month, now.Day,
+                      rand() % 10000, ".ide");
         STORAGE_LOGI("create_identity_filename [%s] success.!\n", name);
     }
     std::string file = path + "/" + name;
@@ -199,8 +200,8 @@ bool StorageManagerService::FindMatchingIdentity(const PvrSettings& s, int count
             *firstFit = i;
         }
         char found[32] = {};
-        if (FindPvrIdentityFromStorage(devs[i].mountPoint, found, sizeof(found)) && s.identity.size() == kIdentityLen &&
-            s.identity == found) {
+        if (FindPvrIdentityFromStorage(devs[i].mountPoint, found, sizeof(found)) &&
+            s.identity.size() == kIdentityLen && s.identity == found) {
             *firstFit = i;
             return true;
         }

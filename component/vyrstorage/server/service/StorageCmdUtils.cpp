@@ -152,8 +152,8 @@ bool get_dev_sys_path(const char* diskName, char* buffer, int size) {
     std::string link = vyrhost::rootPath(std::string("/sys/block/") + diskName + "/device");
     char target[PATH_MAX];
     if (realpath(link.c_str(), target) == nullptr) {
-        STORAGE_LOGE("-- Could not determine link destination of '%s': %s(%d)\n", link.c_str(), std::strerror(errno),
-                     errno);
+        STORAGE_LOGE("-- Could not determine link destination of '%s': %s(%d)\n", link.c_str(),
+                     std::strerror(errno), errno);
         return false;
     }
     std::string t = target;
@@ -281,7 +281,8 @@ int filter_old(const struct dirent* entry) {
     if (n[0] != '.') {
         return 1;
     }
-    return std::strcmp(n, ".archive") == 0 || std::strcmp(n, "..archive") == 0 || std::strncmp(n, ".tsb", 4) == 0;
+    return std::strcmp(n, ".archive") == 0 || std::strcmp(n, "..archive") == 0 ||
+           std::strncmp(n, ".tsb", 4) == 0;
 }
 
 }  // namespace storage

@@ -45,7 +45,9 @@ private:
 
 }  // namespace
 
-std::string MountRoot() { return vyrhost::rootPath("/mnt/pvr/shared"); }
+std::string MountRoot() {
+    return vyrhost::rootPath("/mnt/pvr/shared");
+}
 
 bool IsStorageDeviceName(const std::string& name) {
     thread_local CompiledPattern devices;

@@ -29,7 +29,12 @@ std::string recordString(const CKadroMsg* msg, const unsigned char* field, size_
 }  // namespace
 
 StorageManagerService::StorageManagerService()
-    : m_SendBuf(), m_DevTabBufLen(0), m_DevTabBuf(), m_PvrDevState(false), m_DeviceCnt(0), m_ConnectedDevice(),
+    : m_SendBuf(),
+      m_DevTabBufLen(0),
+      m_DevTabBuf(),
+      m_PvrDevState(false),
+      m_DeviceCnt(0),
+      m_ConnectedDevice(),
       m_hddState(HddUnknown) {}
 
 StorageManagerService::~StorageManagerService() {
@@ -64,7 +69,8 @@ void StorageManagerService::ClearMountPath() {
         std::vector<storage::MountEntry> mounts = storage::ReadMountTable();
         while (struct dirent* e = readdir(dir)) {
             std::string name = e->d_name;
-            if (!storage::IsStorageDeviceName(name) || std::string("/mnt/pvr/shared/").size() + name.size() > 63) {
+            if (!storage::IsStorageDeviceName(name) ||
+                std::string("/mnt/pvr/shared/").size() + name.size() > 63) {
                 continue;
             }
             std::string path = root + "/" + name;
@@ -97,41 +103,42 @@ void StorageManagerService::ProcessKadroMsg(CKadroMsg* argMsgPtr) {
     const auto* rec = static_cast<const StorageManagerAction_t*>(argMsgPtr->GetSignalPtr());
     std::string buf1 = rec != nullptr ? recordString(argMsgPtr, rec->buf1, 199) : "";
     switch (argMsgPtr->GetSignalName()) {
-    case SIG_ID_STORAGE_PLUG_OUT:
-        STORAGE_LOGD("UnmountUsbDevices!\n");
-        UnmountUsbDevices(nullptr);
-        break;
-    case SIG_ID_STORAGE_PLUG_IN:
-        STORAGE_LOGD("MountUsbDevices!\n");
-        MountUsbDevices(nullptr);
-        break;
-    case SIG_ID_STORAGE_GET_VOLUMES:
-        GetStorageVolumes();
-        break;
-    case SIG_ID_STORAGE_MOUNT:
-        MountUsbDevices(buf1.c_str());
-        break;
-    case SIG_ID_STORAGE_UNMOUNT:
-        UnmountUsbDevices(buf1.c_str());
-        break;
-    case SIG_ID_STORAGE_START_HDD: {
-        std::lock_guard<std::mutex> lk(m_stateLock);
-        STORAGE_LOGD("<FS> : power up HDD (state=%d)\n", m_hddState);
-        // No drive is switched on this system; the state only records the request.
-        if (m_hddState == HddUnknown || m_hddState == HddOff || m_hddState == HddStopping) {
-            m_hddState = HddRunning;
-        }
-        break;
-    }
-    case SIG_ID_STORAGE_SHUTDOWN:
-        if (rec != nullptr && argMsgPtr->GetSignalLen() >= sizeof(StorageManagerAction_t) && rec->buf1[0] == 1) {
+        case SIG_ID_STORAGE_PLUG_OUT:
+            STORAGE_LOGD("UnmountUsbDevices!\n");
+            UnmountUsbDevices(nullptr);
+            break;
+        case SIG_ID_STORAGE_PLUG_IN:
+            STORAGE_LOGD("MountUsbDevices!\n");
+            MountUsbDevices(nullptr);
+            break;
+        case SIG_ID_STORAGE_GET_VOLUMES:
+            GetStorageVolumes();
+            break;
+        case SIG_ID_STORAGE_MOUNT:
+            MountUsbDevices(buf1.c_str());
+            break;
+        case SIG_ID_STORAGE_UNMOUNT:
+            UnmountUsbDevices(buf1.c_str());
+            break;
+        case SIG_ID_STORAGE_START_HDD: {
             std::lock_guard<std::mutex> lk(m_stateLock);
-            m_hddState = HddOff;
+            STORAGE_LOGD("<FS> : power up HDD (state=%d)\n", m_hddState);
+            // No drive is switched on this system; the state only records the request.
+            if (m_hddState == HddUnknown || m_hddState == HddOff || m_hddState == HddStopping) {
+                m_hddState = HddRunning;
+            }
+            break;
         }
-        break;
-    default:
-        STORAGE_LOGE("No this Message!\n");
-        break;
+        case SIG_ID_STORAGE_SHUTDOWN:
+            if (rec != nullptr && argMsgPtr->GetSignalLen() >= sizeof(StorageManagerAction_t) &&
+                rec->buf1[0] == 1) {
+                std::lock_guard<std::mutex> lk(m_stateLock);
+                m_hddState = HddOff;
+            }
+            break;
+        default:
+            STORAGE_LOGE("No this Message!\n");
+            break;
     }
     argMsgPtr->FreeSignal();
 }

@@ -24,14 +24,14 @@ constexpr size_t kFieldStringMax = 99;    // one string per field
 
 // How a queued command's arguments fill the request record.
 enum class Args {
-    None,        // posted without payload
-    EmptyRecord, // the zeroed record is attached
-    Str,         // string -> buf1 (up to 199 bytes)
-    StrInt,      // string -> buf1, int32 -> intValue1
-    StrBool,     // string -> buf1, bool -> boolValue1
-    StrIntI64,   // string -> buf1, int32 -> intValue1, int64 -> ushortValue1 (low 16 bits)
-    StrStr,      // string -> buf1, string -> buf2 (each below 100 bytes)
-    Char,        // char -> buf1[0]
+    None,         // posted without payload
+    EmptyRecord,  // the zeroed record is attached
+    Str,          // string -> buf1 (up to 199 bytes)
+    StrInt,       // string -> buf1, int32 -> intValue1
+    StrBool,      // string -> buf1, bool -> boolValue1
+    StrIntI64,    // string -> buf1, int32 -> intValue1, int64 -> ushortValue1 (low 16 bits)
+    StrStr,       // string -> buf1, string -> buf2 (each below 100 bytes)
+    Char,         // char -> buf1[0]
 };
 
 struct QueuedCommand {
@@ -79,19 +79,20 @@ bool copyString(unsigned char* field, const char* s, size_t maxLen) {
 // Reads the arguments into the zeroed record; false refuses the command.
 bool fillRecord(const Parcel& request, Args args, StorageManagerAction_t* rec) {
     switch (args) {
-    case Args::None:
-    case Args::EmptyRecord:
-        return true;
-    case Args::Char:
-        rec->buf1[0] = static_cast<unsigned char>(request.readChar());
-        return true;
-    case Args::StrStr: {
-        const char* first = request.readCString();
-        const char* second = request.readCString();
-        return copyString(rec->buf1, first, kFieldStringMax) && copyString(rec->buf2, second, kFieldStringMax);
-    }
-    default:
-        break;
+        case Args::None:
+        case Args::EmptyRecord:
+            return true;
+        case Args::Char:
+            rec->buf1[0] = static_cast<unsigned char>(request.readChar());
+            return true;
+        case Args::StrStr: {
+            const char* first = request.readCString();
+            const char* second = request.readCString();
+            return copyString(rec->buf1, first, kFieldStringMax) &&
+                   copyString(rec->buf2, second, kFieldStringMax);
+        }
+        default:
+            break;
     }
     const char* s = request.readCString();
     if (!copyString(rec->buf1, s, kSingleStringMax)) {
@@ -146,99 +147,102 @@ void setPvrSizeLimit(const Parcel& request) {
 // answer is the failure value of their reply type.
 bool replyNotServed(int code, Parcel* reply) {
     switch (code) {
-    case STORAGE_PARTITION_TOTAL_SIZE:
-    case STORAGE_PARTITION_USED_SIZE:
-    case STORAGE_PVR_DISK_TOTAL:
-        reply->writeInt64(0);
-        return true;
-    case STORAGE_PVR_DEV_AVAILABLE:
-        reply->writeInt32(PVR_ERROR_PARAMS);
-        return true;
-    case STORAGE_DELETE_DIR:
-    case STORAGE_DELETE_FILE:
-    case STORAGE_COPY_FILE:
-    case STORAGE_COPY_DIRS:
-    case STORAGE_RENAME_FILE:
-    case STORAGE_CREATE_DIR:
-    case STORAGE_WRITE_FILE:
-    case STROAGE_VYR_MOVE:
-    case STORAGE_VYR_SYNC:
-        reply->writeBool(false);
-        return true;
-    case STORAGE_VYR_CHMOD:
-    case STROAGE_VYR_OPEN:
-    case STROAGE_VYR_CLOSE:
-    case STROAGE_VYR_READ:
-    case STROAGE_VYR_WRITE:
-        reply->writeInt32(-1);
-        reply->writeInt32(ENOSYS);
-        return true;
-    default:
-        return false;
+        case STORAGE_PARTITION_TOTAL_SIZE:
+        case STORAGE_PARTITION_USED_SIZE:
+        case STORAGE_PVR_DISK_TOTAL:
+            reply->writeInt64(0);
+            return true;
+        case STORAGE_PVR_DEV_AVAILABLE:
+            reply->writeInt32(PVR_ERROR_PARAMS);
+            return true;
+        case STORAGE_DELETE_DIR:
+        case STORAGE_DELETE_FILE:
+        case STORAGE_COPY_FILE:
+        case STORAGE_COPY_DIRS:
+        case STORAGE_RENAME_FILE:
+        case STORAGE_CREATE_DIR:
+        case STORAGE_WRITE_FILE:
+        case STROAGE_VYR_MOVE:
+        case STORAGE_VYR_SYNC:
+            reply->writeBool(false);
+            return true;
+        case STORAGE_VYR_CHMOD:
+        case STROAGE_VYR_OPEN:
+        case STROAGE_VYR_CLOSE:
+        case STROAGE_VYR_READ:
+        case STROAGE_VYR_WRITE:
+            reply->writeInt32(-1);
+            reply->writeInt32(ENOSYS);
+            return true;
+        default:
+            return false;
     }
 }
 
 void runImmediate(int code, const Parcel& request, Parcel* reply) {
     StorageManagerService& service = theStorageManagerService;
     switch (code) {
-    case STORAGE_IS_ENCRYPTED:
-    case STORAGE_PARTITION_PRIVATE:
-    case STORAGE_PARTITION_MIXED:
-    case STORAGE_WIPE_ADOPTABLE_DISKS:
-    case STORAGE_SET_VOLUME_INITED:
-    case STORAGE_GET_VOLUME_STATE:
-    case STORAGE_GET_STORAGE_LOW_BYTES:
-    case STORAGE_GET_STORAGE_FULL_BYTES:
-        reply->writeBool(false);
-        return;
-    case STORAGE_PARTITION_FS_TYPE: {
-        const char* id = request.readCString();
-        reply->writeCString(id != nullptr ? service.GetPartitionFsType(id).c_str() : "");
-        return;
-    }
-    case STORAGE_PVR_DEV_STATE:
-        reply->writeBool(service.GetPvrDevState());
-        return;
-    case STORAGE_SET_PVR_DEV_SIZE_LIMIT:
-        setPvrSizeLimit(request);
-        return;
-    case STORAGE_GET_PVR_DEV_SIZE_LIMIT:
-        reply->writeUint32(static_cast<uint32_t>(storage::GetIntProperty("persist.pvr.device_size_limit", 0)));
-        return;
-    case STORAGE_PVR_MOUNT_PATH:
-        reply->writeCString(service.GetPvrMountPath().c_str());
-        return;
-    case STORAGE_PVR_GET_DEV_GUIDE_INFO: {
-        auto info = std::make_unique<SStoragePvrDevGuideInfo>();
-        int rc = service.GetPvrDevGuideInfo(*info);
-        reply->writeInt32(rc);
-        reply->write(info.get(), sizeof(*info));
-        return;
-    }
-    case STORAGE_VYR_EXE_SYS_CMD: {
-        int32_t len = request.readInt32();
-        const char* cmd = request.readCString();
-        reply->writeInt32(cmd != nullptr ? service.systemCmd(cmd, len) : -1);
-        return;
-    }
-    case STORAGE_VYR_EXE_SYS_CMD_RET: {
-        const char* cmd = request.readCString();
-        std::string out;
-        int ret = cmd != nullptr ? service.systemCmd(cmd, out) : -1;
-        reply->writeInt32(ret);
-        if (ret > 0) {
-            reply->writeCString(out.c_str());
+        case STORAGE_IS_ENCRYPTED:
+        case STORAGE_PARTITION_PRIVATE:
+        case STORAGE_PARTITION_MIXED:
+        case STORAGE_WIPE_ADOPTABLE_DISKS:
+        case STORAGE_SET_VOLUME_INITED:
+        case STORAGE_GET_VOLUME_STATE:
+        case STORAGE_GET_STORAGE_LOW_BYTES:
+        case STORAGE_GET_STORAGE_FULL_BYTES:
+            reply->writeBool(false);
+            return;
+        case STORAGE_PARTITION_FS_TYPE: {
+            const char* id = request.readCString();
+            reply->writeCString(id != nullptr ? service.GetPartitionFsType(id).c_str() : "");
+            return;
         }
-        return;
-    }
-    default:
-        replyNotServed(code, reply);
-        return;
+        case STORAGE_PVR_DEV_STATE:
+            reply->writeBool(service.GetPvrDevState());
+            return;
+        case STORAGE_SET_PVR_DEV_SIZE_LIMIT:
+            setPvrSizeLimit(request);
+            return;
+        case STORAGE_GET_PVR_DEV_SIZE_LIMIT:
+            reply->writeUint32(
+                static_cast<uint32_t>(storage::GetIntProperty("persist.pvr.device_size_limit", 0)));
+            return;
+        case STORAGE_PVR_MOUNT_PATH:
+            reply->writeCString(service.GetPvrMountPath().c_str());
+            return;
+        case STORAGE_PVR_GET_DEV_GUIDE_INFO: {
+            auto info = std::make_unique<SStoragePvrDevGuideInfo>();
+            int rc = service.GetPvrDevGuideInfo(*info);
+            reply->writeInt32(rc);
+            reply->write(info.get(), sizeof(*info));
+            return;
+        }
+        case STORAGE_VYR_EXE_SYS_CMD: {
+            int32_t len = request.readInt32();
+            const char* cmd = request.readCString();
+            reply->writeInt32(cmd != nullptr ? service.systemCmd(cmd, len) : -1);
+            return;
+        }
+        case STORAGE_VYR_EXE_SYS_CMD_RET: {
+            const char* cmd = request.readCString();
+            std::string out;
+            int ret = cmd != nullptr ? service.systemCmd(cmd, out) : -1;
+            reply->writeInt32(ret);
+            if (ret > 0) {
+                reply->writeCString(out.c_str());
+            }
+            return;
+        }
+        default:
+            replyNotServed(code, reply);
+            return;
     }
 }
 }  // namespace
 
-StorageModuleHub::StorageModuleHub() { mHubMap[STORAGE_MODULE_FS] = InvokeVold; }
+StorageModuleHub::StorageModuleHub() {
+    mHubMap[STORAGE_MODULE_FS] = InvokeVold;
+}
 
 StorageModuleHub::~StorageModuleHub() = default;
 
@@ -259,8 +263,9 @@ int InvokeVold(const Parcel& request, Parcel* reply) {
     auto* rec = static_cast<StorageManagerAction_t*>(std::calloc(1, sizeof(StorageManagerAction_t)));
     bool owned = true;
     STORAGE_LOGD("cmd : %#x, pCmd : %p", code, static_cast<void*>(rec));
-    if (code < STORAGE_GET_ALLOCATE_BYTES || code > STORAGE_VYR_SYNC || code == STORAGE_GET_CACHE_QUOTA_BYTES ||
-        code == STORAGE_GET_CACHE_SIZE_BYTES || code == STORAGE_GET_PRIMARY_STORAGE_VOLUME) {
+    if (code < STORAGE_GET_ALLOCATE_BYTES || code > STORAGE_VYR_SYNC ||
+        code == STORAGE_GET_CACHE_QUOTA_BYTES || code == STORAGE_GET_CACHE_SIZE_BYTES ||
+        code == STORAGE_GET_PRIMARY_STORAGE_VOLUME) {
         STORAGE_LOGW("No this option [%d]!\n", code);
     } else if (const QueuedCommand* q = findQueued(code)) {
         if (rec == nullptr) {

@@ -34,7 +34,8 @@ int GetIntProperty(const char* key, int def) {
     errno = 0;
     char* end = nullptr;
     long long n = std::strtoll(v.c_str(), &end, 10);
-    if (errno != 0 || end == v.c_str() || *end != '\0' || n < INT_MIN || n > static_cast<long long>(UINT_MAX)) {
+    if (errno != 0 || end == v.c_str() || *end != '\0' || n < INT_MIN ||
+        n > static_cast<long long>(UINT_MAX)) {
         return def;
     }
     // An unsigned value stored by "%u" reads back as the same 32 bits.

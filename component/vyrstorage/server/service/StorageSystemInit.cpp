@@ -10,7 +10,9 @@ namespace {
 CTimeTrace g_timeTrace(0, 20);
 }
 
-CTimeTrace& StorageStartupTimeTrace() { return g_timeTrace; }
+CTimeTrace& StorageStartupTimeTrace() {
+    return g_timeTrace;
+}
 
 int StorageSystemInit() {
     kadroTrace.Init("<StorageSrv>", 128);
@@ -20,9 +22,9 @@ int StorageSystemInit() {
     FormattedStringToStdout("\n+-+-+-+-+-+-+-+-+-+-++++\n");
     kadroTrace.SetTraceOnAll(TRACELEVEL_ALL);
     kadroTrace.SetTraceOn(TRACE_FILESYSTEM_DRV, TRACELEVEL_DEBUG);
-    static const int kErrorUnits[] = {TRACE_OBSERVE, TRACE_KADROMSG, TRACE_KADROMSGQUEUE, TRACE_THREADOBJ, 69,
-                                      TRACE_TOWQUEUE, 66, TRACE_RPCMSGDEST, TRACE_RPCMSGSRC, TRACE_TOSV,
-                                      TRACE_RTC_APP};
+    static const int kErrorUnits[] = {
+        TRACE_OBSERVE,    TRACE_KADROMSG,  TRACE_KADROMSGQUEUE, TRACE_THREADOBJ, 69, TRACE_TOWQUEUE, 66,
+        TRACE_RPCMSGDEST, TRACE_RPCMSGSRC, TRACE_TOSV,          TRACE_RTC_APP};
     for (int unit : kErrorUnits) {
         kadroTrace.SetTraceOn(unit, TRACELEVEL_ERROR);
     }

@@ -48,29 +48,29 @@ protected:
 
 }  // namespace android
 
-#define DECLARE_META_INTERFACE(INTERFACE)                                                     \
-public:                                                                                       \
-    static const ::android::String16 descriptor;                                              \
+#define DECLARE_META_INTERFACE(INTERFACE)                                                         \
+public:                                                                                           \
+    static const ::android::String16 descriptor;                                                  \
     static ::android::sp<I##INTERFACE> asInterface(const ::android::sp<::android::IBinder>& obj); \
-    virtual const ::android::String16& getInterfaceDescriptor() const;                        \
-    I##INTERFACE();                                                                           \
+    virtual const ::android::String16& getInterfaceDescriptor() const;                            \
+    I##INTERFACE();                                                                               \
     virtual ~I##INTERFACE();
 
-#define IMPLEMENT_META_INTERFACE(INTERFACE, NAME)                                             \
-    const ::android::String16 I##INTERFACE::descriptor(NAME);                                 \
-    const ::android::String16& I##INTERFACE::getInterfaceDescriptor() const {                 \
-        return I##INTERFACE::descriptor;                                                      \
-    }                                                                                         \
-    ::android::sp<I##INTERFACE> I##INTERFACE::asInterface(const ::android::sp<::android::IBinder>& obj) { \
-        ::android::sp<I##INTERFACE> intr;                                                     \
-        if (obj != nullptr) {                                                                 \
+#define IMPLEMENT_META_INTERFACE(INTERFACE, NAME)                                                            \
+    const ::android::String16 I##INTERFACE::descriptor(NAME);                                                \
+    const ::android::String16& I##INTERFACE::getInterfaceDescriptor() const {                                \
+        return I##INTERFACE::descriptor;                                                                     \
+    }                                                                                                        \
+    ::android::sp<I##INTERFACE> I##INTERFACE::asInterface(const ::android::sp<::android::IBinder>& obj) {    \
+        ::android::sp<I##INTERFACE> intr;                                                                    \
+        if (obj != nullptr) {                                                                                \
             ::android::sp<::android::IInterface> local = obj->queryLocalInterface(I##INTERFACE::descriptor); \
-            intr = static_cast<I##INTERFACE*>(local.get());                                   \
-            if (intr == nullptr) {                                                            \
-                intr = new Bp##INTERFACE(obj);                                                \
-            }                                                                                 \
-        }                                                                                     \
-        return intr;                                                                          \
-    }                                                                                         \
-    I##INTERFACE::I##INTERFACE() {}                                                           \
+            intr = static_cast<I##INTERFACE*>(local.get());                                                  \
+            if (intr == nullptr) {                                                                           \
+                intr = new Bp##INTERFACE(obj);                                                               \
+            }                                                                                                \
+        }                                                                                                    \
+        return intr;                                                                                         \
+    }                                                                                                        \
+    I##INTERFACE::I##INTERFACE() {}                                                                          \
     I##INTERFACE::~I##INTERFACE() {}

@@ -110,7 +110,9 @@ public:
     }
     wp& operator=(const sp<T>& other) { return *this = other.get(); }
     template <typename U>
-    wp& operator=(const sp<U>& other) { return *this = static_cast<T*>(other.get()); }
+    wp& operator=(const sp<U>& other) {
+        return *this = static_cast<T*>(other.get());
+    }
     wp& operator=(std::nullptr_t) {
         clear();
         return *this;
@@ -137,21 +139,35 @@ public:
     T* unsafe_get() const { return m_ptr; }
 
     template <typename U>
-    bool operator==(const wp<U>& o) const { return m_ptr == o.m_ptr; }
+    bool operator==(const wp<U>& o) const {
+        return m_ptr == o.m_ptr;
+    }
     template <typename U>
-    bool operator!=(const wp<U>& o) const { return m_ptr != o.m_ptr; }
+    bool operator!=(const wp<U>& o) const {
+        return m_ptr != o.m_ptr;
+    }
     template <typename U>
-    bool operator==(const sp<U>& o) const { return m_ptr == o.get(); }
+    bool operator==(const sp<U>& o) const {
+        return m_ptr == o.get();
+    }
     template <typename U>
-    bool operator!=(const sp<U>& o) const { return m_ptr != o.get(); }
+    bool operator!=(const sp<U>& o) const {
+        return m_ptr != o.get();
+    }
     template <typename U>
-    bool operator==(const U* o) const { return m_ptr == o; }
+    bool operator==(const U* o) const {
+        return m_ptr == o;
+    }
     template <typename U>
-    bool operator!=(const U* o) const { return m_ptr != o; }
+    bool operator!=(const U* o) const {
+        return m_ptr != o;
+    }
     bool operator==(std::nullptr_t) const { return m_ptr == nullptr; }
     bool operator!=(std::nullptr_t) const { return m_ptr != nullptr; }
     template <typename U>
-    bool operator<(const wp<U>& o) const { return std::less<const void*>()(m_ptr, o.m_ptr); }
+    bool operator<(const wp<U>& o) const {
+        return std::less<const void*>()(m_ptr, o.m_ptr);
+    }
 
 private:
     template <typename Y>
@@ -161,8 +177,12 @@ private:
 };
 
 template <typename T, typename U>
-inline bool operator==(const sp<T>& a, const wp<U>& b) { return b == a; }
+inline bool operator==(const sp<T>& a, const wp<U>& b) {
+    return b == a;
+}
 template <typename T, typename U>
-inline bool operator!=(const sp<T>& a, const wp<U>& b) { return b != a; }
+inline bool operator!=(const sp<T>& a, const wp<U>& b) {
+    return b != a;
+}
 
 }  // namespace android

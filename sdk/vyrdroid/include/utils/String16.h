@@ -33,7 +33,9 @@ public:
     }
     String16& operator+=(const String16& o) { return append(o); }
 
-    bool startsWith(const String16& prefix) const { return m_str.compare(0, prefix.size(), prefix.m_str) == 0; }
+    bool startsWith(const String16& prefix) const {
+        return m_str.compare(0, prefix.size(), prefix.m_str) == 0;
+    }
     int compare(const String16& o) const { return m_str.compare(o.m_str); }
     bool operator==(const String16& o) const { return m_str == o.m_str; }
     bool operator!=(const String16& o) const { return m_str != o.m_str; }

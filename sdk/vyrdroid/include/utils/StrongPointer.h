@@ -102,26 +102,48 @@ private:
 };
 
 template <typename T, typename U>
-inline bool operator==(const sp<T>& a, const sp<U>& b) { return a.get() == b.get(); }
+inline bool operator==(const sp<T>& a, const sp<U>& b) {
+    return a.get() == b.get();
+}
 template <typename T, typename U>
-inline bool operator!=(const sp<T>& a, const sp<U>& b) { return a.get() != b.get(); }
+inline bool operator!=(const sp<T>& a, const sp<U>& b) {
+    return a.get() != b.get();
+}
 template <typename T, typename U>
-inline bool operator==(const sp<T>& a, const U* b) { return a.get() == b; }
+inline bool operator==(const sp<T>& a, const U* b) {
+    return a.get() == b;
+}
 template <typename T, typename U>
-inline bool operator!=(const sp<T>& a, const U* b) { return a.get() != b; }
+inline bool operator!=(const sp<T>& a, const U* b) {
+    return a.get() != b;
+}
 template <typename T, typename U>
-inline bool operator==(const T* a, const sp<U>& b) { return a == b.get(); }
+inline bool operator==(const T* a, const sp<U>& b) {
+    return a == b.get();
+}
 template <typename T, typename U>
-inline bool operator!=(const T* a, const sp<U>& b) { return a != b.get(); }
+inline bool operator!=(const T* a, const sp<U>& b) {
+    return a != b.get();
+}
 template <typename T>
-inline bool operator==(const sp<T>& a, std::nullptr_t) { return a.get() == nullptr; }
+inline bool operator==(const sp<T>& a, std::nullptr_t) {
+    return a.get() == nullptr;
+}
 template <typename T>
-inline bool operator!=(const sp<T>& a, std::nullptr_t) { return a.get() != nullptr; }
+inline bool operator!=(const sp<T>& a, std::nullptr_t) {
+    return a.get() != nullptr;
+}
 template <typename T>
-inline bool operator==(std::nullptr_t, const sp<T>& a) { return a.get() == nullptr; }
+inline bool operator==(std::nullptr_t, const sp<T>& a) {
+    return a.get() == nullptr;
+}
 template <typename T>
-inline bool operator!=(std::nullptr_t, const sp<T>& a) { return a.get() != nullptr; }
+inline bool operator!=(std::nullptr_t, const sp<T>& a) {
+    return a.get() != nullptr;
+}
 template <typename T, typename U>
-inline bool operator<(const sp<T>& a, const sp<U>& b) { return std::less<const void*>()(a.get(), b.get()); }
+inline bool operator<(const sp<T>& a, const sp<U>& b) {
+    return std::less<const void*>()(a.get(), b.get());
+}
 
 }  // namespace android

@@ -10,15 +10,25 @@ namespace android {
 BpBinder::BpBinder(const std::shared_ptr<detail::RemoteEndpoint>& endpoint, uint64_t node)
     : mEndpoint(endpoint), mNode(node) {}
 
-BpBinder::~BpBinder() { mEndpoint->forgetProxy(mNode, this); }
+BpBinder::~BpBinder() {
+    mEndpoint->forgetProxy(mNode, this);
+}
 
-uint64_t BpBinder::endpointId() const { return mEndpoint->id(); }
+uint64_t BpBinder::endpointId() const {
+    return mEndpoint->id();
+}
 
-BpBinder* BpBinder::remoteBinder() { return this; }
+BpBinder* BpBinder::remoteBinder() {
+    return this;
+}
 
-bool BpBinder::isBinderAlive() const { return !mEndpoint->dead(); }
+bool BpBinder::isBinderAlive() const {
+    return !mEndpoint->dead();
+}
 
-status_t BpBinder::pingBinder() { return mEndpoint->ping(mNode); }
+status_t BpBinder::pingBinder() {
+    return mEndpoint->ping(mNode);
+}
 
 const String16& BpBinder::getInterfaceDescriptor() const {
     std::lock_guard<std::mutex> lock(mDescriptorLock);

@@ -58,7 +58,9 @@ void IoLoop::start() {
     });
 }
 
-void IoLoop::setMaxThreads(size_t n) { m_maxThreads.store(n < 1 ? 1 : n); }
+void IoLoop::setMaxThreads(size_t n) {
+    m_maxThreads.store(n < 1 ? 1 : n);
+}
 
 void IoLoop::spawnWorker() {
     m_threads.fetch_add(1);
@@ -134,17 +136,17 @@ void IoLoop::workerMain() {
 
 void IoLoop::handle(IoItem* item) {
     switch (item->kind) {
-    case IoItem::kListener:
-        handleListener(item);
-        break;
-    case IoItem::kIncoming:
-        handleIncoming(item);
-        break;
-    case IoItem::kWatch:
-        // Recipients run here and may make calls that nest back into us.
-        keepOneSpare();
-        item->endpoint->onWatchClosed(item);
-        break;
+        case IoItem::kListener:
+            handleListener(item);
+            break;
+        case IoItem::kIncoming:
+            handleIncoming(item);
+            break;
+        case IoItem::kWatch:
+            // Recipients run here and may make calls that nest back into us.
+            keepOneSpare();
+            item->endpoint->onWatchClosed(item);
+            break;
     }
 }
 

@@ -30,10 +30,16 @@ IPCThreadState* IPCThreadState::self() {
     return t_state;
 }
 
-IPCThreadState* IPCThreadState::selfOrNull() { return t_state; }
+IPCThreadState* IPCThreadState::selfOrNull() {
+    return t_state;
+}
 
-pid_t IPCThreadState::getCallingPid() const { return mCallingPid; }
-uid_t IPCThreadState::getCallingUid() const { return mCallingUid; }
+pid_t IPCThreadState::getCallingPid() const {
+    return mCallingPid;
+}
+uid_t IPCThreadState::getCallingUid() const {
+    return mCallingUid;
+}
 
 int64_t IPCThreadState::clearCallingIdentity() {
     int64_t token = (static_cast<int64_t>(mCallingUid) << 32) | static_cast<uint32_t>(mCallingPid);
@@ -47,7 +53,9 @@ void IPCThreadState::restoreCallingIdentity(int64_t token) {
     mCallingPid = static_cast<pid_t>(static_cast<uint32_t>(token));
 }
 
-void IPCThreadState::joinThreadPool(bool) { detail::Runtime::self().loop().join(); }
+void IPCThreadState::joinThreadPool(bool) {
+    detail::Runtime::self().loop().join();
+}
 
 void IPCThreadState::flushCommands() {}
 

@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kTag = "vyrdroid";
 // Idle connections kept per endpoint; a burst of more callers closes the rest.
 constexpr size_t kMaxIdle = 16;
-}
+}  // namespace
 
 sp<IBinder> RemoteEndpoint::proxyFor(uint64_t node) {
     std::lock_guard<std::mutex> lock(m_lock);

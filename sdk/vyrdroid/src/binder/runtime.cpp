@@ -57,7 +57,9 @@ __attribute__((constructor)) void armExitSentinel() {
 
 }  // namespace
 
-void Runtime::markExiting() { m_exiting.store(true, std::memory_order_release); }
+void Runtime::markExiting() {
+    m_exiting.store(true, std::memory_order_release);
+}
 
 Runtime& Runtime::self() {
     Runtime* rt = g_runtime.load(std::memory_order_acquire);

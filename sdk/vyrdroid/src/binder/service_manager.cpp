@@ -12,7 +12,9 @@
 namespace android {
 
 const String16 IServiceManager::descriptor("android.os.IServiceManager");
-const String16& IServiceManager::getInterfaceDescriptor() const { return descriptor; }
+const String16& IServiceManager::getInterfaceDescriptor() const {
+    return descriptor;
+}
 IServiceManager::IServiceManager() = default;
 IServiceManager::~IServiceManager() = default;
 

@@ -82,7 +82,8 @@ bool readService(const std::string& name, RegistryEntry* entry) {
         return false;
     }
     int pid = 0;
-    if (std::sscanf(entry->raw.c_str(), "%" SCNx64 " %" SCNx64 " %d", &entry->endpoint, &entry->node, &pid) != 3) {
+    if (std::sscanf(entry->raw.c_str(), "%" SCNx64 " %" SCNx64 " %d", &entry->endpoint, &entry->node, &pid) !=
+        3) {
         return false;
     }
     entry->pid = pid;
@@ -114,7 +115,8 @@ std::vector<std::string> serviceNames() {
     }
     while (dirent* e = ::readdir(d)) {
         std::string file = e->d_name;
-        if (file.size() > kSuffix.size() && file.compare(file.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0) {
+        if (file.size() > kSuffix.size() &&
+            file.compare(file.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0) {
             std::string name = file.substr(0, file.size() - kSuffix.size());
             if (validServiceName(name)) {
                 names.push_back(name);

@@ -68,8 +68,12 @@ void closeFd(int fd) {
     ::close(fd);
 }
 
-void lockFdTable() { g_fdLock.lock(); }
-void unlockFdTable() { g_fdLock.unlock(); }
+void lockFdTable() {
+    g_fdLock.lock();
+}
+void unlockFdTable() {
+    g_fdLock.unlock();
+}
 
 void closeAllTrackedFdsInChild() {
     // Runs in the child of fork() with the table lock held since the prepare step.
@@ -137,7 +141,7 @@ ConnectResult connectEndpoint(uint64_t endpoint, int* out) {
     // An abstract name can be taken by anybody: talk only to our own user.
     if (!peerCred(fd, &cred) || cred.uid != ::geteuid()) {
         __android_log_print(ANDROID_LOG_WARN, "vyrdroid", "endpoint %016llx runs as another user, refused",
-                     static_cast<unsigned long long>(endpoint));
+                            static_cast<unsigned long long>(endpoint));
         closeFd(fd);
         return kNoPeer;
     }
@@ -184,7 +188,8 @@ constexpr size_t kReadChunk = 4096;
 
 bool validHeader(const FrameHeader& h) {
     return h.magic == kFrameMagic && h.version == kFrameVersion && h.dataLen <= kMaxFrameData &&
-           h.objCount <= kMaxFrameObjects && h.dataLen + static_cast<size_t>(h.objCount) * sizeof(uint32_t) <= kMaxFrameData;
+           h.objCount <= kMaxFrameObjects &&
+           h.dataLen + static_cast<size_t>(h.objCount) * sizeof(uint32_t) <= kMaxFrameData;
 }
 
 size_t frameSize(const FrameHeader& h) {

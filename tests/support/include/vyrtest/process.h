@@ -53,7 +53,7 @@ private:
 };
 
 // Runs a program to completion; output captured. Returns the exit status or -1.
-int runToEnd(const std::vector<std::string>& argv, std::string* output = nullptr,
-             int timeoutMs = 60000, const std::vector<std::string>& env = {});
+int runToEnd(const std::vector<std::string>& argv, std::string* output = nullptr, int timeoutMs = 60000,
+             const std::vector<std::string>& env = {});
 
 }  // namespace vyrtest

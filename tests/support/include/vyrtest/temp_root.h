@@ -7,8 +7,8 @@ namespace vyrtest {
 
 class TempRoot {
 public:
-    TempRoot();                 // creates the folder and sets VYR_ROOT
-    ~TempRoot();                // removes it and restores VYR_ROOT
+    TempRoot();   // creates the folder and sets VYR_ROOT
+    ~TempRoot();  // removes it and restores VYR_ROOT
     TempRoot(const TempRoot&) = delete;
     TempRoot& operator=(const TempRoot&) = delete;
 

@@ -37,7 +37,7 @@ bool postStateChanged(GstElement* pipeline, GstElement* from, GstState oldState,
         return false;
     }
     bool posted = gst_bus_post(bus, gst_message_new_state_changed(GST_OBJECT(from), oldState, newState,
-                                                                   GST_STATE_VOID_PENDING)) != FALSE;
+                                                                  GST_STATE_VOID_PENDING)) != FALSE;
     gst_object_unref(bus);
     return posted;
 }

@@ -21,21 +21,26 @@ const char* const kTags = "title=\"Fixture Title\",artist=\"Fixture Artist\",alb
 
 // 40 buffers of 1024 samples at 44.1 kHz: just under one second.
 const FixtureRecipe kRecipes[] = {
-    {Fixture::OggVorbis, "a.ogg", "audiotestsrc num-buffers=40 ! audioconvert ! vorbisenc ! oggmux ! filesink name=out"},
-    {Fixture::Mp3, "a.mp3", "audiotestsrc num-buffers=40 ! audioconvert ! lamemp3enc ! xingmux ! filesink name=out"},
+    {Fixture::OggVorbis, "a.ogg",
+     "audiotestsrc num-buffers=40 ! audioconvert ! vorbisenc ! oggmux ! filesink name=out"},
+    {Fixture::Mp3, "a.mp3",
+     "audiotestsrc num-buffers=40 ! audioconvert ! lamemp3enc ! xingmux ! filesink name=out"},
     {Fixture::Wav, "a.wav", "audiotestsrc num-buffers=40 ! audioconvert ! wavenc ! filesink name=out"},
     {Fixture::WebmVideo, "v.webm",
      "webmmux name=mux ! filesink name=out "
-     "videotestsrc num-buffers=15 ! video/x-raw,width=160,height=120,framerate=15/1 ! vp8enc deadline=1 ! mux. "
+     "videotestsrc num-buffers=15 ! video/x-raw,width=160,height=120,framerate=15/1 ! vp8enc deadline=1 ! "
+     "mux. "
      "audiotestsrc num-buffers=40 ! audioconvert ! vorbisenc ! mux."},
     {Fixture::OggTwoAudio, "two.ogg",
      "oggmux name=mux ! filesink name=out "
      "audiotestsrc num-buffers=40 ! audioconvert ! vorbisenc ! mux. "
      "audiotestsrc num-buffers=40 freq=880 ! audioconvert ! vorbisenc ! mux."},
     {Fixture::TaggedOgg, "tagged.ogg",
-     "audiotestsrc num-buffers=40 ! taginject name=tags ! audioconvert ! vorbisenc ! oggmux ! filesink name=out"},
+     "audiotestsrc num-buffers=40 ! taginject name=tags ! audioconvert ! vorbisenc ! oggmux ! filesink "
+     "name=out"},
     {Fixture::TaggedMp3, "tagged.mp3",
-     "audiotestsrc num-buffers=40 ! taginject name=tags ! audioconvert ! lamemp3enc ! id3v2mux ! filesink name=out"},
+     "audiotestsrc num-buffers=40 ! taginject name=tags ! audioconvert ! lamemp3enc ! id3v2mux ! filesink "
+     "name=out"},
     {Fixture::Jpeg, "a.jpg",
      "videotestsrc num-buffers=1 ! video/x-raw,width=64,height=48 ! jpegenc ! filesink name=out"},
 };
@@ -96,8 +101,8 @@ bool runToFile(const std::string& pipeline, const std::string& path, std::string
     } else {
         GstBus* bus = gst_element_get_bus(p);
         // Encoding runs faster than real time; the timeout is only the failure path.
-        GstMessage* msg = gst_bus_timed_pop_filtered(bus, 60 * GST_SECOND,
-                                                     static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+        GstMessage* msg = gst_bus_timed_pop_filtered(
+            bus, 60 * GST_SECOND, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
         if (msg == nullptr) {
             setError(error, "pipeline did not finish");
         } else if (GST_MESSAGE_TYPE(msg) == GST_MESSAGE_ERROR) {

@@ -58,7 +58,8 @@ G_DEFINE_TYPE(VyrTestVideoSink, vyr_test_video_sink, GST_TYPE_BASE_SINK)
 
 enum { PROP_0, PROP_SCREEN_MUTE, PROP_PIC_MODE, PROP_RECT_CLIP, PROP_WIDTH, PROP_HEIGHT };
 
-static void vyr_test_video_sink_set_property(GObject* object, guint id, const GValue* value, GParamSpec* pspec) {
+static void vyr_test_video_sink_set_property(GObject* object, guint id, const GValue* value,
+                                             GParamSpec* pspec) {
     auto* self = reinterpret_cast<VyrTestVideoSink*>(object);
     switch (id) {
         case PROP_SCREEN_MUTE:
@@ -138,12 +139,15 @@ static void vyr_test_video_sink_class_init(VyrTestVideoSinkClass* klass) {
     gobject->get_property = vyr_test_video_sink_get_property;
     auto rw = static_cast<GParamFlags>(G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS);
     auto ro = static_cast<GParamFlags>(G_PARAM_READABLE | G_PARAM_STATIC_STRINGS);
-    g_object_class_install_property(gobject, PROP_SCREEN_MUTE,
-                                    g_param_spec_boolean("screen-mute", "Screen mute", "Video muted", TRUE, rw));
-    g_object_class_install_property(gobject, PROP_PIC_MODE,
-                                    g_param_spec_int("pic-mode", "Picture mode", "Display ratio", 0, G_MAXINT, 4, rw));
-    g_object_class_install_property(gobject, PROP_RECT_CLIP,
-                                    g_param_spec_pointer("rect-clip", "Rectangle", "Video window (4 x int32)", rw));
+    g_object_class_install_property(
+        gobject, PROP_SCREEN_MUTE,
+        g_param_spec_boolean("screen-mute", "Screen mute", "Video muted", TRUE, rw));
+    g_object_class_install_property(
+        gobject, PROP_PIC_MODE,
+        g_param_spec_int("pic-mode", "Picture mode", "Display ratio", 0, G_MAXINT, 4, rw));
+    g_object_class_install_property(
+        gobject, PROP_RECT_CLIP,
+        g_param_spec_pointer("rect-clip", "Rectangle", "Video window (4 x int32)", rw));
     g_object_class_install_property(gobject, PROP_WIDTH,
                                     g_param_spec_int("width", "Width", "Video width", 0, G_MAXINT, 0, ro));
     g_object_class_install_property(gobject, PROP_HEIGHT,
@@ -211,7 +215,8 @@ static gboolean vyr_test_audio_sink_event(GstBaseSink* sink, GstEvent* event) {
 static void vyr_test_audio_sink_class_init(VyrTestAudioSinkClass* klass) {
     GstElementClass* element = GST_ELEMENT_CLASS(klass);
     gst_element_class_add_static_pad_template(element, &audioTemplate);
-    gst_element_class_set_static_metadata(element, "Test audio sink", "Sink/Audio", "Headless audio sink", "vyr");
+    gst_element_class_set_static_metadata(element, "Test audio sink", "Sink/Audio", "Headless audio sink",
+                                          "vyr");
     GstBaseSinkClass* base = GST_BASE_SINK_CLASS(klass);
     base->render = dropBuffer;
     base->event = vyr_test_audio_sink_event;
@@ -231,7 +236,8 @@ const char* __lsan_default_suppressions() {
 static gboolean registerSinks(GstPlugin* plugin) {
     const guint top = GST_RANK_PRIMARY + 1;
     return gst_element_register(plugin, "vyrtestvideosink", top, vyr_test_video_sink_get_type()) &&
-           gst_element_register(plugin, "vyrplainvideosink", GST_RANK_NONE, vyr_plain_video_sink_get_type()) &&
+           gst_element_register(plugin, "vyrplainvideosink", GST_RANK_NONE,
+                                vyr_plain_video_sink_get_type()) &&
            gst_element_register(plugin, "vyrtestaudiosink", top, vyr_test_audio_sink_get_type());
 }
 
@@ -247,8 +253,9 @@ bool ensureGst() {
         if (!gst_is_initialized()) {
             gst_init(nullptr, nullptr);
         }
-        ok = gst_plugin_register_static(GST_VERSION_MAJOR, GST_VERSION_MINOR, "vyrtestsinks", "Headless test sinks",
-                                        registerSinks, "1.0", "LGPL", "vyrtest", "vyrtest", "vyrtest") != FALSE;
+        ok = gst_plugin_register_static(GST_VERSION_MAJOR, GST_VERSION_MINOR, "vyrtestsinks",
+                                        "Headless test sinks", registerSinks, "1.0", "LGPL", "vyrtest",
+                                        "vyrtest", "vyrtest") != FALSE;
     });
     return ok;
 }
@@ -264,7 +271,8 @@ void selectVideoSink(VideoSink sink) {
         gst_object_unref(board);
     }
     if (plain != nullptr) {
-        gst_plugin_feature_set_rank(GST_PLUGIN_FEATURE(plain), sink == VideoSink::Plain ? top : guint(GST_RANK_NONE));
+        gst_plugin_feature_set_rank(GST_PLUGIN_FEATURE(plain),
+                                    sink == VideoSink::Plain ? top : guint(GST_RANK_NONE));
         gst_object_unref(plain);
     }
 }
@@ -293,7 +301,8 @@ bool waitForSinkLog(const std::string& entry, int timeoutMs) {
 
 bool waitForVideoFrames(int count, int timeoutMs) {
     std::unique_lock<std::mutex> lock(g_logLock);
-    return g_logChanged.wait_for(lock, std::chrono::milliseconds(timeoutMs), [count] { return g_frames >= count; });
+    return g_logChanged.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                 [count] { return g_frames >= count; });
 }
 
 int videoFramesRendered() {

@@ -14,7 +14,8 @@
 namespace {
 // The entry of `outer`[a][b], or null.
 template <typename Map>
-const typename Map::mapped_type::mapped_type* findEntry(const Map& outer, const std::string& a, const std::string& b) {
+const typename Map::mapped_type::mapped_type* findEntry(const Map& outer, const std::string& a,
+                                                        const std::string& b) {
     auto o = outer.find(a);
     if (o == outer.end()) {
         return nullptr;
@@ -57,8 +58,8 @@ int VyrJsonData::printToConsole(const std::string& text) {
     return 0;
 }
 
-int VyrJsonData::printData(const std::string& field, const std::string& section, const std::string& key, int n,
-                           const std::string* args) {
+int VyrJsonData::printData(const std::string& field, const std::string& section, const std::string& key,
+                           int n, const std::string* args) {
     if (!isHasConsole) {
         ALOGI("printData not have console\n");
         return 0;

@@ -12,11 +12,11 @@ extern "C" {
 // Store geometry, shared with the tools and tests that look at the image.
 enum {
     VYR_FLASHEEP_BLOCK_SIZE = 512,
-    VYR_FLASHEEP_BLOCK_DATA = 508,       // bytes 508..511 hold the check value
+    VYR_FLASHEEP_BLOCK_DATA = 508,  // bytes 508..511 hold the check value
     VYR_FLASHEEP_BLOCK_COUNT = 89,
     VYR_FLASHEEP_BACKUP_OFFSET = 0x80000,
-    VYR_FLASHEEP_BYTE_END = 45568,       // byte operations: addresses below this
-    VYR_FLASHEEP_MULTI_END = 45056,      // multi-byte ranges end at or below this
+    VYR_FLASHEEP_BYTE_END = 45568,   // byte operations: addresses below this
+    VYR_FLASHEEP_MULTI_END = 45056,  // multi-byte ranges end at or below this
 };
 
 S32 VyrFlashEepOpen(void);

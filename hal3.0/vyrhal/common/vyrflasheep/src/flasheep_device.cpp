@@ -75,8 +75,9 @@ bool prepareAccess(U64 address, const U8* buf, U32 len, bool isWrite) {
         return false;
     }
     if (buf == nullptr || len == 0) {
-        print(isWrite ? "[E:VYRHAL@FLASHEEP]\033[1;31minput parameter has error u32Len==0 or pBuf=NULL.\033[m"
-                      : "[E:VYRHAL@FLASHEEP]\033[1;31m input parameter has error u32Len==0 or pBuf=NULL.\033[m");
+        print(isWrite
+                  ? "[E:VYRHAL@FLASHEEP]\033[1;31minput parameter has error u32Len==0 or pBuf=NULL.\033[m"
+                  : "[E:VYRHAL@FLASHEEP]\033[1;31m input parameter has error u32Len==0 or pBuf=NULL.\033[m");
         return false;
     }
     if (!windowOk(address, len)) {
@@ -84,7 +85,8 @@ bool prepareAccess(U64 address, const U8* buf, U32 len, bool isWrite) {
         return false;
     }
     if (lseek64(partionfd, static_cast<off64_t>(falshEEPStartAddr + address), SEEK_SET) < 0) {
-        print(isWrite ? "[E:VYRHAL@FLASHEEP]Failed to lseek64." : "[E:VYRHAL@FLASHEEP]\033[1;31mFailed to lseek64.\033[m");
+        print(isWrite ? "[E:VYRHAL@FLASHEEP]Failed to lseek64."
+                      : "[E:VYRHAL@FLASHEEP]\033[1;31mFailed to lseek64.\033[m");
         return false;
     }
     return true;

@@ -28,8 +28,7 @@ U8* FlashEepMirror = nullptr;
 U32 blockValidStatus[kBlocks];
 
 U64 copyOffset(U32 blkIndex, bool isMain) {
-    return static_cast<U64>(isMain ? 0 : VYR_FLASHEEP_BACKUP_OFFSET) +
-           static_cast<U64>(blkIndex) * kBlk;
+    return static_cast<U64>(isMain ? 0 : VYR_FLASHEEP_BACKUP_OFFSET) + static_cast<U64>(blkIndex) * kBlk;
 }
 
 U32 storedCrc(const U8* blk) {
@@ -66,9 +65,11 @@ S32 FlashEepReadBlk(U32 blkIndex, U8* pBlkBuf, bool isMain) {
         std::memset(buf + kData, 0xFF, kBlk - kData);
         U32 crc1 = vyr_crc32(buf, kData);
         if (crc0 != crc1) {
-            print("[E:VYRHAL@FLASHEEP]\033[31mVyreep fatal error:crc0=0x%x != crc1=0x%x !\033[m\n", crc0, crc1);
-            fatalReport("\033[31mERROR:\n[%s:%d]Vyreep fatal error:crc0=0x%x != crc1=0x%x !\nERROR:\n\033[m\n",
-                        "FlashEepCheckCrc32", __LINE__, crc0, crc1);
+            print("[E:VYRHAL@FLASHEEP]\033[31mVyreep fatal error:crc0=0x%x != crc1=0x%x !\033[m\n", crc0,
+                  crc1);
+            fatalReport(
+                "\033[31mERROR:\n[%s:%d]Vyreep fatal error:crc0=0x%x != crc1=0x%x !\nERROR:\n\033[m\n",
+                "FlashEepCheckCrc32", __LINE__, crc0, crc1);
         } else if (crc0 != 0 || !allZero(buf, kData)) {
             std::memcpy(pBlkBuf, buf, kBlk);
             return 0;
@@ -130,7 +131,9 @@ S32 obtainBlock(U32 blkIndex, U8* pBlkBuf) {
     return loadFromBackup(blkIndex, pBlkBuf);
 }
 
-bool isCheckByte(U32 address) { return address % kBlk >= kData; }
+bool isCheckByte(U32 address) {
+    return address % kBlk >= kData;
+}
 
 // Store lock and device write lock for one operation; released in reverse order.
 class OperationLock {
@@ -193,8 +196,7 @@ S32 byteOperation(const char* func, int line, U32 u32Address, ByteFn fn) {
 
 // A multi-byte operation: argument checks, both locks, then every block of the range.
 template <typename PartFn>
-S32 multiOperation(const char* func, int line, U32 u32Address, U32 u32Len, const U8* pBuf,
-                   PartFn part) {
+S32 multiOperation(const char* func, int line, U32 u32Address, U32 u32Len, const U8* pBuf, PartFn part) {
     if (u32Len == 0 || pBuf == nullptr || static_cast<U64>(u32Address) + u32Len > VYR_FLASHEEP_MULTI_END) {
         return -1;
     }
@@ -302,10 +304,10 @@ extern "C" S32 VyrFlashEepReadMulti(U32 u32Address, U32 u32Len, U8* pBuf) {
 
 extern "C" S32 VyrFlashEepWriteMulti(U32 u32Address, U32 u32Len, U8* pBuf) {
     S32 rc = multiOperation(__func__, __LINE__, u32Address, u32Len, pBuf,
-                                [pBuf](U32 blkIndex, U8* blk, U32 offset, U32 len, U32 done) {
-                                    std::memcpy(blk + offset, pBuf + done, len);
-                                    return FlashEepWriteBlkTwice(blkIndex, blk);
-                                });
+                            [pBuf](U32 blkIndex, U8* blk, U32 offset, U32 len, U32 done) {
+                                std::memcpy(blk + offset, pBuf + done, len);
+                                return FlashEepWriteBlkTwice(blkIndex, blk);
+                            });
     // The data bytes are stored; the caller's bytes for check-value addresses are not.
     if (rc == 0 && coversCheckBytes(u32Address, u32Len)) {
         print("[E:VYRHAL@FLASHEEP][%s:line %d] range %u+%u covers check value bytes, not stored\n", __func__,

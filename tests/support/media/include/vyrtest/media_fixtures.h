@@ -7,14 +7,14 @@ namespace vyrtest {
 namespace media {
 
 enum class Fixture {
-    OggVorbis,      // audio, Vorbis in Ogg
-    Mp3,            // audio, MPEG layer 3
-    Wav,            // audio, PCM in WAV
-    WebmVideo,      // VP8 video (160x120) with a Vorbis audio track in WebM
-    OggTwoAudio,    // two Vorbis tracks in one Ogg
-    TaggedOgg,      // Vorbis with title "Fixture Title", artist "Fixture Artist", album "Fixture Album"
-    TaggedMp3,      // MP3 with the same tags in ID3v2
-    Jpeg,           // one 64x48 JPEG image
+    OggVorbis,    // audio, Vorbis in Ogg
+    Mp3,          // audio, MPEG layer 3
+    Wav,          // audio, PCM in WAV
+    WebmVideo,    // VP8 video (160x120) with a Vorbis audio track in WebM
+    OggTwoAudio,  // two Vorbis tracks in one Ogg
+    TaggedOgg,    // Vorbis with title "Fixture Title", artist "Fixture Artist", album "Fixture Album"
+    TaggedMp3,    // MP3 with the same tags in ID3v2
+    Jpeg,         // one 64x48 JPEG image
 };
 
 // Short file name of a fixture ("a.ogg", "a.mp3", ...).

@@ -55,8 +55,8 @@ private:
     int m_out;
     bool m_isTty = false;
     bool m_eof = false;
-    char m_eofChar = 4;  // Ctrl-D on an empty line ends the input
-    int keyCount = 0;    // 0, 1 after ESC, 2 after ESC "["
-    bool isDeal = false; // the current character completed an arrow key
+    char m_eofChar = 4;   // Ctrl-D on an empty line ends the input
+    int keyCount = 0;     // 0, 1 after ESC, 2 after ESC "["
+    bool isDeal = false;  // the current character completed an arrow key
     char m_result[kMaxLine + 1];
 };

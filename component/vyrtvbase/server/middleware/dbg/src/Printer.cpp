@@ -43,17 +43,27 @@ bool Printer::item(char letter, const std::string& tag, int record, std::string&
             value = format("%d", v);
             break;
         }
-        case 'D': value = format("%lld", static_cast<long long>(mData.readInt64())); break;
-        case 'H': value = format("0x%02X", static_cast<unsigned>(mData.readInt32())); break;
-        case 'f': value = format("%f", static_cast<double>(mData.readFloat())); break;
-        case 'F': value = format("%lf", mData.readDouble()); break;
+        case 'D':
+            value = format("%lld", static_cast<long long>(mData.readInt64()));
+            break;
+        case 'H':
+            value = format("0x%02X", static_cast<unsigned>(mData.readInt32()));
+            break;
+        case 'f':
+            value = format("%f", static_cast<double>(mData.readFloat()));
+            break;
+        case 'F':
+            value = format("%lf", mData.readDouble());
+            break;
         case 's': {
             const char* s = mData.readCString();
             value = s == nullptr ? "" : s;
             break;
         }
-        case 'S': return true;
-        default: return false;
+        case 'S':
+            return true;
+        default:
+            return false;
     }
     line += tag + value + "\t";
     return true;

@@ -32,7 +32,8 @@ int VyrCmdDebug::handleCmd(const std::string& cmd, const std::string& args) {
         return -1;
     }
     if (request.dataSize() > VyrMailbox::kMaxPayload) {
-        std::printf("request too long: %zu bytes, at most %zu.\n", request.dataSize(), VyrMailbox::kMaxPayload);
+        std::printf("request too long: %zu bytes, at most %zu.\n", request.dataSize(),
+                    VyrMailbox::kMaxPayload);
         return -1;
     }
     std::fflush(stdout);
@@ -57,7 +58,8 @@ int VyrCmdDebug::handleCmd(const std::string& cmd, const std::string& args) {
     return 0;
 }
 
-int VyrCmdDebug::handleJsonCmd(const std::string& field, const std::string& section, const std::string& args) {
+int VyrCmdDebug::handleJsonCmd(const std::string& field, const std::string& section,
+                               const std::string& args) {
     std::istringstream in(args);
     std::vector<std::string> words;
     for (std::string w; in >> w;) {

@@ -43,7 +43,8 @@ bool call(const android::sp<android::IBinder>& server, const android::Parcel& da
 }  // namespace
 
 int init_debugServer() {
-    android::sp<android::IBinder> binder = android::defaultServiceManager()->getService(android::String16("TvDebugService"));
+    android::sp<android::IBinder> binder =
+        android::defaultServiceManager()->getService(android::String16("TvDebugService"));
     if (binder == nullptr) {
         ALOGI("getAddService not published...");
         return -1;

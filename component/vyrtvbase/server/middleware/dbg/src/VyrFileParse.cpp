@@ -41,8 +41,10 @@ int matchKey(const std::string& key, const char* const (&keywords)[N]) {
 // Walks the blocks of one file: a title opens a block, its key lines follow,
 // and the first other line closes it and is read again outside any block.
 template <size_t N>
-void readBlocks(VyrFile& file, const char* const (&keywords)[N], const std::function<void(const std::string&)>& onOpen,
-                const std::function<void(int, const std::string&)>& onKey, const std::function<void()>& onClose) {
+void readBlocks(VyrFile& file, const char* const (&keywords)[N],
+                const std::function<void(const std::string&)>& onOpen,
+                const std::function<void(int, const std::string&)>& onKey,
+                const std::function<void()>& onClose) {
     bool inBlock = false;
     while (!file.isEOF()) {
         std::string row = file.nextRow();
@@ -83,7 +85,8 @@ std::vector<std::string> splitTags(const std::string& value) {
 }
 
 // Opens a command file; an unopened or empty file fails with the given texts.
-std::unique_ptr<VyrFile> openConf(const std::string& path, const char* openFailure, const char* emptyFailure) {
+std::unique_ptr<VyrFile> openConf(const std::string& path, const char* openFailure,
+                                  const char* emptyFailure) {
     std::unique_ptr<VyrFile> file;
     try {
         file.reset(new VyrFile(path));
@@ -145,9 +148,15 @@ void VyrFileParse::parseMods(const std::string& path) {
         *file, kModKeys, [&](const std::string& title) { rec.strName = title; },
         [&](int idx, const std::string& value) {
             switch (idx) {
-                case 0: rec.strCmd = value; break;
-                case 1: rec.u32Instruction = parseInstruction(value); break;
-                default: rec.strDescription = value; break;
+                case 0:
+                    rec.strCmd = value;
+                    break;
+                case 1:
+                    rec.u32Instruction = parseInstruction(value);
+                    break;
+                default:
+                    rec.strDescription = value;
+                    break;
             }
         },
         [&] {
@@ -164,13 +173,27 @@ void VyrFileParse::parseCmds(const std::string& path) {
         *file, kCmdKeys, [&](const std::string& title) { rec.strName = title; },
         [&](int idx, const std::string& value) {
             switch (idx) {
-                case 0: rec.strCmd = value; break;
-                case 1: rec.strBelongMod = value; break;
-                case 2: rec.u32Instruction = parseInstruction(value); break;
-                case 3: rec.strParaFormat = value; break;
-                case 4: rec.strPrintFormat = value; break;
-                case 5: rec.tags = splitTags(value); break;
-                default: rec.strDescription = value; break;
+                case 0:
+                    rec.strCmd = value;
+                    break;
+                case 1:
+                    rec.strBelongMod = value;
+                    break;
+                case 2:
+                    rec.u32Instruction = parseInstruction(value);
+                    break;
+                case 3:
+                    rec.strParaFormat = value;
+                    break;
+                case 4:
+                    rec.strPrintFormat = value;
+                    break;
+                case 5:
+                    rec.tags = splitTags(value);
+                    break;
+                default:
+                    rec.strDescription = value;
+                    break;
             }
         },
         [&] {

@@ -10,11 +10,11 @@ extern "C" {
 #endif
 
 typedef struct _dictionary_ {
-    int n;              // entries in use
-    ssize_t size;       // slots
-    char** val;         // values (an entry may have none)
-    char** key;         // keys; null marks a free slot
-    unsigned* hash;     // hash of each key
+    int n;           // entries in use
+    ssize_t size;    // slots
+    char** val;      // values (an entry may have none)
+    char** key;      // keys; null marks a free slot
+    unsigned* hash;  // hash of each key
 } dictionary;
 
 unsigned vyrhalxx_dictionary_hash(const char* key);

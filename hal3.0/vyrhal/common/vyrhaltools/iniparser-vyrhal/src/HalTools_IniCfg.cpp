@@ -11,7 +11,9 @@ HalTools_IniCfg::~HalTools_IniCfg() {
     }
 }
 
-int HalTools_IniCfg::getInitStatus() { return pIniDictionary != nullptr ? 0 : -1; }
+int HalTools_IniCfg::getInitStatus() {
+    return pIniDictionary != nullptr ? 0 : -1;
+}
 
 const char* HalTools_IniCfg::value(const char* key, const char* def) {
     return vyrhalxx_iniparser_getstring(pIniDictionary, key, def);
@@ -43,4 +45,6 @@ int HalTools_IniCfg::getSwitch(const char* key, int def) {
     return def;
 }
 
-void HalTools_IniCfg::dump() { vyrhalxx_iniparser_dump(pIniDictionary, stderr); }
+void HalTools_IniCfg::dump() {
+    vyrhalxx_iniparser_dump(pIniDictionary, stderr);
+}

@@ -144,12 +144,20 @@ extern "C" int vyrhalxx_iniparser_getboolean(const dictionary* d, const char* ke
         return notfound;
     }
     switch (v[0]) {
-    case '1': case 'y': case 'Y': case 't': case 'T':
-        return 1;
-    case '0': case 'n': case 'N': case 'f': case 'F':
-        return 0;
-    default:
-        return notfound;
+        case '1':
+        case 'y':
+        case 'Y':
+        case 't':
+        case 'T':
+            return 1;
+        case '0':
+        case 'n':
+        case 'N':
+        case 'f':
+        case 'F':
+            return 0;
+        default:
+            return notfound;
     }
 }
 

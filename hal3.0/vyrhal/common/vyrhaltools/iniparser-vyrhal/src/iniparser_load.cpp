@@ -81,7 +81,9 @@ extern "C" void vyrhalxx_iniparser_set_error_callback(int (*errback)(const char*
     g_errorCallback = errback != nullptr ? errback : default_error_callback;
 }
 
-extern "C" void vyrhalxx_iniparser_freedict(dictionary* d) { vyrhalxx_dictionary_del(d); }
+extern "C" void vyrhalxx_iniparser_freedict(dictionary* d) {
+    vyrhalxx_dictionary_del(d);
+}
 
 extern "C" dictionary* vyrhalxx_iniparser_load(const char* ininame) {
     FILE* in = ininame != nullptr ? std::fopen(VYR_PATH(ininame), "re") : nullptr;
@@ -127,20 +129,20 @@ extern "C" dictionary* vyrhalxx_iniparser_load(const char* ininame) {
         }
         last = 0;
         switch (classify(line.data(), section.data(), key.data(), value.data())) {
-        case kEmpty:
-        case kComment:
-            break;
-        case kSection:
-            memFail = vyrhalxx_dictionary_set(dict, section.data(), nullptr) != 0;
-            break;
-        case kValue:
-            std::snprintf(entry.data(), entry.size(), "%s:%s", section.data(), key.data());
-            memFail = vyrhalxx_dictionary_set(dict, entry.data(), value.data()) != 0;
-            break;
-        case kError:
-            g_errorCallback("iniparser: syntax error in %s (%d):\n-> %s\n", ininame, lineno, line.data());
-            ++errs;
-            break;
+            case kEmpty:
+            case kComment:
+                break;
+            case kSection:
+                memFail = vyrhalxx_dictionary_set(dict, section.data(), nullptr) != 0;
+                break;
+            case kValue:
+                std::snprintf(entry.data(), entry.size(), "%s:%s", section.data(), key.data());
+                memFail = vyrhalxx_dictionary_set(dict, entry.data(), value.data()) != 0;
+                break;
+            case kError:
+                g_errorCallback("iniparser: syntax error in %s (%d):\n-> %s\n", ininame, lineno, line.data());
+                ++errs;
+                break;
         }
         std::memset(line.data(), 0, kLineChars);
         if (memFail) {

@@ -19,7 +19,9 @@ VyrHalAmplifier* VyrHalAmplifier::instance() {
     return mAmplifier;
 }
 
-S32 VyrHalAmplifier::setMute(VYR_BOOL) { return 0; }
+S32 VyrHalAmplifier::setMute(VYR_BOOL) {
+    return 0;
+}
 
 S32 VyrHalAmplifier::getMute(VYR_BOOL* mute) {
     VYRHAL_CHECK_PTR(mute);
@@ -27,7 +29,9 @@ S32 VyrHalAmplifier::getMute(VYR_BOOL* mute) {
     return 0;
 }
 
-S32 VyrHalAmplifier::setSubWooferEnable(VYR_BOOL) { return 0; }
+S32 VyrHalAmplifier::setSubWooferEnable(VYR_BOOL) {
+    return 0;
+}
 
 S32 VyrHalAmplifier::getSubWooferEnable(VYR_BOOL* pbSubWooferEnable) {
     VYRHAL_CHECK_PTR(pbSubWooferEnable);
@@ -41,7 +45,9 @@ S32 VyrHalAmplifier::getSubWooferVol(U32* volume) {
     return 0;
 }
 
-S32 VyrHalAmplifier::writeReg(U32, U32, U8*) { return 0; }
+S32 VyrHalAmplifier::writeReg(U32, U32, U8*) {
+    return 0;
+}
 
 S32 VyrHalAmplifier::readReg(U32, U32, U8* value) {
     VYRHAL_CHECK_PTR(value);
@@ -49,4 +55,6 @@ S32 VyrHalAmplifier::readReg(U32, U32, U8* value) {
     return 0;
 }
 
-VyrCommonAmplifierInterface* vyrhalSocAmplifier() { return VyrHalAmplifier::instance(); }
+VyrCommonAmplifierInterface* vyrhalSocAmplifier() {
+    return VyrHalAmplifier::instance();
+}

@@ -61,8 +61,8 @@ extern "C" S32 VyrHalSysCfgGetAttr(const CHAR* key, CHAR* value, const CHAR*) {
         char text[kUbootEnvValueSize] = {0};
         copyBounded(value, readEnv(*attr, text, __func__) ? text : attr->defaultCode);
     }
-    vyrhal::printLine("[I:VYRHAL@SYSCFG]%s:%d  key:%s value:%.*s \r\n\n", __func__, __LINE__, key ? key : "(null)",
-                      shown(value), value ? value : "");
+    vyrhal::printLine("[I:VYRHAL@SYSCFG]%s:%d  key:%s value:%.*s \r\n\n", __func__, __LINE__,
+                      key ? key : "(null)", shown(value), value ? value : "");
     return 0;
 }
 
@@ -72,8 +72,8 @@ extern "C" S32 VyrHalSysCfgSetAttr(const CHAR* key, const CHAR* value) {
         char text[kUbootEnvValueSize] = {0};
         readEnv(*attr, text, __func__);
     }
-    vyrhal::printLine("[I:VYRHAL@SYSCFG]%s:%d  key:%s value:%s \r\n\n", __func__, __LINE__, key ? key : "(null)",
-                      value ? value : "(null)");
+    vyrhal::printLine("[I:VYRHAL@SYSCFG]%s:%d  key:%s value:%s \r\n\n", __func__, __LINE__,
+                      key ? key : "(null)", value ? value : "(null)");
     return 0;
 }
 
