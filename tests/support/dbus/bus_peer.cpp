@@ -1,16 +1,11 @@
 #include "vyrtest/bus_peer.h"
+#include "vyrtest/wait.h"
 
 #include <cstdlib>
 #include <ctime>
 
 namespace vyrtest {
 namespace {
-
-long long nowMs() {
-    struct timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
 
 DBusConnection* openBus() {
     const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");

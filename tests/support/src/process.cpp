@@ -1,6 +1,7 @@
 #include "vyrtest/process.h"
 
 #include "vyrhost/spawn_args.h"
+#include "vyrtest/wait.h"
 
 #include <cerrno>
 #include <csignal>
@@ -15,14 +16,6 @@
 #include <unistd.h>
 
 namespace vyrtest {
-namespace {
-long long nowMs() {
-    struct timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
-}  // namespace
-
 std::string builtProgram(const std::string& name) {
     char buf[PATH_MAX];
     ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);

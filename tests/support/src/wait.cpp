@@ -1,0 +1,13 @@
+#include "vyrtest/wait.h"
+
+#include <time.h>
+
+namespace vyrtest {
+
+long long nowMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+}  // namespace vyrtest
