@@ -1,4 +1,3 @@
-#include <android/log.h>
 #include <binder/IPCThreadState.h>
 #include <binder/Parcel.h>
 
@@ -13,12 +12,12 @@
 #include <unistd.h>
 
 #include "binder/runtime.h"
+#include "vyrdroid_log.h"
 
 namespace android {
 namespace detail {
 
 namespace {
-constexpr const char* kTag = "vyrdroid";
 constexpr time_t kFrameIoTimeoutSec = 10;
 
 // False when the reply could not be sent whole: the connection is then out of step.
@@ -41,16 +40,16 @@ bool sendReply(IoItem* item, status_t status, const Parcel* reply) {
     }
     h.dataLen = static_cast<uint32_t>(body.data.size());
     h.objCount = static_cast<uint32_t>(body.offsets.size());
-    return sendFrame(item->fd, h, body);
+    return sendFrame(item->fd.get(), h, body);
 }
 }  // namespace
 
 void IoLoop::start() {
     std::call_once(m_started, [this] {
-        m_epoll = trackFd(::epoll_create1(EPOLL_CLOEXEC));
-        m_reserveFd = trackFd(::open("/dev/null", O_RDONLY | O_CLOEXEC));
-        if (m_epoll < 0) {
-            __android_log_print(ANDROID_LOG_ERROR, kTag, "epoll: %s", std::strerror(errno));
+        m_epoll = TrackedFd(::epoll_create1(EPOLL_CLOEXEC));
+        m_reserveFd = TrackedFd(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+        if (!m_epoll.valid()) {
+            VYRDROID_LOGE("epoll: %s", std::strerror(errno));
             return;
         }
         // Served from the start, whether or not the program starts a thread pool.
@@ -69,7 +68,7 @@ void IoLoop::spawnWorker() {
     } catch (const std::system_error& e) {
         // Out of threads: serve with the ones we have rather than end the process.
         m_threads.fetch_sub(1);
-        __android_log_print(ANDROID_LOG_ERROR, kTag, "cannot start a thread: %s", e.what());
+        VYRDROID_LOGE("cannot start a thread: %s", e.what());
     }
 }
 
@@ -80,26 +79,43 @@ void IoLoop::keepOneSpare() {
     }
 }
 
-void IoLoop::add(IoItem* item) {
+IoItem* IoLoop::add(std::unique_ptr<IoItem> owned) {
+    IoItem* item = owned.get();
+    {
+        std::lock_guard<std::mutex> lock(m_itemsLock);
+        m_items.emplace(item, std::move(owned));
+    }
     epoll_event ev{};
     ev.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
     ev.data.ptr = item;
-    if (::epoll_ctl(m_epoll, EPOLL_CTL_ADD, item->fd, &ev) != 0) {
-        __android_log_print(ANDROID_LOG_ERROR, kTag, "epoll add: %s", std::strerror(errno));
+    if (::epoll_ctl(m_epoll.get(), EPOLL_CTL_ADD, item->fd.get(), &ev) != 0) {
+        VYRDROID_LOGE("epoll add: %s", std::strerror(errno));
     }
+    return item;
 }
 
 void IoLoop::rearm(IoItem* item) {
     epoll_event ev{};
     ev.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
     ev.data.ptr = item;
-    ::epoll_ctl(m_epoll, EPOLL_CTL_MOD, item->fd, &ev);
+    ::epoll_ctl(m_epoll.get(), EPOLL_CTL_MOD, item->fd.get(), &ev);
 }
 
 void IoLoop::removeAndClose(IoItem* item) {
-    ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, item->fd, nullptr);
-    closeFd(item->fd);
-    delete item;
+    ::epoll_ctl(m_epoll.get(), EPOLL_CTL_DEL, item->fd.get(), nullptr);
+    std::unique_ptr<IoItem> gone;
+    {
+        std::lock_guard<std::mutex> lock(m_itemsLock);
+        auto it = m_items.find(item);
+        if (it != m_items.end()) {
+            gone = std::move(it->second);
+            m_items.erase(it);
+        }
+    }
+    // Closed, then released, outside the lock: releasing held objects runs their destructors.
+    if (gone) {
+        gone->fd.reset();
+    }
 }
 
 void IoLoop::join() {
@@ -115,12 +131,12 @@ void IoLoop::workerMain() {
     m_idle.fetch_add(1);
     for (;;) {
         epoll_event ev;
-        int n = ::epoll_wait(m_epoll, &ev, 1, -1);
+        int n = ::epoll_wait(m_epoll.get(), &ev, 1, -1);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            __android_log_print(ANDROID_LOG_ERROR, kTag, "epoll wait: %s", std::strerror(errno));
+            VYRDROID_LOGE("epoll wait: %s", std::strerror(errno));
             break;
         }
         if (n == 0) {
@@ -152,45 +168,43 @@ void IoLoop::handle(IoItem* item) {
 
 void IoLoop::handleListener(IoItem* item) {
     for (;;) {
-        int fd = ::accept4(item->fd, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0) {
+        TrackedFd fd(::accept4(item->fd.get(), nullptr, nullptr, SOCK_CLOEXEC));
+        if (!fd.valid()) {
             if (errno == EINTR || errno == ECONNABORTED) {
                 continue;
             }
-            if ((errno == EMFILE || errno == ENFILE) && m_reserveFd >= 0) {
+            if ((errno == EMFILE || errno == ENFILE) && m_reserveFd.valid()) {
                 // Out of descriptors (accept says so before it looks for a caller): refuse a
                 // waiting caller rather than leave it pending, which would wake us again at once.
-                closeFd(m_reserveFd);
-                int dropped = ::accept4(item->fd, nullptr, nullptr, SOCK_CLOEXEC);
-                if (dropped >= 0) {
-                    __android_log_print(ANDROID_LOG_ERROR, kTag, "out of descriptors, connection dropped");
-                    ::close(dropped);
+                m_reserveFd.reset();
+                vyrhost::UniqueFd dropped(::accept4(item->fd.get(), nullptr, nullptr, SOCK_CLOEXEC));
+                if (dropped.valid()) {
+                    VYRDROID_LOGE("out of descriptors, connection dropped");
                 }
-                m_reserveFd = trackFd(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+                dropped.reset();
+                m_reserveFd = TrackedFd(::open("/dev/null", O_RDONLY | O_CLOEXEC));
                 break;
             }
             if (errno != EAGAIN && errno != EWOULDBLOCK) {
-                __android_log_print(ANDROID_LOG_ERROR, kTag, "accept: %s", std::strerror(errno));
+                VYRDROID_LOGE("accept: %s", std::strerror(errno));
             }
             break;
         }
-        trackFd(fd);
-        PeerCred cred;
-        if (!peerCred(fd, &cred) || cred.uid != ::geteuid()) {
-            __android_log_print(ANDROID_LOG_WARN, kTag, "connection from uid %u (pid %d) refused",
-                                static_cast<unsigned>(cred.uid), static_cast<int>(cred.pid));
-            closeFd(fd);
+        vyrhost::PeerCredentials cred;
+        if (!vyrhost::peerCredentials(fd.get(), &cred) || cred.uid != ::geteuid()) {
+            VYRDROID_LOGW("connection from uid %u (pid %d) refused", static_cast<unsigned>(cred.uid),
+                          static_cast<int>(cred.pid));
             continue;
         }
         // A frame is read whole once it starts; a sender stalling inside one loses its connection.
         // So does a caller that stops reading its reply: it would hold a serving thread for good.
         timeval tv{kFrameIoTimeoutSec, 0};
-        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
-        IoItem* conn = new IoItem(IoItem::kIncoming);
-        conn->fd = fd;
+        ::setsockopt(fd.get(), SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        ::setsockopt(fd.get(), SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+        auto conn = std::make_unique<IoItem>(IoItem::kIncoming);
+        conn->fd = std::move(fd);
         conn->peer = cred;
-        add(conn);
+        add(std::move(conn));
     }
     rearm(item);
 }
@@ -207,14 +221,13 @@ void IoLoop::handleIncoming(IoItem* item) {
 bool IoLoop::serveFrame(IoItem* item) {
     FrameHeader h;
     WireParcel body;
-    RecvResult r = item->reader.read(item->fd, &h, &body);
+    RecvResult r = item->reader.read(item->fd.get(), &h, &body);
     if (r == kPeerClosed) {
         removeAndClose(item);
         return false;
     }
     if (r == kBadFrame || (h.type != kFrameTransaction && h.type != kFramePing)) {
-        __android_log_print(ANDROID_LOG_WARN, kTag, "bad frame from pid %d, connection closed",
-                            static_cast<int>(item->peer.pid));
+        VYRDROID_LOGW("bad frame from pid %d, connection closed", static_cast<int>(item->peer.pid));
         removeAndClose(item);
         return false;
     }
@@ -223,7 +236,7 @@ bool IoLoop::serveFrame(IoItem* item) {
     if (h.type == kFramePing) {
         FrameHeader pong = makeHeader(kFramePong);
         pong.code = target != nullptr ? NO_ERROR : NAME_NOT_FOUND;
-        if (!sendFrame(item->fd, pong, WireParcel())) {
+        if (!sendFrame(item->fd.get(), pong, WireParcel())) {
             removeAndClose(item);
             return false;
         }
@@ -231,8 +244,7 @@ bool IoLoop::serveFrame(IoItem* item) {
     }
     Parcel data;
     if (!ParcelWire::load(&data, std::move(body.data), body.offsets)) {
-        __android_log_print(ANDROID_LOG_WARN, kTag, "bad object table from pid %d, connection closed",
-                            static_cast<int>(item->peer.pid));
+        VYRDROID_LOGW("bad object table from pid %d, connection closed", static_cast<int>(item->peer.pid));
         removeAndClose(item);
         return false;
     }

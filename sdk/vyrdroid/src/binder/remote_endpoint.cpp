@@ -1,15 +1,14 @@
-#include <android/log.h>
 #include <binder/Parcel.h>
 
 #include <sys/socket.h>
 
 #include "binder/runtime.h"
+#include "vyrdroid_log.h"
 
 namespace android {
 namespace detail {
 
 namespace {
-constexpr const char* kTag = "vyrdroid";
 // Idle connections kept per endpoint; a burst of more callers closes the rest.
 constexpr size_t kMaxIdle = 16;
 }  // namespace
@@ -36,28 +35,28 @@ void RemoteEndpoint::forgetProxy(uint64_t node, BpBinder* proxy) {
     }
 }
 
-int RemoteEndpoint::takeConnection(ConnectResult* result) {
+TrackedFd RemoteEndpoint::takeConnection(ConnectResult* result) {
     {
         std::lock_guard<std::mutex> lock(m_lock);
         if (!m_idle.empty()) {
-            int fd = m_idle.back();
+            TrackedFd fd = std::move(m_idle.back());
             m_idle.pop_back();
             *result = kConnected;
             return fd;
         }
     }
-    int fd = -1;
+    TrackedFd fd;
     *result = connectEndpoint(m_id, &fd);
     return fd;
 }
 
-void RemoteEndpoint::giveBack(int fd) {
+void RemoteEndpoint::giveBack(TrackedFd fd) {
     std::lock_guard<std::mutex> lock(m_lock);
     if (dead() || m_idle.size() >= kMaxIdle) {
-        closeFd(fd);
+        fd.reset();
         return;
     }
-    m_idle.push_back(fd);
+    m_idle.push_back(std::move(fd));
 }
 
 RemoteEndpoint::Exchange RemoteEndpoint::exchange(const FrameHeader& out, const WireParcel& body,
@@ -66,7 +65,7 @@ RemoteEndpoint::Exchange RemoteEndpoint::exchange(const FrameHeader& out, const 
         return kPeerGone;
     }
     ConnectResult cr;
-    int fd = takeConnection(&cr);
+    TrackedFd fd = takeConnection(&cr);
     if (cr == kNoPeer) {
         markDead();
         return kPeerGone;
@@ -74,34 +73,32 @@ RemoteEndpoint::Exchange RemoteEndpoint::exchange(const FrameHeader& out, const 
     if (cr != kConnected) {
         return kFailed;
     }
-    if (!sendFrame(fd, out, body)) {
-        closeFd(fd);
+    if (!sendFrame(fd.get(), out, body)) {
+        fd.reset();
         markDead();
         return kPeerGone;
     }
     if (!wantReply) {
-        giveBack(fd);
+        giveBack(std::move(fd));
         return kExchanged;
     }
     FrameReader reader;
-    RecvResult r = reader.read(fd, in, inBody);
+    RecvResult r = reader.read(fd.get(), in, inBody);
     if (r == kFrameOk && reader.buffered() > 0) {
         // More than one answer to one request: this connection is out of step.
-        closeFd(fd);
         return kFailed;
     }
     if (r != kFrameOk) {
-        closeFd(fd);
+        fd.reset();
         if (r == kPeerClosed) {
             // Our peer never closes a connection it serves: it has ended.
             markDead();
             return kPeerGone;
         }
-        __android_log_print(ANDROID_LOG_WARN, kTag, "bad reply frame from endpoint %016llx",
-                            static_cast<unsigned long long>(m_id));
+        VYRDROID_LOGW("bad reply frame from endpoint %016llx", static_cast<unsigned long long>(m_id));
         return kFailed;
     }
-    giveBack(fd);
+    giveBack(std::move(fd));
     return kExchanged;
 }
 
@@ -114,8 +111,7 @@ status_t RemoteEndpoint::transact(uint64_t node, uint32_t code, const Parcel& da
     std::vector<sp<IBinder>> local;
     status_t err = ParcelWire::flatten(data, &body, &local);
     if (err != NO_ERROR) {
-        __android_log_print(ANDROID_LOG_WARN, kTag, "transaction of %zu bytes refused (limit %zu)",
-                            data.dataSize(), kMaxFrameData);
+        VYRDROID_LOGW("transaction of %zu bytes refused (limit %zu)", data.dataSize(), kMaxFrameData);
         return err == BAD_VALUE ? FAILED_TRANSACTION : err;
     }
     if (!local.empty()) {
@@ -186,7 +182,7 @@ bool RemoteEndpoint::ensureWatch() {
     }
     Runtime& rt = Runtime::self();
     rt.loop().start();
-    int fd = -1;
+    TrackedFd fd;
     ConnectResult cr = connectEndpoint(m_id, &fd);
     if (cr == kNoPeer) {
         markDead();
@@ -198,18 +194,17 @@ bool RemoteEndpoint::ensureWatch() {
     std::lock_guard<std::mutex> lock(m_lock);
     if (m_watchFd >= 0 || dead()) {
         // Another thread won, or the peer went meanwhile.
-        closeFd(fd);
         return !dead();
     }
-    IoItem* item = new IoItem(IoItem::kWatch);
-    item->fd = fd;
+    auto item = std::make_unique<IoItem>(IoItem::kWatch);
+    m_watchFd = fd.get();
+    item->fd = std::move(fd);
     item->endpoint = shared_from_this();
-    m_watchFd = fd;
-    rt.loop().add(item);
+    rt.loop().add(std::move(item));
     return true;
 }
 
-void RemoteEndpoint::dropConnections(std::vector<int>* fds, std::vector<sp<IBinder>>* held) {
+void RemoteEndpoint::dropConnections(std::vector<TrackedFd>* fds, std::vector<sp<IBinder>>* held) {
     fds->swap(m_idle);
     for (auto& h : m_held) {
         held->push_back(h.second);
@@ -218,7 +213,7 @@ void RemoteEndpoint::dropConnections(std::vector<int>* fds, std::vector<sp<IBind
 }
 
 void RemoteEndpoint::markDead() {
-    std::vector<int> fds;
+    std::vector<TrackedFd> fds;
     std::vector<sp<IBinder>> held;
     {
         std::lock_guard<std::mutex> lock(m_lock);
@@ -231,16 +226,14 @@ void RemoteEndpoint::markDead() {
             ::shutdown(m_watchFd, SHUT_RDWR);
         }
     }
-    for (int fd : fds) {
-        closeFd(fd);
-    }
+    fds.clear();
     Runtime::self().forgetEndpoint(m_id, this);
     // `held` is released outside the lock: destructors may call back into us.
 }
 
 void RemoteEndpoint::onWatchClosed(IoItem* item) {
     std::shared_ptr<RemoteEndpoint> keep = shared_from_this();
-    std::vector<int> fds;
+    std::vector<TrackedFd> fds;
     std::vector<sp<IBinder>> held;
     std::vector<sp<BpBinder>> proxies;
     {
@@ -255,15 +248,12 @@ void RemoteEndpoint::onWatchClosed(IoItem* item) {
             }
         }
     }
-    for (int fd : fds) {
-        closeFd(fd);
-    }
+    fds.clear();
     Runtime::self().forgetEndpoint(m_id, this);
     Runtime::self().loop().removeAndClose(item);
     if (Runtime::self().exiting()) {
-        __android_log_print(ANDROID_LOG_INFO, kTag,
-                            "endpoint %016llx ended while this process exits: death notices dropped",
-                            static_cast<unsigned long long>(m_id));
+        VYRDROID_LOGI("endpoint %016llx ended while this process exits: death notices dropped",
+                      static_cast<unsigned long long>(m_id));
         return;
     }
     for (auto& proxy : proxies) {

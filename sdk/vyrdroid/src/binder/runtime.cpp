@@ -1,6 +1,5 @@
 #include "binder/runtime.h"
 
-#include <android/log.h>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +8,7 @@
 #include <unistd.h>
 
 #include "binder/wire_format.h"
+#include "vyrdroid_log.h"
 
 namespace android {
 namespace detail {
@@ -87,19 +87,19 @@ uint64_t Runtime::ownEndpoint() {
     }
     for (int attempt = 0; attempt < 8; ++attempt) {
         uint64_t candidate = randomId();
-        int fd = listenEndpoint(candidate);
-        if (fd < 0) {
+        TrackedFd fd = listenEndpoint(candidate);
+        if (!fd.valid()) {
             if (errno == EADDRINUSE) {
                 continue;
             }
-            __android_log_print(ANDROID_LOG_ERROR, "vyrdroid", "cannot listen: %s", std::strerror(errno));
+            VYRDROID_LOGE("cannot listen: %s", std::strerror(errno));
             return 0;
         }
         m_loop.start();
-        m_listener = new IoItem(IoItem::kListener);
-        m_listener->fd = fd;
+        auto listener = std::make_unique<IoItem>(IoItem::kListener);
+        listener->fd = std::move(fd);
         m_endpoint.store(candidate, std::memory_order_release);
-        m_loop.add(m_listener);
+        m_loop.add(std::move(listener));
         return candidate;
     }
     return 0;

@@ -16,6 +16,7 @@
 #include <binder/BpBinder.h>
 
 #include "binder/socket_io.h"
+#include "vyrhost/unix_socket.h"
 
 namespace android {
 namespace detail {
@@ -40,8 +41,8 @@ struct IoItem {
     enum Kind { kListener, kIncoming, kWatch };
     explicit IoItem(Kind k) : kind(k) {}
     const Kind kind;
-    int fd = -1;
-    PeerCred peer;
+    TrackedFd fd;
+    vyrhost::PeerCredentials peer;
     // Our objects handed to this peer in replies; released with the connection.
     std::map<IBinder*, sp<IBinder>> held;
     std::shared_ptr<RemoteEndpoint> endpoint;  // kWatch
@@ -49,11 +50,12 @@ struct IoItem {
 };
 
 // Waits on the listener, incoming connections and death watches with epoll;
-// a pool of worker threads takes one ready item at a time.
+// a pool of worker threads takes one ready item at a time. The loop owns its
+// items: each lives from add() until removeAndClose().
 class IoLoop {
 public:
     void start();
-    void add(IoItem* item);
+    IoItem* add(std::unique_ptr<IoItem> item);
     void rearm(IoItem* item);
     void removeAndClose(IoItem* item);
     // The calling thread serves for good.
@@ -71,8 +73,10 @@ private:
     bool serveFrame(IoItem* item);
 
     std::once_flag m_started;
-    int m_epoll = -1;
-    int m_reserveFd = -1;  // given up to refuse a caller when descriptors run out
+    TrackedFd m_epoll;
+    TrackedFd m_reserveFd;  // given up to refuse a caller when descriptors run out
+    std::mutex m_itemsLock;
+    std::unordered_map<IoItem*, std::unique_ptr<IoItem>> m_items;
     std::atomic<int> m_idle{0};
     std::atomic<size_t> m_threads{0};
     std::atomic<size_t> m_maxThreads{16};
@@ -98,7 +102,6 @@ private:
     Runtime() = default;
     std::mutex m_lock;
     std::atomic<uint64_t> m_endpoint{0};
-    IoItem* m_listener = nullptr;
     NodeTable m_nodes;
     IoLoop m_loop;
     std::mutex m_endpointsLock;
@@ -130,15 +133,15 @@ private:
     enum Exchange { kExchanged, kPeerGone, kFailed };
     Exchange exchange(const FrameHeader& out, const WireParcel& body, bool wantReply, FrameHeader* in,
                       WireParcel* inBody);
-    int takeConnection(ConnectResult* result);
-    void giveBack(int fd);
-    void dropConnections(std::vector<int>* fds, std::vector<sp<IBinder>>* held);
+    TrackedFd takeConnection(ConnectResult* result);
+    void giveBack(TrackedFd fd);
+    void dropConnections(std::vector<TrackedFd>* fds, std::vector<sp<IBinder>>* held);
 
     const uint64_t m_id;
     std::atomic<bool> m_dead{false};
     std::mutex m_lock;
-    std::vector<int> m_idle;
-    int m_watchFd = -1;
+    std::vector<TrackedFd> m_idle;
+    int m_watchFd = -1;  // of the watch item, which the loop owns
     std::unordered_map<uint64_t, wp<BpBinder>> m_proxies;
     // Our objects handed to this endpoint in transactions; kept until it ends.
     std::map<IBinder*, sp<IBinder>> m_held;
