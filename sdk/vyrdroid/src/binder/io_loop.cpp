@@ -45,10 +45,10 @@ bool sendReply(IoItem* item, status_t status, const Parcel* reply) {
 }  // namespace
 
 void IoLoop::start() {
-    std::call_once(m_started, [this] {
-        m_epoll = TrackedFd(::epoll_create1(EPOLL_CLOEXEC));
-        m_reserveFd = TrackedFd(::open("/dev/null", O_RDONLY | O_CLOEXEC));
-        if (!m_epoll.valid()) {
+    std::call_once(mStarted, [this] {
+        mEpoll = TrackedFd(::epoll_create1(EPOLL_CLOEXEC));
+        mReserveFd = TrackedFd(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+        if (!mEpoll.valid()) {
             VYRDROID_LOGE("epoll: %s", std::strerror(errno));
             return;
         }
@@ -58,23 +58,23 @@ void IoLoop::start() {
 }
 
 void IoLoop::setMaxThreads(size_t n) {
-    m_maxThreads.store(n < 1 ? 1 : n);
+    mMaxThreads.store(n < 1 ? 1 : n);
 }
 
 void IoLoop::spawnWorker() {
-    m_threads.fetch_add(1);
+    mThreads.fetch_add(1);
     try {
         std::thread([this] { workerMain(); }).detach();
     } catch (const std::system_error& e) {
         // Out of threads: serve with the ones we have rather than end the process.
-        m_threads.fetch_sub(1);
+        mThreads.fetch_sub(1);
         VYRDROID_LOGE("cannot start a thread: %s", e.what());
     }
 }
 
 void IoLoop::keepOneSpare() {
     // User code about to run may block (a nested call back into us): keep a thread free to serve.
-    if (m_idle.load() == 0 && m_threads.load() < m_maxThreads.load()) {
+    if (mIdle.load() == 0 && mThreads.load() < mMaxThreads.load()) {
         spawnWorker();
     }
 }
@@ -82,13 +82,13 @@ void IoLoop::keepOneSpare() {
 IoItem* IoLoop::add(std::unique_ptr<IoItem> owned) {
     IoItem* item = owned.get();
     {
-        std::lock_guard<std::mutex> lock(m_itemsLock);
-        m_items.emplace(item, std::move(owned));
+        std::lock_guard<std::mutex> lock(mItemsLock);
+        mItems.emplace(item, std::move(owned));
     }
     epoll_event ev{};
     ev.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
     ev.data.ptr = item;
-    if (::epoll_ctl(m_epoll.get(), EPOLL_CTL_ADD, item->fd.get(), &ev) != 0) {
+    if (::epoll_ctl(mEpoll.get(), EPOLL_CTL_ADD, item->fd.get(), &ev) != 0) {
         VYRDROID_LOGE("epoll add: %s", std::strerror(errno));
     }
     return item;
@@ -98,18 +98,18 @@ void IoLoop::rearm(IoItem* item) {
     epoll_event ev{};
     ev.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
     ev.data.ptr = item;
-    ::epoll_ctl(m_epoll.get(), EPOLL_CTL_MOD, item->fd.get(), &ev);
+    ::epoll_ctl(mEpoll.get(), EPOLL_CTL_MOD, item->fd.get(), &ev);
 }
 
 void IoLoop::removeAndClose(IoItem* item) {
-    ::epoll_ctl(m_epoll.get(), EPOLL_CTL_DEL, item->fd.get(), nullptr);
+    ::epoll_ctl(mEpoll.get(), EPOLL_CTL_DEL, item->fd.get(), nullptr);
     std::unique_ptr<IoItem> gone;
     {
-        std::lock_guard<std::mutex> lock(m_itemsLock);
-        auto it = m_items.find(item);
-        if (it != m_items.end()) {
+        std::lock_guard<std::mutex> lock(mItemsLock);
+        auto it = mItems.find(item);
+        if (it != mItems.end()) {
             gone = std::move(it->second);
-            m_items.erase(it);
+            mItems.erase(it);
         }
     }
     // Closed, then released, outside the lock: releasing held objects runs their destructors.
@@ -120,7 +120,7 @@ void IoLoop::removeAndClose(IoItem* item) {
 
 void IoLoop::join() {
     start();
-    m_threads.fetch_add(1);
+    mThreads.fetch_add(1);
     workerMain();
     for (;;) {
         ::pause();
@@ -128,10 +128,10 @@ void IoLoop::join() {
 }
 
 void IoLoop::workerMain() {
-    m_idle.fetch_add(1);
+    mIdle.fetch_add(1);
     for (;;) {
         epoll_event ev;
-        int n = ::epoll_wait(m_epoll.get(), &ev, 1, -1);
+        int n = ::epoll_wait(mEpoll.get(), &ev, 1, -1);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -142,12 +142,12 @@ void IoLoop::workerMain() {
         if (n == 0) {
             continue;
         }
-        m_idle.fetch_sub(1);
+        mIdle.fetch_sub(1);
         handle(static_cast<IoItem*>(ev.data.ptr));
-        m_idle.fetch_add(1);
+        mIdle.fetch_add(1);
     }
-    m_idle.fetch_sub(1);
-    m_threads.fetch_sub(1);
+    mIdle.fetch_sub(1);
+    mThreads.fetch_sub(1);
 }
 
 void IoLoop::handle(IoItem* item) {
@@ -173,16 +173,16 @@ void IoLoop::handleListener(IoItem* item) {
             if (errno == EINTR || errno == ECONNABORTED) {
                 continue;
             }
-            if ((errno == EMFILE || errno == ENFILE) && m_reserveFd.valid()) {
+            if ((errno == EMFILE || errno == ENFILE) && mReserveFd.valid()) {
                 // Out of descriptors (accept says so before it looks for a caller): refuse a
                 // waiting caller rather than leave it pending, which would wake us again at once.
-                m_reserveFd.reset();
+                mReserveFd.reset();
                 vyrhost::UniqueFd dropped(::accept4(item->fd.get(), nullptr, nullptr, SOCK_CLOEXEC));
                 if (dropped.valid()) {
                     VYRDROID_LOGE("out of descriptors, connection dropped");
                 }
                 dropped.reset();
-                m_reserveFd = TrackedFd(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+                mReserveFd = TrackedFd(::open("/dev/null", O_RDONLY | O_CLOEXEC));
                 break;
             }
             if (errno != EAGAIN && errno != EWOULDBLOCK) {

@@ -14,49 +14,49 @@ constexpr size_t kMaxIdle = 16;
 }  // namespace
 
 sp<IBinder> RemoteEndpoint::proxyFor(uint64_t node) {
-    std::lock_guard<std::mutex> lock(m_lock);
-    auto it = m_proxies.find(node);
-    if (it != m_proxies.end()) {
+    std::lock_guard<std::mutex> lock(mLock);
+    auto it = mProxies.find(node);
+    if (it != mProxies.end()) {
         sp<BpBinder> existing = it->second.promote();
         if (existing != nullptr) {
             return existing;
         }
     }
     sp<BpBinder> proxy = new BpBinder(shared_from_this(), node);
-    m_proxies[node] = proxy;
+    mProxies[node] = proxy;
     return proxy;
 }
 
 void RemoteEndpoint::forgetProxy(uint64_t node, BpBinder* proxy) {
-    std::lock_guard<std::mutex> lock(m_lock);
-    auto it = m_proxies.find(node);
-    if (it != m_proxies.end() && it->second.unsafe_get() == proxy) {
-        m_proxies.erase(it);
+    std::lock_guard<std::mutex> lock(mLock);
+    auto it = mProxies.find(node);
+    if (it != mProxies.end() && it->second.unsafe_get() == proxy) {
+        mProxies.erase(it);
     }
 }
 
 TrackedFd RemoteEndpoint::takeConnection(ConnectResult* result) {
     {
-        std::lock_guard<std::mutex> lock(m_lock);
-        if (!m_idle.empty()) {
-            TrackedFd fd = std::move(m_idle.back());
-            m_idle.pop_back();
+        std::lock_guard<std::mutex> lock(mLock);
+        if (!mIdle.empty()) {
+            TrackedFd fd = std::move(mIdle.back());
+            mIdle.pop_back();
             *result = kConnected;
             return fd;
         }
     }
     TrackedFd fd;
-    *result = connectEndpoint(m_id, &fd);
+    *result = connectEndpoint(mId, &fd);
     return fd;
 }
 
 void RemoteEndpoint::giveBack(TrackedFd fd) {
-    std::lock_guard<std::mutex> lock(m_lock);
-    if (dead() || m_idle.size() >= kMaxIdle) {
+    std::lock_guard<std::mutex> lock(mLock);
+    if (dead() || mIdle.size() >= kMaxIdle) {
         fd.reset();
         return;
     }
-    m_idle.push_back(std::move(fd));
+    mIdle.push_back(std::move(fd));
 }
 
 RemoteEndpoint::Exchange RemoteEndpoint::exchange(const FrameHeader& out, const WireParcel& body,
@@ -95,7 +95,7 @@ RemoteEndpoint::Exchange RemoteEndpoint::exchange(const FrameHeader& out, const 
             markDead();
             return kPeerGone;
         }
-        VYRDROID_LOGW("bad reply frame from endpoint %016llx", static_cast<unsigned long long>(m_id));
+        VYRDROID_LOGW("bad reply frame from endpoint %016llx", static_cast<unsigned long long>(mId));
         return kFailed;
     }
     giveBack(std::move(fd));
@@ -119,9 +119,9 @@ status_t RemoteEndpoint::transact(uint64_t node, uint32_t code, const Parcel& da
         if (!ensureWatch()) {
             return DEAD_OBJECT;
         }
-        std::lock_guard<std::mutex> lock(m_lock);
+        std::lock_guard<std::mutex> lock(mLock);
         for (auto& b : local) {
-            m_held.emplace(b.get(), b);
+            mHeld.emplace(b.get(), b);
         }
     }
     FrameHeader h = makeHeader(kFrameTransaction);
@@ -172,18 +172,18 @@ status_t RemoteEndpoint::ping(uint64_t node) {
 
 bool RemoteEndpoint::ensureWatch() {
     {
-        std::lock_guard<std::mutex> lock(m_lock);
+        std::lock_guard<std::mutex> lock(mLock);
         if (dead()) {
             return false;
         }
-        if (m_watchFd >= 0) {
+        if (mWatchFd >= 0) {
             return true;
         }
     }
     Runtime& rt = Runtime::self();
     rt.loop().start();
     TrackedFd fd;
-    ConnectResult cr = connectEndpoint(m_id, &fd);
+    ConnectResult cr = connectEndpoint(mId, &fd);
     if (cr == kNoPeer) {
         markDead();
         return false;
@@ -191,13 +191,13 @@ bool RemoteEndpoint::ensureWatch() {
     if (cr != kConnected) {
         return false;
     }
-    std::lock_guard<std::mutex> lock(m_lock);
-    if (m_watchFd >= 0 || dead()) {
+    std::lock_guard<std::mutex> lock(mLock);
+    if (mWatchFd >= 0 || dead()) {
         // Another thread won, or the peer went meanwhile.
         return !dead();
     }
     auto item = std::make_unique<IoItem>(IoItem::kWatch);
-    m_watchFd = fd.get();
+    mWatchFd = fd.get();
     item->fd = std::move(fd);
     item->endpoint = shared_from_this();
     rt.loop().add(std::move(item));
@@ -205,29 +205,29 @@ bool RemoteEndpoint::ensureWatch() {
 }
 
 void RemoteEndpoint::dropConnections(std::vector<TrackedFd>* fds, std::vector<sp<IBinder>>* held) {
-    fds->swap(m_idle);
-    for (auto& h : m_held) {
+    fds->swap(mIdle);
+    for (auto& h : mHeld) {
         held->push_back(h.second);
     }
-    m_held.clear();
+    mHeld.clear();
 }
 
 void RemoteEndpoint::markDead() {
     std::vector<TrackedFd> fds;
     std::vector<sp<IBinder>> held;
     {
-        std::lock_guard<std::mutex> lock(m_lock);
-        if (m_dead.exchange(true)) {
+        std::lock_guard<std::mutex> lock(mLock);
+        if (mDead.exchange(true)) {
             return;
         }
         dropConnections(&fds, &held);
-        if (m_watchFd >= 0) {
+        if (mWatchFd >= 0) {
             // Let the loop see the end now and tell the recipients there.
-            ::shutdown(m_watchFd, SHUT_RDWR);
+            ::shutdown(mWatchFd, SHUT_RDWR);
         }
     }
     fds.clear();
-    Runtime::self().forgetEndpoint(m_id, this);
+    Runtime::self().forgetEndpoint(mId, this);
     // `held` is released outside the lock: destructors may call back into us.
 }
 
@@ -237,11 +237,11 @@ void RemoteEndpoint::onWatchClosed(IoItem* item) {
     std::vector<sp<IBinder>> held;
     std::vector<sp<BpBinder>> proxies;
     {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_dead.store(true, std::memory_order_release);
+        std::lock_guard<std::mutex> lock(mLock);
+        mDead.store(true, std::memory_order_release);
         dropConnections(&fds, &held);
-        m_watchFd = -1;
-        for (auto& p : m_proxies) {
+        mWatchFd = -1;
+        for (auto& p : mProxies) {
             sp<BpBinder> proxy = p.second.promote();
             if (proxy != nullptr) {
                 proxies.push_back(proxy);
@@ -249,11 +249,11 @@ void RemoteEndpoint::onWatchClosed(IoItem* item) {
         }
     }
     fds.clear();
-    Runtime::self().forgetEndpoint(m_id, this);
+    Runtime::self().forgetEndpoint(mId, this);
     Runtime::self().loop().removeAndClose(item);
     if (Runtime::self().exiting()) {
         VYRDROID_LOGI("endpoint %016llx ended while this process exits: death notices dropped",
-                      static_cast<unsigned long long>(m_id));
+                      static_cast<unsigned long long>(mId));
         return;
     }
     for (auto& proxy : proxies) {

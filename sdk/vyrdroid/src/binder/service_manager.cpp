@@ -39,8 +39,8 @@ public:
         status_t err = detail::publishService(n, endpoint, node);
         if (err == NO_ERROR) {
             // Published services live as long as the process.
-            std::lock_guard<std::mutex> lock(m_lock);
-            m_services[n] = service;
+            std::lock_guard<std::mutex> lock(mLock);
+            mServices[n] = service;
         }
         return err;
     }
@@ -82,8 +82,8 @@ private:
         return nullptr;
     }
 
-    mutable std::mutex m_lock;
-    std::map<std::string, sp<IBinder>> m_services;
+    mutable std::mutex mLock;
+    std::map<std::string, sp<IBinder>> mServices;
 };
 
 }  // namespace

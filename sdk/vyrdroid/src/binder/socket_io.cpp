@@ -145,19 +145,19 @@ size_t frameSize(const FrameHeader& h) {
 }  // namespace
 
 bool FrameReader::fill(int fd) {
-    if (m_pos > 0) {
-        std::memmove(m_buf.data(), m_buf.data() + m_pos, m_len - m_pos);
-        m_len -= m_pos;
-        m_pos = 0;
+    if (mPos > 0) {
+        std::memmove(mBuf.data(), mBuf.data() + mPos, mLen - mPos);
+        mLen -= mPos;
+        mPos = 0;
     }
-    if (m_buf.size() < m_len + kReadChunk) {
-        m_buf.resize(m_len + kReadChunk);
+    if (mBuf.size() < mLen + kReadChunk) {
+        mBuf.resize(mLen + kReadChunk);
     }
-    ssize_t n = vyrhost::retryEintr([&] { return ::recv(fd, m_buf.data() + m_len, kReadChunk, 0); });
+    ssize_t n = vyrhost::retryEintr([&] { return ::recv(fd, mBuf.data() + mLen, kReadChunk, 0); });
     if (n <= 0) {
         return false;
     }
-    m_len += static_cast<size_t>(n);
+    mLen += static_cast<size_t>(n);
     return true;
 }
 
@@ -166,7 +166,7 @@ bool FrameReader::hasFrame() const {
         return false;
     }
     FrameHeader h;
-    std::memcpy(&h, m_buf.data() + m_pos, sizeof h);
+    std::memcpy(&h, mBuf.data() + mPos, sizeof h);
     return !validHeader(h) || buffered() >= frameSize(h);
 }
 
@@ -176,7 +176,7 @@ RecvResult FrameReader::read(int fd, FrameHeader* header, WireParcel* body) {
             return kPeerClosed;
         }
     }
-    std::memcpy(header, m_buf.data() + m_pos, sizeof *header);
+    std::memcpy(header, mBuf.data() + mPos, sizeof *header);
     if (!validHeader(*header)) {
         return kBadFrame;
     }
@@ -184,24 +184,24 @@ RecvResult FrameReader::read(int fd, FrameHeader* header, WireParcel* body) {
     if (buffered() < total) {
         // Everything buffered belongs to this frame: read exactly the rest.
         size_t have = buffered();
-        std::memmove(m_buf.data(), m_buf.data() + m_pos, have);
-        m_pos = 0;
-        m_buf.resize(std::max(m_buf.size(), total));
-        if (vyrhost::readExact(fd, m_buf.data() + have, total - have) != vyrhost::ReadStatus::Ok) {
-            m_len = 0;
+        std::memmove(mBuf.data(), mBuf.data() + mPos, have);
+        mPos = 0;
+        mBuf.resize(std::max(mBuf.size(), total));
+        if (vyrhost::readExact(fd, mBuf.data() + have, total - have) != vyrhost::ReadStatus::Ok) {
+            mLen = 0;
             return kPeerClosed;
         }
-        m_len = total;
+        mLen = total;
     }
-    const uint8_t* p = m_buf.data() + m_pos + sizeof *header;
+    const uint8_t* p = mBuf.data() + mPos + sizeof *header;
     body->data.assign(p, p + header->dataLen);
     body->offsets.resize(header->objCount);
     if (header->objCount > 0) {
         std::memcpy(body->offsets.data(), p + header->dataLen, header->objCount * sizeof(uint32_t));
     }
-    m_pos += total;
-    if (m_pos == m_len) {
-        m_pos = m_len = 0;
+    mPos += total;
+    if (mPos == mLen) {
+        mPos = mLen = 0;
     }
     return kFrameOk;
 }

@@ -52,13 +52,13 @@ public:
     RecvResult read(int fd, FrameHeader* header, WireParcel* body);
     // A whole frame (or a bad header) is already buffered: read() will not block.
     bool hasFrame() const;
-    size_t buffered() const { return m_len - m_pos; }
+    size_t buffered() const { return mLen - mPos; }
 
 private:
     bool fill(int fd);
-    std::vector<uint8_t> m_buf;
-    size_t m_pos = 0;
-    size_t m_len = 0;
+    std::vector<uint8_t> mBuf;
+    size_t mPos = 0;
+    size_t mLen = 0;
 };
 
 uint64_t randomId();
