@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <mutex>
 #include <vector>
 
 #include "vyremclient.h"
 #include "vyrtest/process.h"
+#include "vyrtest/wait.h"
 
 namespace {
 
@@ -13,23 +12,14 @@ struct Got {
     unsigned code;
     std::vector<unsigned char> data;
 };
-std::mutex g_m;
-std::condition_variable g_cv;
-std::vector<Got> g_got;
+vyrtest::Recorder<Got> g_got;
 
 void record(unsigned code, void* data, unsigned len, void* user) {
     EXPECT_EQ(user, nullptr);
-    std::lock_guard<std::mutex> lk(g_m);
     auto* p = static_cast<unsigned char*>(data);
-    g_got.push_back({code, std::vector<unsigned char>(p, p + len)});
-    g_cv.notify_all();
+    g_got.add({code, std::vector<unsigned char>(p, p + len)});
 }
 void other(unsigned, void*, unsigned, void*) {}
-
-bool waitFor(size_t n) {
-    std::unique_lock<std::mutex> lk(g_m);
-    return g_cv.wait_for(lk, std::chrono::seconds(20), [&] { return g_got.size() >= n; });
-}
 
 std::string peer() {
     return vyrtest::builtProgram("em_peer");
@@ -66,14 +56,11 @@ TEST(EventManager, OwnProcessReplacementRemovalAndBadArguments) {
     unsigned char payload[3] = {1, 2, 3};
     EXPECT_EQ(EMAL_Notify(0x60001, payload, sizeof payload), 1);
     payload[0] = 9;  // the notifier may reuse its buffer at once
-    ASSERT_TRUE(waitFor(1));
-    {
-        std::lock_guard<std::mutex> lk(g_m);
-        EXPECT_EQ(g_got[0].code, 0x60001u);
-        EXPECT_EQ(g_got[0].data, (std::vector<unsigned char>{1, 2, 3}));
-    }
+    ASSERT_TRUE(g_got.waitCount(1));
+    EXPECT_EQ(g_got.values()[0].code, 0x60001u);
+    EXPECT_EQ(g_got.values()[0].data, (std::vector<unsigned char>{1, 2, 3}));
     EXPECT_EQ(EMAL_Notify(0x60002, nullptr, 0), 1);
-    ASSERT_TRUE(waitFor(2));
+    ASSERT_TRUE(g_got.waitCount(2));
 
     EXPECT_EQ(EMAL_RemoveListener(0x60000), 0);
     EXPECT_EQ(EMAL_RemoveListener(0x60000), -1);
