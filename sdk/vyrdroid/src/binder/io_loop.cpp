@@ -79,7 +79,7 @@ void IoLoop::keepOneSpare() {
     }
 }
 
-IoItem* IoLoop::add(std::unique_ptr<IoItem> owned) {
+void IoLoop::add(std::unique_ptr<IoItem> owned) {
     IoItem* item = owned.get();
     {
         std::lock_guard<std::mutex> lock(mItemsLock);
@@ -91,7 +91,6 @@ IoItem* IoLoop::add(std::unique_ptr<IoItem> owned) {
     if (::epoll_ctl(mEpoll.get(), EPOLL_CTL_ADD, item->fd.get(), &ev) != 0) {
         VYRDROID_LOGE("epoll add: %s", std::strerror(errno));
     }
-    return item;
 }
 
 void IoLoop::rearm(IoItem* item) {

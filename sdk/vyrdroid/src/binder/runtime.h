@@ -55,7 +55,7 @@ struct IoItem {
 class IoLoop {
 public:
     void start();
-    IoItem* add(std::unique_ptr<IoItem> item);
+    void add(std::unique_ptr<IoItem> item);
     void rearm(IoItem* item);
     void removeAndClose(IoItem* item);
     // The calling thread serves for good.
