@@ -13,6 +13,7 @@
 #include "SignalNo.h"
 #include "StorageEventRecorder.h"
 #include "StorageManagerService.h"
+#include "StorageStartupTrace.h"
 #include "StorageSystemInit.h"
 #include "StorageTestHooks.h"
 #include "vyrtest/temp_root.h"
