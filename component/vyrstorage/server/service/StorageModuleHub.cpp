@@ -34,6 +34,11 @@ enum class Args {
     Char,         // char -> buf1[0]
 };
 
+struct FreeDeleter {
+    void operator()(void* p) const { std::free(p); }
+};
+using RequestRecord = std::unique_ptr<StorageManagerAction_t, FreeDeleter>;
+
 struct QueuedCommand {
     int code;
     int signal;
@@ -260,32 +265,29 @@ int StorageModuleHub::invoke(const Parcel& request, Parcel* reply) {
 
 int InvokeVold(const Parcel& request, Parcel* reply) {
     int code = request.readInt32();
-    auto* rec = static_cast<StorageManagerAction_t*>(std::calloc(1, sizeof(StorageManagerAction_t)));
-    bool owned = true;
-    STORAGE_LOGD("cmd : %#x, pCmd : %p", code, static_cast<void*>(rec));
+    // Held here until a message takes it; the framework frees payloads with free().
+    RequestRecord rec(static_cast<StorageManagerAction_t*>(std::calloc(1, sizeof(StorageManagerAction_t))));
+    STORAGE_LOGD("cmd : %#x, pCmd : %p", code, static_cast<void*>(rec.get()));
     if (code < STORAGE_GET_ALLOCATE_BYTES || code > STORAGE_VYR_SYNC ||
         code == STORAGE_GET_CACHE_QUOTA_BYTES || code == STORAGE_GET_CACHE_SIZE_BYTES ||
         code == STORAGE_GET_PRIMARY_STORAGE_VOLUME) {
         STORAGE_LOGW("No this option [%d]!\n", code);
     } else if (const QueuedCommand* q = findQueued(code)) {
-        if (rec == nullptr) {
+        if (!rec) {
             STORAGE_LOGE("malloc failed!\n");
             reply->writeBool(false);
-        } else if (!readQueuedArgs(request, code, q->args, rec) || !q->served) {
+        } else if (!readQueuedArgs(request, code, q->args, rec.get()) || !q->served) {
             reply->writeBool(false);
         } else {
             CKadroMsg msg(q->signal);
             if (q->args != Args::None) {
-                msg.SetSignalPtr(rec, sizeof(*rec));
-                owned = false;  // the message owns it now, posted or refused
+                // The message owns it now, posted or refused.
+                msg.SetSignalPtr(rec.release(), sizeof(StorageManagerAction_t));
             }
             reply->writeBool(theStorageManagerService.SendCmd(&msg) == DONE);
         }
     } else {
         runImmediate(code, request, reply);
-    }
-    if (owned) {
-        std::free(rec);
     }
     return 0;
 }
