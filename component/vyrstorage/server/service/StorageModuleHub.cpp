@@ -137,14 +137,14 @@ const QueuedCommand* findQueued(int code) {
 }
 
 void setPvrSizeLimit(const Parcel& request) {
-    bool rec = storage::GetBoolProperty("persist.pvr.rec.enable", false);
-    bool tshift = storage::GetBoolProperty("persist.pvr.tshift.enable", false);
-    uint32_t stored = static_cast<uint32_t>(storage::GetIntProperty("persist.pvr.device_size_limit", 0));
+    bool rec = storage::GetBoolProperty(storage::kPvrRecEnableKey, false);
+    bool tshift = storage::GetBoolProperty(storage::kPvrTshiftEnableKey, false);
+    uint32_t stored = static_cast<uint32_t>(storage::GetIntProperty(storage::kPvrDeviceSizeLimitKey, 0));
     uint32_t newSize = request.readUint32();
     if ((rec || tshift) && newSize != stored && newSize >= 1800) {
         char text[32];
         std::snprintf(text, sizeof(text), "%u", newSize);
-        property_set("persist.pvr.device_size_limit", text);
+        property_set(storage::kPvrDeviceSizeLimitKey, text);
     }
 }
 
@@ -210,7 +210,7 @@ void runImmediate(int code, const Parcel& request, Parcel* reply) {
             return;
         case STORAGE_GET_PVR_DEV_SIZE_LIMIT:
             reply->writeUint32(
-                static_cast<uint32_t>(storage::GetIntProperty("persist.pvr.device_size_limit", 0)));
+                static_cast<uint32_t>(storage::GetIntProperty(storage::kPvrDeviceSizeLimitKey, 0)));
             return;
         case STORAGE_PVR_MOUNT_PATH:
             reply->writeCString(service.GetPvrMountPath().c_str());
