@@ -11,7 +11,7 @@
 #include "VyrCommonAmplifierBase.h"
 #include "VyrCommonHal.h"
 #include "VyrHalAmplifier.h"
-#include "flasheep_image.h"
+#include "vyrtest/flash_image.h"
 #include "vyrflasheep.h"
 #include "vyrhost/sleep_seam.h"
 #include "vyrtest/capture.h"

@@ -10,7 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "flasheep_image.h"
+#include "vyrtest/flash_image.h"
 #include "vyrflasheep.h"
 #include "vyrflasheep_device.h"
 #include "vyrhost/sleep_seam.h"

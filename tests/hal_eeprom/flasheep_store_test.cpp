@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "flasheep_image.h"
+#include "vyrtest/flash_image.h"
 #include "vyrflasheep.h"
 #include "vyrflasheep_device.h"
 #include "vyrtest/capture.h"

@@ -1,4 +1,4 @@
-#include "flasheep_image.h"
+#include "vyrtest/flash_image.h"
 
 #include <fcntl.h>
 #include <unistd.h>
