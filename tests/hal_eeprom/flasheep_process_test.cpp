@@ -10,11 +10,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include "vyrtest/flash_image.h"
 #include "vyrflasheep.h"
 #include "vyrflasheep_device.h"
 #include "vyrhost/sleep_seam.h"
 #include "vyrhost/unique_fd.h"
+#include "vyrtest/flash_image.h"
 
 using flasheeptest::Block;
 using flasheeptest::FlashImage;
