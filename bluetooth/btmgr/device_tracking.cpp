@@ -31,20 +31,10 @@ bool is(gdbus::GDBusProxy* proxy, const char* interface) {
     return std::strcmp(interface_of(proxy), interface) == 0;
 }
 
-bool proxy_path_property(gdbus::GDBusProxy* proxy, const char* name, const char** path) {
-    DBusMessageIter iter;
-    if (!gdbus::g_dbus_proxy_get_property(proxy, name, &iter) ||
-        dbus_message_iter_get_arg_type(&iter) != DBUS_TYPE_OBJECT_PATH) {
-        return false;
-    }
-    dbus_message_iter_get_basic(&iter, path);
-    return true;
-}
-
 // The record of the controller a device (by its "Adapter") belongs to.
 adapter* parent_of(gdbus::GDBusProxy* device) {
     const char* path = nullptr;
-    if (!proxy_path_property(device, "Adapter", &path)) {
+    if (!proxy_path(device, "Adapter", &path)) {
         return nullptr;
     }
     for (GList* l = ctrl_list; l != nullptr; l = l->next) {
@@ -147,7 +137,7 @@ void agent_manager_added(gdbus::GDBusProxy* proxy) {
 
 void service_added(gdbus::GDBusProxy* proxy) {
     const char* device = nullptr;
-    if (default_ctrl == nullptr || !proxy_path_property(proxy, "Device", &device)) {
+    if (default_ctrl == nullptr || !proxy_path(proxy, "Device", &device)) {
         return;
     }
     if (gdbus::g_dbus_proxy_lookup(default_ctrl->devices, nullptr, device, "org.bluez.Device1") != nullptr) {
@@ -290,6 +280,16 @@ bool proxy_string(gdbus::GDBusProxy* proxy, const char* name, std::string* value
     return true;
 }
 
+bool proxy_path(gdbus::GDBusProxy* proxy, const char* name, const char** path) {
+    DBusMessageIter iter;
+    if (!gdbus::g_dbus_proxy_get_property(proxy, name, &iter) ||
+        dbus_message_iter_get_arg_type(&iter) != DBUS_TYPE_OBJECT_PATH) {
+        return false;
+    }
+    dbus_message_iter_get_basic(&iter, path);
+    return true;
+}
+
 bool get_device_info(gdbus::GDBusProxy* proxy, BtDevice& out) {
     proxy_string(proxy, "Name", &out.Name);
     proxy_string(proxy, "Alias", &out.Alias);
@@ -355,7 +355,7 @@ void property_changed(gdbus::GDBusProxy* proxy, const char* name, DBusMessageIte
         return;
     }
     const char* adapter_path = nullptr;
-    if (!proxy_path_property(proxy, "Adapter", &adapter_path) ||
+    if (!proxy_path(proxy, "Adapter", &adapter_path) ||
         std::strcmp(adapter_path, gdbus::g_dbus_proxy_get_path(default_ctrl->proxy)) != 0) {
         return;
     }

@@ -42,6 +42,8 @@ void controllers_vanished();
 // Cached property readers; false when absent or of another type.
 bool proxy_bool(gdbus::GDBusProxy* proxy, const char* name, bool* value);
 bool proxy_string(gdbus::GDBusProxy* proxy, const char* name, std::string* value);
+// An object path property; the text stays the proxy's.
+bool proxy_path(gdbus::GDBusProxy* proxy, const char* name, const char** path);
 
 }  // namespace bluetooth
 }  // namespace quorin

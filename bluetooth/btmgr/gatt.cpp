@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "device_tracking.h"
 #include "shell.h"
 
 namespace quorin {
@@ -28,14 +29,8 @@ void print_object(const char* what, gdbus::GDBusProxy* proxy) {
 
 // The object path a proxy's property names, or null.
 const char* path_property(gdbus::GDBusProxy* proxy, const char* name) {
-    DBusMessageIter iter;
-    if (!gdbus::g_dbus_proxy_get_property(proxy, name, &iter) ||
-        dbus_message_iter_get_arg_type(&iter) != DBUS_TYPE_OBJECT_PATH) {
-        return nullptr;
-    }
     const char* path = nullptr;
-    dbus_message_iter_get_basic(&iter, &path);
-    return path;
+    return proxy_path(proxy, name, &path) ? path : nullptr;
 }
 
 bool listed_with_path(GList* list, const char* path, const char* interface) {

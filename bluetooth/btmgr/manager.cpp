@@ -161,6 +161,8 @@ void manager_thread(BtMgrState* state, std::promise<void>* started) {
     state->client = nullptr;
     agent_stop_following(conn);
     if (conn != nullptr) {
+        // The exported root holds the connection: take it down first.
+        gdbus::g_dbus_unregister_interface(conn, "/", "org.freedesktop.DBus.ObjectManager");
         gdbus::g_dbus_remove_all_watches(conn);
         dbus_connection_close(conn);
         dbus_connection_unref(conn);

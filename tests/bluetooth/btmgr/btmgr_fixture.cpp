@@ -40,24 +40,13 @@ const char* const kAgentResult = R"PY(
 ret = getattr(self, 'agent_results', {}).get(args[0], 'none')
 )PY";
 
-// An object with only the given properties, announced like BlueZ does.
+// An object with two properties only (a parent path and a text), announced
+// like BlueZ does.
 const char* const kAddBare = R"PY(
 import dbus
 props = {
-    'Adapter': dbus.ObjectPath(args[2], variant_level=1),
-    'Address': dbus.String(args[3], variant_level=1),
-    'Name': dbus.String('Bare', variant_level=1),
-}
-self.AddObject(args[0], args[1], props, [])
-self.EmitSignal('org.freedesktop.DBus.ObjectManager', 'InterfacesAdded', 'oa{sa{sv}}',
-                [dbus.ObjectPath(args[0]), {args[1]: props}])
-)PY";
-
-const char* const kAddGatt = R"PY(
-import dbus
-props = {
     args[2]: dbus.ObjectPath(args[3], variant_level=1),
-    'UUID': dbus.String('0000180f-0000-1000-8000-00805f9b34fb', variant_level=1),
+    args[4]: dbus.String(args[5], variant_level=1),
 }
 self.AddObject(args[0], args[1], props, [])
 self.EmitSignal('org.freedesktop.DBus.ObjectManager', 'InterfacesAdded', 'oa{sa{sv}}',
@@ -162,8 +151,7 @@ void BtMgrTest::SetUp() {
     ASSERT_TRUE(mock(kAdapter, kMockIface, "ClearCalls"));
     addMethod("/", kBluezMock, "CallAgent", "ssss", kCallAgent);
     addMethod("/", kBluezMock, "AgentResult", "s", kAgentResult);
-    addMethod("/", kBluezMock, "AddBare", "ssss", kAddBare);
-    addMethod("/", kBluezMock, "AddGatt", "ssss", kAddGatt);
+    addMethod("/", kBluezMock, "AddBare", "ssssss", kAddBare);
     addMethod("/", kBluezMock, "RemoveBare", "ss", kRemoveObject);
 }
 

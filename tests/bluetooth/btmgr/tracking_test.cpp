@@ -134,19 +134,23 @@ TEST_F(TrackingTest, RemovingTheDefaultDeviceClearsItFirst) {
 TEST_F(TrackingTest, AbsentPropertiesKeepTheHostsValuesButClass) {
     startManager();
     std::string path = devicePath("hci0", "00:00:00:00:00:07");
-    ASSERT_TRUE(mock("/", "org.bluez.Mock", "AddBare",
-                     strings({path, "org.bluez.Device1", kAdapter, "00:00:00:00:00:07"})));
+    ASSERT_TRUE(
+        mock("/", "org.bluez.Mock", "AddBare",
+             strings({path, "org.bluez.Device1", "Adapter", kAdapter, "Address", "00:00:00:00:00:07"})));
     ASSERT_TRUE(waitEvent(BT_EVENT_DEVICE_ADDED));
     BtDevice device;
+    device.Name = "host name";
     device.Alias = "host alias";
     device.Class = 77;
     device.Trusted = true;
     ASSERT_TRUE(mgr().getDeviceInfo("00:00:00:00:00:07", device));
-    EXPECT_EQ(device.Name, "Bare");
+    EXPECT_EQ(device.Address, "00:00:00:00:00:07");
+    EXPECT_EQ(device.Name, "host name");
     EXPECT_EQ(device.Alias, "host alias");
     EXPECT_EQ(device.Class, 0u);
     EXPECT_TRUE(device.Trusted);
     EXPECT_EQ(g_events.values().back().device.Alias, "") << "a record of the manager starts empty";
+    EXPECT_EQ(g_events.values().back().device.Address, "00:00:00:00:00:07");
     EXPECT_FALSE(mgr().getDeviceInfo("00:00:00:00:00:99", device));
 }
 
@@ -163,19 +167,21 @@ TEST_F(TrackingTest, GattObjectsNeedTheirParents) {
     startManager();
     std::string service = dev + "/service0001";
     std::string early = dev + "/service0002/char0001";
+    auto announce = [&](const std::string& path, const char* iface, const char* parentProperty,
+                        const std::string& parent) {
+        vyrtest::Message reply = mock(
+            "/", "org.bluez.Mock", "AddBare",
+            strings({path, iface, parentProperty, parent, "UUID", "0000180f-0000-1000-8000-00805f9b34fb"}));
+        ASSERT_TRUE(reply && !reply.isError()) << reply.errorName();
+    };
     // A characteristic before its service is not kept, nor a descriptor before its characteristic.
-    ASSERT_TRUE(mock("/", "org.bluez.Mock", "AddGatt",
-                     strings({early, "org.bluez.GattCharacteristic1", "Service", dev + "/service0002"})));
-    ASSERT_TRUE(mock("/", "org.bluez.Mock", "AddGatt",
-                     strings({service + "/char0001/desc0001", "org.bluez.GattDescriptor1", "Characteristic",
-                              service + "/char0001"})));
-    ASSERT_TRUE(
-        mock("/", "org.bluez.Mock", "AddGatt", strings({service, "org.bluez.GattService1", "Device", dev})));
-    ASSERT_TRUE(mock("/", "org.bluez.Mock", "AddGatt",
-                     strings({service + "/char0001", "org.bluez.GattCharacteristic1", "Service", service})));
-    ASSERT_TRUE(mock("/", "org.bluez.Mock", "AddGatt",
-                     strings({service + "/char0001/desc0002", "org.bluez.GattDescriptor1", "Characteristic",
-                              service + "/char0001"})));
+    announce(early, "org.bluez.GattCharacteristic1", "Service", dev + "/service0002");
+    announce(service + "/char0001/desc0001", "org.bluez.GattDescriptor1", "Characteristic",
+             service + "/char0001");
+    announce(service, "org.bluez.GattService1", "Device", dev);
+    announce(service + "/char0001", "org.bluez.GattCharacteristic1", "Service", service);
+    announce(service + "/char0001/desc0002", "org.bluez.GattDescriptor1", "Characteristic",
+             service + "/char0001");
     auto sizes = [] {
         gatt_counts counts{};
         onManager([&] {
