@@ -1,0 +1,37 @@
+#include "TvReply.h"
+
+#include <cstring>
+
+#include "vyr_tv_common.h"
+
+namespace android {
+
+void tvReadWords(const Parcel& result, int32_t* out, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        out[i] = result.readInt32();
+    }
+}
+
+std::vector<int> tvReadList(const Parcel& result) {
+    std::vector<int> list;
+    while (result.dataAvail() >= sizeof(int32_t)) {
+        list.push_back(result.readInt32());
+    }
+    return list;
+}
+
+bool tvReadString(const Parcel& result, char* out) {
+    const char* s = result.readCString();
+    if (s == nullptr) {
+        return false;
+    }
+    size_t n = std::strlen(s);
+    if (n > VYR_TV_STR_MAX - 1) {
+        n = VYR_TV_STR_MAX - 1;
+    }
+    std::memcpy(out, s, n);
+    out[n] = '\0';
+    return true;
+}
+
+}  // namespace android
