@@ -12,25 +12,8 @@ using android::Audio;
 using tvcase::W;
 using vyrtest::TvBaseServer;
 
-namespace {
-// A C string as the words of its parcel form (bytes, NUL, zero padding).
-W strWords(const std::string& s) {
-    std::string b = s;
-    b.resize((s.size() + 4) & ~size_t(3), '\0');
-    W w;
-    for (size_t i = 0; i < b.size(); i += 4) {
-        uint32_t v;
-        std::memcpy(&v, b.data() + i, 4);
-        w.push_back(static_cast<int32_t>(v));
-    }
-    return w;
-}
-
-W cat(W a, const W& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-}  // namespace
+using tvcase::cat;
+using tvcase::strWords;
 
 TEST(TvBaseAudio, RequestsAndReplyShapes) {
     TvBaseServer server;

@@ -3,6 +3,7 @@
 // call, its result, and the words the server must see (none: nothing sent).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,24 @@
 namespace tvcase {
 
 using W = std::vector<int32_t>;
+
+// A C string as the words of its parcel form (bytes, NUL, zero padding).
+inline W strWords(const std::string& s) {
+    std::string b = s;
+    b.resize((s.size() + 4) & ~size_t(3), '\0');
+    W w;
+    for (size_t i = 0; i < b.size(); i += 4) {
+        uint32_t v;
+        std::memcpy(&v, b.data() + i, 4);
+        w.push_back(static_cast<int32_t>(v));
+    }
+    return w;
+}
+
+inline W cat(W a, const W& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
 
 struct Case {
     const char* name;

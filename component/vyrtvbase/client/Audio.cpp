@@ -73,12 +73,7 @@ int Audio::getAudioItemValue(int cmdID, int param1, int param2, int* pData) {
         ALOGE("getAudioItemValue input buf is null");
         return -1;
     }
-    Parcel result;
-    if (TVBaseClient::self().exeCmdGet(CMD_AUDIO_COMMON_GET_ITEM_VALUE, cmdID, param1, param2, result) != 0) {
-        return -1;
-    }
-    tvReadWords(result, pData, VYR_TV_ITEM_WORDS);
-    return 0;
+    return tvReadItem(CMD_AUDIO_COMMON_GET_ITEM_VALUE, cmdID, param1, param2, pData);
 }
 
 int Audio::getAudioItemStrValue(int cmdID, int param1, int param2, char* data) {

@@ -158,13 +158,7 @@ int Picture::getPictureItemValue(int cmdID, int param1, int param2, int* pData) 
         ALOGE("getPictureItemValue input buf is null");
         return -1;
     }
-    Parcel result;
-    if (TVBaseClient::self().exeCmdGet(CMD_PICTURE_COMMON_GET_ITEM_VALUE, cmdID, param1, param2, result) !=
-        0) {
-        return -1;
-    }
-    tvReadWords(result, pData, VYR_TV_ITEM_WORDS);
-    return 0;
+    return tvReadItem(CMD_PICTURE_COMMON_GET_ITEM_VALUE, cmdID, param1, param2, pData);
 }
 
 int Picture::setCameraEnhancePictureMode(int mode, const char* pkgName, const char* className) {

@@ -131,13 +131,7 @@ int SystemSetting::getSystemItemValue(int cmdID, int param1, int param2, int* pD
         ALOGE("getSystemItemValue input buf is null");
         return -1;
     }
-    Parcel result;
-    if (TVBaseClient::self().exeCmdGet(CMD_SYSTEM_COMMON_GET_ITEM_VALUE, cmdID, param1, param2, result) !=
-        0) {
-        return -1;
-    }
-    tvReadWords(result, pData, VYR_TV_ITEM_WORDS);
-    return 0;
+    return tvReadItem(CMD_SYSTEM_COMMON_GET_ITEM_VALUE, cmdID, param1, param2, pData);
 }
 
 int SystemSetting::setSystemItemStrValue(int cmdID, int param1, int param2, const char* stringParam) {
@@ -207,13 +201,10 @@ int SystemSetting::sendCmdToTVServer(int cmd, void* pInputData, int inSize, void
 }
 
 int SystemSetting::itemWord(int cmdID, int* out) {
-    if (out == nullptr) {
-        return -1;
-    }
-    TvItem item;
-    int rc = getSystemItemValue(cmdID, 0, 0, item.w);
-    *out = item.w[0];
-    return rc;
+    auto read = [this](int id, int param1, int param2, int* w) {
+        return getSystemItemValue(id, param1, param2, w);
+    };
+    return tvItemWord(read, cmdID, 0, out);
 }
 
 int SystemSetting::SetWirelessSubWooferGpio(int value) {

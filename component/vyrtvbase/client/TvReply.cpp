@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "TVBaseClient.h"
 #include "vyr_tv_common.h"
 
 namespace android {
@@ -32,6 +33,15 @@ bool tvReadString(const Parcel& result, char* out) {
     std::memcpy(out, s, n);
     out[n] = '\0';
     return true;
+}
+
+int tvReadItem(int cmd, int cmdID, int param1, int param2, int* pData) {
+    Parcel result;
+    if (TVBaseClient::self().exeCmdGet(cmd, cmdID, param1, param2, result) != 0) {
+        return -1;
+    }
+    tvReadWords(result, pData, VYR_TV_ITEM_WORDS);
+    return 0;
 }
 
 }  // namespace android

@@ -4,6 +4,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include <type_traits>
 #include <vector>
 
 #include <binder/Parcel.h>
@@ -54,6 +55,46 @@ int tvCopyItemList(const int32_t* words, T* out, size_t max) {
         out[i] = static_cast<T>(words[i + 1]);
     }
     return static_cast<int>(n);
+}
+
+// Get(i,i,i;P) of an item-value command: VYR_TV_ITEM_WORDS words into pData.
+int tvReadItem(int cmd, int cmdID, int param1, int param2, int* pData);
+
+// The value an item getter stores: for a bool, word != 0.
+template <typename T>
+T tvWordAs(int32_t word) {
+    if constexpr (std::is_same<T, bool>::value) {
+        return word != 0;
+    } else {
+        return static_cast<T>(word);
+    }
+}
+
+// A flat item getter: read, the module's item read, fills a zeroed buffer
+// for (id, param1, 0) and word 0 goes to *out; returns the read's result.
+// -1 without a request for a null out.
+template <typename Read, typename T>
+int tvItemWord(Read read, int id, int param1, T* out) {
+    if (out == nullptr) {
+        return -1;
+    }
+    TvItem item;
+    int rc = read(static_cast<VYR_TV_CMDID_E>(id), param1, 0, item.w);
+    *out = tvWordAs<T>(item.w[0]);
+    return rc;
+}
+
+// A flat counted item list read the same way: at most max entries into list,
+// their number at *size (0 too); returns the read's result.
+template <typename Read, typename T>
+int tvItemList(Read read, int id, int param1, T* list, int* size, size_t max) {
+    if (list == nullptr || size == nullptr) {
+        return -1;
+    }
+    TvItem item;
+    int rc = read(static_cast<VYR_TV_CMDID_E>(id), param1, 0, item.w);
+    *size = tvCopyItemList(item.w, list, max);
+    return rc;
 }
 
 }  // namespace android

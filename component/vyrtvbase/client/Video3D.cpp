@@ -25,12 +25,7 @@ int Video3D::getVideoItemValue(int cmdID, int param1, int param2, int* pData) {
         ALOGE("getVideoItemValue input buf is null");
         return -1;
     }
-    Parcel result;
-    if (TVBaseClient::self().exeCmdGet(CMD_VIDEO_COMMON_GET_ITEM_VALUE, cmdID, param1, param2, result) != 0) {
-        return -1;
-    }
-    tvReadWords(result, pData, VYR_TV_ITEM_WORDS);
-    return 0;
+    return tvReadItem(CMD_VIDEO_COMMON_GET_ITEM_VALUE, cmdID, param1, param2, pData);
 }
 
 int Video3D::getWindowAttr(VYR_TV_SRC_E /*source*/, VYR_TV_WINDOW_ATTR_S* attr) {

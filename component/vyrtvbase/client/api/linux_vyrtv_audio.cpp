@@ -21,6 +21,13 @@ int itemRead(VYR_TV_CMDID_E id, int param1, int param2, Item* item) {
     return linux_tv_Audio_getAudioItemValue(id, param1, param2, item->w);
 }
 
+// Word 0 of an item read; 0 when the read fails.
+int word0(VYR_TV_CMDID_E id, int param1) {
+    Item item;
+    itemRead(id, param1, 0, &item);
+    return item.w[0];
+}
+
 int itemWrite(VYR_TV_CMDID_E id, int p1, int p2 = 0, int p3 = 0, int p4 = 0) {
     return linux_tv_Audio_setAudioItemValue(id, p1, p2, p3, p4);
 }
@@ -41,9 +48,7 @@ int itemList(VYR_TV_CMDID_E id, T* list, int* pListSize, size_t max) {
 }  // namespace
 
 int linux_tv_Audio_getMaxVolume(VYR_TV_AUDIO_CHANNEL_E channel) {
-    Item item;
-    itemRead(CMDID_AUDIO_GET_MAX_VOLUME, channel, 0, &item);
-    return item.w[0];
+    return word0(CMDID_AUDIO_GET_MAX_VOLUME, channel);
 }
 
 int linux_tv_Audio_setMaxVolume(VYR_TV_AUDIO_CHANNEL_E channel, int vol) {
@@ -51,9 +56,7 @@ int linux_tv_Audio_setMaxVolume(VYR_TV_AUDIO_CHANNEL_E channel, int vol) {
 }
 
 int linux_tv_Audio_getBootVolume(VYR_TV_AUDIO_CHANNEL_E channel) {
-    Item item;
-    itemRead(CMDID_AUDIO_GET_BOOT_VOLUME, channel, 0, &item);
-    return item.w[0];
+    return word0(CMDID_AUDIO_GET_BOOT_VOLUME, channel);
 }
 
 int linux_tv_Audio_setBootVolume(VYR_TV_AUDIO_CHANNEL_E channel, int vol) {
@@ -61,13 +64,7 @@ int linux_tv_Audio_setBootVolume(VYR_TV_AUDIO_CHANNEL_E channel, int vol) {
 }
 
 int linux_tv_Audio_getEQEnable(bool* pEnable) {
-    if (pEnable == nullptr) {
-        return -1;
-    }
-    Item item;
-    int rc = itemRead(CMDID_AUDIO_GET_EQ_ENABLE, 0, 0, &item);
-    *pEnable = item.w[0] != 0;
-    return rc;
+    return android::tvItemWord(linux_tv_Audio_getAudioItemValue, CMDID_AUDIO_GET_EQ_ENABLE, 0, pEnable);
 }
 
 int linux_tv_Audio_setEQEnable(bool enable) {
@@ -97,13 +94,7 @@ int linux_tv_Audio_setNewOutputMode(VYR_TV_NEW_AUDIO_OUTPUT_E mode) {
 }
 
 int linux_tv_Audio_getNewOutputMode(VYR_TV_NEW_AUDIO_OUTPUT_E* pMode) {
-    if (pMode == nullptr) {
-        return -1;
-    }
-    Item item;
-    int rc = itemRead(CMDID_AUDIO_GET_NEW_AUDIO_OUTPUT, 0, 0, &item);
-    *pMode = static_cast<VYR_TV_NEW_AUDIO_OUTPUT_E>(item.w[0]);
-    return rc;
+    return android::tvItemWord(linux_tv_Audio_getAudioItemValue, CMDID_AUDIO_GET_NEW_AUDIO_OUTPUT, 0, pMode);
 }
 
 int linux_tv_Audio_getNewOutputList(VYR_TV_NEW_AUDIO_OUTPUT_E* pAudOutputList, int* pListSize) {
@@ -117,9 +108,7 @@ int linux_tv_Audio_GetDefaultSndOutputList(VYR_TV_SOUND_OUTPUT_MODE_E* pSndOutpu
 }
 
 bool linux_tv_Audio_isHeadphoneForLineoutSupport() {
-    Item item;
-    itemRead(CMDID_AUDIO_IS_SUPPORT_HEADPHONE_FOR_LINEOUT, 0, 0, &item);
-    return item.w[0] != 0;
+    return word0(CMDID_AUDIO_IS_SUPPORT_HEADPHONE_FOR_LINEOUT, 0) != 0;
 }
 
 int linux_tv_Audio_setHeadphoneForLineoutEnable(bool onoff) {
@@ -127,13 +116,8 @@ int linux_tv_Audio_setHeadphoneForLineoutEnable(bool onoff) {
 }
 
 int linux_tv_Audio_getHeadphoneForLineoutEnable(bool* pEnable) {
-    if (pEnable == nullptr) {
-        return -1;
-    }
-    Item item;
-    int rc = itemRead(CMDID_AUDIO_GET_HEADPHONE_FOR_LINEOUT, 0, 0, &item);
-    *pEnable = item.w[0] != 0;
-    return rc;
+    return android::tvItemWord(linux_tv_Audio_getAudioItemValue, CMDID_AUDIO_GET_HEADPHONE_FOR_LINEOUT, 0,
+                               pEnable);
 }
 
 int linux_tv_Audio_setVolumeToReg(VYR_TV_AUDIO_CHANNEL_E channel, int vol) {
@@ -141,23 +125,11 @@ int linux_tv_Audio_setVolumeToReg(VYR_TV_AUDIO_CHANNEL_E channel, int vol) {
 }
 
 int linux_tv_Audio_getSurroundType(VYR_TV_SURROUND_TYPE_E* pMode) {
-    if (pMode == nullptr) {
-        return -1;
-    }
-    Item item;
-    int rc = itemRead(CMDID_AUDIO_GET_SURROUND_TYPE, 0, 0, &item);
-    *pMode = static_cast<VYR_TV_SURROUND_TYPE_E>(item.w[0]);
-    return rc;
+    return android::tvItemWord(linux_tv_Audio_getAudioItemValue, CMDID_AUDIO_GET_SURROUND_TYPE, 0, pMode);
 }
 
 int linux_tv_Audio_getEqualizerMode(VYR_TV_EQUALIZER_MODE* pMode) {
-    if (pMode == nullptr) {
-        return -1;
-    }
-    Item item;
-    int rc = itemRead(CMDID_AUDIO_GET_EQUALIZER_MODE, 0, 0, &item);
-    *pMode = static_cast<VYR_TV_EQUALIZER_MODE>(item.w[0]);
-    return rc;
+    return android::tvItemWord(linux_tv_Audio_getAudioItemValue, CMDID_AUDIO_GET_EQUALIZER_MODE, 0, pMode);
 }
 
 int linux_tv_Audio_setEqualizerMode(VYR_TV_EQUALIZER_MODE mode) {

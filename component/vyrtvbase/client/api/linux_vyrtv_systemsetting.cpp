@@ -29,36 +29,6 @@ int itemWrite(VYR_TV_CMDID_E id, int param1, int param2 = 0) {
     return linux_tv_SystemSetting_setSystemItemValue(id, param1, param2, 0, 0);
 }
 
-template <typename T>
-int wordRead(VYR_TV_CMDID_E id, T* out) {
-    if (out == nullptr) {
-        return -1;
-    }
-    TvItem item;
-    int rc = itemRead(id, 0, &item);
-    *out = static_cast<T>(item.w[0]);
-    return rc;
-}
-
-int flagRead(VYR_TV_CMDID_E id, bool* out) {
-    if (out == nullptr) {
-        return -1;
-    }
-    TvItem item;
-    int rc = itemRead(id, 0, &item);
-    *out = item.w[0] != 0;
-    return rc;
-}
-
-int listRead(VYR_TV_CMDID_E id, int param1, EVyrLangType* list, int* pListSize) {
-    if (list == nullptr || pListSize == nullptr) {
-        return -1;
-    }
-    TvItem item;
-    int rc = itemRead(id, param1, &item);
-    *pListSize = android::tvCopyItemList(item.w, list, VYR_TV_ITEM_LIST_MAX);
-    return rc;
-}
 }  // namespace
 
 bool linux_tv_SystemSetting_setAIScreenStandby(int mode) {
@@ -100,11 +70,13 @@ int linux_tv_SystemSetting_getMiddlewareVersion(char* pVersion) {
 }
 
 int linux_tv_SystemSetting_getLanguageList(EVyrLangType* pCountryList, int* pListSize) {
-    return listRead(CMDID_SYSTEM_GET_LANGUAGE_LIST, 0, pCountryList, pListSize);
+    return android::tvItemList(linux_tv_SystemSetting_getSystemItemValue, CMDID_SYSTEM_GET_LANGUAGE_LIST, 0,
+                               pCountryList, pListSize, VYR_TV_ITEM_LIST_MAX);
 }
 
 int linux_tv_SystemSetting_getTvserverInitFinish(bool* pFinish) {
-    return flagRead(CMDID_SYSTEM_GET_TVSERVER_INIT_FINISH, pFinish);
+    return android::tvItemWord(linux_tv_SystemSetting_getSystemItemValue,
+                               CMDID_SYSTEM_GET_TVSERVER_INIT_FINISH, 0, pFinish);
 }
 
 int linux_tv_SystemSetting_setMarketModeEnable(bool enable) {
@@ -112,7 +84,8 @@ int linux_tv_SystemSetting_setMarketModeEnable(bool enable) {
 }
 
 int linux_tv_SystemSetting_getMarketModeEnable(bool* pEnable) {
-    return flagRead(CMDID_SYSTEM_GET_MARKET_ENABLE, pEnable);
+    return android::tvItemWord(linux_tv_SystemSetting_getSystemItemValue, CMDID_SYSTEM_GET_MARKET_ENABLE, 0,
+                               pEnable);
 }
 
 int linux_tv_SystemSetting_setSingleCallBack(int event, bool isRegigster) {
@@ -124,11 +97,14 @@ int linux_tv_SystemSetting_setScreenOn(bool onOff) {
 }
 
 int linux_tv_SystemSetting_getScreenOn(bool* pOnOff) {
-    return flagRead(CMDID_SYSTEM_GET_SCREEN_ON, pOnOff);
+    return android::tvItemWord(linux_tv_SystemSetting_getSystemItemValue, CMDID_SYSTEM_GET_SCREEN_ON, 0,
+                               pOnOff);
 }
 
 int linux_tv_SystemSetting_getSubtitleLanList(ECountry country, EVyrLangType* pLanList, int* pListSize) {
-    int rc = listRead(CMDID_SYSTEM_GET_SUBTITLE_AND_AUDIO_LANGUAGE, country, pLanList, pListSize);
+    int rc = android::tvItemList(linux_tv_SystemSetting_getSystemItemValue,
+                                 CMDID_SYSTEM_GET_SUBTITLE_AND_AUDIO_LANGUAGE, country, pLanList, pListSize,
+                                 VYR_TV_ITEM_LIST_MAX);
     if (pLanList != nullptr && pListSize != nullptr) {
         for (int i = 0; i < *pListSize; ++i) {
             ALOGI("linux_tv_SystemSetting_getSubtitleLanList pLanList[%d] = %d", i, pLanList[i]);
@@ -138,7 +114,8 @@ int linux_tv_SystemSetting_getSubtitleLanList(ECountry country, EVyrLangType* pL
 }
 
 int linux_tv_SystemSetting_getSocPlatformInfo(SOC_TV_PLATFORM_TYPE_E* pPlatform) {
-    return wordRead(CMDID_SYSTEM_GET_SOC_PLATFORM, pPlatform);
+    return android::tvItemWord(linux_tv_SystemSetting_getSystemItemValue, CMDID_SYSTEM_GET_SOC_PLATFORM, 0,
+                               pPlatform);
 }
 
 int linux_tv_SystemSetting_getAtvScanRange(U32* pMinFre, U32* pMaxFre) {
@@ -157,7 +134,8 @@ int linux_tv_SystemSetting_setSoftwareDebugMode(U32 mode) {
 }
 
 int linux_tv_SystemSetting_getSoftwareDebugMode(U32* pMode) {
-    return wordRead(CMDID_SYSTEM_GET_SOFTWARE_DEBUG_MODE, pMode);
+    return android::tvItemWord(linux_tv_SystemSetting_getSystemItemValue,
+                               CMDID_SYSTEM_GET_SOFTWARE_DEBUG_MODE, 0, pMode);
 }
 
 int linux_tv_SystemSetting_SetBootVideoStatus(VYR_TV_PLAY_STATUS status) {

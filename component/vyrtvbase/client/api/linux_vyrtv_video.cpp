@@ -25,15 +25,6 @@ int itemWrite(VYR_TV_CMDID_E id, int p1, int p2 = 0, int p3 = 0, int p4 = 0) {
     return linux_tv_Video_setVideoItemValue(id, p1, p2, p3, p4);
 }
 
-int flagRead(VYR_TV_CMDID_E id, bool* out) {
-    if (out == nullptr) {
-        return -1;
-    }
-    TvItem item;
-    int rc = itemRead(id, 0, &item);
-    *out = item.w[0] != 0;
-    return rc;
-}
 }  // namespace
 
 int linux_tv_Video_muteWindow(bool mute, const VYR_TV_COLOR_S* color, bool freeze) {
@@ -62,31 +53,21 @@ int linux_tv_Video_setWorkMode(VYR_TV_TVD_WORK_MODE_E workMode) {
 }
 
 int linux_tv_Video_getSignalStatusSync(VYR_TV_SRC_E source, VYR_TV_SIGNAL_E* status) {
-    if (status == nullptr) {
-        return -1;
-    }
-    TvItem item;
-    int rc = itemRead(CMDID_VIDEO_GET_SIGNAL_STATUS_SYNC, source, &item);
-    *status = static_cast<VYR_TV_SIGNAL_E>(item.w[0]);
-    return rc;
+    return android::tvItemWord(linux_tv_Video_getVideoItemValue, CMDID_VIDEO_GET_SIGNAL_STATUS_SYNC, source,
+                               status);
 }
 
 int linux_tv_Video_get625Mode(bool* pbIs625) {
-    return flagRead(CMDID_VIDEO_GET_625MODE, pbIs625);
+    return android::tvItemWord(linux_tv_Video_getVideoItemValue, CMDID_VIDEO_GET_625MODE, 0, pbIs625);
 }
 
 int linux_tv_Video_isSignalLock(bool* signalLock) {
-    return flagRead(CMDID_VIDEO_GET_ISLOCK, signalLock);
+    return android::tvItemWord(linux_tv_Video_getVideoItemValue, CMDID_VIDEO_GET_ISLOCK, 0, signalLock);
 }
 
 int linux_tv_Video_getTvSupportList(EModulationType* pList, int* length) {
-    if (pList == nullptr || length == nullptr) {
-        return -1;
-    }
-    TvItem item;
-    int rc = itemRead(CMDID_VIDEO_GET_TV_SUPPORTLIST, 0, &item);
-    *length = android::tvCopyItemList(item.w, pList, MODULATION_MAX);
-    return rc;
+    return android::tvItemList(linux_tv_Video_getVideoItemValue, CMDID_VIDEO_GET_TV_SUPPORTLIST, 0, pList,
+                               length, MODULATION_MAX);
 }
 
 int linux_tv_Video_setColorSystem(VYR_TV_CLRSYS_E colorSys) {
