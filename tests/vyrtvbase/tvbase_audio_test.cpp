@@ -69,9 +69,11 @@ TEST(TvBaseAudio, RequestsAndReplyShapes) {
             {"getOutputStatus on", CMDID_AUDIO_GET_OUTPUT_ENABLE, "0 1",
              [&] {
                  on = false;
-                 return a->getOutputStatus("spk", &on) * 10 + on;
+                 int rc = a->getOutputStatus("spk", &on);
+                 EXPECT_TRUE(on);
+                 return rc;
              },
-             1, cat(W{CMDID_AUDIO_GET_OUTPUT_ENABLE}, strWords("spk"))},
+             0, cat(W{CMDID_AUDIO_GET_OUTPUT_ENABLE}, strWords("spk"))},
             {"getOutputStatus refused is -1 and off", CMDID_AUDIO_GET_OUTPUT_ENABLE, "2",
              [&] {
                  on = true;
