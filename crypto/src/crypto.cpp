@@ -28,7 +28,7 @@ constexpr size_t kHeaderLen = sizeof kMagic + kSaltLen;
 constexpr size_t kChunk = 4096;
 // Chunks are read and written in batches through fixed buffers: memory does
 // not grow with the file.
-constexpr size_t kBatchChunks = 16;
+constexpr size_t kBatchChunks = 64;
 // A padded last chunk must stay shorter than a full one, or a reader takes it
 // for one: tails of 4080 bytes and more cannot be stored.
 constexpr size_t kMaxTail = kChunk - kAesBlock - 1;

@@ -90,7 +90,7 @@ TEST_F(FileCrypt, SizesOfTheFormat) {
 TEST_F(FileCrypt, RoundTripsIntoFileAndBuffer) {
     // Across chunk boundaries and the batches the library reads at once.
     for (size_t size : {size_t(0), size_t(1), size_t(16), size_t(4095 - 16), kChunk, kChunk + 1,
-                        3 * kChunk + 100, 16 * kChunk, 33 * kChunk + 4000}) {
+                        3 * kChunk + 100, 64 * kChunk, 70 * kChunk + 4000}) {
         std::string plain = randomBytes(size, unsigned(size));
         std::string enc = encrypt(plain);
         ASSERT_TRUE(CryptUtil::fileDecrypt(path("enc"), path("dec"))) << size;
