@@ -57,44 +57,24 @@ bool openssl(size_t mib, bool encrypt) {
     return vyrhost::runProgram(argv) == 0;
 }
 
-void BM_CryptUtilEncrypt(benchmark::State& state) {
-    size_t mib = size_t(state.range(0));
-    for (auto _ : state) {
-        if (!quorin::crypto::CryptUtil::fileEncrypt(file(mib, "plain"), file(mib, "enc"))) {
-            state.SkipWithError("fileEncrypt failed");
-            break;
-        }
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(mib * kMiB));
+bool cryptEncrypt(size_t mib) {
+    return quorin::crypto::CryptUtil::fileEncrypt(file(mib, "plain"), file(mib, "enc"));
+}
+bool cryptDecrypt(size_t mib) {
+    return quorin::crypto::CryptUtil::fileDecrypt(file(mib, "enc"), file(mib, "dec"));
+}
+bool opensslEncrypt(size_t mib) {
+    return openssl(mib, true);
+}
+bool opensslDecrypt(size_t mib) {
+    return openssl(mib, false);
 }
 
-void BM_OpensslEncEncrypt(benchmark::State& state) {
+void BM_File(benchmark::State& state, bool (*run)(size_t mib)) {
     size_t mib = size_t(state.range(0));
     for (auto _ : state) {
-        if (!openssl(mib, true)) {
-            state.SkipWithError("openssl enc failed");
-            break;
-        }
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(mib * kMiB));
-}
-
-void BM_CryptUtilDecrypt(benchmark::State& state) {
-    size_t mib = size_t(state.range(0));
-    for (auto _ : state) {
-        if (!quorin::crypto::CryptUtil::fileDecrypt(file(mib, "enc"), file(mib, "dec"))) {
-            state.SkipWithError("fileDecrypt failed");
-            break;
-        }
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(mib * kMiB));
-}
-
-void BM_OpensslEncDecrypt(benchmark::State& state) {
-    size_t mib = size_t(state.range(0));
-    for (auto _ : state) {
-        if (!openssl(mib, false)) {
-            state.SkipWithError("openssl enc -d failed");
+        if (!run(mib)) {
+            state.SkipWithError("run failed");
             break;
         }
     }
@@ -102,10 +82,26 @@ void BM_OpensslEncDecrypt(benchmark::State& state) {
 }
 
 // Encryption first: the decryptions read what they wrote.
-BENCHMARK(BM_CryptUtilEncrypt)->Arg(256)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_OpensslEncEncrypt)->Arg(256)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CryptUtilDecrypt)->Arg(256)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_OpensslEncDecrypt)->Arg(256)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_File, CryptUtilEncrypt, cryptEncrypt)
+    ->Arg(256)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_File, OpensslEncEncrypt, opensslEncrypt)
+    ->Arg(256)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_File, CryptUtilDecrypt, cryptDecrypt)
+    ->Arg(256)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_File, OpensslEncDecrypt, opensslDecrypt)
+    ->Arg(256)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 class RateReporter : public benchmark::ConsoleReporter {
 public:
@@ -113,7 +109,12 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
             auto it = r.counters.find("bytes_per_second");
-            if (it != r.counters.end() && !r.error_occurred) rates[r.benchmark_name()] = it->second.value;
+            // Keyed by the captured name: "BM_File/<name>/256/...".
+            std::string name = r.benchmark_name();
+            size_t a = name.find('/'), b = name.find('/', a + 1);
+            if (it != r.counters.end() && !r.error_occurred && a != std::string::npos) {
+                rates[name.substr(a + 1, b - a - 1)] = it->second.value;
+            }
         }
     }
     std::map<std::string, double> rates;
@@ -178,10 +179,8 @@ int main(int argc, char** argv) {
                         what, a / 1e6, b / 1e6, a / b);
         }
     };
-    ratio("encrypt 256 MiB", "BM_CryptUtilEncrypt/256/iterations:3/real_time",
-          "BM_OpensslEncEncrypt/256/iterations:3/real_time");
-    ratio("decrypt 256 MiB", "BM_CryptUtilDecrypt/256/iterations:3/real_time",
-          "BM_OpensslEncDecrypt/256/iterations:3/real_time");
+    ratio("encrypt 256 MiB", "CryptUtilEncrypt", "OpensslEncEncrypt");
+    ratio("decrypt 256 MiB", "CryptUtilDecrypt", "OpensslEncDecrypt");
     std::printf(
         "peak resident memory of one encryption and decryption: 1 MiB file %ld KiB, 256 MiB file %ld KiB\n",
         small, large);

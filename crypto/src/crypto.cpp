@@ -65,9 +65,15 @@ public:
     std::vector<unsigned char> out;
 };
 
-bool openInput(const std::string& inPath, InputFile* in) {
+// `outPath` may be null (decryption into memory).
+bool openInput(const std::string& inPath, const std::string* outPath, InputFile* in) {
     if (!in->open(inPath)) {
         CRYPT_ERR("cannot open %s\n", inPath.c_str());
+        return false;
+    }
+    // The output replaces its target: the input would be lost.
+    if (outPath != nullptr && in->isSameFile(*outPath)) {
+        CRYPT_ERR("input and output are the same file\n");
         return false;
     }
     return true;
@@ -147,11 +153,7 @@ bool decryptBody(InputFile& in, const std::string& inPath, const AesKeys& keys, 
 
 bool CryptUtil::fileEncrypt(const std::string& inPath, const std::string& outPath) {
     InputFile in;
-    if (!openInput(inPath, &in)) {
-        return false;
-    }
-    if (in.isSameFile(outPath)) {
-        CRYPT_ERR("input and output are the same file\n");
+    if (!openInput(inPath, &outPath, &in)) {
         return false;
     }
     const off_t full = in.size() / static_cast<off_t>(kChunk);
@@ -221,11 +223,7 @@ bool CryptUtil::fileEncrypt(const std::string& inPath, const std::string& outPat
 
 bool CryptUtil::fileDecrypt(const std::string& inPath, const std::string& outPath) {
     InputFile in;
-    if (!openInput(inPath, &in)) {
-        return false;
-    }
-    if (in.isSameFile(outPath)) {
-        CRYPT_ERR("input and output are the same file\n");
+    if (!openInput(inPath, &outPath, &in)) {
         return false;
     }
     AesKeys keys;
@@ -257,7 +255,7 @@ bool CryptUtil::fileDecrypt(const std::string& inPath, const std::string& outPat
 
 bool CryptUtil::fileDecrypt(const std::string& inPath, unsigned char* buffer, int& length) {
     InputFile in;
-    if (!openInput(inPath, &in)) {
+    if (!openInput(inPath, nullptr, &in)) {
         return false;
     }
     AesKeys keys;

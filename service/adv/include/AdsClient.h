@@ -99,6 +99,8 @@ private:
     bool report(const char* method, const Json::Value& value, const char* stem);
     bool askBool(const char* method, const Json::Value* param, const char* stem);
     bool askBool(const char* method, const Json::Value* param, const char* linkStem, const char* sendStem);
+    bool askBool(const char* method, const Json::Value& param, const char* stem);
+    bool askBool(const char* method, const Json::Value& param, const char* linkStem, const char* sendStem);
     int askInt(const char* method, const Json::Value* param, const char* stem);
 };
 

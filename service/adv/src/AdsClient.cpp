@@ -156,6 +156,15 @@ bool AdsClient::askBool(const char* method, const Json::Value* param, const char
     return askBool(method, param, stem, stem);
 }
 
+bool AdsClient::askBool(const char* method, const Json::Value& param, const char* stem) {
+    return askBool(method, &param, stem, stem);
+}
+
+bool AdsClient::askBool(const char* method, const Json::Value& param, const char* linkStem,
+                        const char* sendStem) {
+    return askBool(method, &param, linkStem, sendStem);
+}
+
 int AdsClient::askInt(const char* method, const Json::Value* param, const char* stem) {
     Json::Value reply;
     return call(method, param, stem, stem, false, &reply) == kAnswered ? retInt(reply) : -1;
@@ -229,86 +238,66 @@ bool AdsClient::getHeartBeat() {
 }
 
 bool AdsClient::getFillStatus(std::string& s) {
-    Json::Value p(s);
-    return askBool("getFillStatus", &p, "get fill status to ads client");
+    return askBool("getFillStatus", Json::Value(s), "get fill status to ads client");
 }
 bool AdsClient::startPlay(std::string& s) {
-    Json::Value p(s);
-    return askBool("startPlay", &p, "start play to ads client");
+    return askBool("startPlay", Json::Value(s), "start play to ads client");
 }
 bool AdsClient::setCfgUrl(std::string& s) {
-    Json::Value p(s);
-    return askBool("setCfgUrl", &p, "set cfg url to ads client");
+    return askBool("setCfgUrl", Json::Value(s), "set cfg url to ads client");
 }
 bool AdsClient::setLanguage(std::string& s) {
-    Json::Value p(s);
-    return askBool("setLanguage", &p, "set language to ads client");
+    return askBool("setLanguage", Json::Value(s), "set language to ads client");
 }
 bool AdsClient::setCountry(std::string& s) {
-    Json::Value p(s);
-    return askBool("setCountry", &p, "set country to ads client");
+    return askBool("setCountry", Json::Value(s), "set country to ads client");
 }
 bool AdsClient::setDevType(std::string& s) {
-    Json::Value p(s);
-    return askBool("setDevType", &p, "set dev type to ads client");
+    return askBool("setDevType", Json::Value(s), "set dev type to ads client");
 }
 bool AdsClient::setUsbPath(std::string& s) {
-    Json::Value p(s);
-    return askBool("setUsbPath", &p, "set usb path to ads client");
+    return askBool("setUsbPath", Json::Value(s), "set usb path to ads client");
 }
 
 bool AdsClient::setCurDuration(int v) {
-    Json::Value p(v);
-    return askBool("setCurDuration", &p, "set cur duration to ads client");
+    return askBool("setCurDuration", Json::Value(v), "set cur duration to ads client");
 }
 bool AdsClient::setNode(int v) {
-    Json::Value p(v);
-    return askBool("setNode", &p, "set node to ads client");
+    return askBool("setNode", Json::Value(v), "set node to ads client");
 }
 
 bool AdsClient::setJumpStatus(bool v) {
-    Json::Value p(v);
-    return askBool("setJumpStatus", &p, "set jump sts to ads client");
+    return askBool("setJumpStatus", Json::Value(v), "set jump sts to ads client");
 }
 bool AdsClient::setInstallGuide(bool v) {
-    Json::Value p(v);
-    return askBool("setInstallGuide", &p, "set install guide to ads client");
+    return askBool("setInstallGuide", Json::Value(v), "set install guide to ads client");
 }
 bool AdsClient::setPrivacy(bool v) {
-    Json::Value p(v);
-    return askBool("setPrivacy", &p, "set privacy to ads client");
+    return askBool("setPrivacy", Json::Value(v), "set privacy to ads client");
 }
 bool AdsClient::setFactory(bool v) {
-    Json::Value p(v);
-    return askBool("setFactory", &p, "set factory to ads client");
+    return askBool("setFactory", Json::Value(v), "set factory to ads client");
 }
 bool AdsClient::setShop(bool v) {
-    Json::Value p(v);
-    return askBool("setShop", &p, "set shop to ads client");
+    return askBool("setShop", Json::Value(v), "set shop to ads client");
 }
 bool AdsClient::setHotel(bool v) {
-    Json::Value p(v);
-    return askBool("setHotel", &p, "set hotel to ads client");
+    return askBool("setHotel", Json::Value(v), "set hotel to ads client");
 }
 bool AdsClient::setDebug(bool v) {
-    Json::Value p(v);
-    return askBool("setDebug", &p, "set debug to ads client");
+    return askBool("setDebug", Json::Value(v), "set debug to ads client");
 }
 bool AdsClient::setNetWake(bool v) {
-    Json::Value p(v);
-    return askBool("setNetWake", &p, "set net wake to ads client");
+    return askBool("setNetWake", Json::Value(v), "set net wake to ads client");
 }
 bool AdsClient::setNetSatus(bool v) {
-    Json::Value p(v);
-    return askBool("setNetSatus", &p, "set net status to ads client");
+    return askBool("setNetSatus", Json::Value(v), "set net status to ads client");
 }
 bool AdsClient::setWebUIPlayStatus(bool v) {
-    Json::Value p(v);
-    return askBool("setWebUIPlayStatus", &p, "set ui play sts to ads client");
+    return askBool("setWebUIPlayStatus", Json::Value(v), "set ui play sts to ads client");
 }
 bool AdsClient::setDCOff(bool v) {
-    Json::Value p(v);
-    return askBool("setDCOff", &p, "set dc off to ads client", "set dc off s to ads client");
+    return askBool("setDCOff", Json::Value(v), "set dc off to ads client", "set dc off s to ads client");
 }
 
 // After a failed call these answer objects with empty members, so callers can
