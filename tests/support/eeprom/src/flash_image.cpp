@@ -1,4 +1,4 @@
-#include "flasheep_image.h"
+#include "vyrtest/flash_image.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "vyrflasheep.h"
+#include "vyrhost/unique_fd.h"
 #include "vyrutils/vyr_crc32.h"
 
 namespace flasheeptest {
@@ -31,11 +32,9 @@ FlashImage::FlashImage(uint8_t fill) {
 
 Block FlashImage::readCopy(uint32_t blk, bool isMain) const {
     Block out(VYR_FLASHEEP_BLOCK_SIZE);
-    int fd = open(imagePath().c_str(), O_RDONLY | O_CLOEXEC);
-    ssize_t n = fd >= 0 ? pread(fd, out.data(), out.size(), static_cast<off_t>(copyOffset(blk, isMain))) : -1;
-    if (fd >= 0) {
-        close(fd);
-    }
+    vyrhost::UniqueFd fd(open(imagePath().c_str(), O_RDONLY | O_CLOEXEC));
+    ssize_t n =
+        fd ? pread(fd.get(), out.data(), out.size(), static_cast<off_t>(copyOffset(blk, isMain))) : -1;
     if (n != static_cast<ssize_t>(out.size())) {
         throw std::runtime_error("cannot read the flash image");
     }
@@ -43,12 +42,9 @@ Block FlashImage::readCopy(uint32_t blk, bool isMain) const {
 }
 
 void FlashImage::writeCopy(uint32_t blk, bool isMain, const Block& data) const {
-    int fd = open(imagePath().c_str(), O_WRONLY | O_CLOEXEC);
+    vyrhost::UniqueFd fd(open(imagePath().c_str(), O_WRONLY | O_CLOEXEC));
     ssize_t n =
-        fd >= 0 ? pwrite(fd, data.data(), data.size(), static_cast<off_t>(copyOffset(blk, isMain))) : -1;
-    if (fd >= 0) {
-        close(fd);
-    }
+        fd ? pwrite(fd.get(), data.data(), data.size(), static_cast<off_t>(copyOffset(blk, isMain))) : -1;
     if (n != static_cast<ssize_t>(data.size())) {
         throw std::runtime_error("cannot write the flash image");
     }
