@@ -105,17 +105,14 @@ bool readBody(InputFile& in, const std::string& inPath, AesKeys* keys, Body* bod
     return genAesKeys(salt, keys);
 }
 
-// Decrypts the body, handing each piece of plaintext to `sink` in order.
+// Runs the cipher over `full` whole chunks from `offset` of the input, handing
+// each batch of results to `sink`. A full chunk is stored without a padding
+// block: plain CBC of the chunk, both ways.
 template <typename Sink>
-bool decryptBody(InputFile& in, const std::string& inPath, const AesKeys& keys, const Body& body, Sink sink) {
-    CbcCipher cipher;
-    if (!cipher.init(false, keys.key, sizeof keys.key, keys.iv, sizeof keys.iv)) {
-        return false;
-    }
-    Buffers buf;
-    off_t offset = kHeaderLen;
-    for (off_t i = 0; i < body.full;) {
-        size_t count = static_cast<size_t>(std::min<off_t>(body.full - i, kBatchChunks));
+bool runFullChunks(InputFile& in, const std::string& inPath, off_t offset, off_t full, CbcCipher& cipher,
+                   Buffers& buf, Sink sink) {
+    for (off_t i = 0; i < full;) {
+        size_t count = static_cast<size_t>(std::min<off_t>(full - i, kBatchChunks));
         if (!in.readAt(offset, buf.in.data(), count * kChunk)) {
             CRYPT_ERR("cannot read %s\n", inPath.c_str());
             return false;
@@ -131,6 +128,32 @@ bool decryptBody(InputFile& in, const std::string& inPath, const AesKeys& keys, 
         i += static_cast<off_t>(count);
         offset += static_cast<off_t>(count * kChunk);
     }
+    return true;
+}
+
+// A sink that appends to the output.
+auto writerTo(AtomicOutput& out, const std::string& outPath) {
+    return [&out, &outPath](const unsigned char* data, size_t size) {
+        if (!out.write(data, size)) {
+            CRYPT_ERR("cannot write %s\n", outPath.c_str());
+            return false;
+        }
+        return true;
+    };
+}
+
+// Decrypts the body, handing each piece of plaintext to `sink` in order.
+template <typename Sink>
+bool decryptBody(InputFile& in, const std::string& inPath, const AesKeys& keys, const Body& body, Sink sink) {
+    CbcCipher cipher;
+    if (!cipher.init(false, keys.key, sizeof keys.key, keys.iv, sizeof keys.iv)) {
+        return false;
+    }
+    Buffers buf;
+    if (!runFullChunks(in, inPath, kHeaderLen, body.full, cipher, buf, sink)) {
+        return false;
+    }
+    const off_t offset = kHeaderLen + body.full * static_cast<off_t>(kChunk);
     if (body.tail == 0) {
         return true;
     }
@@ -181,27 +204,12 @@ bool CryptUtil::fileEncrypt(const std::string& inPath, const std::string& outPat
         CRYPT_ERR("cannot write %s\n", outPath.c_str());
         return false;
     }
+    auto sink = writerTo(out, outPath);
     Buffers buf;
-    off_t offset = 0;
-    for (off_t i = 0; i < full;) {
-        size_t count = static_cast<size_t>(std::min<off_t>(full - i, kBatchChunks));
-        if (!in.readAt(offset, buf.in.data(), count * kChunk)) {
-            CRYPT_ERR("cannot read %s\n", inPath.c_str());
-            return false;
-        }
-        // A full chunk is stored without its padding block: plain CBC of the chunk.
-        for (size_t c = 0; c < count; ++c) {
-            if (!cipher.run(buf.in.data() + c * kChunk, kChunk, buf.out.data() + c * kChunk)) {
-                return false;
-            }
-        }
-        if (!out.write(buf.out.data(), count * kChunk)) {
-            CRYPT_ERR("cannot write %s\n", outPath.c_str());
-            return false;
-        }
-        i += static_cast<off_t>(count);
-        offset += static_cast<off_t>(count * kChunk);
+    if (!runFullChunks(in, inPath, 0, full, cipher, buf, sink)) {
+        return false;
     }
+    const off_t offset = full * static_cast<off_t>(kChunk);
     if (tail > 0) {
         if (!in.readAt(offset, buf.in.data(), tail)) {
             CRYPT_ERR("cannot read %s\n", inPath.c_str());
@@ -236,13 +244,7 @@ bool CryptUtil::fileDecrypt(const std::string& inPath, const std::string& outPat
         CRYPT_ERR("cannot write %s\n", outPath.c_str());
         return false;
     }
-    auto sink = [&](const unsigned char* data, size_t size) {
-        if (!out.write(data, size)) {
-            CRYPT_ERR("cannot write %s\n", outPath.c_str());
-            return false;
-        }
-        return true;
-    };
+    auto sink = writerTo(out, outPath);
     if (!decryptBody(in, inPath, keys, body, sink)) {
         return false;
     }
