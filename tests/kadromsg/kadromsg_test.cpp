@@ -3,19 +3,20 @@
 // frees), observer copies and time-out runs.
 #include <gtest/gtest.h>
 
-#include <condition_variable>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <vector>
 
 #include "MsgQueue.h"
 #include "ObservableCallbackQueue.h"
 #include "ThreadObject.h"
 #include "TimeOutTimer.h"
+#include "vyrtest/wait.h"
 
 namespace {
-// A worker that records what it gets and can be held inside ProcessKadroMsg.
+// A worker that records what it gets; after Hold() it waits inside
+// ProcessKadroMsg until Release() (once).
 class RecordingWorker : public CThreadObjectWithQueue {
 public:
     ~RecordingWorker() override {
@@ -23,51 +24,50 @@ public:
         StopThreadAndWait();
     }
     void ProcessKadroMsg(CKadroMsg* msg) override {
-        std::unique_lock<std::mutex> lk(m_lock);
-        m_entered = true;
-        m_cond.notify_all();
-        m_cond.wait(lk, [this] { return !m_hold; });
+        m_entered.open();
+        if (m_hold) {
+            m_release.wait(kHoldMs);
+        }
         int payload = msg->GetSignalPtr() != nullptr ? *static_cast<int*>(msg->GetSignalPtr()) : -1;
-        m_got.push_back({msg->GetSignalName(), payload});
-        m_timerValid.push_back(m_timer != nullptr && m_timer->TimerIsValid(msg));
+        const TimeOutTimer* timer = m_timer;
+        bool timerValid = timer != nullptr && timer->TimerIsValid(msg);
         msg->FreeSignal();
-        m_cond.notify_all();
+        m_got.add({msg->GetSignalName(), payload, timerValid});
     }
-    void Hold() {
-        std::lock_guard<std::mutex> lk(m_lock);
-        m_hold = true;
-    }
-    void Release() {
-        std::lock_guard<std::mutex> lk(m_lock);
-        m_hold = false;
-        m_cond.notify_all();
-    }
-    bool WaitEntered() {
-        std::unique_lock<std::mutex> lk(m_lock);
-        return m_cond.wait_for(lk, std::chrono::seconds(10), [this] { return m_entered; });
-    }
-    bool WaitCount(size_t n) {
-        std::unique_lock<std::mutex> lk(m_lock);
-        return m_cond.wait_for(lk, std::chrono::seconds(10), [&] { return m_got.size() >= n; });
-    }
+    void Hold() { m_hold = true; }
+    void Release() { m_release.open(); }
+    bool WaitEntered() { return m_entered.wait(); }
+    bool WaitCount(size_t n) { return m_got.waitCount(n); }
     std::vector<std::pair<int, int>> Got() {
-        std::lock_guard<std::mutex> lk(m_lock);
-        return m_got;
+        std::vector<std::pair<int, int>> got;
+        for (const Delivery& d : m_got.values()) {
+            got.push_back({d.signal, d.payload});
+        }
+        return got;
     }
     std::vector<bool> TimerValid() {
-        std::lock_guard<std::mutex> lk(m_lock);
-        return m_timerValid;
+        std::vector<bool> valid;
+        for (const Delivery& d : m_got.values()) {
+            valid.push_back(d.timerValid);
+        }
+        return valid;
     }
     void WatchTimer(const TimeOutTimer* t) { m_timer = t; }
 
 private:
-    std::mutex m_lock;
-    std::condition_variable m_cond;
-    bool m_hold = false;
-    bool m_entered = false;
-    const TimeOutTimer* m_timer = nullptr;
-    std::vector<std::pair<int, int>> m_got;
-    std::vector<bool> m_timerValid;
+    struct Delivery {
+        int signal;
+        int payload;
+        bool timerValid;
+    };
+    // A held message is let go by Release(); this bound is only the failure path.
+    static constexpr int kHoldMs = 120000;
+
+    std::atomic<bool> m_hold{false};
+    vyrtest::Gate m_release;
+    vyrtest::Gate m_entered;
+    std::atomic<const TimeOutTimer*> m_timer{nullptr};
+    vyrtest::Recorder<Delivery> m_got;
 };
 
 CKadroMsg withPayload(int signal, int value) {

@@ -1,13 +1,15 @@
 #define LOG_TAG "Storage@ManagerService"
+#include "NetCommandGate.h"
+
 #include <cctype>
 #include <cstring>
 
 #include "StorageCmdUtils.h"
 #include "StorageLog.h"
-#include "StorageManagerService.h"
 #include "vyrhost/program_runner.h"
 #include "vyrhost/root_path.h"
 
+namespace storage {
 namespace {
 constexpr int kMaxCmdLen = 512;
 constexpr size_t kMaxOutput = 1024;
@@ -39,7 +41,7 @@ bool acceptedCommand(const std::string& line, storage::Argv* argv) {
 }
 }  // namespace
 
-int StorageManagerService::systemCmd(const char* pCmd, int len) {
+int systemCmd(const char* pCmd, int len) {
     if (len >= kMaxCmdLen || len < 0) {
         STORAGE_LOGE("cmd len = %d > MAX(%d)\n", len, kMaxCmdLen);
         return -1;
@@ -59,7 +61,7 @@ int StorageManagerService::systemCmd(const char* pCmd, int len) {
     return rc < 0 ? kNotFound : rc & 0xff;
 }
 
-int StorageManagerService::systemCmd(const char* pCmd, std::string& str) {
+int systemCmd(const char* pCmd, std::string& str) {
     if (pCmd == nullptr) {
         return -1;
     }
@@ -85,3 +87,5 @@ int StorageManagerService::systemCmd(const char* pCmd, std::string& str) {
     str.assign(output.data(), strnlen(output.data(), n));
     return static_cast<int>(n);
 }
+
+}  // namespace storage
