@@ -188,6 +188,10 @@ bool SpeechRecognizer::initConfigLocked(AudioDeviceType type) {
     subscribeRecognizerEvents(deviceType_);
     isInited_ = true;
     startWarmup();
+    lg::getConsoleLogger().log(lg::kLevelInfo,
+                               lg::LogEntry("SpeechRecognizer", "initSpeechConfig")
+                                   .d("deviceType", source == USB_DONGLE ? "USB dongle" : "Bluetooth")
+                                   .m("configured"));
     return true;
 }
 
@@ -456,6 +460,8 @@ void SpeechRecognizer::recognizeThread() {
         }
         recognizeOnce();
         isRecognizing_ = false;
+        lg::getConsoleLogger().log(lg::kLevelInfo,
+                                   lg::LogEntry("SpeechRecognizer", __func__).m("session ended"));
     }
 }
 
