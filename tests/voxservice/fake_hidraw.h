@@ -62,11 +62,20 @@ public:
         std::lock_guard<std::mutex> lk(m_lock);
         m_nodes.erase(path(n));
     }
+    // Blocks while the socket is full (the service is not reading yet); the
+    // lock is not held then, so the service can open its node meanwhile.
     bool send(int n, const std::vector<uint8_t>& report) {
-        std::lock_guard<std::mutex> lk(m_lock);
-        auto it = m_nodes.find(path(n));
-        return it != m_nodes.end() && ::send(it->second.test.get(), report.data(), report.size(),
-                                             MSG_NOSIGNAL) == static_cast<ssize_t>(report.size());
+        vyrhost::UniqueFd end;
+        {
+            std::lock_guard<std::mutex> lk(m_lock);
+            auto it = m_nodes.find(path(n));
+            if (it == m_nodes.end()) {
+                return false;
+            }
+            end.reset(::fcntl(it->second.test.get(), F_DUPFD_CLOEXEC, 0));
+        }
+        return end && ::send(end.get(), report.data(), report.size(), MSG_NOSIGNAL) ==
+                          static_cast<ssize_t>(report.size());
     }
     int opens(int n) {
         std::lock_guard<std::mutex> lk(m_lock);
