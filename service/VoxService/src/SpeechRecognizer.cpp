@@ -148,11 +148,15 @@ bool SpeechRecognizer::initConfigLocked(AudioDeviceType type) {
     logInfo(__func__, "setLanguage", language_);
     logInfo(__func__, "speechRegion", region);
 
+    auto makeConfig = [&] {
+        auto config = speechsdk::SpeechConfig::FromSubscription(key, region);
+        config->SetSpeechRecognitionLanguage(language_);
+        config->SetProperty(speechsdk::PropertyId::Speech_SegmentationSilenceTimeoutMs, "3000");
+        return config;
+    };
     try {
         if (source == USB_DONGLE) {
-            speechConfig_ = speechsdk::SpeechConfig::FromSubscription(key, region);
-            speechConfig_->SetSpeechRecognitionLanguage(language_);
-            speechConfig_->SetProperty(speechsdk::PropertyId::Speech_SegmentationSilenceTimeoutMs, "3000");
+            speechConfig_ = makeConfig();
             audioConfig_ = speechsdk::Audio::AudioConfig::FromMicrophoneInput(deviceName);
             auto recognizer = speechsdk::SpeechRecognizer::FromConfig(speechConfig_, audioConfig_);
             std::lock_guard<std::mutex> slk(streamMutex_);
@@ -163,9 +167,7 @@ bool SpeechRecognizer::initConfigLocked(AudioDeviceType type) {
         } else if (source == BLUETOOTH) {
             auto format = speechsdk::Audio::AudioStreamFormat::GetWaveFormatPCM(kSampleRate, 16, 1);
             auto stream = speechsdk::Audio::PushAudioInputStream::Create(format);
-            speechConfig_ = speechsdk::SpeechConfig::FromSubscription(key, region);
-            speechConfig_->SetSpeechRecognitionLanguage(language_);
-            speechConfig_->SetProperty(speechsdk::PropertyId::Speech_SegmentationSilenceTimeoutMs, "3000");
+            speechConfig_ = makeConfig();
             audioConfig_ = speechsdk::Audio::AudioConfig::FromStreamInput(stream);
             auto recognizer = speechsdk::SpeechRecognizer::FromConfig(speechConfig_, audioConfig_);
             {
