@@ -49,6 +49,31 @@ std::string i2cArgs(unsigned int bus, unsigned char devAddr, const unsigned char
                 length);
 }
 
+// An I2C transfer: logged, then `access` on the register the address bytes
+// name; -1 when no device answers at the address.
+template <class Access>
+int i2cTransfer(const char* function, const std::string& text, unsigned int bus, unsigned char devAddr,
+                const unsigned char* regAddr, unsigned int count, const unsigned char* buf, Access access) {
+    record(function, text);
+    int result = resultOr(function, 0);
+    if (result < 0) {
+        return result;
+    }
+    if (regAddr == nullptr || buf == nullptr) {
+        return -1;
+    }
+    std::vector<uint8_t> reg(regAddr, regAddr + count);
+    bool present = device().edit([&](DeviceState& s) {
+        auto key = std::make_pair(bus, static_cast<unsigned int>(devAddr));
+        if (s.i2cDevices.count(key) == 0) {
+            return false;
+        }
+        access(s.i2cRegisters[key][reg]);
+        return true;
+    });
+    return present ? result : -1;
+}
+
 }  // namespace
 
 extern "C" {
@@ -85,27 +110,12 @@ int AML_HAL_GPIO_ReadBit(unsigned int gpio) {
 
 int AML_HAL_I2C_Read(unsigned int bus, unsigned char devAddr, unsigned char* regAddr,
                      unsigned int regAddrCount, unsigned char* buf, unsigned int length) {
-    record("AML_HAL_I2C_Read", i2cArgs(bus, devAddr, regAddr, regAddrCount, length));
-    int result = resultOr("AML_HAL_I2C_Read", 0);
-    if (result < 0) {
-        return result;
-    }
-    if (regAddr == nullptr || buf == nullptr) {
-        return -1;
-    }
-    std::vector<uint8_t> reg(regAddr, regAddr + regAddrCount);
-    bool present = device().edit([&](DeviceState& s) {
-        auto key = std::make_pair(bus, static_cast<unsigned int>(devAddr));
-        if (s.i2cDevices.count(key) == 0) {
-            return false;
-        }
-        const std::vector<uint8_t>& data = s.i2cRegisters[key][reg];
-        for (unsigned int i = 0; i < length; ++i) {
-            buf[i] = i < data.size() ? data[i] : 0;
-        }
-        return true;
-    });
-    return present ? result : -1;
+    return i2cTransfer("AML_HAL_I2C_Read", i2cArgs(bus, devAddr, regAddr, regAddrCount, length), bus, devAddr,
+                       regAddr, regAddrCount, buf, [&](std::vector<uint8_t>& data) {
+                           for (unsigned int i = 0; i < length; ++i) {
+                               buf[i] = i < data.size() ? data[i] : 0;
+                           }
+                       });
 }
 
 int AML_HAL_I2C_Write(unsigned int bus, unsigned char devAddr, unsigned char* regAddr,
@@ -114,24 +124,8 @@ int AML_HAL_I2C_Write(unsigned int bus, unsigned char devAddr, unsigned char* re
     if (buf != nullptr) {
         text += ", " + vyrsoc::sim::hexBytes(buf, length);
     }
-    record("AML_HAL_I2C_Write", text);
-    int result = resultOr("AML_HAL_I2C_Write", 0);
-    if (result < 0) {
-        return result;
-    }
-    if (regAddr == nullptr || buf == nullptr) {
-        return -1;
-    }
-    std::vector<uint8_t> reg(regAddr, regAddr + regAddrCount);
-    bool present = device().edit([&](DeviceState& s) {
-        auto key = std::make_pair(bus, static_cast<unsigned int>(devAddr));
-        if (s.i2cDevices.count(key) == 0) {
-            return false;
-        }
-        s.i2cRegisters[key][reg].assign(buf, buf + length);
-        return true;
-    });
-    return present ? result : -1;
+    return i2cTransfer("AML_HAL_I2C_Write", text, bus, devAddr, regAddr, regAddrCount, buf,
+                       [&](std::vector<uint8_t>& data) { data.assign(buf, buf + length); });
 }
 
 int AML_HAL_WDG_Enable(int enable) {
