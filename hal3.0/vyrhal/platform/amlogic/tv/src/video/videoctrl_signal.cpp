@@ -263,6 +263,7 @@ S32 VyrHalVideoCtrl::getTimmingInfo(VYR_MW_SRC_E source, VYR_MW_TIMING_INFO_S* i
         return 0;
     }
     S32 result = 0;
+    tvin_info_t signal{};  // the SoC's record; media has none
     if (source == VYR_MW_SRC_MEDIA) {
         int width = 0, height = 0, rate = 0;
         if (GetVideoInfo(&width, &height, &rate) != 0) {
@@ -274,7 +275,6 @@ S32 VyrHalVideoCtrl::getTimmingInfo(VYR_MW_SRC_E source, VYR_MW_TIMING_INFO_S* i
         info->interlace = VYR_FALSE;
         info->formatHDMI = VYR_MW_HDMI_FORMAT_HDMI;
     } else {
-        tvin_info_t signal{};
         result = VDIN_GetSignalInfo(&signal);
         info->frameRate = signal.fps;
         tvin_format_t timing{};
