@@ -38,8 +38,15 @@ int Aml_hal_core_PQ_SetColorCorrection(int color_index, int color_param, int val
     record("Aml_hal_core_PQ_SetColorCorrection", args(color_index, color_param, value));
     bool valid = inTable(color_index, color_param);
     int result = resultOr("Aml_hal_core_PQ_SetColorCorrection", valid ? 0 : -1);
-    if (result >= 0 && valid) {
-        pqColor().edit([&](PqColorState& s) { s.table[color_index][color_param] = value; });
+    std::function<void(int, int, int)> hook;
+    pqColor().edit([&](PqColorState& s) {
+        hook = s.onSet;
+        if (result >= 0 && valid) {
+            s.table[color_index][color_param] = value;
+        }
+    });
+    if (hook) {
+        hook(color_index, color_param, value);
     }
     return result;
 }

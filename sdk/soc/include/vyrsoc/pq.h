@@ -146,6 +146,8 @@ struct PqColorState {
     // Runs on the caller's thread after each colour read is logged, outside
     // every lock (tests hold a reader there).
     std::function<void(int index, int param)> onGet;
+    // The same after each colour write is logged.
+    std::function<void(int index, int param, int value)> onSet;
 
     PqColorState();  // the SoC's own table: distinct values per entry
 };
