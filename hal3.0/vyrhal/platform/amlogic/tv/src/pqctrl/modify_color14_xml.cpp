@@ -1,20 +1,15 @@
 // Reader and writer of the colour files.
 #include "modify_color14_xml.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <log/log.h>
 #include <tinyxml2.h>
 
 #include "vyrhost/atomic_file.h"
 #include "vyrhost/root_path.h"
-#include "vyrhost/unique_fd.h"
 
 #undef LOG_TAG
 #define LOG_TAG "ATVMW@pqctrl"
@@ -43,36 +38,10 @@ namespace {
 using tinyxml2::XMLDocument;
 using tinyxml2::XMLElement;
 
-// The file's text, read without following a link; false when it is not a
-// readable regular file.
-bool readXmlFile(const std::string& path, std::string* text, mode_t* mode) {
-    vyrhost::UniqueFd fd(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    struct stat st;
-    if (!fd || fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        return false;
-    }
-    *mode = st.st_mode & 07777;
-    text->clear();
-    char buf[8192];
-    for (;;) {
-        ssize_t n = read(fd.get(), buf, sizeof buf);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return false;
-        }
-        if (n == 0) {
-            return true;
-        }
-        text->append(buf, static_cast<size_t>(n));
-    }
-}
-
 // The file parsed and its first Control element found; null (logged) otherwise.
-XMLElement* loadControls(const char* func, const char* xmlFile, XMLDocument* doc, mode_t* mode) {
+XMLElement* loadControls(const char* func, const char* xmlFile, XMLDocument* doc, unsigned* mode) {
     std::string text;
-    if (xmlFile == nullptr || !readXmlFile(vyrhost::rootPath(xmlFile), &text, mode) ||
+    if (xmlFile == nullptr || !vyrhost::readRegularFile(vyrhost::rootPath(xmlFile), &text, mode) ||
         doc->Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
         ALOGE("%s,load %s fail!", func, xmlFile != nullptr ? xmlFile : "(null)");
         return nullptr;
@@ -124,7 +93,7 @@ void forEachControl(S_CMS_PQ_COLOR& color, F f) {
 
 int getCMSColorFromXml(char* xmlFile, S_CMS_PQ_COLOR& cmsPqColor) {
     XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
-    mode_t mode = 0;
+    unsigned mode = 0;
     XMLElement* first = loadControls(__func__, xmlFile, &doc, &mode);
     if (first == nullptr) {
         return -1;
@@ -144,7 +113,7 @@ int getCMSColorFromXml(char* xmlFile, S_CMS_PQ_COLOR& cmsPqColor) {
 
 int setCMSColorToXml(char* xmlFile, S_CMS_PQ_COLOR& cmsPqColor) {
     XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
-    mode_t mode = 0;
+    unsigned mode = 0;
     XMLElement* first = loadControls(__func__, xmlFile, &doc, &mode);
     if (first == nullptr) {
         return -1;

@@ -20,7 +20,6 @@
 #include "vyrhal_report.h"
 #include "vyrhost/atomic_file.h"
 #include "vyrhost/root_path.h"
-#include "vyrhost/unique_fd.h"
 #include "vyrsoc/tvin.h"
 
 #undef LOG_TAG
@@ -43,30 +42,6 @@ using DirHandle = std::unique_ptr<DIR, DirCloser>;
 
 bool isDotName(const char* name) {
     return name[0] == '.';
-}
-
-// A regular file of the source tree, read without following a link.
-bool readSource(const std::string& path, std::string* data) {
-    vyrhost::UniqueFd fd(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    struct stat st;
-    if (!fd || fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        return false;
-    }
-    data->clear();
-    char buf[8192];
-    for (;;) {
-        ssize_t n = read(fd.get(), buf, sizeof buf);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return false;
-        }
-        if (n == 0) {
-            return true;
-        }
-        data->append(buf, static_cast<size_t>(n));
-    }
 }
 
 // Copies the entries of `src` whose names do not begin with a dot into
@@ -101,7 +76,7 @@ bool copyTree(const std::string& src, const std::string& dst) {
             continue;
         }
         std::string data;
-        if (!S_ISREG(st.st_mode) || !readSource(from, &data) ||
+        if (!S_ISREG(st.st_mode) || !vyrhost::readRegularFile(from, &data) ||
             vyrhost::writeFileAtomic(to, data, kFileMode) != 0) {
             ALOGE("%s, cannot copy %s", __func__, from.c_str());
             ok = false;
