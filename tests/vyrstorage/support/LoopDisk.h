@@ -62,6 +62,10 @@ public:
         if (out.compare(0, 5, "/dev/") == 0) {
             m_device = out;
         }
+        // The partitions are added at once, whenever the kernel's own scan would come.
+        if (partitions > 0 && !m_device.empty()) {
+            vyrtest::runToEnd({"partx", "-a", m_device}, &out);
+        }
     }
     ~LoopDisk() {
         if (m_device.empty()) {
