@@ -3,7 +3,7 @@
 #   vyr_library(NAME [OUTPUT_NAME name] [STATIC] SOURCES ... [INCLUDES ...] [PUBLIC_LIBS ...] [LIBS ...] [PKG ...])
 #   vyr_module(NAME [OUTPUT_NAME name] SOURCES ... [INCLUDES ...] [LIBS ...] [PKG ...])
 #   vyr_program(NAME SOURCES ... [INCLUDES ...] [LIBS ...] [PKG ...])
-#   vyr_test(NAME LABEL label SOURCES ... [INCLUDES ...] [LIBS ...] [PKG ...] [NO_MAIN] [ENV k=v ...])
+#   vyr_test(NAME LABEL label... SOURCES ... [INCLUDES ...] [LIBS ...] [PKG ...] [NO_MAIN] [ENV k=v ...])
 #   vyr_bench(NAME SOURCES ... [LIBS ...])
 #
 # PKG names pkg-config modules (for example glib-2.0); each becomes an imported
@@ -82,7 +82,7 @@ endfunction()
 
 # One GoogleTest program; every test case runs as its own ctest process.
 function(vyr_test name)
-  cmake_parse_arguments(A "NO_MAIN" "LABEL;TIMEOUT" "${_VYR_MULTI}" ${ARGN})
+  cmake_parse_arguments(A "NO_MAIN" "TIMEOUT" "LABEL;${_VYR_MULTI}" ${ARGN})
   if(NOT VYR_BUILD_TESTS)
     return()
   endif()
@@ -96,7 +96,7 @@ function(vyr_test name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 120)
   endif()
-  set(props LABELS "${A_LABEL}" TIMEOUT ${A_TIMEOUT})
+  set(props TIMEOUT ${A_TIMEOUT})
   if(A_ENV)
     # gtest_discover_tests cannot carry a list of variables, so the test main
     # sets them from a table compiled into the program.
@@ -112,6 +112,13 @@ function(vyr_test name)
     target_sources(${name} PRIVATE ${envsrc})
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
+  # gtest_discover_tests flattens a list given in PROPERTIES (two labels would
+  # become a label and a stray property), so the labels are set by a script
+  # read after the discovered tests, on the list discovery leaves behind.
+  set(labelsrc ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+  file(GENERATE OUTPUT ${labelsrc} CONTENT
+    "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${A_LABEL}\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labelsrc})
 endfunction()
 
 function(vyr_bench name)

@@ -10,8 +10,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "flasheep_image.h"
 #include "vyrflasheep.h"
+#include "vyrtest/flash_image.h"
 
 namespace {
 

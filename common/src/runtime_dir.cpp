@@ -49,18 +49,30 @@ bool ensurePrivateDir(const std::string& dir, std::string* error) {
     return true;
 }
 
+namespace {
+
+// The folder when VYR_RUNTIME_DIR is unset, taken once per process: a program
+// that sets XDG_RUNTIME_DIR for its own children later must still meet its peers.
+const std::string& derivedRuntimeDir() {
+    static const std::string derived = [] {
+        const char* xdg = std::getenv("XDG_RUNTIME_DIR");
+        if (xdg != nullptr && xdg[0] == '/') {
+            return std::string(xdg) + "/vyr";
+        }
+        return "/tmp/vyr-" + std::to_string(::geteuid());
+    }();
+    return derived;
+}
+
+}  // namespace
+
 bool runtimeDir(std::string* dir, std::string* error) {
     std::string d;
     const char* env = std::getenv("VYR_RUNTIME_DIR");
     if (env != nullptr && env[0] != '\0') {
         d = env;
     } else {
-        const char* xdg = std::getenv("XDG_RUNTIME_DIR");
-        if (xdg != nullptr && xdg[0] == '/') {
-            d = std::string(xdg) + "/vyr";
-        } else {
-            d = "/tmp/vyr-" + std::to_string(::geteuid());
-        }
+        d = derivedRuntimeDir();
     }
     while (d.size() > 1 && d.back() == '/') {
         d.pop_back();

@@ -3,6 +3,9 @@
 # that link to them, so wait until they listen.
 start_service quorin-platform "$BIN/quorinplatformd"
 start_service appmgr "$BIN/appmgrd"
+answers_ipc quorin-platform quorin.platform
+answers_ipc appmgr gam
+answers_ipc appmgr sam
 for svc in quorin.platform gam sam; do
   "$BIN/ipccall" --wait 10000 "$svc" || echo "stand-in service $svc did not come up" >&2
 done

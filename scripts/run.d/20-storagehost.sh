@@ -5,6 +5,7 @@
 export VYR_STORAGE_DEVICE_PATTERN="${VYR_STORAGE_DEVICE_PATTERN:-^$}"
 export VYR_STORAGE_DISK_PATTERN="${VYR_STORAGE_DISK_PATTERN:-^$}"
 start_service storagehost "$BIN/vyrstoragehost"
+answers_binder storagehost VyrStorageService
 say "storage service:  VyrStorageService (android.IStorageService), clients link libvyrstorageclient"
 say "storage disks:    '$VYR_STORAGE_DEVICE_PATTERN' (set VYR_STORAGE_DEVICE_PATTERN and VYR_STORAGE_DISK_PATTERN to hand disks to it)"
 say "storage mounts:   $VYR_ROOT/mnt/pvr/shared/<disk> (events of class 0x170000 through the event manager)"

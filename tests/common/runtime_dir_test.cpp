@@ -48,3 +48,32 @@ TEST(RuntimeDir, SafeFileNames) {
     }
     EXPECT_FALSE(vyrhost::isSafeFileName(std::string(300, 'a')));
 }
+
+// Without VYR_RUNTIME_DIR the folder comes from XDG_RUNTIME_DIR once: a program
+// that changes XDG_RUNTIME_DIR later keeps meeting its peers in the first one.
+// A set VYR_RUNTIME_DIR still switches it at once. Returns the first step that
+// went wrong, 0 when none.
+static int derivedOnceSteps(const std::string& first, const std::string& second) {
+    std::string dir, err;
+    ::unsetenv("VYR_RUNTIME_DIR");
+    ::setenv("XDG_RUNTIME_DIR", first.c_str(), 1);
+    if (!vyrhost::runtimeDir(&dir, &err) || dir != first + "/vyr") return 1;
+    ::setenv("XDG_RUNTIME_DIR", second.c_str(), 1);
+    if (!vyrhost::runtimeDir(&dir, &err) || dir != first + "/vyr") return 2;
+    ::setenv("VYR_RUNTIME_DIR", (second + "/rt").c_str(), 1);
+    if (!vyrhost::runtimeDir(&dir, &err) || dir != second + "/rt") return 3;
+    ::unsetenv("VYR_RUNTIME_DIR");
+    if (!vyrhost::runtimeDir(&dir, &err) || dir != first + "/vyr") return 4;
+    return 0;
+}
+
+// The test main sets VYR_RUNTIME_DIR, so nothing in this process has derived
+// the folder yet; the steps run in a forked child to keep it that way.
+TEST(RuntimeDirDeathTest, DerivedOnceFromXdgButOverrideReadEachTime) {
+    vyrtest::TempDir tmp;
+    const std::string first = tmp.dir() + "/xdg1";
+    const std::string second = tmp.dir() + "/xdg2";
+    ASSERT_EQ(::mkdir(first.c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(second.c_str(), 0700), 0);
+    EXPECT_EXIT(std::_Exit(derivedOnceSteps(first, second)), testing::ExitedWithCode(0), "");
+}

@@ -2,8 +2,6 @@
 // factories, safe on concurrent first use, and default objects in debug mode.
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 #include <type_traits>
 #include <vector>
@@ -40,6 +38,7 @@
 #include "vyrhal_dbg_test_hook.h"
 #include "vyrtest/capture.h"
 #include "vyrtest/temp_root.h"
+#include "vyrtest/wait.h"
 
 namespace {
 
@@ -214,28 +213,19 @@ namespace {
 // through the internal factory where the area has a getter there.
 std::vector<std::vector<const void*>> takeConcurrently(bool mixFactories) {
     const int kThreads = 8;
-    std::mutex lock;
-    std::condition_variable go;
-    bool started = false;
+    vyrtest::Gate go;
     std::vector<std::vector<const void*>> seen(kThreads);
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
-            {
-                std::unique_lock<std::mutex> guard(lock);
-                go.wait(guard, [&] { return started; });
-            }
+            EXPECT_TRUE(go.wait());
             for (const Area& area : kAreas) {
                 bool internal = mixFactories && (t % 2) && area.internal;
                 seen[t].push_back(internal ? area.internal() : area.common());
             }
         });
     }
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        started = true;
-    }
-    go.notify_all();
+    go.open();
     for (std::thread& thread : threads) {
         thread.join();
     }

@@ -2,9 +2,11 @@
 
 #include <future>
 #include <thread>
+#include <vector>
 
 #include "vyr_mw_mutex.h"
 #include "vyr_tool.h"
+#include "vyrtest/wait.h"
 
 TEST(VyrMutex, TryLockFailsWhileHeldAndAutolockReleases) {
     VyrMutex mutex("test");
@@ -25,9 +27,9 @@ TEST(VyrMutex, TryLockFailsWhileHeldAndAutolockReleases) {
 }
 
 namespace {
-std::promise<const void*>* g_ran = nullptr;
+vyrtest::Recorder<const void*>* g_ran = nullptr;
 void body(const void* arg) {
-    g_ran->set_value(arg);
+    g_ran->add(arg);
 }
 void neverRuns(const void*) {
     ADD_FAILURE() << "body ran after the thread object was destroyed";
@@ -35,15 +37,14 @@ void neverRuns(const void*) {
 }  // namespace
 
 TEST(VyrThread, RunsTheBodyOnceWithItsArgument) {
-    std::promise<const void*> ran;
+    vyrtest::Recorder<const void*> ran;
     g_ran = &ran;
     int value = 7;
     VyrThread thread(body, &value, 0);
     ASSERT_EQ(0, thread.run());
     EXPECT_EQ(-1, thread.run());
-    std::future<const void*> done = ran.get_future();
-    ASSERT_EQ(std::future_status::ready, done.wait_for(std::chrono::seconds(30)));
-    EXPECT_EQ(&value, done.get());
+    ASSERT_TRUE(ran.waitCount(1));
+    EXPECT_EQ(std::vector<const void*>{&value}, ran.values());
 }
 
 TEST(VyrThread, DestructionCancelsAPendingDelay) {

@@ -11,10 +11,10 @@
 #include "VyrCommonAmplifierBase.h"
 #include "VyrCommonHal.h"
 #include "VyrHalAmplifier.h"
-#include "flasheep_image.h"
 #include "vyrflasheep.h"
 #include "vyrhost/sleep_seam.h"
 #include "vyrtest/capture.h"
+#include "vyrtest/flash_image.h"
 
 using flasheeptest::FlashImage;
 

@@ -10,10 +10,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include "flasheep_image.h"
 #include "vyrflasheep.h"
 #include "vyrflasheep_device.h"
 #include "vyrhost/sleep_seam.h"
+#include "vyrhost/unique_fd.h"
+#include "vyrtest/flash_image.h"
 
 using flasheeptest::Block;
 using flasheeptest::FlashImage;
@@ -67,10 +68,12 @@ TEST(FlashEepProcess, ChildHoldingTheLockBlocksTheParentsRead) {
     struct stat st;
     ASSERT_EQ(stat(image.root().path("/tmp/.flasheeplock").c_str(), &st), 0);
 
-    int locked[2];
-    int release[2];
-    ASSERT_EQ(pipe(locked), 0);
-    ASSERT_EQ(pipe(release), 0);
+    int lockedFds[2];
+    int releaseFds[2];
+    ASSERT_EQ(pipe(lockedFds), 0);
+    vyrhost::UniqueFd locked[2] = {vyrhost::UniqueFd(lockedFds[0]), vyrhost::UniqueFd(lockedFds[1])};
+    ASSERT_EQ(pipe(releaseFds), 0);
+    vyrhost::UniqueFd release[2] = {vyrhost::UniqueFd(releaseFds[0]), vyrhost::UniqueFd(releaseFds[1])};
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -82,7 +85,7 @@ TEST(FlashEepProcess, ChildHoldingTheLockBlocksTheParentsRead) {
         }
         deviceFlashWRLock();
         char c = 'L';
-        if (write(locked[1], &c, 1) != 1 || read(release[0], &c, 1) != 1) {
+        if (write(locked[1].get(), &c, 1) != 1 || read(release[0].get(), &c, 1) != 1) {
             _exit(3);
         }
         Block changed = FlashImage::makeBlock(0x00, {{3, 0x22}});
@@ -92,7 +95,7 @@ TEST(FlashEepProcess, ChildHoldingTheLockBlocksTheParentsRead) {
         _exit(rc == 0 ? 0 : 4);
     }
     char c = 0;
-    ASSERT_EQ(read(locked[0], &c, 1), 1);
+    ASSERT_EQ(read(locked[0].get(), &c, 1), 1);
 
     std::atomic<bool> done{false};
     uint8_t value = 0;
@@ -105,14 +108,11 @@ TEST(FlashEepProcess, ChildHoldingTheLockBlocksTheParentsRead) {
     EXPECT_TRUE(waiting) << "the read never queued on the lock file";
     EXPECT_FALSE(done.load());
     c = 'G';
-    ASSERT_EQ(write(release[1], &c, 1), 1);
+    ASSERT_EQ(write(release[1].get(), &c, 1), 1);
     reader.join();
     EXPECT_EQ(waitChild(child), 0);
     EXPECT_EQ(rc, 0);
     EXPECT_EQ(value, 0x22) << "read before the child released the lock";
-    for (int fd : {locked[0], locked[1], release[0], release[1]}) {
-        close(fd);
-    }
     VyrFlashEepClose();
 }
 
@@ -122,8 +122,9 @@ TEST(FlashEepProcess, WritersInSeveralProcessesLoseNoUpdate) {
     constexpr int kRounds = 50;
     constexpr uint32_t kFirstBlk = 2;
     constexpr uint32_t kLastBlk = 4;
-    int start[2];
-    ASSERT_EQ(pipe(start), 0);
+    int startFds[2];
+    ASSERT_EQ(pipe(startFds), 0);
+    vyrhost::UniqueFd start[2] = {vyrhost::UniqueFd(startFds[0]), vyrhost::UniqueFd(startFds[1])};
     std::vector<pid_t> children;
     for (int p = 0; p < kProcs; ++p) {
         pid_t pid = fork();
@@ -132,9 +133,9 @@ TEST(FlashEepProcess, WritersInSeveralProcessesLoseNoUpdate) {
             // Each process owns byte p of every block; the store must not lose a
             // neighbour's byte in its read-modify-write of the block.
             int failures = VyrFlashEepOpen() != 0;
-            close(start[1]);
+            start[1].reset();
             char c;
-            failures += read(start[0], &c, 1) != 0;  // all start together when the pipe closes
+            failures += read(start[0].get(), &c, 1) != 0;  // all start together when the pipe closes
             for (int round = 1; round <= kRounds; ++round) {
                 for (uint32_t blk = kFirstBlk; blk <= kLastBlk; ++blk) {
                     uint8_t v = static_cast<uint8_t>(round);
@@ -152,8 +153,8 @@ TEST(FlashEepProcess, WritersInSeveralProcessesLoseNoUpdate) {
         }
         children.push_back(pid);
     }
-    close(start[0]);
-    close(start[1]);
+    start[0].reset();
+    start[1].reset();
     for (pid_t pid : children) {
         EXPECT_EQ(waitChild(pid), 0);
     }

@@ -1,9 +1,7 @@
 // The flash EEPROM store on a formatted image file.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
-#include <future>
 #include <memory>
 #include <thread>
 #include <fcntl.h>
@@ -13,10 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "flasheep_image.h"
 #include "vyrflasheep.h"
 #include "vyrflasheep_device.h"
 #include "vyrtest/capture.h"
+#include "vyrtest/flash_image.h"
+#include "vyrtest/wait.h"
 
 using flasheeptest::Block;
 using flasheeptest::FlashImage;
@@ -338,16 +337,14 @@ TEST_F(FlashEepStore, DeviceUnlockReleasesWhatTheLockTook) {
     ASSERT_EQ(deviceFlashClose(), 0);
     deviceFlashUnLock();
     ASSERT_EQ(deviceFlashOpen(), 0);
-    auto taken = std::make_shared<std::promise<void>>();
-    std::future<void> result = taken->get_future();
+    auto taken = std::make_shared<vyrtest::Gate>();
     // Detached: when the lock is stuck, the test fails instead of hanging.
     std::thread([taken] {
         deviceFlashWRLock();
         deviceFlashUnLock();
-        taken->set_value();
+        taken->open();
     }).detach();
-    ASSERT_EQ(result.wait_for(std::chrono::seconds(30)), std::future_status::ready)
-        << "device lock left held";
+    ASSERT_TRUE(taken->wait()) << "device lock left held";
     EXPECT_EQ(deviceFlashClose(), 0);
 }
 
@@ -357,20 +354,19 @@ TEST_F(FlashEepStore, DeviceUnlockWithoutALockTakenReleasesNothing) {
     deviceFlashWRLock();
     uint8_t buf[4];
     ASSERT_EQ(deviceFlashRead(0, buf, sizeof buf), 0);
-    std::promise<void> locked;
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    std::thread holder([&locked, released] {
+    vyrtest::Gate locked;
+    vyrtest::Gate release;
+    std::thread holder([&locked, &release] {
         deviceFlashWRLock();
-        locked.set_value();
-        released.wait();
+        locked.open();
+        release.wait();
         deviceFlashUnLock();
     });
-    locked.get_future().wait();
+    EXPECT_TRUE(locked.wait()) << "the holder never took the lock";
     deviceFlashUnLock();
     // The holder's lock is still held: another taker must wait for the holder.
     EXPECT_FALSE(deviceLockFree()) << "an unlock without a lock released another thread's lock";
-    release.set_value();
+    release.open();
     holder.join();
     EXPECT_TRUE(deviceLockFree());
 }

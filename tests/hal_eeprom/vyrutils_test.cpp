@@ -6,6 +6,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "vyrhost/unique_fd.h"
 #include "vyrtest/temp_root.h"
 #include "vyrutils/vyr_crc32.h"
 #include "vyrutils/vyrhalutils.h"
@@ -19,33 +20,36 @@ TEST(VyrUtils, Crc32KnownValues) {
 TEST(VyrUtils, WholeLengthTransfersAndLockTypes) {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
+    vyrhost::UniqueFd readEnd(fds[0]);
+    vyrhost::UniqueFd writeEnd(fds[1]);
     std::string data(100000, 'x');  // more than a pipe takes at once
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        close(fds[0]);
-        _exit(full_write(fds[1], data.data(), data.size()) == static_cast<ssize_t>(data.size()) ? 0 : 1);
+        readEnd.reset();
+        _exit(full_write(writeEnd.get(), data.data(), data.size()) == static_cast<ssize_t>(data.size()) ? 0
+                                                                                                        : 1);
     }
-    close(fds[1]);
+    writeEnd.reset();
     std::string got(data.size() + 10, '\0');
-    EXPECT_EQ(full_read(fds[0], &got[0], got.size()), static_cast<ssize_t>(data.size()))
+    EXPECT_EQ(full_read(readEnd.get(), &got[0], got.size()), static_cast<ssize_t>(data.size()))
         << "stops at end of file";
-    EXPECT_EQ(safe_read(fds[0], &got[0], 10), 0);
-    close(fds[0]);
+    EXPECT_EQ(safe_read(readEnd.get(), &got[0], 10), 0);
+    readEnd.reset();
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_EQ(WEXITSTATUS(status), 0);
 
     vyrtest::TempDir dir;
-    int fd = open((dir.dir() + "/lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    ASSERT_GE(fd, 0);
-    EXPECT_EQ(lock_set(fd, VYR_LOCK_EXCLUSIVE), 0);
-    EXPECT_EQ(lock_set(fd, VYR_LOCK_RELEASE), 0);
-    EXPECT_EQ(lock_set(fd, VYR_LOCK_SHARED), 0);
-    EXPECT_EQ(lock_set(fd, VYR_LOCK_RELEASE), 0);
+    vyrhost::UniqueFd fd(open((dir.dir() + "/lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    ASSERT_TRUE(fd.valid());
+    EXPECT_EQ(lock_set(fd.get(), VYR_LOCK_EXCLUSIVE), 0);
+    EXPECT_EQ(lock_set(fd.get(), VYR_LOCK_RELEASE), 0);
+    EXPECT_EQ(lock_set(fd.get(), VYR_LOCK_SHARED), 0);
+    EXPECT_EQ(lock_set(fd.get(), VYR_LOCK_RELEASE), 0);
     errno = 0;
-    EXPECT_EQ(lock_set(fd, 3), -1);
+    EXPECT_EQ(lock_set(fd.get(), 3), -1);
     EXPECT_EQ(errno, EINVAL);
-    close(fd);
+    fd.reset();
     EXPECT_EQ(full_read(-1, &got[0], 1), -1);
 }

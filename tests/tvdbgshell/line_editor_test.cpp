@@ -7,15 +7,13 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "VyrStream.h"
+#include "vyrtest/wait.h"
 
 namespace {
 
@@ -36,13 +34,13 @@ protected:
                 if (n <= 0) {
                     break;
                 }
-                std::lock_guard<std::mutex> lk(mtx);
+                std::string chunk;
                 for (ssize_t i = 0; i < n; ++i) {
                     if (buf[i] != '\r') {
-                        out += buf[i];
+                        chunk += buf[i];
                     }
                 }
-                cond.notify_all();
+                output.add(chunk);
             }
         });
     }
@@ -64,24 +62,35 @@ protected:
         const char* l = stream->gets();
         return l == nullptr ? "<null>" : l;
     }
+    static std::string joined(const std::vector<std::string>& chunks) {
+        std::string all;
+        for (const std::string& c : chunks) {
+            all += c;
+        }
+        return all;
+    }
     // What the editor wrote since the last call, carriage returns left out.
     std::string screen() {
         EXPECT_EQ(write(slave, kMarker.data(), kMarker.size()), (ssize_t)kMarker.size());
-        std::unique_lock<std::mutex> lk(mtx);
-        bool seen = cond.wait_for(lk, std::chrono::seconds(20),
-                                  [this] { return out.find(kMarker) != std::string::npos; });
+        const size_t from = consumed;
+        bool seen = output.waitUntil(
+            [from](const std::vector<std::string>& v) {
+                return joined(v).find(kMarker, from) != std::string::npos;
+            },
+            20000);
         EXPECT_TRUE(seen) << "no output from the editor";
-        std::string text = out.substr(0, out.find(kMarker));
-        out.erase(0, seen ? text.size() + kMarker.size() : out.size());
+        std::string all = joined(output.values());
+        size_t at = all.find(kMarker, from);
+        std::string text = all.substr(from, at == std::string::npos ? std::string::npos : at - from);
+        consumed = at == std::string::npos ? all.size() : at + kMarker.size();
         return text;
     }
     int master = -1;
     int slave = -1;
     std::unique_ptr<VyrStream> stream;
     std::thread drain;
-    std::mutex mtx;
-    std::condition_variable cond;
-    std::string out;
+    vyrtest::Recorder<std::string> output;  // what the drain thread read, in order
+    size_t consumed = 0;                    // how much of it screen() has returned
 };
 
 TEST_F(LineEditor, RawModeWhileAliveAndRestoredAfter) {

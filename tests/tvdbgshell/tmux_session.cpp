@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "vyrhost/program_runner.h"
+#include "vyrtest/wait.h"
 
 namespace dbgtest {
 
@@ -53,7 +54,7 @@ std::string TmuxSession::screen() {
 
 bool TmuxSession::waitFor(const std::string& needle, std::string* last, int timeoutMs) {
     // A terminal screen has no change notice: it is read again until the text shows.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const long long deadline = vyrtest::nowMs() + timeoutMs;
     std::string text;
     do {
         text = screen();
@@ -64,7 +65,7 @@ bool TmuxSession::waitFor(const std::string& needle, std::string* last, int time
             return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    } while (std::chrono::steady_clock::now() < deadline);
+    } while (vyrtest::nowMs() < deadline);
     if (last) {
         *last = text;
     }

@@ -6,6 +6,14 @@
 
 namespace {
 
+using namespace quorin::service;
+
+// Recognition-event ids of a typed question; the service has no names for them.
+constexpr int kAskStarted = 1;
+constexpr int kAskRecognized = 4;
+constexpr int kAskEnded = 2;
+constexpr int kChatFailed = 15;
+
 class VoxServiceProcess : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -15,8 +23,10 @@ protected:
         ASSERT_TRUE(voxtest::waitService("Quorin.VoxService")) << m_vox.output();
         m_client = std::make_shared<pemora::ipc::CommonIPCClient>();
         ASSERT_TRUE(m_client->init("Quorin.VoxService"));
-        m_client->addEventHandler(0, [this](int id, const Json::Value& d) { m_events.add(0, id, d); });
-        m_client->addEventHandler(1, [this](int id, const Json::Value& d) { m_events.add(1, id, d); });
+        for (int type : {SPEECH_EVT_RECOGNIZE, SPEECH_EVT_SYNTHESIZE}) {
+            m_client->addEventHandler(
+                type, [this, type](int id, const Json::Value& d) { m_events.add(type, id, d); });
+        }
     }
     void TearDown() override {
         m_client.reset();
@@ -104,26 +114,29 @@ TEST_F(VoxServiceProcess, EveryMethodAnswersWithItsReplyShape) {
     }
     EXPECT_TRUE(call("setRecognizerLanguage", "de-DE").isNull());
     EXPECT_TRUE(call("setRecognizerLanguage", 5).isNull());
-    // Without a chat backend the redraw ends as a failed request of that id (event 15);
+    // Without a chat backend the redraw ends as a failed request of that id;
     // an id out of range counts as 0 instead of failing the call.
     EXPECT_TRUE(call("redrawImage", parse(R"({"id": 7, "data": {}})")).isNull());
     EXPECT_TRUE(call("redrawImage", parse(R"({"id": 1e19})")).isNull());
-    ASSERT_TRUE(m_events.waitFor(0, 15, 7));
-    ASSERT_TRUE(m_events.waitFor(0, 15, 0));
+    ASSERT_TRUE(m_events.waitFor(SPEECH_EVT_RECOGNIZE, kChatFailed, 7));
+    ASSERT_TRUE(m_events.waitFor(SPEECH_EVT_RECOGNIZE, kChatFailed, 0));
 
-    // Synthesis events carry the event's name: an empty text completes at once (8),
-    // the resume event is 3, the next page 11 (the last one sent).
-    ASSERT_TRUE(m_events.waitFor(1, 11, -1));
+    // Synthesis events carry the event's name: an empty text completes at once,
+    // the next page is the last one sent.
+    ASSERT_TRUE(m_events.waitFor(SPEECH_EVT_SYNTHESIZE, E_BOOK_NEXT_PAGE, -1));
     std::vector<int> synth;
     for (const auto& e : m_events.all()) {
-        if (e.type == 1) {
+        if (e.type == SPEECH_EVT_SYNTHESIZE) {
             synth.push_back(e.id);
-            if (e.id == 3) {
+            if (e.id == E_AUDIO_STATE_RESUME) {
                 EXPECT_EQ(e.data["type"], "SyzAudioStateResumeEvt");
             }
         }
     }
-    EXPECT_EQ(synth, (std::vector<int>{13, 8, 12, 13, 3, 4, 10, 11}));
+    EXPECT_EQ(synth,
+              (std::vector<int>{E_UI_SET_AUDIO_STATE_PAUSE, E_AUDIO_STATE_PLAYBACK_COMPLETED,
+                                E_UI_SET_AUDIO_STATE_RESUME, E_UI_SET_AUDIO_STATE_PAUSE, E_AUDIO_STATE_RESUME,
+                                E_AUDIO_STATE_PAUSE, E_BOOK_PREVIOUS_PAGE, E_BOOK_NEXT_PAGE}));
 }
 
 TEST_F(VoxServiceProcess, TypedQuestionIdsAndEvents) {
@@ -134,18 +147,19 @@ TEST_F(VoxServiceProcess, TypedQuestionIdsAndEvents) {
     Json::Value third = call("ask", parse(R"({"text": 42, "fromUI": 0})"));  // as the JSON library converts
     ASSERT_EQ(third, parse(R"({"id": 3})"));
 
-    // Each question ends with the chat client's failure (15), which orders the events.
+    // Each question ends with the chat client's failure, which orders the events.
     for (int id = 1; id <= 3; ++id) {
-        ASSERT_TRUE(m_events.waitFor(0, 15, id)) << id;
+        ASSERT_TRUE(m_events.waitFor(SPEECH_EVT_RECOGNIZE, kChatFailed, id)) << id;
     }
-    EXPECT_EQ(m_events.idsOf(1), (std::vector<int>{1, 4, 2, 15}));
-    EXPECT_EQ(m_events.idsOf(2), (std::vector<int>{15}));
-    EXPECT_EQ(m_events.idsOf(3), (std::vector<int>{1, 4, 2, 15}));
+    const std::vector<int> typed = {kAskStarted, kAskRecognized, kAskEnded, kChatFailed};
+    EXPECT_EQ(m_events.idsOf(1), typed);
+    EXPECT_EQ(m_events.idsOf(2), (std::vector<int>{kChatFailed}));
+    EXPECT_EQ(m_events.idsOf(3), typed);
     for (const auto& e : m_events.all()) {
-        if (e.type == 0 && e.id == 4 && e.data["id"] == 1) {
+        if (e.type == SPEECH_EVT_RECOGNIZE && e.id == kAskRecognized && e.data["id"] == 1) {
             EXPECT_EQ(e.data["data"]["text"], "hello");
         }
-        if (e.type == 0 && e.id == 4 && e.data["id"] == 3) {
+        if (e.type == SPEECH_EVT_RECOGNIZE && e.id == kAskRecognized && e.data["id"] == 3) {
             EXPECT_EQ(e.data["data"]["text"], "42");
         }
     }

@@ -25,35 +25,37 @@ GQuark otherDomain() {
 }
 
 const ErrorCase kErrorCases[] = {
-    {"StreamFormat", gst_stream_error_quark, GST_STREAM_ERROR_FORMAT, nullptr, 10002,
-     "GST_STREAM_ERROR_FORMAT"},
-    {"TypeNotFound", gst_stream_error_quark, GST_STREAM_ERROR_TYPE_NOT_FOUND, "x", 10002,
-     "GST_STREAM_ERROR_TYPE_NOT_FOUND"},
-    {"DecodeNoDebug", gst_stream_error_quark, GST_STREAM_ERROR_DECODE, nullptr, 10002,
-     "E_VYR_MEDIA_PLAYER_ERROR_UNSUPPORT_FORMAT"},
-    {"DecodeAudio", gst_stream_error_quark, GST_STREAM_ERROR_DECODE, "hw audio_dec: bad frame", 10003,
-     "GST_SME_STRAM_TAG_ADEC"},
-    {"DecodeVideo", gst_stream_error_quark, GST_STREAM_ERROR_DECODE, "hw video_dec: bad frame", 10004,
-     "GST_SME_STRAM_TAG_VDEC"},
-    {"DecodeOther", gst_stream_error_quark, GST_STREAM_ERROR_DECODE, "some decoder", 10002,
-     "E_VYR_MEDIA_PLAYER_ERROR_UNSUPPORT_FORMAT"},
-    {"CodecNotFoundAudio", gst_stream_error_quark, GST_STREAM_ERROR_CODEC_NOT_FOUND, "audio_dec: none", 10003,
-     "GST_STREAM_ERROR_CODEC_NOT_FOUND"},
-    {"CodecNotFoundVideo", gst_stream_error_quark, GST_STREAM_ERROR_CODEC_NOT_FOUND, "video_dec: none", 10004,
-     "GST_SME_STRAM_TAG_ADEC"},
-    {"CodecNotFoundPlain", gst_stream_error_quark, GST_STREAM_ERROR_CODEC_NOT_FOUND, nullptr, 10002,
-     "GST_STREAM_ERROR_CODEC_NOT_FOUND"},
-    {"StreamOther", gst_stream_error_quark, GST_STREAM_ERROR_DEMUX, nullptr, 10000,
+    {"StreamFormat", gst_stream_error_quark, GST_STREAM_ERROR_FORMAT, nullptr,
+     E_VYR_MEDIA_PLAYER_ERROR_UNSUPPORT_FORMAT, "GST_STREAM_ERROR_FORMAT"},
+    {"TypeNotFound", gst_stream_error_quark, GST_STREAM_ERROR_TYPE_NOT_FOUND, "x",
+     E_VYR_MEDIA_PLAYER_ERROR_UNSUPPORT_FORMAT, "GST_STREAM_ERROR_TYPE_NOT_FOUND"},
+    {"DecodeNoDebug", gst_stream_error_quark, GST_STREAM_ERROR_DECODE, nullptr,
+     E_VYR_MEDIA_PLAYER_ERROR_UNSUPPORT_FORMAT, "E_VYR_MEDIA_PLAYER_ERROR_UNSUPPORT_FORMAT"},
+    {"DecodeAudio", gst_stream_error_quark, GST_STREAM_ERROR_DECODE, "hw audio_dec: bad frame",
+     E_VYR_MEDIA_PLAYER_ERROR_UNSUPPORT_AUDIO_CODEC, "GST_SME_STRAM_TAG_ADEC"},
+    {"DecodeVideo", gst_stream_error_quark, GST_STREAM_ERROR_DECODE, "hw video_dec: bad frame",
+     E_VYR_MEDIA_PLAYER_ERROR_UNSUPPORT_VIDEO_CODEC, "GST_SME_STRAM_TAG_VDEC"},
+    {"DecodeOther", gst_stream_error_quark, GST_STREAM_ERROR_DECODE, "some decoder",
+     E_VYR_MEDIA_PLAYER_ERROR_UNSUPPORT_FORMAT, "E_VYR_MEDIA_PLAYER_ERROR_UNSUPPORT_FORMAT"},
+    {"CodecNotFoundAudio", gst_stream_error_quark, GST_STREAM_ERROR_CODEC_NOT_FOUND, "audio_dec: none",
+     E_VYR_MEDIA_PLAYER_ERROR_UNSUPPORT_AUDIO_CODEC, "GST_STREAM_ERROR_CODEC_NOT_FOUND"},
+    {"CodecNotFoundVideo", gst_stream_error_quark, GST_STREAM_ERROR_CODEC_NOT_FOUND, "video_dec: none",
+     E_VYR_MEDIA_PLAYER_ERROR_UNSUPPORT_VIDEO_CODEC, "GST_SME_STRAM_TAG_ADEC"},
+    {"CodecNotFoundPlain", gst_stream_error_quark, GST_STREAM_ERROR_CODEC_NOT_FOUND, nullptr,
+     E_VYR_MEDIA_PLAYER_ERROR_UNSUPPORT_FORMAT, "GST_STREAM_ERROR_CODEC_NOT_FOUND"},
+    {"StreamOther", gst_stream_error_quark, GST_STREAM_ERROR_DEMUX, nullptr, E_VYR_MEDIA_PLAYER_ERROR_UNKOWN,
      "E_VYR_MEDIA_PLAYER_ERROR_UNKOWN"},
-    {"ResourceNotFound", gst_resource_error_quark, GST_RESOURCE_ERROR_NOT_FOUND, nullptr, 10001,
-     "GST_RESOURCE_ERROR_NOT_FOUND"},
-    {"ResourceOpenRead", gst_resource_error_quark, GST_RESOURCE_ERROR_OPEN_READ, nullptr, 10001,
-     "GST_RESOURCE_ERROR_OPEN_READ"},
-    {"ResourceOther", gst_resource_error_quark, GST_RESOURCE_ERROR_BUSY, nullptr, 10000,
-     "E_SME_PLAYER_ERROR_UNKOWN"},
-    {"Library", gst_library_error_quark, GST_LIBRARY_ERROR_INIT, nullptr, 10000, "domain:GST_LIBRARY_ERROR"},
-    {"Core", gst_core_error_quark, GST_CORE_ERROR_MISSING_PLUGIN, nullptr, 10000, "domain:GST_CORE_ERROR"},
-    {"OtherDomain", otherDomain, 1, nullptr, 10000, "unknown error domain"},
+    {"ResourceNotFound", gst_resource_error_quark, GST_RESOURCE_ERROR_NOT_FOUND, nullptr,
+     E_VYR_MEDIA_PLAYER_ERROR_TIME_OUT, "GST_RESOURCE_ERROR_NOT_FOUND"},
+    {"ResourceOpenRead", gst_resource_error_quark, GST_RESOURCE_ERROR_OPEN_READ, nullptr,
+     E_VYR_MEDIA_PLAYER_ERROR_TIME_OUT, "GST_RESOURCE_ERROR_OPEN_READ"},
+    {"ResourceOther", gst_resource_error_quark, GST_RESOURCE_ERROR_BUSY, nullptr,
+     E_VYR_MEDIA_PLAYER_ERROR_UNKOWN, "E_SME_PLAYER_ERROR_UNKOWN"},
+    {"Library", gst_library_error_quark, GST_LIBRARY_ERROR_INIT, nullptr, E_VYR_MEDIA_PLAYER_ERROR_UNKOWN,
+     "domain:GST_LIBRARY_ERROR"},
+    {"Core", gst_core_error_quark, GST_CORE_ERROR_MISSING_PLUGIN, nullptr, E_VYR_MEDIA_PLAYER_ERROR_UNKOWN,
+     "domain:GST_CORE_ERROR"},
+    {"OtherDomain", otherDomain, 1, nullptr, E_VYR_MEDIA_PLAYER_ERROR_UNKOWN, "unknown error domain"},
 };
 
 class ErrorMappingTest : public PlayerTest, public testing::WithParamInterface<ErrorCase> {};
@@ -223,7 +225,7 @@ TEST_F(PlayerTest, StateChangesOfOtherElementsSendNothing) {
     ASSERT_TRUE(vyrtest::media::drainDefaultContext());
     gst_object_unref(child);
     gst_object_unref(decoy);
-    EXPECT_EQ(before, NotifyLog::all().size()) << "neither 11001 nor 11003";
+    EXPECT_EQ(before, NotifyLog::all().size()) << "neither prepared nor playing";
     for (const std::string& e : vyrtest::media::sinkLog()) {
         EXPECT_NE(0u, e.rfind("screen-mute=", 0)) << "the sink stays muted: " << e;
     }

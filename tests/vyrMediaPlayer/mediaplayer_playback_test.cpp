@@ -1,11 +1,8 @@
 // Headless playback of generated media through the notification sequence.
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-
 #include "player_fixture.h"
 #include "vyrtest/media_bus.h"
 #include "vyrtest/media_sinks.h"
+#include "vyrtest/wait.h"
 
 using vyrtest::media::Fixture;
 
@@ -148,9 +145,8 @@ TEST_F(PlayerTest, HandlerIsCopiedByInitCheckOrByPrepareOnly) {
 
 namespace {
 
-std::mutex g_releaseLock;
-std::condition_variable g_released;
-int g_releasedOn = 0;
+// The notification codes on which the handler released the player.
+vyrtest::Recorder<int> g_releasedOn;
 
 // An application that ends the player from inside a notification.
 void releasingHandler(int code, int ext1, int ext2) {
@@ -160,15 +156,14 @@ void releasingHandler(int code, int ext1, int ext2) {
     }
     // release takes the playbin down itself (a reset would wait on the held seek).
     EXPECT_EQ(0, MediaPlayer::Instance()->release());
-    std::lock_guard<std::mutex> guard(g_releaseLock);
-    g_releasedOn = code;
-    g_released.notify_all();
+    g_releasedOn.add(code);
 }
 
 int waitForRelease() {
-    std::unique_lock<std::mutex> lock(g_releaseLock);
-    g_released.wait_for(lock, std::chrono::seconds(20), [] { return g_releasedOn != 0; });
-    return g_releasedOn;
+    if (!g_releasedOn.waitCount(1, 20000)) {
+        return 0;
+    }
+    return g_releasedOn.values().back();
 }
 
 }  // namespace
@@ -176,7 +171,8 @@ int waitForRelease() {
 TEST_F(PlayerTest, ReleaseFromTheHandlerEndsTheLoopWithoutWaitingOnItself) {
     ASSERT_NO_FATAL_FAILURE(restartWith(releasingHandler));
     ASSERT_NO_FATAL_FAILURE(playAndWait(media(Fixture::OggVorbis)));
-    // End of stream during a pending seek: released on 11004, so no 11002 follows.
+    // End of stream during a pending seek: released on SEEK_COMPLETED, so no
+    // PLAYBACK_COMPLETED follows.
     vyrtest::media::SinkGate gate(mpGstWrapPrivate->m_pstPlaybin);
     ASSERT_EQ(0, mp->seekTo(300));
     ASSERT_TRUE(vyrtest::media::postEos(mpGstWrapPrivate->m_pstPlaybin));

@@ -11,7 +11,7 @@ const int kSeekDone = E_VYR_MEDIA_PLAYER_NOTIFY_SEEK_COMPLETED;
 const int kCompleted = E_VYR_MEDIA_PLAYER_NOTIFY_PLAYBACK_COMPLETED;
 
 // Codes that arrived after the first `skip` ones. A flushing seek while
-// playing returns through PAUSED, so 11003 comes again; it is left out here.
+// playing returns through PAUSED, so STATE_PLAYING comes again; it is left out here.
 std::vector<int> codesAfter(size_t skip) {
     std::vector<int> all = NotifyLog::codes();
     std::vector<int> out;
@@ -38,7 +38,7 @@ TEST_F(PlayerTest, SecondSeekWhilePendingIsRefusedThenAcceptedAfterCompletion) {
         EXPECT_EQ(std::vector<int>{}, codesAfter(before)) << "a refused seek sends nothing";
     }
     ASSERT_TRUE(NotifyLog::waitFor(kSeekDone));
-    EXPECT_EQ(0, mp->seekTo(100)) << "accepted after 11004";
+    EXPECT_EQ(0, mp->seekTo(100)) << "accepted after SEEK_COMPLETED";
     ASSERT_TRUE(NotifyLog::waitFor(kSeekDone, 2));
     ASSERT_TRUE(NotifyLog::waitFor(kCompleted));
     EXPECT_EQ((std::vector<int>{kSeekDone, kSeekDone, kCompleted}), codesAfter(before));

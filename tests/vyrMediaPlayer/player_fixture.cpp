@@ -1,30 +1,20 @@
 #include "player_fixture.h"
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-
 #include "vyrtest/media_sinks.h"
+#include "vyrtest/wait.h"
 
 namespace {
 
-std::mutex g_lock;
-std::condition_variable g_changed;
-std::vector<Notification> g_notes;
+vyrtest::Recorder<Notification> g_notes;
 
 }  // namespace
 
 void NotifyLog::handler(int code, int ext1, int ext2) {
-    {
-        std::lock_guard<std::mutex> guard(g_lock);
-        g_notes.push_back({code, ext1, ext2});
-    }
-    g_changed.notify_all();
+    g_notes.add({code, ext1, ext2});
 }
 
 std::vector<Notification> NotifyLog::all() {
-    std::lock_guard<std::mutex> guard(g_lock);
-    return g_notes;
+    return g_notes.values();
 }
 
 std::vector<int> NotifyLog::codes() {
@@ -36,19 +26,19 @@ std::vector<int> NotifyLog::codes() {
 }
 
 void NotifyLog::clear() {
-    std::lock_guard<std::mutex> guard(g_lock);
     g_notes.clear();
 }
 
 bool NotifyLog::waitFor(int code, int count, int timeoutMs) {
-    std::unique_lock<std::mutex> lock(g_lock);
-    return g_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
-        int seen = 0;
-        for (const Notification& n : g_notes) {
-            seen += n.code == code ? 1 : 0;
-        }
-        return seen >= count;
-    });
+    return g_notes.waitUntil(
+        [&](const std::vector<Notification>& notes) {
+            int seen = 0;
+            for (const Notification& n : notes) {
+                seen += n.code == code ? 1 : 0;
+            }
+            return seen >= count;
+        },
+        timeoutMs);
 }
 
 void expectPlaybin(GstElement* playbin, const char* name, guint flags) {

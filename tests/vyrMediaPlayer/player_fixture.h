@@ -38,9 +38,9 @@ protected:
 
     // Generates a fixture under the device root; returns its device path ("/media/a.ogg").
     std::string media(vyrtest::media::Fixture f);
-    // Prepares `path` and waits for 11001.
+    // Prepares `path` and waits for E_VYR_MEDIA_PLAYER_NOTIFY_PREPARED.
     void prepareAndWait(const std::string& path);
-    // Prepares, waits for 11001, starts and waits for 11003.
+    // Prepares, waits for PREPARED, starts and waits for STATE_PLAYING.
     void playAndWait(const std::string& path);
     // Releases the player and brings it up again with `handler` registered.
     void restartWith(pfnMediaPlayerMSGHandler handler);

@@ -5,12 +5,9 @@
 
 #include <binder/IServiceManager.h>
 #include <binder/Parcel.h>
-#include <chrono>
-#include <condition_variable>
 #include <csignal>
 #include <cstring>
 #include <cutils/properties.h>
-#include <mutex>
 #include <vector>
 
 #include "StorageModuleCmd.h"
@@ -19,28 +16,17 @@
 #include "vyrtest/capture.h"
 #include "vyrtest/process.h"
 #include "vyrtest/temp_root.h"
+#include "vyrtest/wait.h"
 
 namespace {
-std::mutex g_lock;
-std::condition_variable g_cond;
-std::vector<std::pair<int, std::string>> g_events;
+vyrtest::Recorder<std::pair<int, std::string>> g_events;
 
 void onStorageEvent(int event, void* data, unsigned int len, void*) {
-    std::lock_guard<std::mutex> lk(g_lock);
-    g_events.push_back({event, std::string(static_cast<const char*>(data), data != nullptr ? len : 0)});
-    g_cond.notify_all();
+    g_events.add({event, std::string(static_cast<const char*>(data), data != nullptr ? len : 0)});
 }
 
 bool waitEvent(int code) {
-    std::unique_lock<std::mutex> lk(g_lock);
-    return g_cond.wait_for(lk, std::chrono::seconds(30), [code] {
-        for (const auto& e : g_events) {
-            if (e.first == code) {
-                return true;
-            }
-        }
-        return false;
-    });
+    return g_events.waitFor([code](const std::pair<int, std::string>& e) { return e.first == code; });
 }
 
 class StorageHostTest : public ::testing::Test {
@@ -71,8 +57,8 @@ TEST_F(StorageHostTest, CallsReachTheServiceAndEventsReachTheListener) {
     VyrStorageManager* m = VyrStorageManager::instance();
     ASSERT_TRUE(m->setListener(onStorageEvent));
     EXPECT_TRUE(m->getStorageVolumes());
-    ASSERT_TRUE(waitEvent(0x170003));
-    ASSERT_TRUE(waitEvent(0x170018));
+    ASSERT_TRUE(waitEvent(VYR_TV_EVT_STORAGE_GET_STORAGE_VOLUMES));
+    ASSERT_TRUE(waitEvent(VYR_TV_EVT_STORAGE_GET_DEV_TABLE));
     EXPECT_EQ("proc", m->GetPartitionFsType("/proc"));
     EXPECT_EQ("", m->GetPvrMountPath());
     EXPECT_FALSE(m->getPvrDevState());

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 #include <cstdlib>
 #include <map>
@@ -25,6 +23,7 @@
 #include "StorageSystemInit.h"
 #include "StorageTestHooks.h"
 #include "vyrtest/temp_root.h"
+#include "vyrtest/wait.h"
 
 namespace {
 class LoopMountTest : public ::testing::Test {
@@ -114,13 +113,15 @@ TEST_F(LoopMountTest, PluggedExt4AndNtfsDisksAreMountedWithTheirEventsInOrder) {
     StartService();
     SeeOnlyMyDisks();
     m_feed->Feed(Uevent("add", UsbPath(ext), "disk"));
-    ASSERT_TRUE(m_events.WaitFor(0x170025));
+    ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_DEV_MOUNT_END));
 
-    EXPECT_EQ((std::vector<unsigned int>{0x170005, 0x170005, 0x17001d, 0x170025}), m_events.Codes());
-    EXPECT_EQ(2, Int(m_events.Of(0x170025)[0]));
+    EXPECT_EQ((std::vector<unsigned int>{VYR_TV_EVT_STORAGE_DEV_MOUNT, VYR_TV_EVT_STORAGE_DEV_MOUNT,
+                                         VYR_TV_EVT_STORAGE_CONNECT_STATE, VYR_TV_EVT_STORAGE_DEV_MOUNT_END}),
+              m_events.Codes());
+    EXPECT_EQ(2, Int(m_events.Of(VYR_TV_EVT_STORAGE_DEV_MOUNT_END)[0]));
     EXPECT_EQ("ext4", MountedType(ext));
     EXPECT_EQ("fuseblk", MountedType(ntfs));
-    auto mounts = m_events.Of(0x170005);
+    auto mounts = m_events.Of(VYR_TV_EVT_STORAGE_DEV_MOUNT);
     std::map<std::string, SStorageHotPlugInfo> byPoint;
     for (const StorageEvent& e : mounts) {
         SStorageHotPlugInfo info = Record(e);
@@ -134,7 +135,7 @@ TEST_F(LoopMountTest, PluggedExt4AndNtfsDisksAreMountedWithTheirEventsInOrder) {
     EXPECT_STREQ("Video", reinterpret_cast<char*>(byPoint[MountPointOf(ntfs)].label));
     EXPECT_STREQ("fuseblk", byPoint[MountPointOf(ntfs)].fsType);
 
-    const std::string table = m_events.Of(0x17001d)[0].data;
+    const std::string table = m_events.Of(VYR_TV_EVT_STORAGE_CONNECT_STATE)[0].data;
     ASSERT_EQ(sizeof(SStoragePvrDevGuideInfo), table.size());
     auto guide = std::make_unique<SStoragePvrDevGuideInfo>();
     std::memcpy(guide.get(), table.data(), sizeof(*guide));
@@ -166,8 +167,9 @@ TEST_F(LoopMountTest, ClientMountRequestGivesTheEndEventOnly) {
     std::memcpy(rec->buf1, "loop", 4);
     msg.SetSignalPtr(rec, sizeof(*rec));
     ASSERT_EQ(DONE, theStorageManagerService.SendCmd(&msg));
-    ASSERT_TRUE(m_events.WaitFor(0x170025));
-    EXPECT_EQ((std::vector<unsigned int>{0x170005, 0x170025}), m_events.Codes());
+    ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_DEV_MOUNT_END));
+    EXPECT_EQ((std::vector<unsigned int>{VYR_TV_EVT_STORAGE_DEV_MOUNT, VYR_TV_EVT_STORAGE_DEV_MOUNT_END}),
+              m_events.Codes());
     EXPECT_EQ("ext4", MountedType(ext));
 }
 
@@ -177,7 +179,7 @@ TEST_F(LoopMountTest, UnplugUnmountsEachVolumeAndRemovesItsMountPoint) {
     StartService();
     SeeOnlyMyDisks();
     m_feed->Feed(Uevent("add", UsbPath(ext), "disk"));
-    ASSERT_TRUE(m_events.WaitFor(0x170025));
+    ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_DEV_MOUNT_END));
     ASSERT_EQ("ext4", MountedType(ext));
     m_events.Clear();
 
@@ -187,10 +189,12 @@ TEST_F(LoopMountTest, UnplugUnmountsEachVolumeAndRemovesItsMountPoint) {
     ntfs->Detach();
     storage::SetDeviceListHook([] { return std::vector<std::string>(); });
     m_feed->Feed(Uevent("remove", UsbPath(ext), "disk"));
-    ASSERT_TRUE(m_events.WaitFor(0x170026));
-    EXPECT_EQ((std::vector<unsigned int>{0x170006, 0x170006, 0x170007, 0x170026}), m_events.Codes());
+    ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_DEV_UMOUNT_END));
+    EXPECT_EQ((std::vector<unsigned int>{VYR_TV_EVT_STORAGE_DEV_UMOUNT, VYR_TV_EVT_STORAGE_DEV_UMOUNT,
+                                         VYR_TV_EVT_STORAGE_DISCONNECT, VYR_TV_EVT_STORAGE_DEV_UMOUNT_END}),
+              m_events.Codes());
     std::vector<std::string> points;
-    for (const StorageEvent& e : m_events.Of(0x170006)) {
+    for (const StorageEvent& e : m_events.Of(VYR_TV_EVT_STORAGE_DEV_UMOUNT)) {
         points.push_back(std::string(e.data.c_str()));
         EXPECT_EQ(e.data.size(), points.back().size() + 1);  // with its NUL
     }
@@ -198,8 +202,8 @@ TEST_F(LoopMountTest, UnplugUnmountsEachVolumeAndRemovesItsMountPoint) {
     std::sort(points.begin(), points.end());
     std::sort(want.begin(), want.end());
     EXPECT_EQ(want, points);
-    EXPECT_EQ(2, Int(m_events.Of(0x170026)[0]));
-    EXPECT_EQ(63000u, m_events.Of(0x170007)[0].data.size());
+    EXPECT_EQ(2, Int(m_events.Of(VYR_TV_EVT_STORAGE_DEV_UMOUNT_END)[0]));
+    EXPECT_EQ(63000u, m_events.Of(VYR_TV_EVT_STORAGE_DISCONNECT)[0].data.size());
     EXPECT_EQ("", MountedType(ext));
     EXPECT_EQ("", MountedType(ntfs));
     EXPECT_FALSE(Exists(MountPointOf(ext)));
@@ -213,8 +217,8 @@ TEST_F(LoopMountTest, Ext4WhoseMountFailsIsRepairedOnceAndMounted) {
     StartService();
     SeeOnlyMyDisks();
     m_feed->Feed(Uevent("add", UsbPath(ext), "disk"));
-    ASSERT_TRUE(m_events.WaitFor(0x170025));
-    EXPECT_EQ(1, Int(m_events.Of(0x170025)[0]));
+    ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_DEV_MOUNT_END));
+    EXPECT_EQ(1, Int(m_events.Of(VYR_TV_EVT_STORAGE_DEV_MOUNT_END)[0]));
     EXPECT_EQ("ext4", MountedType(ext));
 }
 
@@ -238,10 +242,10 @@ TEST_F(LoopMountTest, LabelsWithShellCharactersAndNonAsciiTextMountSafely) {
     StartService();
     SeeOnlyMyDisks();
     m_feed->Feed(Uevent("add", UsbPath(disks[0]), "disk"));
-    ASSERT_TRUE(m_events.WaitFor(0x170025));
-    EXPECT_EQ(3, Int(m_events.Of(0x170025)[0]));
+    ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_DEV_MOUNT_END));
+    EXPECT_EQ(3, Int(m_events.Of(VYR_TV_EVT_STORAGE_DEV_MOUNT_END)[0]));
     std::map<std::string, std::string> labels;
-    for (const StorageEvent& e : m_events.Of(0x170005)) {
+    for (const StorageEvent& e : m_events.Of(VYR_TV_EVT_STORAGE_DEV_MOUNT)) {
         SStorageHotPlugInfo info = Record(e);
         labels[reinterpret_cast<char*>(info.mountPoint)] = reinterpret_cast<char*>(info.label);
         EXPECT_EQ(strlen(reinterpret_cast<char*>(info.label)), info.u16LabelLen);
@@ -257,10 +261,12 @@ TEST_F(LoopMountTest, DiskPresentAtStartIsMountedWithoutAnyUevent) {
     LoopDisk* ext = AddDisk(32, {"mkfs.ext4", "-q"});
     SeeOnlyMyDisks();
     StorageSystemInit();
-    ASSERT_TRUE(m_events.WaitFor(0x170025));
-    EXPECT_EQ(1, Int(m_events.Of(0x170025)[0]));
+    ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_DEV_MOUNT_END));
+    EXPECT_EQ(1, Int(m_events.Of(VYR_TV_EVT_STORAGE_DEV_MOUNT_END)[0]));
     EXPECT_EQ("ext4", MountedType(ext));
-    EXPECT_EQ((std::vector<unsigned int>{0x170005, 0x17001d, 0x170025}), m_events.Codes());
+    EXPECT_EQ((std::vector<unsigned int>{VYR_TV_EVT_STORAGE_DEV_MOUNT, VYR_TV_EVT_STORAGE_CONNECT_STATE,
+                                         VYR_TV_EVT_STORAGE_DEV_MOUNT_END}),
+              m_events.Codes());
 }
 
 TEST_F(LoopMountTest, RealKernelUeventsArriveFromTheKernelAndAChangeIsIgnored) {
@@ -268,12 +274,9 @@ TEST_F(LoopMountTest, RealKernelUeventsArriveFromTheKernelAndAChangeIsIgnored) {
     std::unique_ptr<storage::UeventSource> source = storage::MakeNetlinkUeventSource();
     ASSERT_TRUE(source->Open());
     // A watchdog ends the wait if the event never comes.
-    std::mutex lock;
-    std::condition_variable cond;
-    bool done = false;
+    vyrtest::Gate done;
     std::thread watchdog([&] {
-        std::unique_lock<std::mutex> lk(lock);
-        if (!cond.wait_for(lk, std::chrono::seconds(30), [&] { return done; })) {
+        if (!done.wait(30000)) {
             source->Wake();
         }
     });
@@ -298,11 +301,7 @@ TEST_F(LoopMountTest, RealKernelUeventsArriveFromTheKernelAndAChangeIsIgnored) {
             break;
         }
     }
-    {
-        std::lock_guard<std::mutex> lk(lock);
-        done = true;
-        cond.notify_all();
-    }
+    done.open();
     watchdog.join();
     EXPECT_TRUE(seen);
 }
@@ -314,9 +313,11 @@ TEST_F(LoopMountTest, RecordingDeviceIsChosenMarkedAndLetGoWhenUnplugged) {
     StartService();
     SeeOnlyMyDisks();
     m_feed->Feed(Uevent("add", UsbPath(ext), "disk"));
-    ASSERT_TRUE(m_events.WaitFor(0x170025));
-    EXPECT_EQ((std::vector<unsigned int>{0x170005, 0x170024, 0x17001d, 0x170025}), m_events.Codes());
-    EXPECT_EQ(MountPointOf(ext), m_events.Of(0x170024)[0].data);  // no terminator
+    ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_DEV_MOUNT_END));
+    EXPECT_EQ((std::vector<unsigned int>{VYR_TV_EVT_STORAGE_DEV_MOUNT, VYR_TV_EVT_STORAGE_PVR_DEV_CHANGE,
+                                         VYR_TV_EVT_STORAGE_CONNECT_STATE, VYR_TV_EVT_STORAGE_DEV_MOUNT_END}),
+              m_events.Codes());
+    EXPECT_EQ(MountPointOf(ext), m_events.Of(VYR_TV_EVT_STORAGE_PVR_DEV_CHANGE)[0].data);  // no terminator
     EXPECT_TRUE(theStorageManagerService.GetPvrDevState());
     EXPECT_EQ(MountPointOf(ext), theStorageManagerService.GetPvrMountPath());
     char identity[PROPERTY_VALUE_MAX];
@@ -330,8 +331,8 @@ TEST_F(LoopMountTest, RecordingDeviceIsChosenMarkedAndLetGoWhenUnplugged) {
     m_events.Clear();
     CKadroMsg volumes(SIG_ID_STORAGE_GET_VOLUMES);
     ASSERT_EQ(DONE, theStorageManagerService.SendCmd(&volumes));
-    ASSERT_TRUE(m_events.WaitFor(0x170018));
-    std::string table = m_events.Of(0x170003)[0].data;
+    ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_GET_DEV_TABLE));
+    std::string table = m_events.Of(VYR_TV_EVT_STORAGE_GET_STORAGE_VOLUMES)[0].data;
     ASSERT_GT(table.size(), 5u);
     EXPECT_EQ(0, table[0]);
     EXPECT_EQ(0x00, table[1]);
@@ -341,15 +342,17 @@ TEST_F(LoopMountTest, RecordingDeviceIsChosenMarkedAndLetGoWhenUnplugged) {
     EXPECT_NE(std::string::npos, table.find(std::string("\x00\x06\x00\x05"
                                                         "ext4",
                                                         8)));
-    EXPECT_EQ(sizeof(SConnectedDevice), m_events.Of(0x170018)[0].data.size());
+    EXPECT_EQ(sizeof(SConnectedDevice), m_events.Of(VYR_TV_EVT_STORAGE_GET_DEV_TABLE)[0].data.size());
 
     m_events.Clear();
     ext->Detach();
     storage::SetDeviceListHook([] { return std::vector<std::string>(); });
     m_feed->Feed(Uevent("remove", UsbPath(ext), "disk"));
-    ASSERT_TRUE(m_events.WaitFor(0x170026));
-    EXPECT_EQ((std::vector<unsigned int>{0x170006, 0x170023, 0x170007, 0x170026}), m_events.Codes());
-    EXPECT_EQ(MountPointOf(ext), m_events.Of(0x170023)[0].data);
+    ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_DEV_UMOUNT_END));
+    EXPECT_EQ((std::vector<unsigned int>{VYR_TV_EVT_STORAGE_DEV_UMOUNT, VYR_TV_EVT_STORAGE_PVR_PLUG_OUT,
+                                         VYR_TV_EVT_STORAGE_DISCONNECT, VYR_TV_EVT_STORAGE_DEV_UMOUNT_END}),
+              m_events.Codes());
+    EXPECT_EQ(MountPointOf(ext), m_events.Of(VYR_TV_EVT_STORAGE_PVR_PLUG_OUT)[0].data);
     EXPECT_FALSE(theStorageManagerService.GetPvrDevState());
     EXPECT_EQ("", theStorageManagerService.GetPvrMountPath());
 }

@@ -22,9 +22,9 @@ protected:
         return stat(path.c_str(), &st) == 0;
     }
     SStorageHotPlugInfo mountRecord() {
-        EXPECT_TRUE(m_events.WaitFor(0x170005));
+        EXPECT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_DEV_MOUNT));
         SStorageHotPlugInfo info = {};
-        auto got = m_events.Of(0x170005);
+        auto got = m_events.Of(VYR_TV_EVT_STORAGE_DEV_MOUNT);
         if (!got.empty() && got[0].data.size() == sizeof(info)) {
             std::memcpy(&info, got[0].data.data(), sizeof(info));
         }
@@ -50,12 +50,14 @@ TEST_F(ScriptedMountTest, FatPartitionMountsByTheFatRowAndItsGbkLabelArrivesInUt
     EXPECT_STREQ("\xe6\xb5\x8b\xe8\xaf\x95", reinterpret_cast<char*>(info.label));
     EXPECT_EQ(6, info.u16LabelLen);
     EXPECT_EQ(mountPoint("sda1"), reinterpret_cast<char*>(info.mountPoint));
-    ASSERT_TRUE(m_events.WaitFor(0x170025));
+    ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_DEV_MOUNT_END));
     std::vector<unsigned int> codes = m_events.Codes();
-    EXPECT_EQ((std::vector<unsigned int>{0x170005, 0x17001d, 0x170025}), codes);
-    EXPECT_EQ(63000u, m_events.Of(0x17001d)[0].data.size());
+    EXPECT_EQ((std::vector<unsigned int>{VYR_TV_EVT_STORAGE_DEV_MOUNT, VYR_TV_EVT_STORAGE_CONNECT_STATE,
+                                         VYR_TV_EVT_STORAGE_DEV_MOUNT_END}),
+              codes);
+    EXPECT_EQ(63000u, m_events.Of(VYR_TV_EVT_STORAGE_CONNECT_STATE)[0].data.size());
     int32_t mounted = 0;
-    std::memcpy(&mounted, m_events.Of(0x170025)[0].data.data(), 4);
+    std::memcpy(&mounted, m_events.Of(VYR_TV_EVT_STORAGE_DEV_MOUNT_END)[0].data.data(), 4);
     EXPECT_EQ(1, mounted);
 }
 
@@ -72,8 +74,8 @@ TEST_F(ScriptedMountTest, ExfatIsSkippedAndTheEmptyPassIsProbedTwice) {
     EXPECT_EQ(0, theStorageManagerService.MountUsbDevices(nullptr));
     EXPECT_TRUE(m_tools.Calls().empty());
     EXPECT_EQ((std::vector<uint64_t>{5000}), m_sleep.WaitsMs());
-    ASSERT_TRUE(m_events.WaitFor(0x170025));
-    EXPECT_TRUE(m_events.Of(0x17001d).empty());  // nothing mounted: no connect state
+    ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_DEV_MOUNT_END));
+    EXPECT_TRUE(m_events.Of(VYR_TV_EVT_STORAGE_CONNECT_STATE).empty());  // nothing mounted: no connect state
 }
 
 TEST_F(ScriptedMountTest, ExtPartitionIsRepairedOnceAndItsFolderRemovedWhenStillFailing) {
@@ -115,6 +117,7 @@ TEST_F(ScriptedMountTest, NtfsIsNotRepairedAndUnknownTypesUseThePlainMount) {
 TEST_F(ScriptedMountTest, ClientMountRequestEndsWithTheEndEventOnly) {
     m_disks.Add("sda1", "vfat", "STICK");
     EXPECT_EQ(1, theStorageManagerService.MountUsbDevices("sda"));
-    ASSERT_TRUE(m_events.WaitFor(0x170025));
-    EXPECT_EQ((std::vector<unsigned int>{0x170005, 0x170025}), m_events.Codes());
+    ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_DEV_MOUNT_END));
+    EXPECT_EQ((std::vector<unsigned int>{VYR_TV_EVT_STORAGE_DEV_MOUNT, VYR_TV_EVT_STORAGE_DEV_MOUNT_END}),
+              m_events.Codes());
 }

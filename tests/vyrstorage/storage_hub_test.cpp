@@ -98,14 +98,14 @@ TEST_F(StorageHubTest, QueuedStringsFitTheRecordOrAreRefused) {
     EXPECT_TRUE(BoolReply(STORAGE_GET_STORAGE_VOLUMES, nullptr));
     EXPECT_TRUE(BoolReply(STORAGE_START_HDD, nullptr));
     EXPECT_TRUE(BoolReply(STORAGE_SHUTDOWN, [](Parcel& p) { p.writeChar(1); }));
-    ASSERT_TRUE(m_events.WaitFor(0x170003));
+    ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_GET_STORAGE_VOLUMES));
     CKadroMsg marker(SIG_ID_STORAGE_GET_VOLUMES);
     ASSERT_EQ(DONE, theStorageManagerService.SendCmd(&marker));
-    ASSERT_TRUE(m_events.WaitFor(0x170003, 2));
+    ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_GET_STORAGE_VOLUMES, 2));
     EXPECT_EQ(HddOff, theStorageManagerService.GetHddState());
     // Two mount passes and no unmount pass ran.
-    EXPECT_EQ(1u, m_events.Of(0x170025).size());
-    EXPECT_TRUE(m_events.Of(0x170026).empty());
+    EXPECT_EQ(1u, m_events.Of(VYR_TV_EVT_STORAGE_DEV_MOUNT_END).size());
+    EXPECT_TRUE(m_events.Of(VYR_TV_EVT_STORAGE_DEV_UMOUNT_END).empty());
 }
 
 TEST_F(StorageHubTest, CommandsOfOperationsNotCarriedAnswerFalse) {
@@ -223,15 +223,15 @@ TEST_F(StorageHubTest, QueuedCommandIsAnsweredBeforeItRunsAndAFullQueueRefuses) 
     // The first mount pass finds nothing and waits its 5 s: the worker is busy.
     EXPECT_TRUE(BoolReply(STORAGE_DEV_MOUNT, Str("sda")));
     ASSERT_TRUE(m_sleep.WaitForSleep(1));
-    EXPECT_TRUE(m_events.Of(0x170025).empty());  // answered, not yet carried out
+    EXPECT_TRUE(m_events.Of(VYR_TV_EVT_STORAGE_DEV_MOUNT_END).empty());  // answered, not yet carried out
     for (int i = 0; i < 10; ++i) {
         EXPECT_TRUE(BoolReply(STORAGE_GET_STORAGE_VOLUMES, nullptr)) << i;
     }
     EXPECT_FALSE(BoolReply(STORAGE_DEV_UMOUNT, Str("sda")));  // the queue holds 10
     m_sleep.Release();
-    ASSERT_TRUE(m_events.WaitFor(0x170003, 10));
+    ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_GET_STORAGE_VOLUMES, 10));
     EXPECT_TRUE(BoolReply(STORAGE_GET_STORAGE_VOLUMES, nullptr));
-    ASSERT_TRUE(m_events.WaitFor(0x170003, 11));
-    EXPECT_EQ(1u, m_events.Of(0x170025).size());
-    EXPECT_TRUE(m_events.Of(0x170026).empty());  // the refused unmount never ran
+    ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_GET_STORAGE_VOLUMES, 11));
+    EXPECT_EQ(1u, m_events.Of(VYR_TV_EVT_STORAGE_DEV_MOUNT_END).size());
+    EXPECT_TRUE(m_events.Of(VYR_TV_EVT_STORAGE_DEV_UMOUNT_END).empty());  // the refused unmount never ran
 }

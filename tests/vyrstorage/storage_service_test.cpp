@@ -13,6 +13,7 @@
 #include "SignalNo.h"
 #include "StorageEventRecorder.h"
 #include "StorageManagerService.h"
+#include "StorageStartupTrace.h"
 #include "StorageSystemInit.h"
 #include "StorageTestHooks.h"
 #include "vyrtest/temp_root.h"
@@ -42,7 +43,8 @@ protected:
     // Every message posted before it has been handled once this returns.
     bool Drain(size_t volumesSeen) {
         CKadroMsg marker(SIG_ID_STORAGE_GET_VOLUMES);
-        return theStorageManagerService.SendCmd(&marker) == DONE && m_events.WaitFor(0x170003, volumesSeen);
+        return theStorageManagerService.SendCmd(&marker) == DONE &&
+               m_events.WaitFor(VYR_TV_EVT_STORAGE_GET_STORAGE_VOLUMES, volumesSeen);
     }
 
     vyrtest::TempRoot m_root;
@@ -82,9 +84,9 @@ TEST_F(StorageServiceTest, VolumesBeforeAnyPassAreEmpty) {
     ASSERT_TRUE(m_events.ok);
     StartService();
     ASSERT_TRUE(Drain(1));
-    ASSERT_TRUE(m_events.WaitFor(0x170018));
-    EXPECT_EQ("", m_events.Of(0x170003)[0].data);
-    EXPECT_EQ("", m_events.Of(0x170018)[0].data);
+    ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_GET_DEV_TABLE));
+    EXPECT_EQ("", m_events.Of(VYR_TV_EVT_STORAGE_GET_STORAGE_VOLUMES)[0].data);
+    EXPECT_EQ("", m_events.Of(VYR_TV_EVT_STORAGE_GET_DEV_TABLE)[0].data);
 }
 
 TEST_F(StorageServiceTest, UnhandledSignalsArePayloadsFreedAndHddStateFollowsItsCommands) {
@@ -122,12 +124,12 @@ TEST_F(StorageServiceTest, QueueHoldsTenCommandsWhileTheWorkerIsBusy) {
     CKadroMsg refused = recordMsg(SIG_ID_STORAGE_GET_VOLUMES, 0);
     EXPECT_EQ(KADRO_ERR_QUEUE_FULL, theStorageManagerService.SendCmd(&refused));
     EXPECT_EQ(nullptr, refused.GetSignalPtr());
-    EXPECT_TRUE(m_events.Of(0x170003).empty());
+    EXPECT_TRUE(m_events.Of(VYR_TV_EVT_STORAGE_GET_STORAGE_VOLUMES).empty());
     sleep.Release();
-    ASSERT_TRUE(m_events.WaitFor(0x170003, 10));
+    ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_GET_STORAGE_VOLUMES, 10));
     ASSERT_TRUE(Drain(11));
-    EXPECT_EQ(11u, m_events.Of(0x170003).size());
-    EXPECT_EQ(1u, m_events.Of(0x170025).size());
+    EXPECT_EQ(11u, m_events.Of(VYR_TV_EVT_STORAGE_GET_STORAGE_VOLUMES).size());
+    EXPECT_EQ(1u, m_events.Of(VYR_TV_EVT_STORAGE_DEV_MOUNT_END).size());
 }
 
 TEST_F(StorageServiceTest, PvrStateAndMountPath) {

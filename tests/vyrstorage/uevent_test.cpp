@@ -2,13 +2,12 @@
 // handling of senders and malformed messages.
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <mutex>
 #include <vector>
 
 #include "FeedUeventSource.h"
 #include "HotPlug.h"
 #include "SignalNo.h"
+#include "vyrtest/wait.h"
 
 namespace {
 const std::string kUsbDisk =
@@ -18,21 +17,16 @@ class SignalSink : public CThreadObjectWithQueue {
 public:
     ~SignalSink() override { StopThreadAndWait(); }
     void ProcessKadroMsg(CKadroMsg* msg) override {
-        std::lock_guard<std::mutex> lk(m_lock);
-        m_signals.push_back(msg->GetSignalName());
+        m_signals.add(msg->GetSignalName());
         msg->FreeSignal();
-        m_cond.notify_all();
     }
     std::vector<int> WaitSignals(size_t n) {
-        std::unique_lock<std::mutex> lk(m_lock);
-        m_cond.wait_for(lk, std::chrono::seconds(30), [&] { return m_signals.size() >= n; });
-        return m_signals;
+        m_signals.waitCount(n);
+        return m_signals.values();
     }
 
 private:
-    std::mutex m_lock;
-    std::condition_variable m_cond;
-    std::vector<int> m_signals;
+    vyrtest::Recorder<int> m_signals;
 };
 }  // namespace
 

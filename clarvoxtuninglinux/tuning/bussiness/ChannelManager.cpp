@@ -50,10 +50,11 @@ int destroyChannel(ChannelBase* channel) {
         for (const ChannelMap& row : kChannels) {
             if (row.channelDeconstructor != nullptr &&
                 strncmp(row.name, channel->name, QV_CHANNEL_NAME_SIZE) == 0) {
-                row.channelDeconstructor();
+                // The deconstructor frees the record: stop pointing at it first.
                 if (gManager.mChannel == channel) {
                     gManager.mChannel = nullptr;
                 }
+                row.channelDeconstructor();
                 return 0;
             }
         }

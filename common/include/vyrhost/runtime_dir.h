@@ -1,8 +1,10 @@
 #pragma once
 // The private runtime directory of the IPC stand-ins (binder registry, JSON IPC
 // sockets). Taken from VYR_RUNTIME_DIR, else $XDG_RUNTIME_DIR/vyr, else
-// /tmp/vyr-<uid>. It is created 0700 and must be a real directory (not a
-// symlink) owned by this user with no group or other access.
+// /tmp/vyr-<uid>. VYR_RUNTIME_DIR is read at every lookup; without it the
+// folder is derived at the first lookup of the process and kept. It is created
+// 0700 and must be a real directory (not a symlink) owned by this user with no
+// group or other access.
 #include <string>
 
 namespace vyrhost {

@@ -12,6 +12,9 @@ namespace {
 
 // The kept sink is filled on the loop thread and dropped by reset on the caller's.
 std::mutex g_jpegSinkLock;
+// Held by a message handler for its whole run and by release while it drops the
+// state: removing the watch does not wait for a dispatch already under way.
+std::mutex g_jpegStateLock;
 
 GstElement* jpegPlaybin(const char* func, int line) {
     if (mjGstWrapPrivate == nullptr || mjGstWrapPrivate->m_pstPlaybin == nullptr) {
@@ -30,8 +33,12 @@ JpegPlayerGstWrapPrivate::~JpegPlayerGstWrapPrivate() {
     g_free(m_pszUri);
 }
 
-gboolean JpegPlayerGstWrapPrivate::busCallback(GstBus* /*bus*/, GstMessage* msg, gpointer data) {
-    auto* priv = static_cast<JpegPlayerGstWrapPrivate*>(data);
+gboolean JpegPlayerGstWrapPrivate::busCallback(GstBus* /*bus*/, GstMessage* msg, gpointer /*data*/) {
+    std::lock_guard<std::mutex> state(g_jpegStateLock);
+    JpegPlayerGstWrapPrivate* priv = mjGstWrapPrivate;
+    if (priv == nullptr) {
+        return TRUE;  // released while this message was queued
+    }
     MP_DEBUG("jpeg msg:%s from %s\n", GST_MESSAGE_TYPE_NAME(msg), mpgst::sourceName(msg));
     switch (GST_MESSAGE_TYPE(msg)) {
         case GST_MESSAGE_STATE_CHANGED: {
@@ -190,9 +197,12 @@ int JpegPlayer::release() {
         MP_DEBUG("already release!\n");
         return 0;
     }
+    {
+        std::lock_guard<std::mutex> state(g_jpegStateLock);
+        mjGstWrapPrivate = nullptr;
+    }
     // Without a reset the watch and the playbin would outlive the state.
     mpgst::teardownPlaybin(priv->m_pstPlaybin, priv->m_u32BusWatchId, g_jpegSinkLock, priv->m_video_sink);
-    mjGstWrapPrivate = nullptr;
     delete priv;
     return 0;
 }

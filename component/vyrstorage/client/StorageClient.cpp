@@ -39,7 +39,7 @@ StorageClient::~StorageClient() = default;
 
 status_t StorageClient::invoke(const Parcel& request, Parcel* reply) {
     if (mBpStorageService == nullptr) {
-        return -32;
+        return DEAD_OBJECT;  // no proxy: the lookup failed
     }
     return mBpStorageService->invoke(request, reply);
 }

@@ -6,6 +6,8 @@
 #include <sys/swap.h>
 #include <unistd.h>
 
+#include "vyrhost/unique_fd.h"
+
 namespace utils {
 namespace file {
 
@@ -23,12 +25,8 @@ bool isFileExisting(const std::string& path) {
 }
 
 bool createFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return false;
-    }
-    ::close(fd);
-    return true;
+    vyrhost::UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644));
+    return fd.valid();
 }
 
 }  // namespace file

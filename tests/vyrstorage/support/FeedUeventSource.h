@@ -1,7 +1,6 @@
 #pragma once
 // A uevent source fed by the test: each Feed() is one received message with
 // its sender's port id (0 is the kernel).
-#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "UeventSource.h"
+#include "vyrtest/wait.h"
 
 class UeventFeed {
 public:
@@ -30,8 +30,8 @@ public:
         size_t n = msg.first.size() < capacity ? msg.first.size() : capacity;
         std::memcpy(buffer, msg.first.data(), n);
         *sender = msg.second;
-        ++m_taken;
-        m_cond.notify_all();
+        lk.unlock();
+        m_taken.add(static_cast<int>(n));
         return static_cast<int>(n);
     }
     void Wake() {
@@ -39,29 +39,19 @@ public:
         m_woken = true;
         m_cond.notify_all();
     }
-    void MarkOpened() {
-        std::lock_guard<std::mutex> lk(m_lock);
-        m_opened = true;
-        m_cond.notify_all();
-    }
+    void MarkOpened() { m_opened.open(); }
     // Waits until the watcher opened its source (its start-up scan is done).
-    bool WaitOpened() {
-        std::unique_lock<std::mutex> lk(m_lock);
-        return m_cond.wait_for(lk, std::chrono::seconds(30), [&] { return m_opened; });
-    }
+    bool WaitOpened() { return m_opened.wait(); }
     // Waits until `n` fed messages were taken by the watcher.
-    bool WaitTaken(int n) {
-        std::unique_lock<std::mutex> lk(m_lock);
-        return m_cond.wait_for(lk, std::chrono::seconds(30), [&] { return m_taken >= n; });
-    }
+    bool WaitTaken(int n) { return m_taken.waitCount(static_cast<size_t>(n)); }
 
 private:
     std::mutex m_lock;
     std::condition_variable m_cond;
     std::deque<std::pair<std::string, uint32_t>> m_msgs;
     bool m_woken = false;
-    bool m_opened = false;
-    int m_taken = 0;
+    vyrtest::Gate m_opened;
+    vyrtest::Recorder<int> m_taken;  // the length of each message taken
 };
 
 class FeedUeventSource : public storage::UeventSource {

@@ -1,7 +1,7 @@
 #pragma once
 // Seams of the storage service for tests: recorded tool runs, a scripted
 // block-device probe and device list, and a sleep that can hold the worker.
-#include <condition_variable>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <string>
@@ -10,6 +10,7 @@
 #include "BlockProbe.h"
 #include "vyrhost/program_runner.h"
 #include "vyrhost/sleep_seam.h"
+#include "vyrtest/wait.h"
 
 // Records every tool run and answers with a scripted status per program
 // (first match of argv[0]; a list of statuses is used up in order, its last
@@ -18,8 +19,8 @@ class ScriptedTools {
 public:
     ScriptedTools() {
         vyrhost::setRunHook([this](const std::vector<std::string>& argv, const vyrhost::RunOptions&) {
+            m_calls.add(argv);
             std::lock_guard<std::mutex> lk(m_lock);
-            m_calls.push_back(argv);
             auto it = m_status.find(argv[0]);
             if (it == m_status.end() || it->second.empty()) {
                 return 0;
@@ -36,15 +37,12 @@ public:
         std::lock_guard<std::mutex> lk(m_lock);
         m_status[program] = std::move(statuses);
     }
-    std::vector<std::vector<std::string>> Calls() {
-        std::lock_guard<std::mutex> lk(m_lock);
-        return m_calls;
-    }
+    std::vector<std::vector<std::string>> Calls() { return m_calls.values(); }
 
 private:
     std::mutex m_lock;
     std::map<std::string, std::vector<int>> m_status;
-    std::vector<std::vector<std::string>> m_calls;
+    vyrtest::Recorder<std::vector<std::string>> m_calls;
 };
 
 // Devices the probe reports, by kernel name, in order.
@@ -84,42 +82,31 @@ private:
     std::vector<std::pair<std::string, storage::ProbeResult>> m_disks;
 };
 
-// Records fixed waits instead of sleeping; Hold() makes the next wait block until Release().
+// Records fixed waits instead of sleeping; after Hold() the waits block until Release() (once).
 class HeldSleep {
 public:
     HeldSleep() {
         vyrhost::setSleepHook([this](uint64_t us) {
-            std::unique_lock<std::mutex> lk(m_lock);
-            m_waits.push_back(us / 1000);
-            m_cond.notify_all();
-            m_cond.wait(lk, [this] { return !m_hold; });
+            m_waits.add(us / 1000);
+            if (m_hold) {
+                m_release.wait(kHoldMs);
+            }
         });
     }
     ~HeldSleep() {
         Release();
         vyrhost::setSleepHook(nullptr);
     }
-    void Hold() {
-        std::lock_guard<std::mutex> lk(m_lock);
-        m_hold = true;
-    }
-    void Release() {
-        std::lock_guard<std::mutex> lk(m_lock);
-        m_hold = false;
-        m_cond.notify_all();
-    }
-    bool WaitForSleep(size_t n) {
-        std::unique_lock<std::mutex> lk(m_lock);
-        return m_cond.wait_for(lk, std::chrono::seconds(30), [&] { return m_waits.size() >= n; });
-    }
-    std::vector<uint64_t> WaitsMs() {
-        std::lock_guard<std::mutex> lk(m_lock);
-        return m_waits;
-    }
+    void Hold() { m_hold = true; }
+    void Release() { m_release.open(); }
+    bool WaitForSleep(size_t n) { return m_waits.waitCount(n); }
+    std::vector<uint64_t> WaitsMs() { return m_waits.values(); }
 
 private:
-    std::mutex m_lock;
-    std::condition_variable m_cond;
-    bool m_hold = false;
-    std::vector<uint64_t> m_waits;
+    // A held wait ends by Release(); this bound is only the failure path.
+    static constexpr int kHoldMs = 120000;
+
+    std::atomic<bool> m_hold{false};
+    vyrtest::Gate m_release;
+    vyrtest::Recorder<uint64_t> m_waits;
 };

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "vyrhost/root_path.h"
+#include "vyrhost/unique_fd.h"
 
 namespace {
 // Configuration files are a few kilobytes; a file from a USB disk must not
@@ -21,30 +22,25 @@ char* read_config_from_path(const char* path) {
         return nullptr;
     }
     // O_NONBLOCK: a FIFO planted on a USB disk must not hang the engine.
-    int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    vyrhost::UniqueFd fd(open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat st;
-    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (!fd || fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
         QVLOGE("[%s]%s: failed to open %s\n", path);
-        if (fd >= 0) {
-            close(fd);
-        }
         return nullptr;
     }
     if (st.st_size > kMaxConfigFileSize) {
         QVLOGE("[%s]%s: failed to malloc buffer for config file %d\n", static_cast<int>(st.st_size));
-        close(fd);
         return nullptr;
     }
     size_t size = static_cast<size_t>(st.st_size);
     char* buf = static_cast<char*>(malloc(size + 1));
     if (buf == nullptr) {
         QVLOGE("[%s]%s: failed to malloc buffer for config file %d\n", static_cast<int>(size));
-        close(fd);
         return nullptr;
     }
     size_t got = 0;
     while (got < size) {
-        ssize_t n = read(fd, buf + got, size - got);
+        ssize_t n = read(fd.get(), buf + got, size - got);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -53,7 +49,6 @@ char* read_config_from_path(const char* path) {
         }
         got += static_cast<size_t>(n);
     }
-    close(fd);
     if (got != size) {
         QVLOGE("[%s]%s: failed to read from %s\n", path);
         free(buf);

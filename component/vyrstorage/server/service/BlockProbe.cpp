@@ -10,6 +10,7 @@
 
 #include "StorageConfig.h"
 #include "vyrhost/atomic_file.h"
+#include "vyrhost/unique_fd.h"
 
 namespace storage {
 namespace {
@@ -97,15 +98,14 @@ void SetDeviceListHook(DeviceListHook hook) {
 }
 
 unsigned long long BlockDeviceBytes(const std::string& devicePath) {
-    int fd = ::open(devicePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
+    vyrhost::UniqueFd fd(::open(devicePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd) {
         return 0;
     }
     unsigned long long bytes = 0;
-    if (ioctl(fd, BLKGETSIZE64, &bytes) != 0) {
+    if (ioctl(fd.get(), BLKGETSIZE64, &bytes) != 0) {
         bytes = 0;
     }
-    ::close(fd);
     return bytes;
 }
 

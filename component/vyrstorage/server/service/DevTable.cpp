@@ -9,9 +9,7 @@
 #include "MountTable.h"
 #include "StorageCmdUtils.h"
 #include "StorageConfig.h"
-#include "StorageEventCodes.h"
 #include "StorageLog.h"
-#include "StorageManagerService.h"
 #include "VolumeLabel.h"
 #include "vyrhost/root_path.h"
 
@@ -113,10 +111,13 @@ bool addDevInfo(const std::string& name, TlvWriter* w, SConnectedDevice* rec) {
 }  // namespace
 }  // namespace storage
 
-void StorageManagerService::GetDevTable() {
-    using namespace storage;
+namespace storage {
+
+DeviceTable::DeviceTable() : m_DevTabBufLen(0), m_DevTabBuf(), m_DeviceCnt(0), m_ConnectedDevice() {}
+
+void DeviceTable::Rebuild() {
     unsigned char table[sizeof(m_DevTabBuf)] = {};
-    std::vector<SConnectedDevice> records(32);
+    std::vector<SConnectedDevice> records(kMaxDevices);
     int count = 0;
     TlvWriter w(table, sizeof(table), 1);
     const std::string root = MountRoot();
@@ -173,7 +174,7 @@ void StorageManagerService::GetDevTable() {
             break;
         }
         w.Close(mark);
-        if (count < 32) {
+        if (count < kMaxDevices) {
             records[count++] = rec;
         }
         STORAGE_LOGI("%-23s | %-7s | %-6s | %-12s | %-41s | %9lu | %9lu | \n", rec.devName,
@@ -181,34 +182,28 @@ void StorageManagerService::GetDevTable() {
                      rec.volumeName[0] ? rec.volumeName : "-", rec.mountPoint[0] ? rec.mountPoint : "-",
                      static_cast<unsigned long>(rec.devSize), static_cast<unsigned long>(rec.devUsedSize));
     }
-    std::lock_guard<std::mutex> lk(m_stateLock);
+    std::lock_guard<std::mutex> lk(m_lock);
     std::memcpy(m_DevTabBuf, table, sizeof(table));
     m_DevTabBufLen = static_cast<int>(w.Position());
     std::memcpy(m_ConnectedDevice, records.data(), sizeof(m_ConnectedDevice));
     m_DeviceCnt = count;
 }
 
-int StorageManagerService::CopyConnectedDevices(SConnectedDevice* out, int max) {
-    std::lock_guard<std::mutex> lk(m_stateLock);
+int DeviceTable::CopyConnectedDevices(SConnectedDevice* out, int max) {
+    std::lock_guard<std::mutex> lk(m_lock);
     int n = m_DeviceCnt < max ? m_DeviceCnt : max;
     std::memcpy(out, m_ConnectedDevice, sizeof(SConnectedDevice) * static_cast<size_t>(n));
     return n;
 }
 
-bool StorageManagerService::GetStorageVolumes() {
-    std::vector<unsigned char> table(sizeof(m_DevTabBuf));
-    std::vector<SConnectedDevice> records(32);
-    int tableLen = 0;
-    int count = 0;
-    {
-        std::lock_guard<std::mutex> lk(m_stateLock);
-        std::memcpy(table.data(), m_DevTabBuf, sizeof(m_DevTabBuf));
-        tableLen = m_DevTabBufLen;
-        count = m_DeviceCnt;
-        std::memcpy(records.data(), m_ConnectedDevice, sizeof(m_ConnectedDevice));
-    }
-    NotifyToStorageManager(VYR_TV_EVT_STORAGE_GET_STORAGE_VOLUMES, table.data(), tableLen);
-    NotifyToStorageManager(VYR_TV_EVT_STORAGE_GET_DEV_TABLE, records.data(),
-                           count * static_cast<int>(sizeof(SConnectedDevice)));
-    return false;
+DevTableCopy DeviceTable::Copy() {
+    DevTableCopy copy;
+    copy.table.resize(sizeof(m_DevTabBuf));
+    std::lock_guard<std::mutex> lk(m_lock);
+    std::memcpy(copy.table.data(), m_DevTabBuf, sizeof(m_DevTabBuf));
+    copy.tableLen = m_DevTabBufLen;
+    copy.records.assign(m_ConnectedDevice, m_ConnectedDevice + m_DeviceCnt);
+    return copy;
 }
+
+}  // namespace storage

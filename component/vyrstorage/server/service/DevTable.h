@@ -1,9 +1,15 @@
 #pragma once
-// The device table's tag-length-value items: tag and length two bytes
-// big-endian each, then the value.
+// The device table: tag-length-value items (tag and length two bytes
+// big-endian each, then the value) from byte 1 of a 2048-byte buffer, and
+// the connected-device records built beside it. Rebuilt after every mount
+// and unmount pass; read by the worker and by binder threads.
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <vector>
+
+#include "StorageRecords.h"
 
 namespace storage {
 
@@ -42,6 +48,33 @@ private:
     size_t m_cap;
     size_t m_pos;
     bool m_failed = false;
+};
+
+// What one scan found: the table's bytes with their used length, and the records.
+struct DevTableCopy {
+    std::vector<unsigned char> table;
+    int tableLen = 0;
+    std::vector<SConnectedDevice> records;  // at most 32
+};
+
+class DeviceTable {
+public:
+    static constexpr size_t kTableBytes = 2048;
+    static constexpr int kMaxDevices = 32;
+
+    DeviceTable();
+    // Scans the service's devices now and replaces table and records.
+    void Rebuild();
+    DevTableCopy Copy();
+    // Up to `max` records into `out`; their number.
+    int CopyConnectedDevices(SConnectedDevice* out, int max);
+
+private:
+    std::mutex m_lock;
+    int m_DevTabBufLen;
+    unsigned char m_DevTabBuf[kTableBytes];
+    int m_DeviceCnt;
+    SConnectedDevice m_ConnectedDevice[kMaxDevices];
 };
 
 // CRC-32 with polynomial 0x04C11DB7, most significant bit first, no reflection, no final xor.

@@ -59,4 +59,18 @@ bool IsUnder(const std::string& path, const std::string& root) {
            path[root.size()] == '/';
 }
 
+std::string PartitionFsType(const std::string& partitionId) {
+    if (partitionId.empty()) {
+        return "";
+    }
+    for (const MountEntry& m : ReadMountTable()) {
+        size_t slash = m.device.rfind('/');
+        std::string kernelName = slash == std::string::npos ? m.device : m.device.substr(slash + 1);
+        if (m.device == partitionId || m.mountPoint == partitionId || kernelName == partitionId) {
+            return m.type.size() <= 9 ? m.type : "";
+        }
+    }
+    return "";
+}
+
 }  // namespace storage

@@ -16,5 +16,8 @@ struct MountEntry {
 std::vector<MountEntry> ReadMountTable();
 // True when `path` lies strictly inside `root` ("<root>/...").
 bool IsUnder(const std::string& path, const std::string& root);
+// The file-system type of the first mount whose device, kernel name or mount point is
+// `partitionId`; empty when none is, or when the type is longer than 9 characters.
+std::string PartitionFsType(const std::string& partitionId);
 
 }  // namespace storage

@@ -9,29 +9,21 @@
 
 #include "StorageLog.h"
 #include "UeventSource.h"
+#include "vyrhost/unique_fd.h"
 
 namespace storage {
 namespace {
 class NetlinkUeventSource : public UeventSource {
 public:
-    ~NetlinkUeventSource() override {
-        if (m_sock >= 0) {
-            ::close(m_sock);
-        }
-        if (m_wake >= 0) {
-            ::close(m_wake);
-        }
-    }
-
     bool Open() override {
-        m_wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-        m_sock = ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_KOBJECT_UEVENT);
-        if (m_sock < 0 || m_wake < 0) {
+        m_wake.reset(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+        m_sock.reset(::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_KOBJECT_UEVENT));
+        if (!m_sock || !m_wake) {
             STORAGE_LOGE("call socket error: %m\n");
             return false;
         }
         int on = 1;
-        if (setsockopt(m_sock, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on)) != 0) {
+        if (setsockopt(m_sock.get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on)) != 0) {
             STORAGE_LOGE("call setsockopt error: %m\n");
             return false;
         }
@@ -41,7 +33,7 @@ public:
         // of this process cannot make the bind fail.
         addr.nl_pid = 0;
         addr.nl_groups = 1;
-        if (bind(m_sock, reinterpret_cast<struct sockaddr*>(&addr), sizeof(addr)) != 0) {
+        if (bind(m_sock.get(), reinterpret_cast<struct sockaddr*>(&addr), sizeof(addr)) != 0) {
             STORAGE_LOGE("call bind error: %m\n");
             return false;
         }
@@ -49,7 +41,7 @@ public:
     }
 
     int Receive(char* buffer, size_t capacity, uint32_t* senderPid) override {
-        struct pollfd fds[2] = {{m_sock, POLLIN, 0}, {m_wake, POLLIN, 0}};
+        struct pollfd fds[2] = {{m_sock.get(), POLLIN, 0}, {m_wake.get(), POLLIN, 0}};
         for (;;) {
             int n = ::poll(fds, 2, -1);
             if (n < 0 && errno == EINTR) {
@@ -65,23 +57,23 @@ public:
         }
         struct sockaddr_nl from = {};
         socklen_t fromLen = sizeof(from);
-        ssize_t got =
-            ::recvfrom(m_sock, buffer, capacity, 0, reinterpret_cast<struct sockaddr*>(&from), &fromLen);
+        ssize_t got = ::recvfrom(m_sock.get(), buffer, capacity, 0, reinterpret_cast<struct sockaddr*>(&from),
+                                 &fromLen);
         *senderPid = from.nl_pid;
         return static_cast<int>(got);
     }
 
     void Wake() override {
         uint64_t one = 1;
-        if (m_wake >= 0) {
-            ssize_t r = ::write(m_wake, &one, sizeof(one));
+        if (m_wake) {
+            ssize_t r = ::write(m_wake.get(), &one, sizeof(one));
             (void)r;
         }
     }
 
 private:
-    int m_sock = -1;
-    int m_wake = -1;
+    vyrhost::UniqueFd m_sock;
+    vyrhost::UniqueFd m_wake;
 };
 
 std::mutex g_factoryLock;

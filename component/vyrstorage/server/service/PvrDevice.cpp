@@ -11,6 +11,7 @@
 #include "KadroApp.h"
 #include "KadroFile.h"
 #include "MountTable.h"
+#include "PvrChoice.h"
 #include "StorageEventCodes.h"
 #include "StorageLog.h"
 #include "StorageManagerService.h"
@@ -19,103 +20,21 @@
 namespace {
 constexpr size_t kIdentityLen = 17;  // ".YYYYMMDDNNNN.ide"
 
-bool atLeastLimit(uint64_t size, int limit) {
-    // The limit is widened with its sign, so a negative limit is never reached.
-    return size >= static_cast<uint64_t>(static_cast<int64_t>(limit));
-}
-
 bool isIdentityName(const std::string& name) {
     return name.size() == kIdentityLen && name[0] == '.' && name.compare(13, 4, ".ide") == 0;
 }
-
-void notifyPath(StorageManagerService* service, int eventId, const std::string& path) {
-    std::string copy = path;
-    service->NotifyToStorageManager(eventId, copy.empty() ? nullptr : &copy[0],
-                                    static_cast<int>(copy.size()));
-}
 }  // namespace
 
-StorageManagerService::PvrSettings StorageManagerService::ReadPvrSettings() {
-    PvrSettings s;
-    s.rec = storage::GetBoolProperty("persist.pvr.rec.enable", false);
-    s.tshift = storage::GetBoolProperty("persist.pvr.tshift.enable", false);
-    s.sizeLimit = storage::GetIntProperty("persist.pvr.device_size_limit", 0);
-    s.identity = storage::GetTextProperty("persist.pvr.identity.id", "no");
-    STORAGE_LOGI("s32PvrDevSizeLimit: %d/MB\n", s.sizeLimit);
-    return s;
-}
-
-bool StorageManagerService::PvrSelectionStops(const PvrSettings& s, bool afterMount) {
-    if (!s.rec && !s.tshift) {
-        STORAGE_LOGD("TV not support Tsh and Rec\n");
-        return true;
-    }
-    if (s.sizeLimit == 0) {
-        STORAGE_LOGE("DevSizeLimit: 0/MB\n");
-        return true;
-    }
-    bool chosen = GetPvrDevState();
-    if (afterMount && chosen) {
-        STORAGE_LOGD("PvrDevState = true when new device plugin\n");
-        return true;
-    }
-    if (!afterMount && !chosen) {
-        STORAGE_LOGD("PvrDevState = false when device plugout or partition umount\n");
-        return true;
-    }
-    return false;
-}
-
-bool StorageManagerService::FitForPvr(const SConnectedDevice& dev, const PvrSettings& s) {
-    if (dev.mountPoint[0] == '\0' || !atLeastLimit(dev.devSize, s.sizeLimit)) {
-        return false;
-    }
-    bool ext4 = std::strcmp(dev.fsType, "ext4") == 0;
-    bool vfat = std::strcmp(dev.fsType, "vfat") == 0;
-    return (s.tshift && (ext4 || vfat)) || (s.rec && ext4);
+void StorageManagerService::NotifyPvrPath(int eventId, const std::string& path) {
+    // The mount point without its NUL.
+    NotifyToStorageManager(eventId, path.empty() ? nullptr : path.data(), static_cast<int>(path.size()));
 }
 
 int StorageManagerService::GetPvrDevGuideInfo(SStoragePvrDevGuideInfo& info) {
-    PvrSettings s = ReadPvrSettings();
+    storage::PvrSettings s = storage::ReadPvrSettings();
     std::memset(&info, 0, sizeof(info));
-    info.bShow = VYR_FALSE;
-    info.enEvt = PLUGIN_EVENT_BUTT;
     info.s32ConnectedDevNum = CopyConnectedDevices(info.astConnectedDev, 32);
-    if (PvrSelectionStops(s, true)) {
-        return 0;
-    }
-    if (info.s32ConnectedDevNum == 0) {
-        STORAGE_LOGD("m_DeviceCnt = 0. No USB Ext device plugin.\n");
-        return 0;
-    }
-    info.bShow = VYR_TRUE;
-    if (s.tshift) {
-        const SConnectedDevice* best = nullptr;
-        for (int i = 0; i < info.s32ConnectedDevNum; ++i) {
-            const SConnectedDevice& d = info.astConnectedDev[i];
-            if (d.mountPoint[0] != '\0' && atLeastLimit(d.devSize, s.sizeLimit) &&
-                (best == nullptr || d.devSize < best->devSize)) {
-                best = &d;
-            }
-        }
-        if (best == nullptr) {
-            info.enEvt = PLUGIN_EVENT_SPACE_NOT_ENOUGH_FOR_TSH;
-        } else {
-            info.enEvt = PLUGIN_EVENT_REQUEST_FORMAT_PARTITION;
-            info.s32PartitionNum = 1;
-            info.astPartition[0] = *best;
-        }
-        return 0;
-    }
-    for (int i = 0; i < info.s32ConnectedDevNum; ++i) {
-        const SConnectedDevice& d = info.astConnectedDev[i];
-        if (d.mountPoint[0] != '\0' && atLeastLimit(d.devSize, s.sizeLimit)) {
-            info.astPartition[info.s32PartitionNum++] = d;
-        }
-    }
-    info.enEvt = info.s32PartitionNum == 0   ? PLUGIN_EVENT_SPACE_NOT_ENOUGH_FOR_RECORD
-                 : info.s32PartitionNum == 1 ? PLUGIN_EVENT_REQUEST_FORMAT_PARTITION
-                                             : PLUGIN_EVENT_REQUEST_SELECT_PARTITION;
+    storage::FillPvrGuideInfo(s, GetPvrDevState(), &info);
     return 0;
 }
 
@@ -126,17 +45,7 @@ void StorageManagerService::SendGuideInfo(int eventId) {
 }
 
 std::string StorageManagerService::GetPartitionFsType(const std::string& partitionId) {
-    if (partitionId.empty()) {
-        return "";
-    }
-    for (const storage::MountEntry& m : storage::ReadMountTable()) {
-        size_t slash = m.device.rfind('/');
-        std::string kernelName = slash == std::string::npos ? m.device : m.device.substr(slash + 1);
-        if (m.device == partitionId || m.mountPoint == partitionId || kernelName == partitionId) {
-            return m.type.size() <= 9 ? m.type : "";
-        }
-    }
-    return "";
+    return storage::PartitionFsType(partitionId);
 }
 
 bool StorageManagerService::FindPvrIdentityFromStorage(const std::string& path, char* pvrIdentity,
@@ -182,98 +91,53 @@ bool StorageManagerService::CreatePvrIdentity(const std::string& path) {
         return false;
     }
     STORAGE_LOGI("Create %s success!\n", file.c_str());
-    if (property_set("persist.pvr.identity.id", name) != 0) {
+    if (property_set(storage::kPvrIdentityKey, name) != 0) {
         STORAGE_LOGE("Save %s to property failed!\n", name);
         return false;
     }
     return true;
 }
 
-bool StorageManagerService::FindMatchingIdentity(const PvrSettings& s, int count, SConnectedDevice* devs,
-                                                 int* firstFit) {
-    *firstFit = -1;
-    for (int i = 0; i < count; ++i) {
-        if (!FitForPvr(devs[i], s)) {
-            continue;
-        }
-        if (*firstFit < 0) {
-            *firstFit = i;
-        }
-        char found[32] = {};
-        if (FindPvrIdentityFromStorage(devs[i].mountPoint, found, sizeof(found)) &&
-            s.identity.size() == kIdentityLen && s.identity == found) {
-            *firstFit = i;
-            return true;
+void StorageManagerService::ChoosePvrDevice(storage::PvrPass pass) {
+    storage::PvrSettings s = storage::ReadPvrSettings();
+    std::vector<SConnectedDevice> devs(32);
+    devs.resize(static_cast<size_t>(CopyConnectedDevices(devs.data(), 32)));
+    std::vector<std::string> identities(devs.size());
+    if (s.identity != "no") {
+        for (size_t i = 0; i < devs.size(); ++i) {
+            char found[32] = {};
+            if (storage::FitForPvr(devs[i], s) &&
+                FindPvrIdentityFromStorage(devs[i].mountPoint, found, sizeof(found))) {
+                identities[i] = found;
+            }
         }
     }
-    return false;
+    std::string oldPath = GetPvrMountPath();
+    storage::PvrChoice choice = storage::ChoosePvrDevice(s, GetPvrDevState(), pass, devs, identities);
+    if (choice.letGo) {
+        NotifyPvrPath(VYR_TV_EVT_STORAGE_PVR_PLUG_OUT, oldPath);
+    }
+    for (const storage::PvrCandidate& c : choice.candidates) {
+        const std::string mountPoint = devs[static_cast<size_t>(c.index)].mountPoint;
+        if (!c.createIdentity || CreatePvrIdentity(mountPoint)) {
+            NotifyPvrPath(VYR_TV_EVT_STORAGE_PVR_DEV_CHANGE, mountPoint);
+            SetPvrMountPath(mountPoint);
+            SetPvrDevState(true);
+            return;
+        }
+    }
+    if (choice.letGo) {
+        SetPvrMountPath("");
+        SetPvrDevState(false);
+    }
 }
 
 int StorageManagerService::MountPvrPartitionProcess() {
-    PvrSettings s = ReadPvrSettings();
-    if (PvrSelectionStops(s, true)) {
-        return 0;
-    }
-    std::vector<SConnectedDevice> devs(32);
-    int count = CopyConnectedDevices(devs.data(), 32);
-    if (count == 0) {
-        STORAGE_LOGD("m_DeviceCnt = 0. No USB Ext device plugin.\n");
-        return 0;
-    }
-    int chosen = -1;
-    int firstFit = -1;
-    for (int i = 0; i < count && chosen < 0; ++i) {
-        if (!FitForPvr(devs[i], s)) {
-            continue;
-        }
-        if (firstFit < 0) {
-            firstFit = i;
-        }
-        char found[32] = {};
-        if (s.identity == "no" && CreatePvrIdentity(devs[i].mountPoint)) {
-            chosen = i;
-        } else if (FindPvrIdentityFromStorage(devs[i].mountPoint, found, sizeof(found)) &&
-                   s.identity.size() == kIdentityLen && s.identity == found) {
-            chosen = i;
-        }
-    }
-    if (chosen < 0 && firstFit >= 0 && CreatePvrIdentity(devs[firstFit].mountPoint)) {
-        chosen = firstFit;
-    }
-    if (chosen >= 0) {
-        notifyPath(this, VYR_TV_EVT_STORAGE_PVR_DEV_CHANGE, devs[chosen].mountPoint);
-        SetPvrMountPath(devs[chosen].mountPoint);
-        SetPvrDevState(true);
-    }
+    ChoosePvrDevice(storage::PvrPass::AfterMount);
     return 0;
 }
 
 int StorageManagerService::UnmountPvrPartitionProcess() {
-    PvrSettings s = ReadPvrSettings();
-    if (PvrSelectionStops(s, false)) {
-        return 0;
-    }
-    std::vector<SConnectedDevice> devs(32);
-    int count = CopyConnectedDevices(devs.data(), 32);
-    std::string oldPath = GetPvrMountPath();
-    if (count == 0) {
-        STORAGE_LOGD("m_DeviceCnt = 0. No USB Ext device plugin.\n");
-        notifyPath(this, VYR_TV_EVT_STORAGE_PVR_PLUG_OUT, oldPath);
-        SetPvrMountPath("");
-        SetPvrDevState(false);
-        return 0;
-    }
-    int firstFit = -1;
-    if (FindMatchingIdentity(s, count, devs.data(), &firstFit)) {
-        return 0;
-    }
-    notifyPath(this, VYR_TV_EVT_STORAGE_PVR_PLUG_OUT, oldPath);
-    if (firstFit >= 0 && CreatePvrIdentity(devs[firstFit].mountPoint)) {
-        notifyPath(this, VYR_TV_EVT_STORAGE_PVR_DEV_CHANGE, devs[firstFit].mountPoint);
-        SetPvrMountPath(devs[firstFit].mountPoint);
-        return 0;
-    }
-    SetPvrMountPath("");
-    SetPvrDevState(false);
+    ChoosePvrDevice(storage::PvrPass::AfterUnmount);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <strings.h>
 
 #include "StorageConfig.h"
@@ -19,6 +20,16 @@ namespace {
 constexpr int kMaxCommandLine = 510;
 constexpr int kMaxCaptureLine = 255;
 constexpr size_t kLinePiece = 255;
+
+// A stream closed by its owner on every path.
+struct FileCloser {
+    void operator()(FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<FILE, FileCloser>;
+
+File openForReading(const std::string& path) {
+    return File(std::fopen(path.c_str(), "re"));
+}
 
 size_t lineLength(const Argv& argv) {
     size_t n = 0;
@@ -66,7 +77,7 @@ int call_system(const Argv& argv) {
 
 int buffer_read_from_command(char* buffer, int size, const Argv& argv) {
     if (buffer == nullptr || size <= 0) {
-        return -22;
+        return kReadBadBuffer;
     }
     buffer[0] = '\0';
     std::string out;
@@ -81,15 +92,14 @@ int buffer_read_from_command(char* buffer, int size, const Argv& argv) {
 
 int buffer_read_from_file(char* buffer, int size, const std::string& path) {
     if (buffer == nullptr || size <= 0) {
-        return -22;
+        return kReadBadBuffer;
     }
     std::memset(buffer, 0, static_cast<size_t>(size));
-    FILE* f = std::fopen(path.c_str(), "re");
-    if (f == nullptr) {
+    File f = openForReading(path);
+    if (!f) {
         return 0;
     }
-    size_t n = std::fread(buffer, 1, static_cast<size_t>(size - 1), f);
-    std::fclose(f);
+    size_t n = std::fread(buffer, 1, static_cast<size_t>(size - 1), f.get());
     buffer[n] = '\0';
     return static_cast<int>(n);
 }
@@ -123,18 +133,16 @@ int parse_output_lines(LineHandler handler, void* context, const Argv& argv) {
 
 int line_read_from_file(char* buffer, int size, const std::string& path) {
     if (buffer == nullptr || size <= 0) {
-        return -22;
+        return kReadBadBuffer;
     }
     std::memset(buffer, 0, static_cast<size_t>(size));
-    FILE* f = std::fopen(path.c_str(), "re");
-    if (f == nullptr) {
-        return -23;
+    File f = openForReading(path);
+    if (!f) {
+        return kReadNoLine;
     }
-    char* got = std::fgets(buffer, size, f);
-    std::fclose(f);
-    if (got == nullptr) {
+    if (std::fgets(buffer, size, f.get()) == nullptr) {
         buffer[0] = '\0';
-        return -23;
+        return kReadNoLine;
     }
     return trim_eol(buffer);
 }

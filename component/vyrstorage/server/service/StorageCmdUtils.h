@@ -9,6 +9,9 @@
 namespace storage {
 
 using Argv = std::vector<std::string>;
+// Results of the readers below besides a length.
+constexpr int kReadBadBuffer = -22;  // null buffer or no room
+constexpr int kReadNoLine = -23;     // the file has no line, or cannot be opened
 // Line handler: context and one line (without its newline); 0 goes on, non-zero stops.
 using LineHandler = int (*)(void* context, char* line);
 
@@ -18,16 +21,17 @@ std::string joined(const Argv& argv);
 // command line would be 511 characters or more, or the tool cannot start.
 int call_system(const Argv& argv);
 // Output (stdout and stderr) of the tool into `buffer`, at most size - 1 bytes, terminated.
-// Bytes read, -22 for a null buffer or zero size, -1 for a command over 255 characters.
+// Bytes read, kReadBadBuffer for a null buffer or zero size, -1 for a command over 255 characters.
 int buffer_read_from_command(char* buffer, int size, const Argv& argv);
-// At most size - 1 bytes of the file; 0 when it cannot be opened; -22 for a bad buffer.
+// At most size - 1 bytes of the file; 0 when it cannot be opened; kReadBadBuffer for a bad buffer.
 int buffer_read_from_file(char* buffer, int size, const std::string& path);
 // Hands the tool's output to `handler` line by line (pieces of at most 255 characters).
 // 0 when all lines were handled, the handler's non-zero result, or a negative error.
 int parse_output_lines(LineHandler handler, void* context, const Argv& argv);
 // The same over text already in hand.
 int parse_text_lines(LineHandler handler, void* context, const std::string& text);
-// The first line of a file without its newline: its length, -23 when there is none, -22 bad buffer.
+// The first line of a file without its newline: its length, kReadNoLine when there is none,
+// kReadBadBuffer for a bad buffer.
 int line_read_from_file(char* buffer, int size, const std::string& path);
 // line_read_from_file of "/proc/driver/mptp/<slot>/<name>".
 int mtp_read_procfs(int slot, const char* name, char* buffer, int size);

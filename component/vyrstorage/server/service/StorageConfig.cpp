@@ -8,6 +8,9 @@
 
 namespace storage {
 namespace {
+constexpr char kMountRoot[] = "/mnt/pvr/shared";
+constexpr size_t kMaxMountPoint = 63;
+
 std::string setting(const char* key, const char* def) {
     const char* v = std::getenv(key);
     return v != nullptr && v[0] != '\0' ? v : def;
@@ -46,7 +49,15 @@ private:
 }  // namespace
 
 std::string MountRoot() {
-    return vyrhost::rootPath("/mnt/pvr/shared");
+    return vyrhost::rootPath(kMountRoot);
+}
+
+bool MountPointFor(const std::string& name, std::string* path) {
+    if ((sizeof(kMountRoot) - 1) + 1 + name.size() > kMaxMountPoint) {  // the root, a slash, the name
+        return false;
+    }
+    *path = MountRoot() + "/" + name;
+    return true;
 }
 
 bool IsStorageDeviceName(const std::string& name) {

@@ -11,6 +11,9 @@ namespace storage {
 
 // The mount root "/mnt/pvr/shared" under the root prefix, without a trailing slash.
 std::string MountRoot();
+// The mount point "<mount root>/<name>" of a kernel name or MTP id into `path`; false, with
+// `path` untouched, when "/mnt/pvr/shared/<name>" would pass 63 bytes (the root prefix not counted).
+bool MountPointFor(const std::string& name, std::string* path);
 // True when the kernel name (such as sdb1) is a disk or partition of the service.
 bool IsStorageDeviceName(const std::string& name);
 // True when the kernel name is a whole disk.

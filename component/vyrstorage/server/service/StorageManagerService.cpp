@@ -10,7 +10,9 @@
 #include "KadroApp.h"
 #include "MountTable.h"
 #include "SignalNo.h"
+#include "NetCommandGate.h"
 #include "StorageConfig.h"
+#include "StorageEventCodes.h"
 #include "StorageLog.h"
 #include "vyremclient.h"
 
@@ -28,14 +30,7 @@ std::string recordString(const CKadroMsg* msg, const unsigned char* field, size_
 }
 }  // namespace
 
-StorageManagerService::StorageManagerService()
-    : m_SendBuf(),
-      m_DevTabBufLen(0),
-      m_DevTabBuf(),
-      m_PvrDevState(false),
-      m_DeviceCnt(0),
-      m_ConnectedDevice(),
-      m_hddState(HddUnknown) {}
+StorageManagerService::StorageManagerService() : m_PvrDevState(false), m_hddState(HddUnknown) {}
 
 StorageManagerService::~StorageManagerService() {
     m_HotPlug.StopThreadAndWait();
@@ -69,11 +64,10 @@ void StorageManagerService::ClearMountPath() {
         std::vector<storage::MountEntry> mounts = storage::ReadMountTable();
         while (struct dirent* e = readdir(dir)) {
             std::string name = e->d_name;
-            if (!storage::IsStorageDeviceName(name) ||
-                std::string("/mnt/pvr/shared/").size() + name.size() > 63) {
+            std::string path;
+            if (!storage::IsStorageDeviceName(name) || !storage::MountPointFor(name, &path)) {
                 continue;
             }
-            std::string path = root + "/" + name;
             STORAGE_LOGD("path: %s\n", path.c_str());
             bool used = false;
             for (const storage::MountEntry& m : mounts) {
@@ -143,8 +137,10 @@ void StorageManagerService::ProcessKadroMsg(CKadroMsg* argMsgPtr) {
     argMsgPtr->FreeSignal();
 }
 
-void StorageManagerService::NotifyToStorageManager(int eventId, void* msg, int len) {
-    EMAL_Notify(static_cast<unsigned int>(eventId), msg, len > 0 ? static_cast<unsigned int>(len) : 0u);
+void StorageManagerService::NotifyToStorageManager(int eventId, const void* msg, int len) {
+    // The event manager copies the payload and never writes it.
+    EMAL_Notify(static_cast<unsigned int>(eventId), const_cast<void*>(msg),
+                len > 0 ? static_cast<unsigned int>(len) : 0u);
 }
 
 void StorageManagerService::SetPvrDevState(bool state) {
@@ -170,4 +166,28 @@ std::string StorageManagerService::GetPvrMountPath() {
 HddState StorageManagerService::GetHddState() {
     std::lock_guard<std::mutex> lk(m_stateLock);
     return m_hddState;
+}
+
+void StorageManagerService::GetDevTable() {
+    m_DevTable.Rebuild();
+}
+
+int StorageManagerService::CopyConnectedDevices(SConnectedDevice* out, int max) {
+    return m_DevTable.CopyConnectedDevices(out, max);
+}
+
+bool StorageManagerService::GetStorageVolumes() {
+    storage::DevTableCopy copy = m_DevTable.Copy();
+    NotifyToStorageManager(VYR_TV_EVT_STORAGE_GET_STORAGE_VOLUMES, copy.table.data(), copy.tableLen);
+    NotifyToStorageManager(VYR_TV_EVT_STORAGE_GET_DEV_TABLE, copy.records.data(),
+                           static_cast<int>(copy.records.size() * sizeof(SConnectedDevice)));
+    return false;
+}
+
+int StorageManagerService::systemCmd(const char* pCmd, int len) {
+    return storage::systemCmd(pCmd, len);
+}
+
+int StorageManagerService::systemCmd(const char* pCmd, std::string& str) {
+    return storage::systemCmd(pCmd, str);
 }

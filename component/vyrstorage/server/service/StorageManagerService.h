@@ -1,17 +1,21 @@
 #pragma once
 // The storage service: a thread with the message queue "/MQ_STORAGE_SRV"
 // whose worker carries out the queued commands of the command hub and the
-// plug signals of the hot-plug watcher, and reports outcomes as storage
-// events. One lock guards the state that binder threads, the worker and
-// jobs share; it is never held across a tool run, a sleep or an event.
+// plug signals of the hot-plug watcher. It is the dispatcher of its parts
+// (device table, mount pass, recording-device choice, network-command
+// gate): they return results, and only the service raises storage events.
+// m_stateLock guards the recording-device and HDD state that binder threads,
+// the worker and jobs share; it is never held across a tool run, a sleep or
+// an event.
 #include <mutex>
 #include <string>
 
+#include "DevTable.h"
 #include "HotPlug.h"
 #include "ObservableCallbackQueue.h"
+#include "PvrChoice.h"
 #include "StorageRecords.h"
 #include "ThreadObject.h"
-#include "TimeOutTimer.h"
 
 typedef enum _HddState {
     HddNoHdd = -2,
@@ -30,7 +34,8 @@ public:
     int Init();
     void ClearMountPath();
     void ProcessKadroMsg(CKadroMsg* argMsgPtr) override;
-    void NotifyToStorageManager(int eventId, void* msg, int len);
+    // Raises one storage event; the event manager copies the payload before it returns.
+    void NotifyToStorageManager(int eventId, const void* msg, int len);
 
     void SetPvrDevState(bool state);
     bool GetPvrDevState();
@@ -38,11 +43,10 @@ public:
     std::string GetPvrMountPath();
     HddState GetHddState();
 
-    // Mounting and unmounting passes; the number of file systems mounted or unmounted.
+    // Mounting and unmounting passes with their events; the number of file systems mounted or unmounted.
     int MountUsbDevices(const char* pDevName);
     int UnmountUsbDevices(const char* pDevName);
-    int MountMtpDevices();
-    int UnmountMtpDevices();
+    // Recording-device choice after a pass, carried out with its events.
     int MountPvrPartitionProcess();
     int UnmountPvrPartitionProcess();
 
@@ -63,31 +67,14 @@ public:
     int systemCmd(const char* pCmd, std::string& str);
 
 private:
-    struct PvrSettings {
-        bool rec;
-        bool tshift;
-        int sizeLimit;
-        std::string identity;
-    };
-    static PvrSettings ReadPvrSettings();
-    // The stops before a selection step; after a mount pass a chosen device
-    // stops it, after an unmount pass a missing one does.
-    bool PvrSelectionStops(const PvrSettings& s, bool afterMount);
-    static bool FitForPvr(const SConnectedDevice& dev, const PvrSettings& s);
-    bool FindMatchingIdentity(const PvrSettings& s, int count, SConnectedDevice* devs, int* firstFit);
+    void ChoosePvrDevice(storage::PvrPass pass);
     void SendGuideInfo(int eventId);
+    void NotifyPvrPath(int eventId, const std::string& path);
 
     std::mutex m_stateLock;
-    unsigned char m_SendBuf[50000];
-    int m_DevTabBufLen;
-    unsigned char m_DevTabBuf[2048];
-    TimeOutTimer TosvBenchmarkProgress;
-    TimeOutTimer TosvFormat;
-    std::string m_FormatDev;
     bool m_PvrDevState;
     std::string m_PvrMountPath;
-    int m_DeviceCnt;
-    SConnectedDevice m_ConnectedDevice[32];
+    storage::DeviceTable m_DevTable;
     CHotPlug m_HotPlug;
     HddState m_hddState;
 };

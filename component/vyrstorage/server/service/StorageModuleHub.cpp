@@ -34,6 +34,11 @@ enum class Args {
     Char,         // char -> buf1[0]
 };
 
+struct FreeDeleter {
+    void operator()(void* p) const { std::free(p); }
+};
+using RequestRecord = std::unique_ptr<StorageManagerAction_t, FreeDeleter>;
+
 struct QueuedCommand {
     int code;
     int signal;
@@ -132,14 +137,14 @@ const QueuedCommand* findQueued(int code) {
 }
 
 void setPvrSizeLimit(const Parcel& request) {
-    bool rec = storage::GetBoolProperty("persist.pvr.rec.enable", false);
-    bool tshift = storage::GetBoolProperty("persist.pvr.tshift.enable", false);
-    uint32_t stored = static_cast<uint32_t>(storage::GetIntProperty("persist.pvr.device_size_limit", 0));
+    bool rec = storage::GetBoolProperty(storage::kPvrRecEnableKey, false);
+    bool tshift = storage::GetBoolProperty(storage::kPvrTshiftEnableKey, false);
+    uint32_t stored = static_cast<uint32_t>(storage::GetIntProperty(storage::kPvrDeviceSizeLimitKey, 0));
     uint32_t newSize = request.readUint32();
     if ((rec || tshift) && newSize != stored && newSize >= 1800) {
         char text[32];
         std::snprintf(text, sizeof(text), "%u", newSize);
-        property_set("persist.pvr.device_size_limit", text);
+        property_set(storage::kPvrDeviceSizeLimitKey, text);
     }
 }
 
@@ -205,7 +210,7 @@ void runImmediate(int code, const Parcel& request, Parcel* reply) {
             return;
         case STORAGE_GET_PVR_DEV_SIZE_LIMIT:
             reply->writeUint32(
-                static_cast<uint32_t>(storage::GetIntProperty("persist.pvr.device_size_limit", 0)));
+                static_cast<uint32_t>(storage::GetIntProperty(storage::kPvrDeviceSizeLimitKey, 0)));
             return;
         case STORAGE_PVR_MOUNT_PATH:
             reply->writeCString(service.GetPvrMountPath().c_str());
@@ -260,32 +265,29 @@ int StorageModuleHub::invoke(const Parcel& request, Parcel* reply) {
 
 int InvokeVold(const Parcel& request, Parcel* reply) {
     int code = request.readInt32();
-    auto* rec = static_cast<StorageManagerAction_t*>(std::calloc(1, sizeof(StorageManagerAction_t)));
-    bool owned = true;
-    STORAGE_LOGD("cmd : %#x, pCmd : %p", code, static_cast<void*>(rec));
+    // Held here until a message takes it; the framework frees payloads with free().
+    RequestRecord rec(static_cast<StorageManagerAction_t*>(std::calloc(1, sizeof(StorageManagerAction_t))));
+    STORAGE_LOGD("cmd : %#x, pCmd : %p", code, static_cast<void*>(rec.get()));
     if (code < STORAGE_GET_ALLOCATE_BYTES || code > STORAGE_VYR_SYNC ||
         code == STORAGE_GET_CACHE_QUOTA_BYTES || code == STORAGE_GET_CACHE_SIZE_BYTES ||
         code == STORAGE_GET_PRIMARY_STORAGE_VOLUME) {
         STORAGE_LOGW("No this option [%d]!\n", code);
     } else if (const QueuedCommand* q = findQueued(code)) {
-        if (rec == nullptr) {
+        if (!rec) {
             STORAGE_LOGE("malloc failed!\n");
             reply->writeBool(false);
-        } else if (!readQueuedArgs(request, code, q->args, rec) || !q->served) {
+        } else if (!readQueuedArgs(request, code, q->args, rec.get()) || !q->served) {
             reply->writeBool(false);
         } else {
             CKadroMsg msg(q->signal);
             if (q->args != Args::None) {
-                msg.SetSignalPtr(rec, sizeof(*rec));
-                owned = false;  // the message owns it now, posted or refused
+                // The message owns it now, posted or refused.
+                msg.SetSignalPtr(rec.release(), sizeof(StorageManagerAction_t));
             }
             reply->writeBool(theStorageManagerService.SendCmd(&msg) == DONE);
         }
     } else {
         runImmediate(code, request, reply);
-    }
-    if (owned) {
-        std::free(rec);
     }
     return 0;
 }

@@ -1,3 +1,4 @@
+#define LOG_TAG "Storage@ManagerService"
 #include "StorageProperties.h"
 
 #include <cerrno>
@@ -6,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <cutils/properties.h>
+
+#include "StorageLog.h"
 
 namespace storage {
 
@@ -40,6 +43,16 @@ int GetIntProperty(const char* key, int def) {
     }
     // An unsigned value stored by "%u" reads back as the same 32 bits.
     return static_cast<int>(static_cast<unsigned int>(n));
+}
+
+PvrSettings ReadPvrSettings() {
+    PvrSettings s;
+    s.rec = GetBoolProperty(kPvrRecEnableKey, false);
+    s.tshift = GetBoolProperty(kPvrTshiftEnableKey, false);
+    s.sizeLimit = GetIntProperty(kPvrDeviceSizeLimitKey, 0);
+    s.identity = GetTextProperty(kPvrIdentityKey, "no");
+    STORAGE_LOGI("s32PvrDevSizeLimit: %d/MB\n", s.sizeLimit);
+    return s;
 }
 
 }  // namespace storage

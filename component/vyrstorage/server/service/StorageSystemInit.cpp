@@ -4,6 +4,7 @@
 #include "KadroApp.h"
 #include "KadroTrace.h"
 #include "StorageManagerService.h"
+#include "StorageStartupTrace.h"
 #include "TimeOutTimer.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <iconv.h>
 
 #include "BlockProbe.h"
+#include "StorageCmdUtils.h"
 #include "StorageLog.h"
 
 namespace storage {
@@ -62,7 +63,7 @@ int get_label_for_dev_name(const char* pDeviceName, char* pLabel, int len) {
         return -1;
     }
     if (pLabel == nullptr || len <= 0) {
-        return -22;
+        return kReadBadBuffer;
     }
     ProbeResult probe;
     if (!ProbeBlockDevice(pDeviceName, &probe)) {

@@ -14,6 +14,7 @@
 #include "VyrJsonDataLog.h"
 #include "vyrhost/atomic_file.h"
 #include "vyrhost/root_path.h"
+#include "vyrhost/unique_fd.h"
 
 const char* const VyrJsonData::fileName = "/data/flash/vyrMwJsonData.json";
 
@@ -44,15 +45,13 @@ VyrJsonData::~VyrJsonData() {
 }
 
 int VyrJsonData::checkDataFileIsOk() {
-    int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    vyrhost::UniqueFd fd(::open(m_path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd) {
         ALOGE("checkDataFileIsOk Error opening file");
         return 1;  // unreadable, but not known to be empty
     }
     struct stat st;
-    int rc = ::fstat(fd, &st);
-    ::close(fd);
-    if (rc != 0) {
+    if (::fstat(fd.get(), &st) != 0) {
         ALOGE("checkDataFileIsOk Error opening file");
         return 1;
     }
@@ -70,12 +69,12 @@ int VyrJsonData::creatDataFile() {
     }
     if (!pathExists(m_path)) {
         ALOGI("function = %s file is ot exsit!!\n", __func__);
-        int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd < 0) {
+        vyrhost::UniqueFd fd(
+            ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644));
+        if (!fd) {
             ALOGE("function = %s open err", __func__);
             return -1;
         }
-        ::close(fd);
     }
     ALOGI("function = %s creat file ok!!\n", __func__);
     return 0;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "VyrJsonDataLog.h"
+#include "vyrhost/unique_fd.h"
 
 namespace {
 // The entry of `outer`[a][b], or null.
@@ -27,8 +28,8 @@ const typename Map::mapped_type::mapped_type* findEntry(const Map& outer, const 
 
 int VyrJsonData::writeConsoleLine(const std::string& text) {
     // Written to the device directly: the text is never interpreted.
-    int fd = ::open(m_consolePath.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
+    vyrhost::UniqueFd fd(::open(m_consolePath.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC));
+    if (!fd) {
         ALOGE("console open error: %s", strerror(errno));
         return -1;
     }
@@ -37,7 +38,7 @@ int VyrJsonData::writeConsoleLine(const std::string& text) {
     size_t left = line.size();
     int rc = 0;
     while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
+        ssize_t n = ::write(fd.get(), p, left);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -49,7 +50,6 @@ int VyrJsonData::writeConsoleLine(const std::string& text) {
         p += n;
         left -= static_cast<size_t>(n);
     }
-    ::close(fd);
     return rc;
 }
 

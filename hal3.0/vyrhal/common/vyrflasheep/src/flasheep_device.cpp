@@ -11,9 +11,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
 #include "flasheep_report.h"
 #include "vyrhost/atomic_file.h"
 #include "vyrhost/root_path.h"
+#include "vyrhost/unique_fd.h"
 #include "vyrutils/vyrhalutils.h"
 
 using vyrflasheep::print;
@@ -25,8 +28,8 @@ constexpr U32 kCopyUnit = 512;
 constexpr U64 kWindow = VYR_FLASHEEP_WINDOW;
 const char* const kLockFiles[] = {"/tmp/.flasheeplock", "/data/vendor/tmp/.flasheeplock"};
 
-int partionfd = -1;
-int lockfilefd = -1;
+vyrhost::UniqueFd partionfd;
+vyrhost::UniqueFd lockfilefd;
 std::string falshEEPDevNode;
 U64 falshEEPStartAddr = 0;
 std::mutex deviceLockMutex;
@@ -38,18 +41,17 @@ std::atomic<std::thread::id> deviceLockOwner{};
 
 // The lock file is shared with processes of other users (mode 0666 whatever
 // the umask), so it is never followed through a symlink and must be a plain file.
-int openLockFile(const char* devicePath) {
-    int fd = open(VYR_PATH(devicePath), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        return -1;
+vyrhost::UniqueFd openLockFile(const char* devicePath) {
+    vyrhost::UniqueFd fd(open(VYR_PATH(devicePath), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!fd) {
+        return fd;
     }
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        return -1;
+    if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return vyrhost::UniqueFd();
     }
     if (st.st_uid == geteuid() && (st.st_mode & 07777) != 0666) {
-        fchmod(fd, 0666);
+        fchmod(fd.get(), 0666);
     }
     return fd;
 }
@@ -61,7 +63,7 @@ bool windowOk(U64 address, U32 len) {
 
 // Opens the partition when an access finds it closed.
 bool ensureOpen() {
-    if (partionfd >= 0) {
+    if (partionfd) {
         return true;
     }
     print("[E:VYRHAL@FLASHEEP]\033[1;31m deviceFlash isn't opened,open it.\033[m");
@@ -84,7 +86,7 @@ bool prepareAccess(U64 address, const U8* buf, U32 len, bool isWrite) {
         print("[E:VYRHAL@FLASHEEP]\033[1;31mdata buffer is more than the emmcEEP size.\033[m");
         return false;
     }
-    if (lseek64(partionfd, static_cast<off64_t>(falshEEPStartAddr + address), SEEK_SET) < 0) {
+    if (lseek64(partionfd.get(), static_cast<off64_t>(falshEEPStartAddr + address), SEEK_SET) < 0) {
         print(isWrite ? "[E:VYRHAL@FLASHEEP]Failed to lseek64."
                       : "[E:VYRHAL@FLASHEEP]\033[1;31mFailed to lseek64.\033[m");
         return false;
@@ -94,12 +96,12 @@ bool prepareAccess(U64 address, const U8* buf, U32 len, bool isWrite) {
 
 // The process mutex, then the file lock; nothing without a lock file.
 void takeDeviceLock(int type) {
-    if (lockfilefd < 0) {
+    if (!lockfilefd) {
         return;
     }
     deviceLockMutex.lock();
     deviceLockOwner.store(std::this_thread::get_id(), std::memory_order_release);
-    lock_set(lockfilefd, type);
+    lock_set(lockfilefd.get(), type);
 }
 
 }  // namespace
@@ -114,7 +116,7 @@ extern "C" S32 getFlashEEPDevNode(char* filePath, U64* pStartAddr) {
 }
 
 extern "C" S32 deviceFlashOpen(void) {
-    if (partionfd >= 0) {
+    if (partionfd) {
         return 0;
     }
     if (falshEEPDevNode.empty()) {
@@ -127,17 +129,17 @@ extern "C" S32 deviceFlashOpen(void) {
         falshEEPDevNode = node;
         falshEEPStartAddr = start;
     }
-    int fd = open(VYR_PATH(falshEEPDevNode), O_RDWR | O_SYNC | O_CLOEXEC);
-    if (fd < 0) {
+    vyrhost::UniqueFd fd(open(VYR_PATH(falshEEPDevNode), O_RDWR | O_SYNC | O_CLOEXEC));
+    if (!fd) {
         print("[E:VYRHAL@FLASHEEP]\033[1;31m open FLASH_EEP_PARTITION fail.\033[m");
         return -1;
     }
-    partionfd = fd;
-    if (lockfilefd < 0) {
+    partionfd = std::move(fd);
+    if (!lockfilefd) {
         // Without either file the layer runs without inter-process locking.
         for (const char* lockFile : kLockFiles) {
             lockfilefd = openLockFile(lockFile);
-            if (lockfilefd >= 0) {
+            if (lockfilefd) {
                 break;
             }
         }
@@ -147,17 +149,13 @@ extern "C" S32 deviceFlashOpen(void) {
 }
 
 extern "C" S32 deviceFlashClose(void) {
-    if (partionfd < 0) {
+    if (!partionfd) {
         print("[E:VYRHAL@FLASHEEP]\033[1;31 FLASH_EEP_PARTITION is closed already.\033[m");
         return 0;
     }
     print("[E:VYRHAL@FLASHEEP]\033[1;32m deviceFlashClose Start\033[m");
-    close(partionfd);
-    partionfd = -1;
-    if (lockfilefd >= 0) {
-        close(lockfilefd);
-        lockfilefd = -1;
-    }
+    partionfd.reset();
+    lockfilefd.reset();
     return 0;
 }
 
@@ -165,7 +163,7 @@ extern "C" S32 deviceFlashRead(U64 u64Address, U8* pBuf, U32 u32Len) {
     if (!prepareAccess(u64Address, pBuf, u32Len, false)) {
         return -1;
     }
-    ssize_t n = full_read(partionfd, pBuf, u32Len);
+    ssize_t n = full_read(partionfd.get(), pBuf, u32Len);
     if (n != static_cast<ssize_t>(u32Len)) {
         print("[E:VYRHAL@FLASHEEP]\033[1;31mwrite fail, return %d .\033[m\n", static_cast<int>(n));
         return -1;
@@ -177,8 +175,8 @@ extern "C" S32 deviceFlashWrite(U64 u64Address, U8* pBuf, U32 u32Len) {
     if (!prepareAccess(u64Address, pBuf, u32Len, true)) {
         return -1;
     }
-    ssize_t n = full_write(partionfd, pBuf, u32Len);
-    fsync(partionfd);
+    ssize_t n = full_write(partionfd.get(), pBuf, u32Len);
+    fsync(partionfd.get());
     if (n != static_cast<ssize_t>(u32Len)) {
         print("[E:VYRHAL@FLASHEEP]\033[1;31m write fail, return %d .\033[m\n", static_cast<int>(n));
         return -1;
@@ -191,8 +189,8 @@ extern "C" S32 deviceWriteBinToFlash(const char* path) {
     if (path == nullptr || !ensureOpen()) {
         return -1;
     }
-    int in = open(VYR_PATH(path), O_RDONLY | O_CLOEXEC);
-    if (in < 0) {
+    vyrhost::UniqueFd in(open(VYR_PATH(path), O_RDONLY | O_CLOEXEC));
+    if (!in) {
         print("[E:VYRHAL@FLASHEEP]cannot open %s: %s\n", path, std::strerror(errno));
         return -1;
     }
@@ -200,28 +198,28 @@ extern "C" S32 deviceWriteBinToFlash(const char* path) {
     U64 limit = UINT64_MAX;
     if (falshEEPStartAddr != 0) {
         struct stat st;
-        U64 size = fstat(in, &st) == 0 ? static_cast<U64>(st.st_size) : 0;
+        U64 size = fstat(in.get(), &st) == 0 ? static_cast<U64>(st.st_size) : 0;
         limit = (size < kWindow ? size : kWindow) / kCopyUnit * kCopyUnit;
     }
     int rc = 0;
-    if (lseek64(partionfd, static_cast<off64_t>(falshEEPStartAddr), SEEK_SET) < 0) {
+    if (lseek64(partionfd.get(), static_cast<off64_t>(falshEEPStartAddr), SEEK_SET) < 0) {
         rc = -1;
     }
     U8 unit[kCopyUnit];
     for (U64 copied = 0; rc == 0 && copied < limit;) {
         U64 want = limit - copied < kCopyUnit ? limit - copied : kCopyUnit;
-        ssize_t n = full_read(in, unit, static_cast<size_t>(want));
+        ssize_t n = full_read(in.get(), unit, static_cast<size_t>(want));
         if (n <= 0) {
             rc = n < 0 ? -1 : 0;
             break;
         }
-        if (full_write(partionfd, unit, static_cast<size_t>(n)) != n) {
+        if (full_write(partionfd.get(), unit, static_cast<size_t>(n)) != n) {
             rc = -1;
         }
         copied += static_cast<U64>(n);
     }
-    close(in);
-    fsync(partionfd);
+    in.reset();
+    fsync(partionfd.get());
     sync();
     if (rc != 0) {
         print("[E:VYRHAL@FLASHEEP]copy of %s to flash failed\n", path);
@@ -236,13 +234,13 @@ extern "C" S32 deviceReadBinFromFlash(const char* path) {
     }
     // With a start offset exactly the window is copied, else the whole device.
     U64 limit = falshEEPStartAddr != 0 ? kWindow : UINT64_MAX;
-    if (lseek64(partionfd, static_cast<off64_t>(falshEEPStartAddr), SEEK_SET) < 0) {
+    if (lseek64(partionfd.get(), static_cast<off64_t>(falshEEPStartAddr), SEEK_SET) < 0) {
         return -1;
     }
     std::string image;
     U8 unit[kCopyUnit];
     while (image.size() < limit) {
-        ssize_t n = full_read(partionfd, unit, kCopyUnit);
+        ssize_t n = full_read(partionfd.get(), unit, kCopyUnit);
         if (n < 0) {
             print("[E:VYRHAL@FLASHEEP]read of flash failed: %s\n", std::strerror(errno));
             return -1;
@@ -273,8 +271,8 @@ extern "C" void deviceFlashUnLock(void) {
     if (deviceLockOwner.load(std::memory_order_acquire) != std::this_thread::get_id()) {
         return;
     }
-    if (lockfilefd >= 0) {
-        lock_set(lockfilefd, VYR_LOCK_RELEASE);
+    if (lockfilefd) {
+        lock_set(lockfilefd.get(), VYR_LOCK_RELEASE);
     }
     deviceLockOwner.store(std::thread::id(), std::memory_order_release);
     deviceLockMutex.unlock();

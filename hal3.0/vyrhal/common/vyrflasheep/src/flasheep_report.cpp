@@ -9,6 +9,7 @@
 
 #include "vyrflasheep_device.h"
 #include "vyrhost/root_path.h"
+#include "vyrhost/unique_fd.h"
 #include "vyrutils/vyrhalutils.h"
 
 namespace vyrflasheep {
@@ -44,13 +45,12 @@ void fatalReport(const char* fmt, ...) {
 
 extern "C" void fatalToConsole(char* text) {
     // Appending keeps earlier reports when the console is a plain file.
-    int fd = open(VYR_PATH("/dev/console"), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
+    vyrhost::UniqueFd fd(open(VYR_PATH("/dev/console"), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC));
+    if (!fd) {
         return;
     }
     if (text != nullptr) {
-        full_write(fd, text, std::strlen(text));
+        full_write(fd.get(), text, std::strlen(text));
     }
-    full_write(fd, vyrflasheep::kBanner, sizeof vyrflasheep::kBanner - 1);
-    close(fd);
+    full_write(fd.get(), vyrflasheep::kBanner, sizeof vyrflasheep::kBanner - 1);
 }

@@ -9,6 +9,7 @@
 
 #include "vyrhost/root_path.h"
 #include "vyrhost/sleep_seam.h"
+#include "vyrhost/unique_fd.h"
 
 namespace {
 // The header words are shared with another process: the payload is published
@@ -28,28 +29,23 @@ VyrMailbox::~VyrMailbox() {
 int VyrMailbox::open(const std::string& path) {
     close();
     // Owner-only: whoever can write the mailbox can make the TV server act.
-    int fd = ::open(vyrhost::rootPath(path).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
+    vyrhost::UniqueFd fd(
+        ::open(vyrhost::rootPath(path).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!fd) {
         return -1;
     }
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
-        ::close(fd);
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
         errno = EPERM;
         return -1;
     }
     // A fresh file has no pages behind the mapping until it is sized.
-    if (st.st_size < static_cast<off_t>(kSize) && ::ftruncate(fd, kSize) != 0) {
-        int e = errno;
-        ::close(fd);
-        errno = e;
+    if (st.st_size < static_cast<off_t>(kSize) && ::ftruncate(fd.get(), kSize) != 0) {
         return -2;
     }
-    void* map = ::mmap(nullptr, kSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    int e = errno;
-    ::close(fd);
+    // The mapping outlives the descriptor.
+    void* map = ::mmap(nullptr, kSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd.get(), 0);
     if (map == MAP_FAILED) {
-        errno = e;
         return -2;
     }
     m_map = static_cast<uint8_t*>(map);

@@ -12,6 +12,7 @@
 #include "vyrflasheep.h"
 #include "vyrhost/root_path.h"
 #include "vyrhost/sleep_seam.h"
+#include "vyrhost/unique_fd.h"
 
 #undef LOG_TAG
 #define LOG_TAG "ATVMW@Amplifier"
@@ -32,15 +33,14 @@ const char kPwmEnable[] = "/sys/class/pwm/pwmchip4/pwm1/enable";
 
 // Results are not checked: without the PWM device the calls have no effect.
 void writePwm(const char* path, U32 value) {
-    int fd = open(VYR_PATH(path), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0) {
+    vyrhost::UniqueFd fd(open(VYR_PATH(path), O_WRONLY | O_TRUNC | O_CLOEXEC));
+    if (!fd) {
         return;
     }
     char text[16];
     int len = std::snprintf(text, sizeof text, "%u\n", value);
-    ssize_t written = write(fd, text, static_cast<size_t>(len));
+    ssize_t written = write(fd.get(), text, static_cast<size_t>(len));
     (void)written;
-    close(fd);
 }
 
 }  // namespace

@@ -1,0 +1,160 @@
+// The message framework stand-in: ordered delivery by one worker, the
+// queue bound, payloads freed exactly once (the sanitizer build checks the
+// frees), observer copies and time-out runs.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "MsgQueue.h"
+#include "ObservableCallbackQueue.h"
+#include "ThreadObject.h"
+#include "TimeOutTimer.h"
+#include "vyrtest/wait.h"
+
+namespace {
+// A worker that records what it gets; after Hold() it waits inside
+// ProcessKadroMsg until Release() (once).
+class RecordingWorker : public CThreadObjectWithQueue {
+public:
+    ~RecordingWorker() override {
+        Release();
+        StopThreadAndWait();
+    }
+    void ProcessKadroMsg(CKadroMsg* msg) override {
+        m_entered.open();
+        if (m_hold) {
+            m_release.wait(kHoldMs);
+        }
+        int payload = msg->GetSignalPtr() != nullptr ? *static_cast<int*>(msg->GetSignalPtr()) : -1;
+        const TimeOutTimer* timer = m_timer;
+        bool timerValid = timer != nullptr && timer->TimerIsValid(msg);
+        msg->FreeSignal();
+        m_got.add({msg->GetSignalName(), payload, timerValid});
+    }
+    void Hold() { m_hold = true; }
+    void Release() { m_release.open(); }
+    bool WaitEntered() { return m_entered.wait(); }
+    bool WaitCount(size_t n) { return m_got.waitCount(n); }
+    std::vector<std::pair<int, int>> Got() {
+        std::vector<std::pair<int, int>> got;
+        for (const Delivery& d : m_got.values()) {
+            got.push_back({d.signal, d.payload});
+        }
+        return got;
+    }
+    std::vector<bool> TimerValid() {
+        std::vector<bool> valid;
+        for (const Delivery& d : m_got.values()) {
+            valid.push_back(d.timerValid);
+        }
+        return valid;
+    }
+    void WatchTimer(const TimeOutTimer* t) { m_timer = t; }
+
+private:
+    struct Delivery {
+        int signal;
+        int payload;
+        bool timerValid;
+    };
+    // A held message is let go by Release(); this bound is only the failure path.
+    static constexpr int kHoldMs = 120000;
+
+    std::atomic<bool> m_hold{false};
+    vyrtest::Gate m_release;
+    vyrtest::Gate m_entered;
+    std::atomic<const TimeOutTimer*> m_timer{nullptr};
+    vyrtest::Recorder<Delivery> m_got;
+};
+
+CKadroMsg withPayload(int signal, int value) {
+    CKadroMsg msg(signal);
+    int* p = static_cast<int*>(std::malloc(sizeof(int)));
+    *p = value;
+    msg.SetSignalPtr(p, sizeof(int));
+    return msg;
+}
+}  // namespace
+
+TEST(KadroMsgTest, WorkerTakesMessagesInOrderAndTheQueueIsBounded) {
+    RecordingWorker worker;
+    ASSERT_EQ(0, worker.Init("/MQ_TEST_ORDER", 3, 0, false));
+    ASSERT_EQ(0, worker.StartThread("worker", 0, 0));
+    worker.Hold();
+    CKadroMsg first = withPayload(10, 0);
+    ASSERT_EQ(DONE, worker.SendCmd(&first));
+    EXPECT_EQ(nullptr, first.GetSignalPtr());  // handed over
+    ASSERT_TRUE(worker.WaitEntered());
+    for (int i = 1; i <= 3; ++i) {
+        CKadroMsg m = withPayload(10 + i, i);
+        EXPECT_EQ(DONE, worker.SendCmd(&m));
+    }
+    CKadroMsg refused = withPayload(99, 99);
+    EXPECT_EQ(KADRO_ERR_QUEUE_FULL, worker.SendCmd(&refused));  // freed by the refusal
+    EXPECT_EQ(nullptr, refused.GetSignalPtr());
+    EXPECT_EQ(3, worker.GetNrOfMsgsInQueue());
+    worker.Release();
+    ASSERT_TRUE(worker.WaitCount(4));
+    std::vector<std::pair<int, int>> want = {{10, 0}, {11, 1}, {12, 2}, {13, 3}};
+    EXPECT_EQ(want, worker.Got());
+}
+
+TEST(KadroMsgTest, QueueNamesAreUniqueAndPostsToAMissingQueueFreeThePayload) {
+    RecordingWorker a;
+    RecordingWorker b;
+    ASSERT_EQ(0, a.Init("/MQ_TEST_NAME", 2, 0, false));
+    EXPECT_NE(0, b.Init("/MQ_TEST_NAME", 2, 0, false));
+    CKadroMsg m = withPayload(1, 1);
+    EXPECT_EQ(KADRO_ERR_NO_QUEUE, b.SendCmd(&m));
+    CKadroMsg n = withPayload(1, 1);
+    EXPECT_EQ(KADRO_ERR_NO_QUEUE, KadroPostToQueue(12345, &n));
+    // Left in the queue at destruction: freed by the queue.
+    CKadroMsg waiting = withPayload(2, 2);
+    EXPECT_EQ(DONE, a.SendCmd(&waiting));
+}
+
+TEST(KadroMsgTest, ObserversGetTheirOwnCopyOfThePayload) {
+    RecordingWorker one;
+    RecordingWorker two;
+    ASSERT_EQ(0, one.Init("/MQ_TEST_OBS1", 4, 0, false));
+    ASSERT_EQ(0, two.Init("/MQ_TEST_OBS2", 4, 0, false));
+    one.StartThread("one", 0, 0);
+    two.StartThread("two", 0, 0);
+    CObservableCallbackQueue observable;
+    EXPECT_EQ(0, observable.RegisterCallbackQueue(one.GetQueueHandle(), 0, 0, 0));
+    EXPECT_EQ(-1, observable.RegisterCallbackQueue(one.GetQueueHandle(), 0, 0, 0));
+    EXPECT_EQ(0, observable.RegisterCallbackQueue(two.GetQueueHandle(), 0, 0, 0));
+    CKadroMsg msg = withPayload(580, 7);
+    EXPECT_EQ(2, observable.NotifyObserversWithCallbackQueue(&msg));
+    msg.FreeSignal();  // the notifier keeps its own
+    ASSERT_TRUE(one.WaitCount(1));
+    ASSERT_TRUE(two.WaitCount(1));
+    EXPECT_EQ((std::pair<int, int>(580, 7)), one.Got()[0]);
+    EXPECT_EQ((std::pair<int, int>(580, 7)), two.Got()[0]);
+    EXPECT_EQ(0, observable.UnregisterCallbackQueue(two.GetQueueHandle(), 0));
+    EXPECT_EQ(1, observable.CountObserversWithCallbackQueue(0));
+}
+
+TEST(KadroMsgTest, TimerPostsItsSignalAndAStoppedRunIsStale) {
+    RecordingWorker worker;
+    ASSERT_EQ(0, worker.Init("/MQ_TEST_TIMER", 4, 0, false));
+    worker.StartThread("timer", 0, 0);
+    TimeOutServer::instance().StartThread("timeout_server", 0, 0);
+    TimeOutTimer timer;
+    worker.WatchTimer(&timer);
+    ASSERT_EQ(0, timer.StartTimer(1, 592, worker.GetQueueHandle(), 0));
+    ASSERT_TRUE(worker.WaitCount(1));
+    EXPECT_EQ(592, worker.Got()[0].first);
+    EXPECT_TRUE(worker.TimerValid()[0]);
+
+    // A message of an earlier run, arriving after a restart, is not valid.
+    CKadroMsg late(592);
+    late.SetTimerStamp(&timer, 1);
+    timer.StartTimer(60000, 592, worker.GetQueueHandle(), 0);
+    EXPECT_FALSE(timer.TimerIsValid(&late));
+    timer.StopTimer();
+    EXPECT_EQ(-1, timer.StartTimer(10, 592, 0, 0));
+}
