@@ -7,6 +7,7 @@
 #include "client_internal.h"
 #include "cui_dbus.h"
 #include "gdbus.h"
+#include "property_records.h"
 #include "service_record.h"
 
 namespace {
@@ -63,26 +64,8 @@ void service_free(gpointer data) {
 }
 
 gboolean run_notification(gpointer data) {
-    cui_property_update* update = static_cast<cui_property_update*>(data);
-    cui_service* service = find(update->path);
-    if (service == nullptr) {
-        return G_SOURCE_REMOVE;
-    }
-    if (update->error != 0) {
-        service->error_notify[update->index] = 0;
-        if (service->error_cb != nullptr) {
-            service->error_cb(update->path, update->name, update->error, service->error_data);
-        }
-        return G_SOURCE_REMOVE;
-    }
-    service->notify[update->index] = 0;
-    if (service_if->property_cb != nullptr) {
-        service_if->property_cb(update->path, update->name, service_if->property_data);
-    }
-    service = find(update->path);
-    if (service != nullptr && service->property_cb != nullptr) {
-        service->property_cb(update->path, update->name, service->property_data);
-    }
+    run_property_update<cui_service>(static_cast<cui_property_update*>(data), find, service_if->property_cb,
+                                     service_if->property_data);
     return G_SOURCE_REMOVE;
 }
 
@@ -303,12 +286,7 @@ void set_property_reply(DBusPendingCall* call, void* data) {
     cui_property_call* context = static_cast<cui_property_call*>(data);
     cui_service* service = context->service;
     int index = context->index;
-    if (!dbus_pending_call_get_completed(call) || service->set_property_call[index] != call) {
-        return;
-    }
-    service->set_property_call[index] = nullptr;
-    DBusMessage* reply = dbus_pending_call_steal_reply(call);
-    dbus_pending_call_unref(call);
+    DBusMessage* reply = take_set_property_reply(service, index, call);
     if (reply == nullptr) {
         return;
     }

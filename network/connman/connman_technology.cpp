@@ -7,6 +7,7 @@
 #include "client_internal.h"
 #include "cui_dbus.h"
 #include "gdbus.h"
+#include "property_records.h"
 
 namespace {
 
@@ -87,27 +88,8 @@ void technology_free(gpointer data) {
 }
 
 gboolean run_notification(gpointer data) {
-    cui_property_update* update = static_cast<cui_property_update*>(data);
-    cui_technology* tech = find(update->path);
-    if (tech == nullptr) {
-        return G_SOURCE_REMOVE;
-    }
-    if (update->error != 0) {
-        tech->error_notify[update->index] = 0;
-        if (tech->error_cb != nullptr) {
-            tech->error_cb(update->path, update->name, update->error, tech->error_data);
-        }
-        return G_SOURCE_REMOVE;
-    }
-    tech->notify[update->index] = 0;
-    if (tech_if->property_cb != nullptr) {
-        tech_if->property_cb(update->path, update->name, tech_if->property_data);
-    }
-    // The global callback may have dropped the record.
-    tech = find(update->path);
-    if (tech != nullptr && tech->property_cb != nullptr) {
-        tech->property_cb(update->path, update->name, tech->property_data);
-    }
+    run_property_update<cui_technology>(static_cast<cui_property_update*>(data), find, tech_if->property_cb,
+                                        tech_if->property_data);
     return G_SOURCE_REMOVE;
 }
 
@@ -273,12 +255,7 @@ void set_property_reply(DBusPendingCall* call, void* data) {
     cui_property_call* context = static_cast<cui_property_call*>(data);
     cui_technology* tech = context->technology;
     int index = context->index;
-    if (!dbus_pending_call_get_completed(call) || tech->set_property_call[index] != call) {
-        return;
-    }
-    tech->set_property_call[index] = nullptr;
-    DBusMessage* reply = dbus_pending_call_steal_reply(call);
-    dbus_pending_call_unref(call);
+    DBusMessage* reply = take_set_property_reply(tech, index, call);
     if (reply == nullptr) {
         return;
     }

@@ -7,6 +7,8 @@ std::string text(const char* s) {
     return s != nullptr ? s : "(null)";
 }
 
+}  // namespace
+
 void onConnected(void*, void*) {
     connman_manager_init();
     connman_service_init();
@@ -36,8 +38,6 @@ void onDisconnected(void*, void*) {
     connman_manager_finalize();
     events().add("disconnected");
 }
-
-}  // namespace
 
 vyrtest::Recorder<std::string>& events() {
     static vyrtest::Recorder<std::string> recorder;

@@ -23,6 +23,12 @@ bool sawEvent(const std::string& text);
 size_t countEvents(const std::string& prefix);
 size_t countIn(const std::vector<std::string>& values, const std::string& prefix);
 
+// The interface callbacks: the records made and their callbacks recorded the
+// way the network manager sets them up when the daemon appears, and dropped
+// when it goes.
+void onConnected(void*, void*);
+void onDisconnected(void*, void*);
+
 class ClientTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -55,26 +55,7 @@ protected:
 
     // The client brought up on the daemon, and its Ethernet service once ready.
     std::string readyEthernetService() {
-        m_loop->run([] {
-            EXPECT_EQ(0, connman_interface_init(
-                             [](void*, void*) {
-                                 connman_manager_init();
-                                 connman_service_init();
-                                 connman_technology_init();
-                                 connman_technology_set_global_property_callback(
-                                     [](const char* path, const char* name, void*) {
-                                         events().add("tech:" + str(path) + ":" + str(name));
-                                     },
-                                     nullptr);
-                                 connman_service_set_global_property_callback(
-                                     [](const char* path, const char* name, void*) {
-                                         events().add("service:" + str(path) + ":" + str(name));
-                                     },
-                                     nullptr);
-                                 events().add("connected");
-                             },
-                             [](void*, void*) { events().add("disconnected"); }, nullptr));
-        });
+        m_loop->run([] { EXPECT_EQ(0, connman_interface_init(onConnected, onDisconnected, nullptr)); });
         if (!events().waitFor([](const std::string& e) { return e == "connected"; }, kNetworkWaitMs)) {
             ADD_FAILURE() << "connmand did not take its name";
             return "";
