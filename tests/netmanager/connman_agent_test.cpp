@@ -264,12 +264,36 @@ TEST_F(AgentTest, ForeignCallersAreRefused) {
         dbus_message_iter_close_container(iter, &dict);
     });
     EXPECT_EQ("net.connman.Error.Canceled", refused.errorName());
-    for (const char* method : {"Cancel", "Release"}) {
-        EXPECT_EQ("net.connman.Error.Canceled", foreignCall(method).errorName()) << method;
+    auto pathAndText = [](DBusMessageIter* iter) {
+        const char* service = kService;
+        const char* text = "http://portal.example/login";
+        dbus_message_iter_append_basic(iter, DBUS_TYPE_OBJECT_PATH, &service);
+        dbus_message_iter_append_basic(iter, DBUS_TYPE_STRING, &text);
+    };
+    auto pathAndFields = [](DBusMessageIter* iter) {
+        DBusMessageIter dict;
+        const char* peer = "/net/connman/peer/p1";
+        dbus_message_iter_append_basic(iter, DBUS_TYPE_OBJECT_PATH, &peer);
+        dbus_message_iter_open_container(iter, DBUS_TYPE_ARRAY, "{sv}", &dict);
+        dbus_message_iter_close_container(iter, &dict);
+    };
+    run([] { connman_agent_set_error_cb([](const char*, const char*) { events().add("error-cb"); }); });
+    const std::pair<const char*, vyrtest::ArgsBuilder> calls[] = {
+        {"Cancel", nullptr},
+        {"Release", nullptr},
+        {"ReportError", pathAndText},
+        {"RequestBrowser", pathAndText},
+        {"RequestPeerAuthorization", pathAndFields},
+    };
+    for (const auto& call : calls) {
+        EXPECT_EQ("net.connman.Error.Canceled", foreignCall(call.first, call.second).errorName())
+            << call.first;
     }
     settle();
     EXPECT_EQ(0u, countEvents("input:"));
     EXPECT_EQ(0u, countEvents("cancel"));
+    EXPECT_EQ(0u, countEvents("error-cb"));
+    EXPECT_EQ(0u, countEvents("browser:"));
 
     // The daemon's request is still open and the agent still there.
     int result = -1;
