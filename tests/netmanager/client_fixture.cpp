@@ -1,5 +1,9 @@
 #include "client_fixture.h"
 
+#include <cstdint>
+
+#include "client_internal.h"
+
 namespace nettest {
 namespace {
 
@@ -99,15 +103,26 @@ void ClientTest::bringUp() {
 }
 
 void ClientTest::settle() {
-    size_t before = countEvents("manager:State");
-    run([] {
-        connman_manager_get_properties(
-            [](const char*, const char* name, void*) { events().add(std::string("manager:") + name); },
-            nullptr);
+    // A Ping of the fake on the client's own connection: its answer comes
+    // after everything the fake sent before.
+    static int barriers = 0;
+    int barrier = ++barriers;
+    run([barrier] {
+        DBusMessage* ping =
+            dbus_message_new_method_call("net.connman", "/", "org.freedesktop.DBus.Peer", "Ping");
+        DBusPendingCall* call = nullptr;
+        ASSERT_TRUE(dbus_connection_send_with_reply(connman_interface_connection(), ping, &call, -1) && call);
+        dbus_message_unref(ping);
+        dbus_pending_call_set_notify(
+            call,
+            [](DBusPendingCall*, void* data) {
+                events().add("barrier:" + std::to_string(reinterpret_cast<intptr_t>(data)));
+            },
+            reinterpret_cast<void*>(static_cast<intptr_t>(barrier)), nullptr);
+        dbus_pending_call_unref(call);
     });
-    ASSERT_TRUE(events().waitUntil(
-        [before](const std::vector<std::string>& v) { return countIn(v, "manager:State") > before; }));
-    // The zero-delay notifications queued before the reply have run too.
+    ASSERT_TRUE(waitEvent("barrier:" + std::to_string(barrier)));
+    // The zero-delay notifications queued before the answer have run too.
     run([] {});
 }
 

@@ -86,6 +86,12 @@ TEST_F(ClientTest, ManagerStateAndOfflineMode) {
     EXPECT_EQ(0, state) << "no manager record yet";
     EXPECT_EQ(1, offline);
     bringUp();
+    run([] {
+        connman_manager_get_properties(
+            [](const char*, const char* name, void*) { events().add(std::string("manager:") + name); },
+            nullptr);
+    });
+    ASSERT_TRUE(waitEvent("manager:State"));
     run([&] { state = connman_manager_get_state(); });
     EXPECT_EQ(CUI_STATE_IDLE, state);
 
