@@ -30,6 +30,14 @@ public:
         EXPECT_TRUE(found) << member << " on " << path;
         return count(member);
     }
+    // Waits until `n` calls of `member` went by; true when they did.
+    bool waitCount(const std::string& member, size_t n) {
+        size_t seen = 0;
+        return static_cast<bool>(m_monitor.waitFor([&](DBusMessage* msg) {
+            seen += member == str(dbus_message_get_member(msg)) ? 1 : 0;
+            return seen >= n;
+        }));
+    }
     size_t count(const std::string& member) {
         size_t n = 0;
         for (DBusMessage* msg : m_monitor.messages()) {
@@ -231,7 +239,8 @@ TEST_F(ClientTest, RefreshWithWifiPoweredScansAndReadsTwice) {
     ASSERT_TRUE(waitEvent("scan"));
     ASSERT_TRUE(waitEvent("refresh"));
     EXPECT_EQ(1u, calls.waitCall("Scan", kWifi));
-    EXPECT_EQ(2u, calls.count("GetServices"));
+    EXPECT_TRUE(calls.waitCount("GetServices", 2));
+    EXPECT_EQ(2u, calls.count("GetServices")) << "read twice, no more";
     run([] {
         EXPECT_EQ(1, connman_service_get_services_count());
         EXPECT_STREQ("home", connman_service_get_name("/net/connman/service/home"));
