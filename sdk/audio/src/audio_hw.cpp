@@ -20,9 +20,11 @@ struct HalState {
     std::function<void(const std::string&)> onParameters;
 };
 
+// Never destroyed: clients (a capture thread ending at exit) may call in
+// after this library's static objects would have gone.
 HalState& state() {
-    static HalState s;
-    return s;
+    static HalState* s = new HalState();
+    return *s;
 }
 
 hw_module_t g_module = {0x0100, 0x0300, "audio", "Stand-in audio HAL"};

@@ -25,9 +25,11 @@ struct RingState {
     bool lookupFails = false;
 };
 
+// Never destroyed: clients (a capture thread ending at exit) may call in
+// after this library's static objects would have gone.
 RingState& state() {
-    static RingState s;
-    return s;
+    static RingState* s = new RingState();
+    return *s;
 }
 
 }  // namespace
