@@ -145,6 +145,9 @@ gboolean g_dbus_proxy_set_property_basic(GDBusProxy* proxy, const char* name, in
 gboolean g_dbus_proxy_method_call(GDBusProxy* proxy, const char* method, GDBusSetupCallback setup,
                                   GDBusReturnCallback function, void* user_data,
                                   GDBusDestroyCallback destroy);
+// A reference of the caller's own, for a proxy that must outlive its object
+// (a reply handler's data); the client may have dropped it meanwhile.
+GDBusProxy* g_dbus_proxy_ref(GDBusProxy* proxy);
 void g_dbus_proxy_unref(GDBusProxy* proxy);
 
 // Dictionary entries {key: variant}. `value` points at the value as for

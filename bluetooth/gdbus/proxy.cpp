@@ -377,6 +377,10 @@ gboolean g_dbus_proxy_method_call(GDBusProxy* proxy, const char* method, GDBusSe
     return TRUE;
 }
 
+GDBusProxy* g_dbus_proxy_ref(GDBusProxy* proxy) {
+    return proxy != nullptr ? proxy_ref(proxy) : nullptr;
+}
+
 void g_dbus_proxy_unref(GDBusProxy* proxy) {
     if (proxy == nullptr || !g_atomic_int_dec_and_test(&proxy->ref_count)) {
         return;
