@@ -123,6 +123,27 @@ TEST_F(ScriptedDiskTest, FormatJobIsBusyTimesOutOnTheTestClockAndThenGivesItsRes
     EXPECT_EQ(seen, m_events.Of(VYR_TV_EVT_STORAGE_FORMAT).size());
 }
 
+TEST_F(ScriptedDiskTest, MarkingWithFormatWhileAJobRunsIsBusyAndFormatsNothing) {
+    m_disks.Add("vyrta", "ext4", "");
+    StartService();
+    theStorageManagerService.GetDevTable();
+    m_tools.Hold("mkfs");
+    ASSERT_TRUE(PostRequest(SIG_ID_STORAGE_FORMAT, "/dev/vyrta"));
+    ASSERT_TRUE(m_tools.WaitHeld());
+    ASSERT_TRUE(PostRequest(SIG_ID_STORAGE_PVR_MARK_DEV, "/dev/vyrta", 0, true));
+    ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_PVR_MARK));
+    ASSERT_EQ(1u, m_events.Of(VYR_TV_EVT_STORAGE_FORMAT).size());
+    EXPECT_EQ(static_cast<uint32_t>(-2), FormatEvent(0).result);
+    EXPECT_EQ("/dev/vyrta", Name(FormatEvent(0)));
+    SStorageMarkPvrInfo mark = {};
+    std::memcpy(&mark, m_events.Of(VYR_TV_EVT_STORAGE_PVR_MARK)[0].data.data(), sizeof(mark));
+    EXPECT_EQ(PVR_FORMAT_UNUSABLE, mark.pvr_flag);  // checked as it is: nothing mounted
+    m_tools.Release();
+    ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_FORMAT, 2));
+    EXPECT_EQ(0u, FormatEvent(1).result);
+    EXPECT_EQ(1u, m_tools.CallsOf("mkfs").size());  // one format only
+}
+
 TEST_F(ScriptedDiskTest, FailedFormatCommandAnswersFiveAndMinusOneAndRemountsTheDevice) {
     m_disks.Add("vyrta1", "ext4", "");
     m_tools.Answer("mkfs", {1});
