@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
-#include <sstream>
 #include <vector>
 
 #include <binder/Parcel.h>
@@ -14,59 +11,14 @@
 #include "vyr_tv_instruct.h"
 #include "vyrtest/capture.h"
 #include "vyrtest/process.h"
-#include "vyrtest/temp_root.h"
+#include "vyrtest/tvbase_server.h"
+#include "vyrtest/wait.h"
 
 using android::Parcel;
 using android::TVBaseClient;
 
-namespace {
-
-std::string hexWords(std::initializer_list<uint32_t> words) {
-    std::string s;
-    for (uint32_t w : words) {
-        char b[9];
-        for (int i = 0; i < 4; ++i) {  // little-endian int32 as the parcel stores it
-            std::snprintf(b + 2 * i, 3, "%02x", (w >> (8 * i)) & 0xff);
-        }
-        s += b;
-    }
-    return s;
-}
-
-// A TV base server in another process, with a reply script.
-class TvBaseServer {
-public:
-    explicit TvBaseServer(const std::string& script) {
-        m_script = m_dir.dir() + "/script";
-        FILE* f = std::fopen(m_script.c_str(), "w");
-        std::fputs(script.c_str(), f);
-        std::fclose(f);
-        EXPECT_TRUE(m_proc.start({vyrtest::builtProgram("tvbase_server"), m_script}, {}, true, true));
-        EXPECT_TRUE(m_proc.waitForOutput("ready"));
-    }
-    // The request line the server printed for `cmd` (waits for it).
-    std::string request(uint32_t cmd) {
-        char key[32];
-        std::snprintf(key, sizeof key, "req %x ", cmd);
-        EXPECT_TRUE(m_proc.waitForOutput(key));
-        const std::string& out = m_proc.output();
-        size_t at = out.find(key);
-        return out.substr(at, out.find('\n', at) - at);
-    }
-    std::string bytesOf(uint32_t cmd) {
-        std::string line = request(cmd);
-        return line.substr(line.find("bytes=") + 6);
-    }
-    void send(const std::string& line) { m_proc.writeStdin(line + "\n"); }
-    vyrtest::ChildProcess& proc() { return m_proc; }
-
-private:
-    vyrtest::TempDir m_dir;
-    std::string m_script;
-    vyrtest::ChildProcess m_proc;
-};
-
-}  // namespace
+using vyrtest::TvBaseServer;
+using W = std::vector<int32_t>;
 
 TEST(TvBaseClient, ReplyLayoutsStatusValueAndCopy) {
     TvBaseServer server(
@@ -79,12 +31,15 @@ TEST(TvBaseClient, ReplyLayoutsStatusValueAndCopy) {
         "0x2007 short\n");  // shorter than a status word
     TVBaseClient& c = TVBaseClient::self();
 
+    ASSERT_TRUE(server.ready());
     EXPECT_EQ(c.exeCmdSet(CMD_AUDIO_SETVOLUME, 1, 30), 0);
-    EXPECT_EQ(server.bytesOf(CMD_AUDIO_SETVOLUME), hexWords({1, 30}));
+    EXPECT_EQ(server.next().words(), (W{CMD_AUDIO_SETVOLUME, 1, 30}));
     EXPECT_EQ(c.exeCmdSet(CMD_AUDIO_SETMUTE, 1), 5);
     EXPECT_EQ(c.exeCmdGet(CMD_AUDIO_SETMUTE), -1);
     EXPECT_EQ(c.exeCmdGet(CMD_AUDIO_GETVOLUME, 3), 42);
-    EXPECT_EQ(server.bytesOf(CMD_AUDIO_GETVOLUME), hexWords({3}));
+    server.next();
+    server.next();
+    EXPECT_EQ(server.next().words(), (W{CMD_AUDIO_GETVOLUME, 3}));
     // A status word alone carries no value: -1, not a zero read past the end.
     EXPECT_EQ(c.exeCmdGet(CMD_AUDIO_SETVOLUME), -1);
 
@@ -112,79 +67,75 @@ TEST(TvBaseClient, ReplyLayoutsStatusValueAndCopy) {
 }
 
 TEST(TvBaseClient, RequestFormsOfStringsParcelsAndRawBlocks) {
-    TvBaseServer server("");
+    TvBaseServer server;
+    ASSERT_TRUE(server.ready());
     TVBaseClient& c = TVBaseClient::self();
 
     // No arguments: token and code alone.
     EXPECT_EQ(c.exeCmdSet(CMD_SYSTEM_RESTOREDEFAULT), 0);
-    EXPECT_EQ(server.bytesOf(CMD_SYSTEM_RESTOREDEFAULT), "");
+    EXPECT_EQ(server.next().hex(), "");
 
     Parcel arg;
     arg.writeInt32(0x11);
     arg.writeInt32(0x22);
     EXPECT_EQ(c.exeCmdSet(CMD_PICTURE_SETPICTUREDATA, 4, 5, arg), 0);
-    EXPECT_EQ(server.bytesOf(CMD_PICTURE_SETPICTUREDATA), hexWords({4, 5, 0x11, 0x22}));
+    EXPECT_EQ(server.next().words(), (W{CMD_PICTURE_SETPICTUREDATA, 4, 5, 0x11, 0x22}));
 
     // Strings go in the port's C-string form: bytes with the NUL.
     EXPECT_EQ(c.exeCmdSet(CMD_SYSTEM_SETMACADDRESS, 2, "ab"), 0);
-    std::string bytes = server.bytesOf(CMD_SYSTEM_SETMACADDRESS);
-    EXPECT_EQ(bytes.substr(0, 8), hexWords({2}));
-    EXPECT_EQ(bytes.substr(8, 6), "616200");
+    EXPECT_EQ(server.next().hex(), vyrtest::tvHexWords({2}) + "61620000");
 
     // doFlag, param, dataSize, *size: four words, and the block only when dataSize > 0.
     int n = 6;
     uint8_t data[3] = {0xaa, 0xbb, 0xcc};
     Parcel result;
     EXPECT_EQ(c.exeCmdGet(CMD_FACTORY_GETFACTORYDATA, 1, 2, 0, &n, data, result), 0);
-    EXPECT_EQ(server.bytesOf(CMD_FACTORY_GETFACTORYDATA), hexWords({1, 2, 0, 6}));
+    EXPECT_EQ(server.next().words(), (W{CMD_FACTORY_GETFACTORYDATA, 1, 2, 0, 6}));
     EXPECT_EQ(c.exeCmdGet(CMD_FACTORY_AUTOCALIBRATION, 1, 2, 3, &n, data, result), 0);
-    EXPECT_EQ(server.bytesOf(CMD_FACTORY_AUTOCALIBRATION).substr(0, 38), hexWords({1, 2, 3, 6}) + "aabbcc");
+    EXPECT_EQ(server.next().hex(), vyrtest::tvHexWords({1, 2, 3, 6}) + "aabbcc00");
 
-    // Refused without sending: the next request the server sees is the sentinel.
+    // Refused without sending.
     EXPECT_EQ(c.exeCmdGet(CMD_FACTORY_SETCOLORTEMP, 1, 2, 0, nullptr, data, result), -1);
     EXPECT_EQ(c.exeCmdGet(CMD_FACTORY_SETCOLORTEMP, 1, 2, -1, &n, data, result), -1);
     EXPECT_EQ(c.exeCmdGet(CMD_FACTORY_SETCOLORTEMP, 1, 2, 3, &n, nullptr, result), -1);
-    EXPECT_EQ(c.exeCmdSet(CMD_FACTORY_GETCOLORTEMP), 0);
-    server.request(CMD_FACTORY_GETCOLORTEMP);
-    EXPECT_EQ(server.proc().output().find("req 9006 "), std::string::npos);
+    EXPECT_TRUE(server.idle());
 }
 
 namespace {
-std::mutex g_evLock;
-std::condition_variable g_evCv;
-std::vector<std::pair<int, std::vector<unsigned char>>> g_events;
+struct TvEvent {
+    int code;
+    std::vector<unsigned char> data;
+    void* user;
+};
+vyrtest::Recorder<TvEvent> g_events;
 
 void onTvEvent(int code, void* data, unsigned int len, void* user) {
-    EXPECT_EQ(user, nullptr);
-    std::lock_guard<std::mutex> lk(g_evLock);
     auto* p = static_cast<unsigned char*>(data);
-    g_events.emplace_back(code, std::vector<unsigned char>(p, p + len));
-    g_evCv.notify_all();
+    g_events.add(TvEvent{code, std::vector<unsigned char>(p, p + len), user});
 }
 }  // namespace
 
 TEST(TvBaseClient, EventsReachTheRegisteredCallbackOnly) {
-    TvBaseServer server("");
+    TvBaseServer server;
+    ASSERT_TRUE(server.ready());
     vyrtest::CaptureFd out(1);
     ASSERT_EQ(linux_tv_registerCallbackFunc(onTvEvent), 0);
     EXPECT_EQ(out.finish(), "call linux_tv_registerCallbackFunc line 6\n");
 
     // 0x20000 (scan) is not a subscribed class; the volume event behind it is.
-    server.send("event 0x20001 4");
-    server.send("event 0x60002 3");
-    {
-        std::unique_lock<std::mutex> lk(g_evLock);
-        ASSERT_TRUE(g_evCv.wait_for(lk, std::chrono::seconds(20), [] { return !g_events.empty(); }));
-        ASSERT_EQ(g_events.size(), 1u);
-        EXPECT_EQ(g_events[0].first, 0x60002);
-        EXPECT_EQ(g_events[0].second, (std::vector<unsigned char>{0, 1, 2}));
-    }
+    ASSERT_TRUE(server.send("event 0x20001 4"));
+    ASSERT_TRUE(server.send("event 0x60002 3"));
+    ASSERT_TRUE(g_events.waitCount(1));
+    std::vector<TvEvent> got = g_events.values();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].code, 0x60002);
+    EXPECT_EQ(got[0].data, (std::vector<unsigned char>{0, 1, 2}));
+    EXPECT_EQ(got[0].user, nullptr);
 
     // Unregistering clears the callback whatever function is named; events are then dropped.
     EXPECT_EQ(linux_tv_unRegisterCallbackFunc(nullptr), 0);
     unsigned char d[1] = {1};
     TVBaseClient::eventNotify(0x60003, d, 1, nullptr);
-    std::lock_guard<std::mutex> lk(g_evLock);
     EXPECT_EQ(g_events.size(), 1u);
 }
 
@@ -210,13 +161,14 @@ TEST(TvBaseClient, WithoutServiceFiveLookupsThenFailures) {
 
 TEST(TvBaseClient, ServerDeathRemovesListenersAndLaterCallsFail) {
     TvBaseServer server("0x2009 0 17\n");
+    ASSERT_TRUE(server.ready());
     vyrtest::ChildProcess probe;
     ASSERT_TRUE(probe.start({vyrtest::builtProgram("tvbase_probe")}, {}, true, true));
     probe.writeStdin("connect\nget\nlisteners\n");
     ASSERT_TRUE(probe.waitForOutput("listeners 7\n"));
     EXPECT_NE(probe.output().find("get 17\n"), std::string::npos);
 
-    server.send("exit");
+    ASSERT_TRUE(server.send("exit"));
     ASSERT_TRUE(probe.waitForOutput("E/TvbaseClient binderDied() BnTvbaseService died!\n"));
     probe.writeStdin("set\nget\nunlisten\n");
     ASSERT_TRUE(probe.waitForOutput("listeners 0\n"));

@@ -5,8 +5,8 @@
 //   get        exeCmdGet(CMD_AUDIO_GETVOLUME, 0)     -> "get <result>"
 //   invoke     raw invoke of an empty request        -> "invoke <result>"
 //   listeners  how many event classes this process still listens to
-//   unlisten   waits (on inotify, 20 s at most) until it listens to none, then
-//              prints "listeners <n>"
+//   unlisten   waits (on inotify, vyrtest::kWaitMs at most) until it listens
+//              to none, then prints "listeners <n>"
 #include <cstdio>
 #include <dirent.h>
 #include <poll.h>
@@ -18,6 +18,8 @@
 #include "TVBaseClient.h"
 #include "vyr_tv_instruct.h"
 #include "vyrhost/runtime_dir.h"
+#include "vyrhost/unique_fd.h"
+#include "vyrtest/wait.h"
 
 using android::Parcel;
 using android::TVBaseClient;
@@ -45,13 +47,14 @@ static int countListeners() {
     return n;
 }
 
-// Blocks until no subscription file of this process is left (or 20 s pass).
+// Blocks until no subscription file of this process is left, or the one
+// failure time-out passes.
 static int waitUnlisten() {
     std::string dir, err;
     if (!vyrhost::runtimeSubdir("em", &dir, &err)) {
         return -1;
     }
-    int fd = inotify_init1(IN_CLOEXEC);
+    vyrhost::UniqueFd fd(inotify_init1(IN_CLOEXEC));
     DIR* d = opendir(dir.c_str());
     while (d != nullptr) {
         struct dirent* e = readdir(d);
@@ -59,7 +62,7 @@ static int waitUnlisten() {
             break;
         }
         if (e->d_name[0] == 'c') {
-            inotify_add_watch(fd, (dir + "/" + e->d_name).c_str(), IN_DELETE);
+            inotify_add_watch(fd.get(), (dir + "/" + e->d_name).c_str(), IN_DELETE);
         }
     }
     if (d != nullptr) {
@@ -67,18 +70,19 @@ static int waitUnlisten() {
     }
     // Watches are set before counting, so no removal can slip between.
     int n = countListeners();
+    long long deadline = vyrtest::nowMs() + vyrtest::kWaitMs;
     while (n > 0) {
-        struct pollfd p = {fd, POLLIN, 0};
-        if (poll(&p, 1, 20000) <= 0) {
+        long long left = deadline - vyrtest::nowMs();
+        struct pollfd p = {fd.get(), POLLIN, 0};
+        if (left <= 0 || poll(&p, 1, static_cast<int>(left)) <= 0) {
             break;
         }
         char buf[4096];
-        if (read(fd, buf, sizeof buf) <= 0) {
+        if (read(fd.get(), buf, sizeof buf) <= 0) {
             break;
         }
         n = countListeners();
     }
-    close(fd);
     return n;
 }
 

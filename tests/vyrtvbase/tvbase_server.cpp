@@ -1,12 +1,18 @@
 // Test peer standing for the TV base service. Publishes "TVBaseService",
 // checks the interface token, and prints one line per request:
-//   req <cmd-hex> pid=<calling pid> bytes=<hex of everything after the code>
-// Replies come from the script file given as argument, one line per command:
-//   <cmd> <word>...   reply with these int32 words
-//   <cmd> short       reply with two bytes (too short for a status word)
-// Commands without a line get the single word 0. On stdin:
-//   event <code> <len>   raise an event whose byte i is i & 0xff
-//   exit                 end the process at once
+//   req <cmd-hex> pid=<calling pid> bytes=<hex of everything after the code> #<n>
+// where n counts the requests from 1. Replies come from the script file given
+// as argument, one line per command, "<cmd> <item>...", items in order:
+//   <number>     an int32 word (any base strtol reads)
+//   s:<text>     a C string (text without blanks; "s:" alone is empty)
+//   d:<number>   a double
+//   short        the whole reply is two bytes (too short for a status word)
+// Commands without a line get the single word 0. Lines on stdin, each
+// answered by "requests=<n> ack<k>" (n requests so far; k counts the lines):
+//   reply <cmd> <item>...  replace the reply of one command
+//   ping                   only the answer
+//   event <code> <len>     raise an event whose byte i is i & 0xff
+//   exit                   end the process at once
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -33,16 +39,34 @@ namespace {
 
 struct Reply {
     bool shortReply = false;
-    std::vector<int32_t> words;
+    std::vector<std::string> items;
 };
+std::mutex g_lock;  // the script, the request count and stdout
 std::map<int32_t, Reply> g_script;
-std::mutex g_out;
+int g_requests = 0;
+
+void writeItems(const Reply& r, Parcel* reply) {
+    if (r.shortReply) {
+        uint8_t two[2] = {1, 2};
+        reply->setData(two, sizeof two);
+        return;
+    }
+    for (const std::string& item : r.items) {
+        if (item.compare(0, 2, "s:") == 0) {
+            reply->writeCString(item.c_str() + 2);
+        } else if (item.compare(0, 2, "d:") == 0) {
+            reply->writeDouble(std::strtod(item.c_str() + 2, nullptr));
+        } else {
+            reply->writeInt32(static_cast<int32_t>(std::strtoll(item.c_str(), nullptr, 0)));
+        }
+    }
+}
 
 class TvBaseStub : public BBinder {
 protected:
     status_t onTransact(uint32_t code, const Parcel& data, Parcel* reply, uint32_t flags) override {
         if (code != 1 || !data.enforceInterface(String16("android.ITVBaseService"))) {
-            std::lock_guard<std::mutex> lk(g_out);
+            std::lock_guard<std::mutex> lk(g_lock);
             std::printf("bad request code=%u\n", code);
             std::fflush(stdout);
             return BBinder::onTransact(code, data, reply, flags);
@@ -55,45 +79,43 @@ protected:
             std::snprintf(b, sizeof b, "%02x", p[i]);
             hex += b;
         }
-        {
-            std::lock_guard<std::mutex> lk(g_out);
-            std::printf("req %x pid=%d bytes=%s\n", cmd, IPCThreadState::self()->getCallingPid(),
-                        hex.c_str());
-            std::fflush(stdout);
-        }
+        std::lock_guard<std::mutex> lk(g_lock);
+        std::printf("req %x pid=%d bytes=%s #%d\n", cmd, IPCThreadState::self()->getCallingPid(), hex.c_str(),
+                    ++g_requests);
+        std::fflush(stdout);
         auto it = g_script.find(cmd);
         if (it == g_script.end()) {
             reply->writeInt32(0);
-        } else if (it->second.shortReply) {
-            uint8_t two[2] = {1, 2};
-            reply->setData(two, sizeof two);
         } else {
-            for (int32_t w : it->second.words) {
-                reply->writeInt32(w);
-            }
+            writeItems(it->second, reply);
         }
         return NO_ERROR;
     }
 };
+
+// "<cmd> <item>..." into the script.
+void setReply(std::istringstream& ls) {
+    std::string cmd, tok;
+    if (!(ls >> cmd)) {
+        return;
+    }
+    Reply r;
+    while (ls >> tok) {
+        if (tok == "short") {
+            r.shortReply = true;
+        } else {
+            r.items.push_back(tok);
+        }
+    }
+    g_script[static_cast<int32_t>(std::strtol(cmd.c_str(), nullptr, 0))] = r;
+}
 
 void loadScript(const char* path) {
     std::ifstream in(path);
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream ls(line);
-        std::string cmd, tok;
-        if (!(ls >> cmd)) {
-            continue;
-        }
-        Reply r;
-        while (ls >> tok) {
-            if (tok == "short") {
-                r.shortReply = true;
-            } else {
-                r.words.push_back(static_cast<int32_t>(std::strtol(tok.c_str(), nullptr, 0)));
-            }
-        }
-        g_script[static_cast<int32_t>(std::strtol(cmd.c_str(), nullptr, 0))] = r;
+        setReply(ls);
     }
 }
 
@@ -110,11 +132,12 @@ int main(int argc, char** argv) {
     }
     ProcessState::self()->startThreadPool();
     {
-        std::lock_guard<std::mutex> lk(g_out);
+        std::lock_guard<std::mutex> lk(g_lock);
         std::printf("ready pid=%d\n", getpid());
         std::fflush(stdout);
     }
     std::string line;
+    int acks = 0;
     while (std::getline(std::cin, line)) {
         std::istringstream ls(line);
         std::string what;
@@ -132,10 +155,15 @@ int main(int argc, char** argv) {
             }
             int n =
                 EMAL_Notify(static_cast<unsigned>(std::strtoul(code.c_str(), nullptr, 0)), data.data(), len);
-            std::lock_guard<std::mutex> lk(g_out);
+            std::lock_guard<std::mutex> lk(g_lock);
             std::printf("sent %s %d\n", code.c_str(), n);
-            std::fflush(stdout);
         }
+        std::lock_guard<std::mutex> lk(g_lock);
+        if (what == "reply") {
+            setReply(ls);
+        }
+        std::printf("requests=%d ack%d\n", g_requests, ++acks);
+        std::fflush(stdout);
     }
     return 0;
 }

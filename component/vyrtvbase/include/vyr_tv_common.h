@@ -4,11 +4,36 @@
 #include <stdbool.h>
 #include <stdint.h>
 
+// Enumerations are ints on the wire, and a value routine's -1 (a failed
+// request) must fit every one of them.
+#ifdef __cplusplus
+#define VYR_TV_INT : int
+#else
+#define VYR_TV_INT
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-typedef enum {
+// Capacity bounds of the calls whose output the service sizes. The calls
+// carry no size, so the caller's buffers must hold:
+// - a string: VYR_TV_STR_MAX bytes, the terminator included (longer
+//   strings are cut);
+// - a count-prefixed item list: VYR_TV_ITEM_LIST_MAX entries;
+// - any other list: VYR_TV_LIST_MAX entries;
+// - a list of enumeration values: no more than the enumeration's BUTT
+//   entries (MAX where it has no BUTT) when that is the smaller bound.
+// An item read fills VYR_TV_ITEM_WORDS words. Entries past a bound are
+// dropped, and a stored count is the number of entries copied.
+enum {
+    VYR_TV_STR_MAX = 1024,
+    VYR_TV_ITEM_WORDS = 255,
+    VYR_TV_ITEM_LIST_MAX = 254,
+    VYR_TV_LIST_MAX = 255,
+};
+
+typedef enum VYR_TV_INT {
     VYR_TV_EEFLASH_BAK = 0,
     VYR_TV_EEFLASH_PART = 1,
     VYR_TV_EEFLASH_ALL = 2,
@@ -17,12 +42,12 @@ typedef enum {
     VYR_TV_EEFLASH_OPERATE_BUTT = 5,
 } VYR_TV_OPERATEFLASHEEPROM;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_KPC_EV_KEY_PRESS = 1,
     VYR_TV_KPC_EV_KEY_RELEASE = 0,
 } VYR_TV_KPC_EV_KEY_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_LINUX_KEYCODE_VYR_KEY_0 = 11,
     VYR_TV_LINUX_KEYCODE_VYR_KEY_1 = 2,
     VYR_TV_LINUX_KEYCODE_VYR_KEY_2 = 3,
@@ -89,7 +114,7 @@ typedef enum {
     VYR_TV_LINUX_KEYCODE_AOC_KEY_BT_TEST = 763,
 } VYR_TV_LINUX_KEYCODE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_SRC_ATV = 0,
     VYR_TV_SRC_DIG1 = 1,
     VYR_TV_SRC_DIG2 = 2,
@@ -117,7 +142,7 @@ typedef enum {
     VYR_TV_SRC_BUTT = 18,
 } VYR_TV_SRC_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_PEQ_FILTER_TYPE_HP = 0,
     VYR_TV_PEQ_FILTER_TYPE_LS = 1,
     VYR_TV_PEQ_FILTER_TYPE_PK = 2,
@@ -126,7 +151,7 @@ typedef enum {
     VYR_TV_PEQ_FILTER_TYPE_BUTT = 5,
 } VYR_TV_PEQ_FILTER_TYPE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_SND_MUTE_IRCTRL = 0,
     VYR_TV_SND_MUTE_POLICY = 1,
     VYR_TV_SND_MUTE_SIGNAL = 2,
@@ -145,7 +170,7 @@ typedef enum {
     VYR_TV_SND_MUTE_BUTT = 18,
 } MuteType;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_AUDIO_CHANNEL_SPEAKER = 0,
     VYR_TV_AUDIO_CHANNEL_HEADPHONE = 1,
     VYR_TV_AUDIO_CHANNEL_BLUETOOTH = 2,
@@ -158,14 +183,14 @@ typedef enum {
     VYR_TV_AUDIO_CHANNEL_BUTT = 9,
 } VYR_TV_AUDIO_CHANNEL_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_SPEAKER_INTERNAL = 0,
     VYR_TV_SPEAKER_EXTERNAL = 1,
     VYR_TV_SPEAKER_MIX = 2,
     VYR_TV_SPEAKER_BUTT = 3,
 } VYR_TV_SPEAKER_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_SOUND_OUTPUT_MODE_DEFAULT = 0,
     VYR_TV_SOUND_OUTPUT_MODE_SPDIF = 1,
     VYR_TV_SOUND_OUTPUT_MODE_SPEAKER = 2,
@@ -173,7 +198,7 @@ typedef enum {
     VYR_TV_SOUND_OUTPUT_MODE_BUTT = 4,
 } VYR_TV_SOUND_OUTPUT_MODE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_SIF_OUTMODE_MONO = 0,
     VYR_TV_SIF_OUTMODE_STEREO = 1,
     VYR_TV_SIF_OUTMODE_DUAL_A = 2,
@@ -191,7 +216,7 @@ typedef enum {
     VYR_TV_SIF_OUTMODE_BUTT = 14,
 } VYR_TV_SIF_OUTMODE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_SNDMODE_STANDARD = 0,
     VYR_TV_SNDMODE_MOVIE = 1,
     VYR_TV_SNDMODE_MUSIC = 2,
@@ -204,19 +229,19 @@ typedef enum {
     VYR_TV_SNDMODE_BUTT = 9,
 } VYR_TV_SNDMODE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_SNDLOCATE_DESKTOP = 0,
     VYR_TV_SNDLOCATE_WALL = 1,
     VYR_TV_SNDLOCATE_BUTT = 2,
 } VYR_TV_SNDLOCATE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_AVC_THRESHOLD_LEVEL1 = 0,
     VYR_TV_AVC_THRESHOLD_LEVEL2 = 1,
     VYR_TV_AVC_THRESHOLD_BUTT = 2,
 } VYR_TV_AVC_LEVEL;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_SPDIF_OFF = 0,
     VYR_TV_SPDIF_PCM = 1,
     VYR_TV_SPDIF_RAWDATA = 2,
@@ -225,7 +250,7 @@ typedef enum {
     VYR_TV_SPDIF_BUTT = 5,
 } VYR_TV_SPDIF_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_AUDIO_EFFECT_PARAM_TREBLE_E = 0,
     VYR_TV_AUDIO_EFFECT_PARAM_BASS_E = 1,
     VYR_TV_AUDIO_EFFECT_PARAM_BALANCE_E = 2,
@@ -240,7 +265,7 @@ typedef enum {
     VYR_TV_AUDIO_EFFECT_PARAM_BUTT = 11,
 } VYR_TV_AUDIO_EFFECT_PARAM_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_AUDIO_ADVANCED_EFFECT_PARAM_SRS_ONOFF_E = 0,
     VYR_TV_AUDIO_ADVANCED_EFFECT_PARAM_SRS_WOWHD_ONOFF_E = 1,
     VYR_TV_AUDIO_ADVANCED_EFFECT_PARAM_SRS_TSHD_ONOFF_E = 2,
@@ -267,13 +292,13 @@ typedef enum {
     VYR_TV_AUDIO_ADVANCED_EFFECT_PARAM_BUTT = 23,
 } VYR_TV_AUDIO_ADVANCED_EFFECT_PARAM_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_DOLBY_LINE = 0,
     VYR_TV_DOLBY_RF = 1,
     VYR_TV_DOLBY_BUTT = 2,
 } VYR_TV_DOLBY_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_AUDIO_STREAM_TYPE_UNKOWN = 0,
     VYR_TV_AUDIO_STREAM_TYPE_MPEG1 = 1,
     VYR_TV_AUDIO_STREAM_TYPE_MPEG = 2,
@@ -311,24 +336,24 @@ typedef enum {
     VYR_TV_AUDIO_STREAM_TYPE_BUTT = 34,
 } VYR_TV_AUDIO_STREAM_TYPE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_AUDIO_DEMO_DSP_CORRECT = 0,
     VYR_TV_AUDIO_DEMO_ACCURATE_LOCATION = 1,
     VYR_TV_AUDIO_DEMO_BUTT = 2,
 } VYR_TV_AUDIO_DEMO_MODE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_AUDIO_EFFECT_UNKOWN = 0,
     VYR_TV_AUDIO_EFFECT_ATMOS = 1,
     VYR_TV_AUDIO_EFFECT_TYPE_BUTT = 2,
 } VYR_TV_AUDIO_EFFECT_TYPE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_AUDIO_FUNC_SUBWOOFER = 0,
     VYR_TV_AUDIO_FUNC_BUTT = 1,
 } VYR_TV_AUDIO_FUNC_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_PRESCALE_SOURCE_ATV = 0,
     VYR_TV_PRESCALE_SOURCE_DTV = 1,
     VYR_TV_PRESCALE_SOURCE_CVBS = 2,
@@ -339,7 +364,7 @@ typedef enum {
     VYR_TV_PRESCALE_SOURCE_BUTT = 7,
 } VYR_TV_PRESCALE_SOURCE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_NEW_AUDIO_OUTPUT_INTERNAL = 0,
     VYR_TV_NEW_AUDIO_OUTPUT_HDMI_ARC = 1,
     VYR_TV_NEW_AUDIO_OUTPUT_BLUETOOTH = 2,
@@ -348,7 +373,7 @@ typedef enum {
     VYR_TV_NEW_AUDIO_OUTPUT_BUTT = 5,
 } VYR_TV_NEW_AUDIO_OUTPUT_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_SURROUND_TYPE_SRS = 0,
     VYR_TV_SURROUND_TYPE_PLATFORM_VIRTUAL_SURROUND = 1,
     VYR_TV_SURROUND_TYPE_DAP = 2,
@@ -358,13 +383,13 @@ typedef enum {
     VYR_TV_SURROUND_TYPE_BUTT = 6,
 } VYR_TV_SURROUND_TYPE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_EQUALIZER_BASIC = 0,
     VYR_TV_EQUALIZER_PROFESSIONAL = 1,
     VYR_TV_EQUALIZER_BUTT = 2,
 } VYR_TV_EQUALIZER_MODE;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_LED_TYPE_POWER = 0,
     VYR_TV_LED_TYPE_LOCK = 1,
     VYR_TV_LED_TYPE_NET = 2,
@@ -373,7 +398,7 @@ typedef enum {
     VYR_TV_LED_TYPE_BUTT = 5,
 } VYR_TV_LED_TYPE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_NLA_VOLUME = 0,
     VYR_TV_NLA_BRIGHTNESS = 1,
     VYR_TV_NLA_CONTRAST = 2,
@@ -385,21 +410,21 @@ typedef enum {
     VYR_TV_NLA_BUTT = 8,
 } VYR_TV_NLA_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_POWERMODE_IMMEDIACY = 0,
     VYR_TV_POWERMODE_STANDBY = 1,
     VYR_TV_POWERMODE_RESTORE = 2,
     VYR_TV_POWERMODE_BUTT = 3,
 } VYR_TV_POWERMODE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_SUSPEND_OFF = 0,
     VYR_TV_SUSPEND_MEM = 1,
     VYR_TV_SUSPEND_DISK = 2,
     VYR_TV_SUSPEND_BUTT = 3,
 } VYR_TV_SUSPEND_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_COLORTEMP_NATURE = 0,
     VYR_TV_COLORTEMP_COOL = 1,
     VYR_TV_COLORTEMP_WARM = 2,
@@ -407,21 +432,21 @@ typedef enum {
     VYR_TV_COLORTEMP_BUTT = 4,
 } VYR_TV_COLORTEMP_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_UART_MODE_OFF = 0,
     VYR_TV_UART_MODE_DEBUG = 1,
     VYR_TV_UART_MODE_RS232 = 2,
     VYR_TV_UART_MODE_BUTT = 3,
 } VYR_TV_UART_MODE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_ATV_SIF_BW_WIDE = 0,
     VYR_TV_ATV_SIF_BW_NORMAL = 1,
     VYR_TV_ATV_SIF_BW_NARROW = 2,
     VYR_TV_ATV_SIF_BW_BUTT = 3,
 } VYR_TV_ATV_SIF_BW_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_SIF_OVER_DEVIATION_50K = 0,
     VYR_TV_SIF_OVER_DEVIATION_100K = 1,
     VYR_TV_SIF_OVER_DEVIATION_200K = 2,
@@ -430,7 +455,7 @@ typedef enum {
     VYR_TV_SIF_OVER_DEVIATION_BUTT = 5,
 } VYR_TV_SIF_OVER_DEVIATION_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_FLIPMODE_OFF = 0,
     VYR_TV_FLIPMODE_MIRROR = 1,
     VYR_TV_FLIPMODE_FLIP = 2,
@@ -438,7 +463,7 @@ typedef enum {
     VYR_TV_FLIPMODE_BUTT = 4,
 } VYR_TV_FLIPMODE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_PQ_IOCTL_Red_Color = 1,
     VYR_TV_PQ_IOCTL_Green_Color = 2,
     VYR_TV_PQ_IOCTL_Yellow_Color = 3,
@@ -462,7 +487,7 @@ typedef enum {
     VYR_TV_PQ_IOCTL_BUTT = 22,
 } VYR_TV_PQ_IOCTL_CMD_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_NONSTAND_HISI_BANDWIDTH = 0,
     VYR_TV_NONSTAND_HISI_MODULATION = 1,
     VYR_TV_NONSTAND_AML_IMAGE_SHAKE = 100,
@@ -597,13 +622,13 @@ typedef enum {
     VYR_TV_NONSTAND_TPYE_BUTT = 2332,
 } VYR_TV_NONSTAND_TPYE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_LED_DISTURBING_MODE_OFF = 0,
     VYR_TV_LED_DISTURBING_MODE_ON = 1,
     VYR_TV_LED_DISTURBING_MODE_OFF_BUTT = 2,
 } VYR_TV_LED_DISTURBING_MODE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_NETDATATRAN_BARCODE = 0,
     VYR_TV_NETDATATRAN_MACADDRESS = 1,
     VYR_TV_NETDATATRAN_HDCP14KEY = 2,
@@ -654,18 +679,18 @@ typedef enum {
     VYR_TV_NETDATATRAN_BUTT = 47,
 } VYR_TV_NETDATATRAN_TPYE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_OPT_CA_TYPE_UNITEND = 0,
     VYR_TV_OPT_CA_TYPE_BUTT = 1,
 } VYR_TV_OPT_CA_TYPE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_DTV_SN_CONFIG = 0,
     VYR_TV_DTV_SN_TV = 1,
     VYR_TV_DTV_SN_BUTT = 2,
 } VYR_TV_DTV_SN_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_LASER_PROJECTION_MODE_FRONT = 0,
     VYR_TV_LASER_PROJECTION_MODE_REAR = 1,
     VYR_TV_LASER_PROJECTION_MODE_FRONT_CEILING = 2,
@@ -673,20 +698,20 @@ typedef enum {
     VYR_TV_LASER_PROJECTION_MODE_BUTT = 4,
 } VYR_TV_LASER_PROJECTION_MODE_TYPE;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_LASER_DISPLAY_MODE_INFO_BRIGHT = 0,
     VYR_TV_LASER_DISPLAY_MODE_INFO_PRESENTATION = 1,
     VYR_TV_LASER_DISPLAY_MODE_INFO_ECO = 2,
     VYR_TV_LASER_DISPLAY_MODE_INFO_BUTT = 3,
 } VYR_TV_LASER_DISPLAY_MODE_INFO_TYPE;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_LASER_MCU_FW_VERSION = 0,
     VYR_TV_LASER_DDP_FW_VERSION = 1,
     VYR_TV_LASER_FW_VERSION_BUTT = 2,
 } VYR_TV_LASER_FW_VERSION_TYPE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_MACHINE_INFO_MODEL = 0,
     VYR_TV_MACHINE_INFO_TYPE = 1,
     VYR_TV_MACHINE_INFO_SECOND_TYPE = 2,
@@ -700,7 +725,7 @@ typedef enum {
     VYR_TV_MACHINE_INFO_BUTT = 10,
 } VYR_TV_MACHINE_INFO_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_AREA_AP = 0,
     VYR_TV_AREA_EU = 1,
     VYR_TV_AREA_SA = 2,
@@ -708,21 +733,21 @@ typedef enum {
     VYR_TV_AREA_BUTT = 4,
 } VYR_TV_AREA_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_CUSTOMER_NAME_0 = 0,
     VYR_TV_CUSTOMER_NAME_1 = 1,
     VYR_TV_CUSTOMER_NAME_2 = 2,
     VYR_TV_CUSTOMER_NAME_BUTT = 3,
 } VYR_TV_CUSTOMER_NAME_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_PASSWORD_TYPE_ADMIN = 0,
     VYR_TV_PASSWORD_TYPE_FACTORY = 1,
     VYR_TV_PASSWORD_TYPE_HOTEL = 2,
     VYR_TV_PASSWORD_TYPE_BUTT = 3,
 } VYR_TV_PASSWORD_TYPE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_PATTERN_TYPE_OFF = 0,
     VYR_TV_PATTERN_TYPE_20_GREY_SACALE_WHITE = 1,
     VYR_TV_PATTERN_TYPE_25_GREY_SACALE_WHITE = 2,
@@ -739,7 +764,7 @@ typedef enum {
     VYR_TV_PATTERN_TYPE_BUTT = 13,
 } VYR_TV_PATTERN_TYPE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_HISI_MANUFACTURER_INFO = 0,
     VYR_TV_HISI_CLEAR_ROOT_NOISE_SWITCH = 1,
     VYR_TV_HISI_CLEAR_ROOT_NOISE_VALUE = 2,
@@ -756,14 +781,14 @@ typedef enum {
     VYR_TV_OTHER_TYPE_BUFF = 201,
 } VYR_TV_OTHER_TYPE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_LVDS_TI_6BIT = 0,
     VYR_TV_LVDS_TI_8BIT = 1,
     VYR_TV_LVDS_TI_10BIT = 2,
     VYR_TV_LVDS_TI_BUTT = 3,
 } VYR_TV_LVDS_TI_BIT_MODE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_PANEL_SEQUENCE_PANEL2LVDS = 0,
     VYR_TV_PANEL_SEQUENCE_LVDS2LIGHT = 1,
     VYR_TV_PANEL_SEQUENCE_LIGHT2LVDS = 2,
@@ -771,14 +796,14 @@ typedef enum {
     VYR_TV_PANEL_SEQUENCE_BUTT = 4,
 } VYR_TV_PANEL_SEQUENCE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_IR_WB_RESULT_FINISH_AND_SUCCESS = 0,
     VYR_TV_IR_WB_RESULT_FINISH_AND_FAILURE = 1,
     VYR_TV_IR_WB_RESULT_DOING = 2,
     VYR_TV_IR_WB_RESULT_EXIT = 3,
 } VYR_TV_IR_WB_RESULT_ENUM_TYPE;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_EDID_TYPE_14_FHD = 0,
     VYR_TV_EDID_TYPE_14_4K = 1,
     VYR_TV_EDID_TYPE_DEFAULT = 2,
@@ -786,13 +811,13 @@ typedef enum {
     VYR_TV_EDID_TYPE_BUTT = 4,
 } VYR_TV_EDID_TYPE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_DB_TYPE_ATV = 0,
     VYR_TV_DB_TYPE_DTV = 1,
     VYR_TV_DB_TYPE_BUTT = 2,
 } VYR_TV_DB_TYPE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_MUL_KEY_BARCODE = 0,
     VYR_TV_MUL_KEY_MAC = 1,
     VYR_TV_MUL_KEY_HDCP14 = 2,
@@ -815,7 +840,7 @@ typedef enum {
     VYR_TV_MUL_KEY_BUTT = 19,
 } VYR_TV_MUL_KEY_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_PATTERN_OFF = 0,
     VYR_TV_PATTERN_BLACK = 1,
     VYR_TV_PATTERN_WHITE = 2,
@@ -828,7 +853,7 @@ typedef enum {
     VYR_TV_PATTERN_BUTT = 9,
 } VYR_TV_PATTERN_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_IR_PROTOCOL_TC9012 = 0,
     VYR_TV_IR_PROTOCOL_NEC = 1,
     VYR_TV_IR_PROTOCOL_RC5 = 2,
@@ -837,13 +862,13 @@ typedef enum {
     VYR_TV_IR_PROTOCOL_BUTT = 5,
 } VYR_TV_IR_PROTOCOL_TYPE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_PCMPLAYER_IDLE = 0,
     VYR_TV_PCMPLAYER_PLAYING = 1,
     VYR_TV_PCMPLAYER_BUTT = 2,
 } VYR_TV_PCMPLAYER_STATUS_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_HDR_TYPE_SDR = 0,
     VYR_TV_HDR_TYPE_HDR10 = 1,
     VYR_TV_HDR_TYPE_DOLBY_HDR = 2,
@@ -854,7 +879,7 @@ typedef enum {
     VYR_TV_HDR_TYPE_BUTT = 7,
 } VYR_TV_HDR_TYPE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_ASPECT_16_9 = 0,
     VYR_TV_ASPECT_4_3 = 1,
     VYR_TV_ASPECT_FULL = 2,
@@ -871,14 +896,14 @@ typedef enum {
     VYR_TV_ASPECT_BUTT = 13,
 } VYR_TV_ASPECT_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_IMAGE_RGB_TYPE_FULL = 0,
     VYR_TV_IMAGE_RGB_TYPE_LIMIT = 1,
     VYR_TV_IMAGE_RGB_TYPE_AUTO = 2,
     VYR_TV_IMAGE_RGB_TYPE_BUTT = 3,
 } VYR_TV_IMAGE_RGB_TYPE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_CLRSYS_AUTO = 0,
     VYR_TV_CLRSYS_PAL = 1,
     VYR_TV_CLRSYS_NTSC = 2,
@@ -891,7 +916,7 @@ typedef enum {
     VYR_TV_CLRSYS_BUTT = 9,
 } VYR_TV_CLRSYS_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_LEVEL_OFF = 0,
     VYR_TV_LEVEL_LOW = 1,
     VYR_TV_LEVEL_MID = 2,
@@ -900,13 +925,13 @@ typedef enum {
     VYR_TV_LEVEL_BUTT = 5,
 } VYR_TV_LEVEL_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_LDLIGHTPOS_DOWN = 0,
     VYR_TV_LDLIGHTPOS_SIDE = 1,
     VYR_TV_LDLIGHTPOS_BUTT = 2,
 } VYR_TV_LDLIGHTPOS_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_PANELLEVEL_OFF = 0,
     VYR_TV_PANELLEVEL_ENVIRONMENT = 1,
     VYR_TV_PANELLEVEL_IMAGE = 2,
@@ -915,7 +940,7 @@ typedef enum {
     VYR_TV_PANELLEVEL_BUTT = 5,
 } VYR_TV_PANELLEVEL_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_LDM_DEMO_OFF = 0,
     VYR_TV_LDM_DEMO_RIGHT_SCREEN = 1,
     VYR_TV_LDM_DEMO_LEFT_SCREEN = 2,
@@ -931,7 +956,7 @@ typedef enum {
     VYR_TV_LDM_DEMO_BUTT = 12,
 } VYR_TV_LOCALDIMMING_DEMO_MODE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_CMD_SUPPORT_SWITCH_BLACKSTR = 0,
     VYR_TV_CMD_SUPPORT_SWITCH_MEMC = 1,
     VYR_TV_CMD_SUPPORT_SWITCH_SUPERRESOLUTION = 2,
@@ -944,7 +969,7 @@ typedef enum {
     VYR_TV_CMD_SUPPORT_SWITCH_BUTT = 9,
 } VYR_TV_SUPPORT_SWITCH_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_SUPPORT_SWITCH_MODE_ON_OFF = 0,
     VYR_TV_SUPPORT_SWITCH_MODE_OFF_TO_STRONG = 1,
     VYR_TV_SUPPORT_SWITCH_MODE_OFF_TO_AUTO = 2,
@@ -953,13 +978,13 @@ typedef enum {
     VYR_TV_SUPPORT_SWITCH_MODE_BUTT = 5,
 } VYR_TV_SUPPORT_SWITCH_MODE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_PICTURE_FUNC_MEMC = 0,
     VYR_TV_PICTURE_FUNC_LOCALDIMMING = 1,
     VYR_TV_PICTURE_FUNC_BUTT = 2,
 } VYR_TV_PICTURE_FUNC_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_PIC_MODE_STANDARD = 0,
     VYR_TV_PIC_MODE_VIVID = 1,
     VYR_TV_PIC_MODE_GENTLE = 2,
@@ -979,7 +1004,7 @@ typedef enum {
     VYR_TV_PIC_MODE_AI = 16,
 } VYR_TV_PIC_MODE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_IMAGE_BRIGHTNESS = 0,
     VYR_TV_IMAGE_CONTRAST = 1,
     VYR_TV_IMAGE_SATURATION = 2,
@@ -988,7 +1013,7 @@ typedef enum {
     VYR_TV_IMAGE_BACKLIGHT = 5,
 } VYR_TV_PIC_IMAGE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_PIC_MODE_NEW_STANDARD = 0,
     VYR_TV_PIC_MODE_NEW_CINEMA = 1,
     VYR_TV_PIC_MODE_NEW_VIVID = 2,
@@ -1003,7 +1028,7 @@ typedef enum {
     VYR_TV_PIC_MODE_NEW_CARE = 11,
 } VYR_TV_PIC_MODE_NEW_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_PIC_MODE_HDR_STANDARD = 0,
     VYR_TV_PIC_MODE_HDR_CINEMA = 1,
     VYR_TV_PIC_MODE_HDR_VIVID = 2,
@@ -1011,7 +1036,7 @@ typedef enum {
     VYR_TV_PIC_MODE_HDR_AI = 4,
 } VYR_TV_PIC_MODE_HDR_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_PIC_MODE_HDR_PLUS_STANDARD = 0,
     VYR_TV_PIC_MODE_HDR_PLUS_CINEMA = 1,
     VYR_TV_PIC_MODE_HDR_PLUS_VIVID = 2,
@@ -1019,14 +1044,14 @@ typedef enum {
     VYR_TV_PIC_MODE_HDR_PLUS_AI = 4,
 } VYR_TV_PIC_MODE_HDR_PLUS_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_PIC_MODE_DOLBY_BRIGHT = 0,
     VYR_TV_PIC_MODE_DOLBY_DARK = 1,
     VYR_TV_PIC_MODE_DOLBY_VIVID = 2,
     VYR_TV_PIC_MODE_DOLBY_STANDARD = 3,
 } VYR_TV_PIC_MODE_DOLBY_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_SIGNAL_SUPPORT = 0,
     VYR_TV_SIGNAL_NOSIGNAL = 1,
     VYR_TV_SIGNAL_UNSUPPORT = 2,
@@ -1034,7 +1059,7 @@ typedef enum {
     VYR_TV_SIGNAL_BUTT = 4,
 } VYR_TV_SIGNAL_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_SELECTSRC_BEFORERELEASE = 0,
     VYR_TV_SELECTSRC_RELEASE = 1,
     VYR_TV_SELECTSRC_AFTERRELEASE = 2,
@@ -1043,20 +1068,20 @@ typedef enum {
     VYR_TV_SELECTSRC_BUTT = 5,
 } VYR_TV_SELECT_SRC_CMD_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_POWERTYPE_TIMER = 0,
     VYR_TV_POWERTYPE_OTHERS = 1,
     VYR_TV_POWERTYPE_BUTT = 2,
 } VYR_TV_POWERTYPE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_FRAME_RATE_NOT_CHG = 0,
     VYR_TV_FRAME_RATE_FIX_50HZ = 1,
     VYR_TV_FRAME_RATE_FIX_60HZ = 2,
     VYR_TV_FRAME_RATE_FIX_BUTT = 3,
 } VYR_TV_FIX_FRMRAME_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_PWM_TYPE_PWM = 0,
     VYR_TV_PWM_TYPE_PWM1D1 = 1,
     VYR_TV_PWM_TYPE_PWM1D2 = 2,
@@ -1068,13 +1093,13 @@ typedef enum {
     VYR_TV_PWM_TYPE_BUTT = 8,
 } VYR_TV_PWM_TYPE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_START_MODE_HMOEPAGE = 0,
     VYR_TV_START_MODE_TV = 1,
     VYR_TV_START_MODE_BUIT = 2,
 } VYR_TV_START_MODE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_PMOC_WKUP_NORMAL = 0,
     VYR_TV_PMOC_WKUP_IR = 1,
     VYR_TV_PMOC_WKUP_TIMEOUT = 2,
@@ -1091,7 +1116,7 @@ typedef enum {
     VYR_TV_PMOC_WKUP_BUTT = 13,
 } VYR_TV_WAKEUP_MODE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_LAST_POWEROFF_NORMAL = 0,
     VYR_TV_LAST_POWEROFF_AC = 1,
     VYR_TV_LAST_POWEROFF_REBOOT = 2,
@@ -1099,18 +1124,18 @@ typedef enum {
     VYR_TV_LAST_POWEROFF_BUTT = 4,
 } VYR_TV_LAST_POWEROFF_MODE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_STANDBY_REASON_VGA_NO_SIGNAL = 1,
     VYR_TV_STANDBY_REASON_BUTT = 2,
 } VYR_TV_STANDBY_REASON_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_HALF_STANDBY_ON = 0,
     VYR_TV_HALF_STANDBY_OFF = 1,
     VYR_TV_HALF_STANDBY_BUTT = 2,
 } VYR_TV_HALF_STANDBY_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_MODULAR_VERSION_MIDDLEWARE = 0,
     VYR_TV_MODULAR_VERSION_ATV = 1,
     VYR_TV_MODULAR_VERSION_DTV = 2,
@@ -1120,7 +1145,7 @@ typedef enum {
     VYR_TV_MODULAR_VERSION_BUTT = 6,
 } VYR_TV_MODULAR_VERSION_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     SOC_TV_PLATFORM_DEFAULT = 0,
     SOC_TV_PLATFORM_HISI_ANDROID_TV = 1,
     SOC_TV_PLATFORM_HISI_ANDROID_STB = 2,
@@ -1149,13 +1174,13 @@ typedef enum {
     SOC_TV_PLATFORM_BUTT = 55,
 } SOC_TV_PLATFORM_TYPE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_PLAYER_START = 0,
     VYR_TV_PLAYER_END = 1,
     VYR_TV_PLAYER_BUTT = 2,
 } VYR_TV_PLAY_STATUS;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_3DMODE_OFF = 0,
     VYR_TV_3DMODE_2DT3D = 1,
     VYR_TV_3DMODE_SBS = 2,
@@ -1166,13 +1191,13 @@ typedef enum {
     VYR_TV_3DMODE_BUTT = 7,
 } VYR_TV_3DMODE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_TVD_WORK_MODE_NORMAL = 0,
     VYR_TV_TVD_WORK_MODE_CHAN_SCAN = 1,
     VYR_TV_TVD_WORK_MODE_BUTT = 2,
 } VYR_TV_TVD_WORK_MODE_E;
 
-typedef enum {
+typedef enum VYR_TV_INT {
     VYR_TV_WINDOW_MAIN = 0,
     VYR_TV_WINDOW_SUB = 1,
     VYR_TV_WINDOW_AUTO = 2,
@@ -1336,7 +1361,7 @@ typedef struct {
 } PreScaleInfo;
 
 // Item ids of the item-value commands, in the command blocks of their module.
-typedef enum {
+typedef enum VYR_TV_INT {
     CMDID_PICTURE_MODULE_START = 0x1000,
     CMDID_PICTURE_SET_CAMERA_ENHANCE_PICTURE_MODE = 0x1001,
     CMDID_PICTURE_COPY_CURPICDATA_TO_USER = 0x1008,

@@ -1,0 +1,105 @@
+#include "chunk_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace quorin {
+namespace crypto {
+
+bool InputFile::open(const std::string& path) {
+    m_fd.reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat st;
+    if (!m_fd || ::fstat(m_fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        m_fd.reset();
+        return false;
+    }
+    m_size = st.st_size;
+    m_dev = st.st_dev;
+    m_ino = st.st_ino;
+    return true;
+}
+
+bool InputFile::readAt(off_t offset, unsigned char* buf, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::pread(m_fd.get(), buf, size, offset);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        buf += n;
+        size -= static_cast<size_t>(n);
+        offset += n;
+    }
+    return true;
+}
+
+bool InputFile::isSameFile(const std::string& path) const {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && st.st_dev == m_dev && st.st_ino == m_ino;
+}
+
+AtomicOutput::~AtomicOutput() {
+    if (!m_committed && !m_tmp.empty()) {
+        m_fd.reset();
+        ::unlink(m_tmp.c_str());
+    }
+}
+
+bool AtomicOutput::open(const std::string& path) {
+    m_path = path;
+    std::string tmpl = path + ".tmpXXXXXX";
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    m_fd.reset(::mkostemp(name.data(), O_CLOEXEC));
+    if (!m_fd) {
+        return false;
+    }
+    m_tmp = name.data();
+    // Keep the mode of a file being replaced; a new one gets the usual 0644.
+    struct stat st;
+    mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+    return ::fchmod(m_fd.get(), mode) == 0;
+}
+
+bool AtomicOutput::write(const unsigned char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(m_fd.get(), data, size);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool AtomicOutput::commit() {
+    if (!m_fd || ::fsync(m_fd.get()) != 0) {
+        return false;
+    }
+    if (::close(m_fd.release()) != 0) {
+        return false;
+    }
+    if (::rename(m_tmp.c_str(), m_path.c_str()) != 0) {
+        return false;
+    }
+    m_committed = true;
+    size_t slash = m_path.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : m_path.substr(0, slash));
+    vyrhost::UniqueFd dfd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dfd) {
+        ::fsync(dfd.get());
+    }
+    return true;
+}
+
+}  // namespace crypto
+}  // namespace quorin

@@ -1,0 +1,54 @@
+// Console of the device-link service: sends raw JSON requests and prints the
+// replies. "ravoshtest -c JSON" sends one request; otherwise each
+// whitespace-delimited word typed is one request.
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include <json/json.h>
+
+#include "CommonIPCClient.h"
+
+namespace {
+
+void sendText(pemora::ipc::CommonIPCClient& client, const std::string& text) {
+    Json::CharReaderBuilder builder;  // comments allowed
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value request;
+    std::string errors;
+    if (!reader->parse(text.data(), text.data() + text.size(), &request, &errors)) {
+        return;
+    }
+    Json::Value reply;
+    client.sendCmd(request, reply);
+    if (!reply.isNull()) {
+        std::printf("send_cmd ret: %s\n", Json::writeString(Json::StreamWriterBuilder(), reply).c_str());
+        std::fflush(stdout);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto client = std::make_shared<pemora::ipc::CommonIPCClient>();
+    if (!client->init("zemios.Ravosh")) {
+        std::printf("Ravosh client init failed\n");
+    }
+    if (argc == 3 && std::strcmp(argv[1], "-c") == 0) {
+        sendText(*client, argv[2]);
+        return 0;
+    }
+    for (;;) {
+        std::printf("\n> ");
+        std::fflush(stdout);
+        std::string word;
+        if (!(std::cin >> word)) {
+            return 0;
+        }
+        if (!word.empty()) {
+            sendText(*client, word);
+        }
+    }
+}

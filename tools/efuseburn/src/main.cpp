@@ -1,0 +1,5 @@
+#include "efuse_burn.h"
+
+int main() {
+    return efuseburn::burnRun();
+}
