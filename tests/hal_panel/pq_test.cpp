@@ -137,6 +137,11 @@ TEST_F(Pq, HistogramClasses) {
     sim::setResult("Aml_hal_core_PQ_GetHistgram", -1);
     EXPECT_EQ(pq->getHistogram(&out, &apl), -1);
     EXPECT_EQ(apl, 0u) << "the average is written after a failed read too";
+    VYR_MW_PQ_DCI_HISTGRAM_S stale{};
+    stale.histogram[30] = 30000;
+    auto type = VYR_MW_IMAGE_TYPE_NONE;
+    EXPECT_EQ(pq->getHistogram(&stale, &type), -1);
+    EXPECT_EQ(type, VYR_MW_IMAGE_TYPE_WHITE) << "classified on the caller's own bins";
 }
 
 TEST_F(Pq, SupportedModes) {
