@@ -50,8 +50,9 @@ std::vector<DongleMessage> drainPlugQueue() {
 }
 
 SleepRecorder::SleepRecorder() {
-    vyrhost::setSleepHook([this](uint64_t us) {
-        m_sleeps.add({us, std::this_thread::get_id()});
+    std::shared_ptr<Sleeps> sleeps = m_sleeps;
+    vyrhost::setSleepHook([sleeps](uint64_t us) {
+        sleeps->add({us, std::this_thread::get_id()});
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     });
 }
@@ -62,7 +63,7 @@ SleepRecorder::~SleepRecorder() {
 
 int SleepRecorder::count(uint64_t us) const {
     int n = 0;
-    for (const auto& s : m_sleeps.values()) {
+    for (const auto& s : m_sleeps->values()) {
         n += s.first == us ? 1 : 0;
     }
     return n;
@@ -70,14 +71,14 @@ int SleepRecorder::count(uint64_t us) const {
 
 int SleepRecorder::countOn(uint64_t us, std::thread::id thread) const {
     int n = 0;
-    for (const auto& s : m_sleeps.values()) {
+    for (const auto& s : m_sleeps->values()) {
         n += s.first == us && s.second == thread ? 1 : 0;
     }
     return n;
 }
 
 bool SleepRecorder::waitCount(uint64_t us, int n, int timeoutMs) {
-    return m_sleeps.waitUntil(
+    return m_sleeps->waitUntil(
         [&](const std::vector<std::pair<uint64_t, std::thread::id>>& v) {
             int seen = 0;
             for (const auto& s : v) {

@@ -3,6 +3,7 @@
 // manager reports, the plug queue read directly, and the fixed sleeps of the
 // engine recorded (and shortened) through the sleep seam.
 #include <cstdint>
+#include <memory>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -48,7 +49,9 @@ public:
     bool waitManagerIdle();
 
 private:
-    vyrtest::Recorder<std::pair<uint64_t, std::thread::id>> m_sleeps;
+    using Sleeps = vyrtest::Recorder<std::pair<uint64_t, std::thread::id>>;
+    // Shared with the hook: a thread may still be inside it after the hook is removed.
+    std::shared_ptr<Sleeps> m_sleeps = std::make_shared<Sleeps>();
 };
 
 }  // namespace karaoke_test
