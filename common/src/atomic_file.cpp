@@ -6,7 +6,33 @@
 #include <unistd.h>
 #include <vector>
 
+#include "vyrhost/retry_eintr.h"
+#include "vyrhost/unique_fd.h"
+
 namespace vyrhost {
+
+namespace {
+
+// The temporary file until it is renamed into place; removed, errno kept, on any failure.
+class TempName {
+public:
+    explicit TempName(const char* name) : m_name(name) {}
+    ~TempName() {
+        if (!m_name.empty()) {
+            int saved = errno;
+            ::unlink(m_name.c_str());
+            errno = saved;
+        }
+    }
+    TempName(const TempName&) = delete;
+    TempName& operator=(const TempName&) = delete;
+    void keep() { m_name.clear(); }
+
+private:
+    std::string m_name;
+};
+
+}  // namespace
 
 int writeFileAtomic(const std::string& path, const std::string& data, unsigned mode) {
     std::string dir = ".";
@@ -17,44 +43,32 @@ int writeFileAtomic(const std::string& path, const std::string& data, unsigned m
     std::string tmpl = path + ".tmpXXXXXX";
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
-    int fd = mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) {
+    UniqueFd fd(mkostemp(name.data(), O_CLOEXEC));
+    if (!fd) {
         return -1;
     }
+    TempName temp(name.data());
     const char* p = data.data();
     size_t left = data.size();
     while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
+        ssize_t n = retryEintr([&] { return ::write(fd.get(), p, left); });
         if (n <= 0) {
-            int e = errno;
-            ::close(fd);
-            ::unlink(name.data());
-            errno = e;
             return -1;
         }
         p += n;
         left -= static_cast<size_t>(n);
     }
-    if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) {
-        int e = errno;
-        ::close(fd);
-        ::unlink(name.data());
-        errno = e;
+    if (::fchmod(fd.get(), mode) != 0 || ::fsync(fd.get()) != 0) {
         return -1;
     }
-    if (::close(fd) != 0 || ::rename(name.data(), path.c_str()) != 0) {
-        int e = errno;
-        ::unlink(name.data());
-        errno = e;
+    // Closed by hand: close reports write errors that come late.
+    if (::close(fd.release()) != 0 || ::rename(name.data(), path.c_str()) != 0) {
         return -1;
     }
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
+    temp.keep();
+    UniqueFd dfd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dfd) {
+        ::fsync(dfd.get());
     }
     return 0;
 }
@@ -87,28 +101,22 @@ int makeDirs(const std::string& path, unsigned mode) {
 }
 
 bool readFile(const std::string& path, std::string* data) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd) {
         return false;
     }
     data->clear();
     char buf[8192];
     for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
+        ssize_t n = retryEintr([&] { return ::read(fd.get(), buf, sizeof buf); });
         if (n < 0) {
-            ::close(fd);
             return false;
         }
         if (n == 0) {
-            break;
+            return true;
         }
         data->append(buf, static_cast<size_t>(n));
     }
-    ::close(fd);
-    return true;
 }
 
 }  // namespace vyrhost

@@ -1,5 +1,7 @@
 #include "vyrhost/program_runner.h"
+#include "vyrhost/retry_eintr.h"
 #include "vyrhost/spawn_args.h"
+#include "vyrhost/unique_fd.h"
 
 #include <cerrno>
 #include <csignal>
@@ -60,16 +62,20 @@ int runProgram(const std::vector<std::string>& argv, const RunOptions& options) 
 
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
-    int pipeFd[2] = {-1, -1};
+    UniqueFd readEnd;
+    UniqueFd writeEnd;
     bool capture = options.wait && options.output != nullptr;
     if (capture) {
+        int pipeFd[2];
         if (pipe2(pipeFd, O_CLOEXEC) != 0) {
             posix_spawn_file_actions_destroy(&fa);
             return -1;
         }
-        posix_spawn_file_actions_adddup2(&fa, pipeFd[1], 1);
+        readEnd.reset(pipeFd[0]);
+        writeEnd.reset(pipeFd[1]);
+        posix_spawn_file_actions_adddup2(&fa, writeEnd.get(), 1);
         if (options.captureStderr) {
-            posix_spawn_file_actions_adddup2(&fa, pipeFd[1], 2);
+            posix_spawn_file_actions_adddup2(&fa, writeEnd.get(), 2);
         }
     }
     posix_spawnattr_t attr;
@@ -80,38 +86,32 @@ int runProgram(const std::vector<std::string>& argv, const RunOptions& options) 
     int rc = posix_spawnp(&pid, argv[0].c_str(), &fa, &attr, args.argv(), args.envp());
     posix_spawn_file_actions_destroy(&fa);
     posix_spawnattr_destroy(&attr);
-    if (capture) {
-        ::close(pipeFd[1]);
-    }
+    writeEnd.reset();
     if (rc != 0) {
-        if (capture) {
-            ::close(pipeFd[0]);
-        }
         return -1;
     }
     if (!options.wait) {
         // Reaped by a detached thread so no zombie stays behind.
         std::thread([pid] {
             int st;
-            while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {
-            }
+            retryEintr([&] { return waitpid(pid, &st, 0); });
         }).detach();
         return 0;
     }
 
     long long deadline = options.timeoutMs >= 0 ? nowMs() + options.timeoutMs : -1;
     // A pidfd turns "child ended" into an event poll can wait on with the pipe.
-    int pidFd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    UniqueFd pidFd(static_cast<int>(syscall(SYS_pidfd_open, pid, 0)));
     bool pipeOpen = capture;
     char buf[4096];
     for (;;) {
         struct pollfd p[2];
         int n = 0;
         if (pipeOpen) {
-            p[n++] = {pipeFd[0], POLLIN, 0};
+            p[n++] = {readEnd.get(), POLLIN, 0};
         }
-        if (pidFd >= 0) {
-            p[n++] = {pidFd, POLLIN, 0};
+        if (pidFd) {
+            p[n++] = {pidFd.get(), POLLIN, 0};
         }
         if (n == 0) {
             break;  // no pidfd and nothing to read: plain blocking wait below
@@ -138,37 +138,30 @@ int runProgram(const std::vector<std::string>& argv, const RunOptions& options) 
             if (p[i].revents == 0) {
                 continue;
             }
-            if (pipeOpen && p[i].fd == pipeFd[0]) {
-                ssize_t r = read(pipeFd[0], buf, sizeof buf);
+            if (pipeOpen && p[i].fd == readEnd.get()) {
+                ssize_t r = read(readEnd.get(), buf, sizeof buf);
                 if (r > 0) {
                     options.output->append(buf, static_cast<size_t>(r));
                 } else if (r == 0 || errno != EINTR) {
                     pipeOpen = false;
                 }
-            } else if (p[i].fd == pidFd) {
+            } else if (p[i].fd == pidFd.get()) {
                 childDone = true;
             }
         }
         if (childDone && !pipeOpen) {
             break;
         }
-        if (childDone && pidFd >= 0) {
+        if (childDone && pidFd) {
             // Drain what is left of the output, then stop watching the pid.
-            ::close(pidFd);
-            pidFd = -1;
+            pidFd.reset();
         }
     }
-    if (pidFd >= 0) {
-        ::close(pidFd);
-    }
-    if (capture) {
-        ::close(pipeFd[0]);
-    }
+    pidFd.reset();
+    readEnd.reset();
     int st = 0;
-    while (waitpid(pid, &st, 0) < 0) {
-        if (errno != EINTR) {
-            return -1;
-        }
+    if (retryEintr([&] { return waitpid(pid, &st, 0); }) < 0) {
+        return -1;
     }
     return statusOf(st);
 }

@@ -1,15 +1,14 @@
 // Application and surface manager clients against the stand-in appmgrd.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <thread>
+#include <utility>
 
 #include "CommonIPCClient.h"
 #include "GamClient.h"
 #include "SamClient.h"
 #include "vyrtest/process.h"
+#include "vyrtest/wait.h"
 
 namespace {
 
@@ -87,13 +86,9 @@ TEST(GamClient, FailsWithoutManagerAndLinksWhenItComesUp) {
 
 namespace {
 
-std::mutex g_mutex;
-std::condition_variable g_cv;
-std::vector<std::pair<int, std::thread::id>> g_records;
+vyrtest::Recorder<std::pair<int, std::thread::id>> g_records;
 void onRecord(int evt, const Json::Value&) {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    g_records.emplace_back(evt, std::this_thread::get_id());
-    g_cv.notify_all();
+    g_records.add({evt, std::this_thread::get_id()});
 }
 SAMHandler g_handler = {nullptr, onRecord};
 
@@ -113,11 +108,11 @@ TEST(SamClient, RecordEventsReachTheHandlerOnTheLibrarysThread) {
     p["target"] = "VoxService";
     p["evt"] = STOPPED;
     ask("sam", "record", p);
-    std::unique_lock<std::mutex> lock(g_mutex);
-    ASSERT_TRUE(g_cv.wait_for(lock, std::chrono::seconds(30), [] { return g_records.size() >= 2; }));
-    EXPECT_EQ(g_records[0].first, STARTING);
-    EXPECT_EQ(g_records[1].first, STOPPED);
-    EXPECT_NE(g_records[0].second, std::this_thread::get_id());
+    ASSERT_TRUE(g_records.waitCount(2));
+    auto records = g_records.values();
+    EXPECT_EQ(records[0].first, STARTING);
+    EXPECT_EQ(records[1].first, STOPPED);
+    EXPECT_NE(records[0].second, std::this_thread::get_id());
 }
 
 TEST(SamClient, DisplaysAreCreatedOnceAndDestroyedOnce) {

@@ -2,19 +2,17 @@
 // service programs are. It reports every command it gets, answers "stop" with
 // "stopped" and exits.
 //   gam_test_app NAME
-#include <condition_variable>
+#include <climits>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 #include <string>
 
 #include "GamClient.h"
+#include "vyrtest/wait.h"
 
 namespace {
 
-std::mutex g_mutex;
-std::condition_variable g_cv;
-bool g_stop = false;
+vyrtest::Gate g_stop;
 const char* g_name = "";
 
 int onSync(GAM_CLIENT_CMD_TYPE_T type, const void*, int) {
@@ -31,9 +29,7 @@ int onAsync(GAM_CLIENT_CMD_TYPE_T type, const void* data, int length) {
     std::printf("got %s from %s param %s\n", rec->command, rec->sender, rec->param ? rec->param : "(null)");
     std::fflush(stdout);
     if (std::strcmp(rec->command, "stop") == 0) {
-        std::lock_guard<std::mutex> lock(g_mutex);
-        g_stop = true;
-        g_cv.notify_all();
+        g_stop.open();
     }
     return -1;
 }
@@ -59,9 +55,8 @@ int main(int argc, char** argv) {
     if (rc != 0) {
         return 1;
     }
-    std::unique_lock<std::mutex> lock(g_mutex);
-    g_cv.wait(lock, [] { return g_stop; });
-    lock.unlock();
+    // Until told to stop: the test that started us ends us.
+    g_stop.wait(INT_MAX);
     std::printf("stopped %d\n", send("stopped"));
     GAM_ClientUninit();
     std::printf("unregistered, send after uninit %d\n", send("late"));

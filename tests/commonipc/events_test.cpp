@@ -3,19 +3,20 @@
 
 #include "CommonIPCServer.h"
 #include "ipc_fixture.h"
+#include "vyrtest/wait.h"
 
 namespace {
 
-ipctest::Recorder g_a;
-ipctest::Recorder g_b;
+vyrtest::Recorder<ipctest::Seen> g_a;
+vyrtest::Recorder<ipctest::Seen> g_b;
 void listenA1(int id, const Json::Value& data) {
-    g_a.add(1, id, data);
+    g_a.add({1, id, data});
 }
 void listenB1(int id, const Json::Value& data) {
-    g_b.add(1, id, data);
+    g_b.add({1, id, data});
 }
 void listenB2(int id, const Json::Value& data) {
-    g_b.add(2, id, data);
+    g_b.add({2, id, data});
 }
 
 Json::Value raise(int type, int id, const char* data) {
@@ -51,14 +52,14 @@ TEST(IpcEvents, DeliveredByTypeToEveryListener) {
     Json::Value reply;
     ASSERT_TRUE(a->sendCmd(raise(1, 8, R"({"name":"mic","card":1})"), reply));
 
-    ASSERT_TRUE(g_a.waitFor(1));
-    ASSERT_TRUE(g_b.waitFor(2));
-    auto seenA = g_a.all();
+    ASSERT_TRUE(g_a.waitCount(1));
+    ASSERT_TRUE(g_b.waitCount(2));
+    auto seenA = g_a.values();
     ASSERT_EQ(seenA.size(), 1u);
     EXPECT_EQ(seenA[0].type, 1);
     EXPECT_EQ(seenA[0].id, 8);
     EXPECT_EQ(seenA[0].data, ipctest::parse(R"({"name":"mic","card":1})"));
-    auto seenB = g_b.all();
+    auto seenB = g_b.values();
     ASSERT_EQ(seenB.size(), 2u);
     EXPECT_EQ(seenB[0].type, 2);
     EXPECT_EQ(seenB[0].data["x"], "two");

@@ -13,6 +13,7 @@
 #include "endpoint.h"
 #include "frame.h"
 #include "ipc_fixture.h"
+#include "vyrhost/unix_socket.h"
 
 namespace {
 
@@ -25,17 +26,12 @@ public:
     explicit RawLink(const std::string& service) {
         std::string path, error;
         if (pemora::ipc::detail::socketPathFor(service, &path, &error)) {
-            m_fd = pemora::ipc::detail::connectTo(path);
+            m_link = vyrhost::connectUnix(path);
         }
     }
-    ~RawLink() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    bool ok() const { return m_fd >= 0; }
+    bool ok() const { return m_link.valid(); }
     bool sendRaw(const std::string& bytes) {
-        return ::send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) >= 0;
+        return ::send(m_link.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL) >= 0;
     }
     bool sendJson(const Json::Value& v) {
         std::string f;
@@ -45,27 +41,28 @@ public:
         Json::Value hello(Json::objectValue);
         hello["t"] = "hello";
         Json::Value welcome;
-        return sendJson(hello) && readFrame(m_fd, &welcome) == FrameStatus::Ok && welcome["t"] == "welcome";
+        return sendJson(hello) && readFrame(m_link.get(), &welcome) == FrameStatus::Ok &&
+               welcome["t"] == "welcome";
     }
-    void endWrites() { ::shutdown(m_fd, SHUT_WR); }
+    void endWrites() { ::shutdown(m_link.get(), SHUT_WR); }
     // True when the service closed the connection, waiting at most 30 s. Bytes
     // it never read turn the close into a reset.
     bool closedByPeer() {
-        pollfd p{m_fd, POLLIN, 0};
+        pollfd p{m_link.get(), POLLIN, 0};
         if (::poll(&p, 1, 30000) <= 0) {
             return false;
         }
         char c;
-        ssize_t n = ::recv(m_fd, &c, 1, 0);
+        ssize_t n = ::recv(m_link.get(), &c, 1, 0);
         return n == 0 || (n < 0 && errno == ECONNRESET);
     }
     Json::Value next() {
         Json::Value v;
-        return readFrame(m_fd, &v) == FrameStatus::Ok ? v : Json::Value();
+        return readFrame(m_link.get(), &v) == FrameStatus::Ok ? v : Json::Value();
     }
 
 private:
-    int m_fd = -1;
+    vyrhost::UniqueFd m_link;
 };
 
 std::string header(uint32_t n) {

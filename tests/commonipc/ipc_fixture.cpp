@@ -1,7 +1,5 @@
 #include "ipc_fixture.h"
 
-#include <chrono>
-
 namespace ipctest {
 
 bool startServer(vyrtest::ChildProcess& child, const std::string& name, bool block) {
@@ -43,22 +41,6 @@ Json::Value call(const std::string& method, const Json::Value& param) {
         req["param"] = param;
     }
     return req;
-}
-
-void Recorder::add(int type, int id, const Json::Value& data) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_seen.push_back({type, id, data});
-    m_cv.notify_all();
-}
-
-bool Recorder::waitFor(size_t n) {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    return m_cv.wait_for(lock, std::chrono::seconds(30), [&] { return m_seen.size() >= n; });
-}
-
-std::vector<Seen> Recorder::all() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_seen;
 }
 
 }  // namespace ipctest

@@ -1,11 +1,8 @@
 #pragma once
 // Shared pieces of the transport tests: a service program in a child process
-// and small helpers to wait on what the listeners saw.
-#include <condition_variable>
+// and what the listeners saw (collected with vyrtest::Recorder<Seen>).
 #include <memory>
-#include <mutex>
 #include <string>
-#include <vector>
 
 #include <json/json.h>
 
@@ -23,23 +20,11 @@ std::shared_ptr<pemora::ipc::CommonIPCClient> linkedClient(const std::string& na
 Json::Value parse(const std::string& text);
 Json::Value call(const std::string& method, const Json::Value& param = Json::Value());
 
-// Collects (type, id, data) records from listener threads.
+// One event as a listener saw it.
 struct Seen {
     int type;
     int id;
     Json::Value data;
-};
-class Recorder {
-public:
-    void add(int type, int id, const Json::Value& data);
-    // Waits until at least `n` records arrived (generous timeout as failure path).
-    bool waitFor(size_t n);
-    std::vector<Seen> all();
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_cv;
-    std::vector<Seen> m_seen;
 };
 
 }  // namespace ipctest

@@ -6,6 +6,7 @@
 #include <future>
 
 #include "ipc_fixture.h"
+#include "vyrtest/wait.h"
 
 namespace {
 
@@ -14,13 +15,13 @@ public:
     void onLinkDied(std::shared_ptr<pemora::ipc::CommonIPCClient> client) override {
         linkedAtNotice = client && client->isLinked();
         sameClient = client.get() == expected;
-        rec.add(0, ++count, Json::Value());
+        deaths.add(++count);
     }
     pemora::ipc::CommonIPCClient* expected = nullptr;
     std::atomic<int> count{0};
     std::atomic<bool> linkedAtNotice{true};
     std::atomic<bool> sameClient{false};
-    ipctest::Recorder rec;
+    vyrtest::Recorder<int> deaths;
 };
 
 }  // namespace
@@ -34,7 +35,7 @@ TEST(IpcLink, DiedOnceWhenTheServiceExitsThenRelinks) {
     ASSERT_TRUE(client->init("phoenix", listener));
 
     srv.stop();
-    ASSERT_TRUE(listener->rec.waitFor(1));
+    ASSERT_TRUE(listener->deaths.waitCount(1));
     EXPECT_TRUE(listener->sameClient);
     EXPECT_FALSE(listener->linkedAtNotice);
     EXPECT_FALSE(client->isLinked());
@@ -53,7 +54,7 @@ TEST(IpcLink, DiedOnceWhenTheServiceExitsThenRelinks) {
     EXPECT_EQ(listener->count.load(), 1);
 
     again.stop();
-    ASSERT_TRUE(listener->rec.waitFor(2));
+    ASSERT_TRUE(listener->deaths.waitCount(2));
     EXPECT_EQ(listener->count.load(), 2);
 }
 

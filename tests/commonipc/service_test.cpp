@@ -12,6 +12,7 @@
 #include "CommonIPCServer.h"
 #include "endpoint.h"
 #include "ipc_fixture.h"
+#include "vyrhost/unix_socket.h"
 #include "vyrtest/temp_root.h"
 
 namespace {
@@ -120,12 +121,12 @@ TEST(IpcService, PeersOfAnotherUserAreNotTrusted) {
     char c;
     ASSERT_EQ(::read(ready[0], &c, 1), 1);
     ::close(ready[0]);
-    int fd = pemora::ipc::detail::connectTo(path);
-    ASSERT_GE(fd, 0);
+    vyrhost::UniqueFd fd = vyrhost::connectUnix(path);
+    ASSERT_TRUE(fd.valid());
     unsigned uid = 0;
-    EXPECT_FALSE(pemora::ipc::detail::peerAllowed(fd, &uid));
+    EXPECT_FALSE(pemora::ipc::detail::peerAllowed(fd.get(), &uid));
     EXPECT_EQ(uid, 65534u);
-    ::close(fd);
+    fd.reset();
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -3,59 +3,57 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <future>
-#include <mutex>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "EventHandler.h"
+#include "vyrtest/wait.h"
 
 using namespace OHOS::AppExecFwk;
 
 namespace {
 
 // Holds the runner inside one task so that later posts queue up behind it.
-class Gate {
+// The task shares the gates: it may outlive a test that failed early.
+class RunnerHold {
 public:
     void post(EventHandler& h, const std::string& name = "gate") {
+        std::shared_ptr<Gates> gates = m_gates;
         h.PostTask(
-            [this] {
-                m_entered.set_value();
-                m_open.get_future().wait();
+            [gates] {
+                gates->entered.open();
+                gates->released.wait();
             },
             name);
-        m_entered.get_future().wait();
+        ASSERT_TRUE(m_gates->entered.wait());
     }
-    void open() { m_open.set_value(); }
+    void open() { m_gates->released.open(); }
 
 private:
-    std::promise<void> m_entered;
-    std::promise<void> m_open;
+    struct Gates {
+        vyrtest::Gate entered;
+        vyrtest::Gate released;
+    };
+    std::shared_ptr<Gates> m_gates = std::make_shared<Gates>();
 };
 
 class Journal {
 public:
     std::function<void()> note(const std::string& what) {
-        return [this, what] {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_items.push_back(what);
-        };
+        return [this, what] { m_items.add(what); };
     }
     // A last task that tells when everything before it ran.
     void waitDrained(EventHandler& h) {
-        std::promise<void> done;
-        ASSERT_TRUE(h.PostTask([&] { done.set_value(); }, "", 0, EventQueue::Priority::IDLE));
-        ASSERT_EQ(done.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+        auto done = std::make_shared<vyrtest::Gate>();
+        ASSERT_TRUE(h.PostTask([done] { done->open(); }, "", 0, EventQueue::Priority::IDLE));
+        ASSERT_TRUE(done->wait());
     }
-    std::vector<std::string> items() {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_items;
-    }
+    std::vector<std::string> items() { return m_items.values(); }
 
 private:
-    std::mutex m_mutex;
-    std::vector<std::string> m_items;
+    vyrtest::Recorder<std::string> m_items;
 };
 
 using V = std::vector<std::string>;
@@ -66,7 +64,7 @@ TEST(EventRunner, PriorityFirstThenPostingOrder) {
     auto runner = EventRunner::Create(true);
     auto h = std::make_shared<EventHandler>(runner);
     EXPECT_EQ(runner->Run(), 0);
-    Gate gate;
+    RunnerHold gate;
     Journal j;
     gate.post(*h);
     ASSERT_TRUE(h->PostTask(j.note("low1")));
@@ -83,7 +81,7 @@ TEST(EventRunner, PriorityFirstThenPostingOrder) {
 TEST(EventRunner, NamedTasksAreRemovedOnlyBeforeTheyStart) {
     auto runner = EventRunner::Create(true);
     auto h = std::make_shared<EventHandler>(runner);
-    Gate gate;
+    RunnerHold gate;
     Journal j;
     gate.post(*h, "recognize");  // running: removal does not touch it
     h->PostHighPriorityTask(j.note("recognize-1"), "recognize");
@@ -100,17 +98,16 @@ TEST(EventRunner, DelayedTasksWaitTheirTime) {
     auto runner = EventRunner::Create(true);
     auto h = std::make_shared<EventHandler>(runner);
     Journal j;
-    std::promise<std::chrono::steady_clock::time_point> ran;
+    vyrtest::Recorder<std::chrono::steady_clock::time_point> ran;
     auto posted = std::chrono::steady_clock::now();
-    ASSERT_TRUE(h->PostTask([&] { ran.set_value(std::chrono::steady_clock::now()); }, "late", 120));
+    ASSERT_TRUE(h->PostTask([&] { ran.add(std::chrono::steady_clock::now()); }, "late", 120));
     h->PostTask(j.note("first"));
-    auto f = ran.get_future();
-    ASSERT_EQ(f.wait_for(std::chrono::seconds(30)), std::future_status::ready);
-    EXPECT_GE(f.get() - posted, std::chrono::milliseconds(120));
+    ASSERT_TRUE(ran.waitCount(1));
+    EXPECT_GE(ran.values()[0] - posted, std::chrono::milliseconds(120));
     EXPECT_EQ(j.items(), (V{"first"}));
 
     // A delayed urgent task that has come due goes ahead of older normal ones.
-    Gate gate;
+    RunnerHold gate;
     gate.post(*h);
     h->PostTask(j.note("normal"));
     h->PostHighPriorityTask(j.note("urgent"), "", 30);
@@ -132,13 +129,10 @@ public:
     using EventHandler::EventHandler;
     void ProcessEvent(const InnerEvent::Pointer& event) override {
         auto extras = event->GetSharedObject<Extras>();
-        std::lock_guard<std::mutex> lock(mutex);
-        seen.push_back(std::to_string(event->GetInnerEventId()) + ":" + std::to_string(event->GetParam()) +
-                       ":" +
-                       (extras ? std::to_string(extras->ext1) + "/" + std::to_string(extras->ext2) : "none"));
+        seen.add(std::to_string(event->GetInnerEventId()) + ":" + std::to_string(event->GetParam()) + ":" +
+                 (extras ? std::to_string(extras->ext1) + "/" + std::to_string(extras->ext2) : "none"));
     }
-    std::mutex mutex;
-    std::vector<std::string> seen;
+    vyrtest::Recorder<std::string> seen;
 };
 
 }  // namespace
@@ -166,26 +160,25 @@ TEST(EventRunner, InnerEventsCarryTheirObjectToProcessEvent) {
     EXPECT_FALSE(h->SendEvent(empty));
     Journal j;
     j.waitDrained(*h);
-    std::lock_guard<std::mutex> lock(h->mutex);
-    EXPECT_EQ(h->seen, (V{"11000:0:10003/7", "11001:5:1/1", "11002:0:10003/7", "11003:0:none", "11004:0:none",
-                          "11005:42:none"}));
+    EXPECT_EQ(h->seen.values(), (V{"11000:0:10003/7", "11001:5:1/1", "11002:0:10003/7", "11003:0:none",
+                                   "11004:0:none", "11005:42:none"}));
 }
 
 TEST(EventRunner, StopDropsWhatHasNotStarted) {
     auto runner = EventRunner::Create(true);
     auto h = std::make_shared<EventHandler>(runner);
-    Gate gate;
+    RunnerHold gate;
     Journal j;
     gate.post(*h);
-    std::promise<void> stopped;
+    vyrtest::Gate stopped;
     h->PostTask([&] {
         runner->Stop();  // from the runner's own thread: returns at once
-        stopped.set_value();
+        stopped.open();
     });
     h->PostTask(j.note("queued"));
     h->PostTask(j.note("later"), "", 20);
     gate.open();
-    ASSERT_EQ(stopped.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    ASSERT_TRUE(stopped.wait());
     EXPECT_EQ(runner->Stop(), 0);  // joins the thread
     EXPECT_FALSE(runner->IsRunning());
     EXPECT_FALSE(h->PostTask(j.note("late")));
@@ -207,11 +200,11 @@ TEST(EventRunner, RunWithoutOwnThreadServesTheCaller) {
 }
 
 namespace {
-std::promise<void> g_handlerGone;
+vyrtest::Gate g_handlerGone;
 class NoticingHandler : public EventHandler {
 public:
     using EventHandler::EventHandler;
-    ~NoticingHandler() override { g_handlerGone.set_value(); }
+    ~NoticingHandler() override { g_handlerGone.open(); }
 };
 }  // namespace
 
@@ -220,7 +213,7 @@ TEST(EventRunner, HandlerGoneDropsItsWorkAndATaskMayReleaseTheRunner) {
     Journal j;
     {
         auto other = std::make_shared<EventHandler>(runner);
-        Gate gate;
+        RunnerHold gate;
         gate.post(*other);
         auto doomed = std::make_unique<EventHandler>(runner);
         doomed->PostTask(j.note("doomed"));
@@ -234,9 +227,8 @@ TEST(EventRunner, HandlerGoneDropsItsWorkAndATaskMayReleaseTheRunner) {
     // The only references to the handler and the runner live in a task.
     auto h = std::make_shared<NoticingHandler>(runner);
     runner.reset();
-    auto gone = g_handlerGone.get_future();
     NoticingHandler* raw = h.get();
     raw->PostTask([h]() mutable {});
     h.reset();
-    EXPECT_EQ(gone.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_TRUE(g_handlerGone.wait());
 }

@@ -2,8 +2,6 @@
 // calls, platform events by type, refused links and the absent platform.
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -11,8 +9,10 @@
 #include "QuorinClient.h"
 #include "vyrtest/process.h"
 #include "vyrtest/temp_root.h"
+#include "vyrtest/wait.h"
 
 using pemora::ipc::QuorinClient;
+using namespace pemora::ipc;  // event types and ids
 
 namespace {
 
@@ -28,32 +28,27 @@ int control(const std::string& json) {
     return vyrtest::runToEnd({vyrtest::builtProgram("ipccall"), QuorinClient::kServiceName, json}, &out);
 }
 
-std::mutex g_mutex;
-std::condition_variable g_cv;
+// Has the stand-in raise one platform event.
+int raiseEvent(int type, int id, const std::string& data = "{}") {
+    return control(R"({"method":"raiseEvent","param":{"type":)" + std::to_string(type) + R"(,"id":)" +
+                   std::to_string(id) + R"(,"data":)" + data + "}}");
+}
+
 struct Got {
     int type;
     int id;
     Json::Value data;
 };
-std::vector<Got> g_got;
-void record(int type, int id, Json::Value& data) {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    g_got.push_back({type, id, data});
-    g_cv.notify_all();
-}
+vyrtest::Recorder<Got> g_got;
 void onUsb(int id, Json::Value& data) {
-    record(2, id, data);
+    g_got.add({CB_EVT_TYPE_USB, id, data});
 }
 void onVolume(int id, Json::Value& data) {
-    record(3, id, data);
+    g_got.add({CB_EVT_TYPE_VOLUME, id, data});
 }
 enum NetEvtForTest { ETH_UP = 0, WIFI_CONNECTED = 6 };
 void onNet(NetEvtForTest id, Json::Value& data) {
-    record(1, id, data);
-}
-bool waitGot(size_t n) {
-    std::unique_lock<std::mutex> lock(g_mutex);
-    return g_cv.wait_for(lock, std::chrono::seconds(30), [&] { return g_got.size() >= n; });
+    g_got.add({CB_EVT_TYPE_NETWORK, id, data});
 }
 
 }  // namespace
@@ -180,24 +175,22 @@ TEST(QuorinClient, EventsReachListenersOfTheirType) {
     ASSERT_TRUE(startPlatform(platform));
     QuorinClient& qc = QuorinClient::getInstance();
     ASSERT_TRUE(qc.addEventListener(pemora::ipc::CB_EVT_TYPE_USB, onUsb));
-    ASSERT_TRUE(qc.addEventListener(3, onVolume));
-    ASSERT_TRUE(qc.addEventListener(1, onNet));
+    ASSERT_TRUE(qc.addEventListener(CB_EVT_TYPE_VOLUME, onVolume));
+    ASSERT_TRUE(qc.addEventListener(CB_EVT_TYPE_NETWORK, onNet));
     ASSERT_TRUE(qc.init());
     ASSERT_TRUE(qc.removeEventListener(pemora::ipc::CB_EVT_TYPE_VOLUME));
-    ASSERT_EQ(control(R"({"method":"raiseEvent","param":{"type":3,"id":1,"data":{}}})"), 0);
-    ASSERT_EQ(control(R"({"method":"raiseEvent","param":{"type":4,"id":2,"data":{}}})"), 0);
-    ASSERT_EQ(control(R"({"method":"raiseEvent","param":{"type":2,"id":0,
-                          "data":{"pPath":"/mnt/sda1","deviceName":"sda1"}}})"),
-              0);
-    ASSERT_EQ(control(R"({"method":"raiseEvent","param":{"type":1,"id":6,"data":{}}})"), 0);
-    ASSERT_TRUE(waitGot(2));
-    std::lock_guard<std::mutex> lock(g_mutex);
-    ASSERT_EQ(g_got.size(), 2u);
-    EXPECT_EQ(g_got[0].type, 2);
-    EXPECT_EQ(g_got[0].id, pemora::ipc::PLUG_IN);
-    EXPECT_EQ(g_got[0].data["pPath"], "/mnt/sda1");
-    EXPECT_EQ(g_got[1].type, 1);
-    EXPECT_EQ(g_got[1].id, WIFI_CONNECTED);
+    ASSERT_EQ(raiseEvent(CB_EVT_TYPE_VOLUME, MUTE), 0);
+    ASSERT_EQ(raiseEvent(CB_EVT_TYPE_SND_OUTPUT, SPDIF), 0);
+    ASSERT_EQ(raiseEvent(CB_EVT_TYPE_USB, PLUG_IN, R"({"pPath":"/mnt/sda1","deviceName":"sda1"})"), 0);
+    ASSERT_EQ(raiseEvent(CB_EVT_TYPE_NETWORK, WIFI_CONNECTED), 0);
+    ASSERT_TRUE(g_got.waitCount(2));
+    std::vector<Got> got = g_got.values();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].type, CB_EVT_TYPE_USB);
+    EXPECT_EQ(got[0].id, pemora::ipc::PLUG_IN);
+    EXPECT_EQ(got[0].data["pPath"], "/mnt/sda1");
+    EXPECT_EQ(got[1].type, CB_EVT_TYPE_NETWORK);
+    EXPECT_EQ(got[1].id, WIFI_CONNECTED);
 }
 
 TEST(QuorinClient, InitFailsWhileThePlatformRefusesLinks) {
@@ -243,17 +236,15 @@ TEST(QuorinClient, QueriesRelinkAfterThePlatformRestarts) {
     ASSERT_TRUE(startPlatform(again));
     EXPECT_EQ(qc.getVolume(), 61);
     // Listeners stayed across the relink.
-    ASSERT_EQ(control(R"({"method":"raiseEvent","param":{"type":2,"id":1,"data":{"pPath":"/mnt/sda1"}}})"),
-              0);
-    ASSERT_TRUE(waitGot(1));
-    std::lock_guard<std::mutex> lock(g_mutex);
-    EXPECT_EQ(g_got[0].type, 2);
-    EXPECT_EQ(g_got[0].id, pemora::ipc::PLUG_OUT);
+    ASSERT_EQ(raiseEvent(CB_EVT_TYPE_USB, PLUG_OUT, R"({"pPath":"/mnt/sda1"})"), 0);
+    ASSERT_TRUE(g_got.waitCount(1));
+    EXPECT_EQ(g_got.values()[0].type, CB_EVT_TYPE_USB);
+    EXPECT_EQ(g_got.values()[0].id, pemora::ipc::PLUG_OUT);
 }
 
 namespace {
 void onSndOutput(pemora::ipc::SndOutputMode mode, Json::Value& data) {
-    record(4, static_cast<int>(mode), data);
+    g_got.add({CB_EVT_TYPE_SND_OUTPUT, static_cast<int>(mode), data});
 }
 }  // namespace
 
@@ -276,11 +267,11 @@ TEST(QuorinClient, SoundOutputOutsideTheKnownOutputsIsRefused) {
     EXPECT_EQ(mode, pemora::ipc::LINEOUT);
 
     // An event naming no known output never reaches the listener; the next one does.
-    ASSERT_EQ(control(R"({"method":"raiseEvent","param":{"type":4,"id":9,"data":{}}})"), 0);
-    ASSERT_EQ(control(R"({"method":"raiseEvent","param":{"type":4,"id":2,"data":{}}})"), 0);
-    ASSERT_TRUE(waitGot(1));
-    std::lock_guard<std::mutex> lock(g_mutex);
-    ASSERT_EQ(g_got.size(), 1u);
-    EXPECT_EQ(g_got[0].type, 4);
-    EXPECT_EQ(g_got[0].id, pemora::ipc::SPDIF);
+    ASSERT_EQ(raiseEvent(CB_EVT_TYPE_SND_OUTPUT, 9), 0);
+    ASSERT_EQ(raiseEvent(CB_EVT_TYPE_SND_OUTPUT, SPDIF), 0);
+    ASSERT_TRUE(g_got.waitCount(1));
+    std::vector<Got> got = g_got.values();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].type, CB_EVT_TYPE_SND_OUTPUT);
+    EXPECT_EQ(got[0].id, pemora::ipc::SPDIF);
 }

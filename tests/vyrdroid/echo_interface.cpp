@@ -131,26 +131,4 @@ status_t AddCallback::onTransact(uint32_t code, const Parcel& data, Parcel* repl
     return NO_ERROR;
 }
 
-void DeathCounter::binderDied(const wp<IBinder>& who) {
-    std::lock_guard<std::mutex> lock(m_lock);
-    ++m_count;
-    m_who = who;
-    m_cv.notify_all();
-}
-
-bool DeathCounter::waitFor(int n, int timeoutMs) {
-    std::unique_lock<std::mutex> lock(m_lock);
-    return m_cv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_count >= n; });
-}
-
-int DeathCounter::count() {
-    std::lock_guard<std::mutex> lock(m_lock);
-    return m_count;
-}
-
-wp<IBinder> DeathCounter::who() {
-    std::lock_guard<std::mutex> lock(m_lock);
-    return m_who;
-}
-
 }  // namespace vyrtest

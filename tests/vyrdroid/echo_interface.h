@@ -5,8 +5,9 @@
 #include <binder/Parcel.h>
 #include <utils/String8.h>
 
-#include <condition_variable>
 #include <mutex>
+
+#include "vyrtest/wait.h"
 
 namespace vyrtest {
 
@@ -74,17 +75,18 @@ private:
 // Counts binderDied calls and remembers who died.
 class DeathCounter : public android::IBinder::DeathRecipient {
 public:
-    void binderDied(const android::wp<android::IBinder>& who) override;
-    // Waits until `n` notices came (false after `timeoutMs`, the failure path).
-    bool waitFor(int n, int timeoutMs = 20000);
-    int count();
-    android::wp<android::IBinder> who();
+    void binderDied(const android::wp<android::IBinder>& who) override { m_notices.add(who); }
+    // Waits until `n` notices came (false after the shared time-out, the failure path).
+    bool waitFor(int n) { return m_notices.waitCount(static_cast<size_t>(n)); }
+    int count() { return static_cast<int>(m_notices.size()); }
+    // The last one that died.
+    android::wp<android::IBinder> who() {
+        std::vector<android::wp<android::IBinder>> all = m_notices.values();
+        return all.empty() ? android::wp<android::IBinder>() : all.back();
+    }
 
 private:
-    std::mutex m_lock;
-    std::condition_variable m_cv;
-    int m_count = 0;
-    android::wp<android::IBinder> m_who;
+    Recorder<android::wp<android::IBinder>> m_notices;
 };
 
 }  // namespace vyrtest

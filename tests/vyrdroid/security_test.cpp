@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -43,13 +44,11 @@ FrameHeader header(uint32_t dataLen, uint32_t magic = kFrameMagic) {
 
 // Sends raw bytes on a fresh connection and tells whether the peer closed it.
 bool closedAfter(uint64_t endpoint, const void* bytes, size_t len) {
-    int fd = -1;
+    TrackedFd fd;
     EXPECT_EQ(connectEndpoint(endpoint, &fd), kConnected);
-    EXPECT_EQ(send(fd, bytes, len, MSG_NOSIGNAL), static_cast<ssize_t>(len));
+    EXPECT_EQ(send(fd.get(), bytes, len, MSG_NOSIGNAL), static_cast<ssize_t>(len));
     char c;
-    ssize_t n = recv(fd, &c, 1, 0);
-    closeFd(fd);
-    return n == 0;
+    return recv(fd.get(), &c, 1, 0) == 0;
 }
 
 TEST(SecurityTest, BadAndOversizedFramesCloseOnlyTheirConnection) {
@@ -140,8 +139,8 @@ TEST(SecurityTest, EndpointOfAnotherUserIsNotTalkedTo) {
         if (setresgid(kNobody, kNobody, kNobody) != 0 || setresuid(kNobody, kNobody, kNobody) != 0) {
             _exit(3);
         }
-        int fd = listenEndpoint(endpoint);
-        char c = fd >= 0 ? 'y' : 'n';
+        TrackedFd fd = listenEndpoint(endpoint);
+        char c = fd.valid() ? 'y' : 'n';
         if (write(ready[1], &c, 1) != 1) {
             _exit(4);
         }
@@ -159,9 +158,9 @@ TEST(SecurityTest, EndpointOfAnotherUserIsNotTalkedTo) {
     }
     close(ready[0]);
     EXPECT_EQ(c, 'y');
-    int fd = -1;
+    TrackedFd fd;
     EXPECT_EQ(connectEndpoint(endpoint, &fd), kNoPeer);
-    EXPECT_EQ(fd, -1);
+    EXPECT_FALSE(fd.valid());
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
 }
@@ -172,17 +171,19 @@ namespace {
 
 // A raw client in a forked child: for every 'c' read from `cmd` it opens a
 // connection, pings `node` and answers 'p' (pong) or 'x' (dropped) on `ans`.
+// Its connections stay open.
 [[noreturn]] void pingingChild(uint64_t endpoint, uint64_t node, int cmd, int ans) {
+    std::vector<TrackedFd> kept;
     char c;
     while (read(cmd, &c, 1) == 1) {
-        int fd = -1;
+        TrackedFd& fd = kept.emplace_back();
         char verdict = 'x';
         if (connectEndpoint(endpoint, &fd) == kConnected) {
             FrameHeader ping = makeHeader(kFramePing);
             ping.node = node;
             FrameHeader pong;
-            if (send(fd, &ping, sizeof ping, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof ping) &&
-                recv(fd, &pong, sizeof pong, MSG_WAITALL) == static_cast<ssize_t>(sizeof pong)) {
+            if (send(fd.get(), &ping, sizeof ping, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof ping) &&
+                recv(fd.get(), &pong, sizeof pong, MSG_WAITALL) == static_cast<ssize_t>(sizeof pong)) {
                 verdict = 'p';
             }
         }
@@ -256,34 +257,33 @@ TEST(SecurityTest, CallerNotReadingItsReplyDoesNotHoldTheServer) {
     ASSERT_EQ(ParcelWire::flatten(data, &body, nullptr), NO_ERROR);
     FrameHeader h = header(static_cast<uint32_t>(body.data.size()));
     h.node = entry.node;
-    int stuck = -1;
+    TrackedFd stuck;
     ASSERT_EQ(connectEndpoint(entry.endpoint, &stuck), kConnected);
-    ASSERT_TRUE(sendFrame(stuck, h, body));
+    ASSERT_TRUE(sendFrame(stuck.get(), h, body));
 
     // Another caller is answered; the bound on the wait is only the failure path.
-    int fd = -1;
+    TrackedFd fd;
     ASSERT_EQ(connectEndpoint(entry.endpoint, &fd), kConnected);
     timeval tv{60, 0};
-    ASSERT_EQ(setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv), 0);
+    ASSERT_EQ(setsockopt(fd.get(), SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv), 0);
     FrameHeader ping = makeHeader(kFramePing);
     ping.node = entry.node;
     FrameHeader pong{};
-    ASSERT_EQ(send(fd, &ping, sizeof ping, MSG_NOSIGNAL), static_cast<ssize_t>(sizeof ping));
-    EXPECT_EQ(recv(fd, &pong, sizeof pong, MSG_WAITALL), static_cast<ssize_t>(sizeof pong));
+    ASSERT_EQ(send(fd.get(), &ping, sizeof ping, MSG_NOSIGNAL), static_cast<ssize_t>(sizeof ping));
+    EXPECT_EQ(recv(fd.get(), &pong, sizeof pong, MSG_WAITALL), static_cast<ssize_t>(sizeof pong));
     EXPECT_EQ(pong.type, kFramePong);
     EXPECT_EQ(pong.code, NO_ERROR);
-    closeFd(fd);
+    fd.reset();
 
     // The stalled caller's connection was closed, part way through the reply.
     std::vector<char> sink(64 * 1024);
     size_t got = 0;
     ssize_t n;
-    while ((n = recv(stuck, sink.data(), sink.size(), 0)) > 0) {
+    while ((n = recv(stuck.get(), sink.data(), sink.size(), 0)) > 0) {
         got += static_cast<size_t>(n);
     }
     EXPECT_EQ(n, 0);
     EXPECT_LT(got, body.data.size());
-    closeFd(stuck);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "frame.h"
 #include "ipc_log.h"
 #include "protocol.h"
+#include "vyrhost/unix_socket.h"
 
 namespace pemora {
 namespace ipc {
@@ -25,12 +26,19 @@ namespace {
 
 constexpr int kHandshakeTimeoutSec = 5;
 
+// Why a call got no answer of its handler.
+enum class CallFailure {
+    None,
+    LinkLost,      // the link ended before the answer
+    ServiceError,  // the service refused the call or its handler failed
+};
+
 struct Pending {
     bool done = false;
-    bool answered = false;
+    CallFailure failure = CallFailure::None;
     bool ok = false;
     Json::Value result;
-    std::string error;
+    std::string error;  // the service's reason, with ServiceError
 };
 
 void setRecvTimeout(int fd, int seconds) {
@@ -45,7 +53,7 @@ struct CommonIPCClient::Impl {
     detail::ClientEvents events;
 
     std::mutex linkMutex;  // init, relink, teardown
-    int fd = -1;
+    vyrhost::UniqueFd fd;
     std::thread reader;
     std::atomic<bool> linked{false};
     std::atomic<bool> closingOnPurpose{false};
@@ -59,12 +67,12 @@ struct CommonIPCClient::Impl {
     uint64_t nextId = 1;
     bool open = false;  // calls may be registered
 
-    void failPending(const char* why) {
+    void failPending(CallFailure why) {
         std::lock_guard<std::mutex> lock(pendMutex);
         open = false;
         for (auto& p : pending) {
             p.second->done = true;
-            p.second->error = why;
+            p.second->failure = why;
         }
         pending.clear();
         pendCv.notify_all();
@@ -89,9 +97,9 @@ struct CommonIPCClient::Impl {
                     pending.erase(it);
                     // Typed reads: jsoncpp's accessors throw on the wrong type.
                     if (msg.isMember("error")) {
+                        p->failure = CallFailure::ServiceError;
                         p->error = msg["error"].isString() ? msg["error"].asString() : "error reply";
                     } else {
-                        p->answered = true;
                         p->ok = msg["ok"].isBool() && msg["ok"].asBool();
                         p->result = std::move(msg["result"]);
                     }
@@ -110,25 +118,24 @@ struct CommonIPCClient::Impl {
         // closingOnPurpose only after this, and must not swallow the report.
         const bool onPurpose = closingOnPurpose.load();
         linked = false;
-        failPending("link lost");
+        failPending(CallFailure::LinkLost);
         if (!onPurpose) {
             events.pushLinkDied();
         }
     }
 
     void teardownLocked() {
-        if (fd < 0) {
+        if (!fd) {
             return;
         }
         closingOnPurpose = true;
-        ::shutdown(fd, SHUT_RDWR);
+        ::shutdown(fd.get(), SHUT_RDWR);
         if (reader.joinable()) {
             reader.join();
         }
         {
             std::lock_guard<std::mutex> lock(writeMutex);
-            ::close(fd);
-            fd = -1;
+            fd.reset();
         }
         linked = false;
         closingOnPurpose = false;
@@ -161,25 +168,24 @@ struct CommonIPCClient::Impl {
             return false;
         }
         // A service that is not up yet is normal: callers retry, so no log line.
-        int sock = detail::connectTo(path);
-        if (sock < 0) {
+        vyrhost::UniqueFd link = vyrhost::connectUnix(path);
+        if (!link) {
             return false;
         }
         unsigned uid = 0;
-        if (!detail::peerAllowed(sock, &uid)) {
+        if (!detail::peerAllowed(link.get(), &uid)) {
             IPC_LOGE("%s: service runs as uid %u, not linking\n", service.c_str(), uid);
-            ::close(sock);
             return false;
         }
-        if (!handshake(sock)) {
-            ::close(sock);
+        if (!handshake(link.get())) {
             return false;
         }
+        const int sock = link.get();
         // The fd first, then calls may register: a call always finds the fd of
         // the link it registered on.
         {
             std::lock_guard<std::mutex> lock(writeMutex);
-            fd = sock;
+            fd = std::move(link);
             ++linkGen;
         }
         {
@@ -250,7 +256,7 @@ bool CommonIPCClient::sendCmd(const Json::Value& request, Json::Value& reply) {
         // Never on a newer link than the call was registered on: that link's
         // reader does not know the call, and the caller would be told it failed.
         std::lock_guard<std::mutex> lock(d->writeMutex);
-        sent = d->fd >= 0 && d->linkGen.load() == gen && detail::writeAll(d->fd, frame);
+        sent = d->fd && d->linkGen.load() == gen && detail::writeAll(d->fd.get(), frame);
     }
     std::unique_lock<std::mutex> lock(d->pendMutex);
     if (!sent) {
@@ -258,8 +264,8 @@ bool CommonIPCClient::sendCmd(const Json::Value& request, Json::Value& reply) {
         return false;
     }
     d->pendCv.wait(lock, [&] { return p.done; });
-    if (!p.answered) {
-        if (p.error != "link lost") {
+    if (p.failure != CallFailure::None) {
+        if (p.failure == CallFailure::ServiceError) {
             IPC_LOGW("%s: call failed: %s\n", d->service.c_str(), p.error.c_str());
         }
         return false;

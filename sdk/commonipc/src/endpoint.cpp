@@ -1,12 +1,11 @@
 #include "endpoint.h"
 
-#include <cerrno>
-#include <cstring>
-#include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "IpcSocketPath.h"
 #include "vyrhost/runtime_dir.h"
+#include "vyrhost/unix_socket.h"
 
 namespace pemora {
 namespace ipc {
@@ -36,9 +35,8 @@ bool socketPathFor(const std::string& service, std::string* path, std::string* e
 }
 
 bool peerAllowed(int fd, unsigned* peerUid) {
-    struct ucred cred;
-    socklen_t len = sizeof cred;
-    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) {
+    vyrhost::PeerCredentials cred;
+    if (!vyrhost::peerCredentials(fd, &cred)) {
         return false;
     }
     if (peerUid != nullptr) {
@@ -47,28 +45,11 @@ bool peerAllowed(int fd, unsigned* peerUid) {
     return cred.uid == ::geteuid() || cred.uid == 0;
 }
 
-int connectTo(const std::string& path) {
-    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
-        return -1;
-    }
-    sockaddr_un addr;
-    std::memset(&addr, 0, sizeof addr);
-    addr.sun_family = AF_UNIX;
-    std::memcpy(addr.sun_path, path.c_str(), path.size());
-    int rc;
-    do {
-        rc = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    } while (rc != 0 && errno == EINTR);
-    if (rc != 0) {
-        int e = errno;
-        ::close(fd);
-        errno = e;
-        return -1;
-    }
-    return fd;
+}  // namespace detail
+
+bool serviceSocketPath(const std::string& service, std::string* path, std::string* error) {
+    return detail::socketPathFor(service, path, error);
 }
 
-}  // namespace detail
 }  // namespace ipc
 }  // namespace pemora

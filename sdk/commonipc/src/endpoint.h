@@ -17,9 +17,6 @@ bool socketDir(std::string* dir, std::string* error);
 // True when the peer of a connected Unix socket runs as our user or as root.
 bool peerAllowed(int fd, unsigned* peerUid);
 
-// Connects to `path`; the socket descriptor, or -1 with errno set.
-int connectTo(const std::string& path);
-
 }  // namespace detail
 }  // namespace ipc
 }  // namespace pemora

@@ -1,32 +1,15 @@
 #include "frame.h"
 
-#include <cerrno>
 #include <memory>
 #include <sstream>
-#include <sys/socket.h>
-#include <unistd.h>
+
+#include "vyrhost/unix_socket.h"
 
 namespace pemora {
 namespace ipc {
 namespace detail {
 
 namespace {
-
-// 0 ok, 1 clean EOF before any byte, 2 EOF after some bytes, 3 error.
-int readExact(int fd, char* buf, size_t len) {
-    size_t got = 0;
-    while (got < len) {
-        ssize_t n = ::recv(fd, buf + got, len - got, 0);
-        if (n > 0) {
-            got += static_cast<size_t>(n);
-        } else if (n == 0) {
-            return got == 0 ? 1 : 2;
-        } else if (errno != EINTR) {
-            return 3;
-        }
-    }
-    return 0;
-}
 
 // Built once per thread: setting up jsoncpp's reader and writer costs more
 // than a small frame.
@@ -92,14 +75,14 @@ bool encodeFrame(const Json::Value& value, std::string* out) {
 
 FrameStatus readFrame(int fd, Json::Value* value) {
     unsigned char head[4];
-    int rc = readExact(fd, reinterpret_cast<char*>(head), sizeof head);
-    if (rc == 1) {
+    vyrhost::ReadStatus rc = vyrhost::readExact(fd, head, sizeof head);
+    if (rc == vyrhost::ReadStatus::Closed) {
         return FrameStatus::Closed;
     }
-    if (rc == 2) {
+    if (rc == vyrhost::ReadStatus::Truncated) {
         return FrameStatus::Truncated;
     }
-    if (rc == 3) {
+    if (rc == vyrhost::ReadStatus::Error) {
         return FrameStatus::IoError;
     }
     uint32_t n =
@@ -108,11 +91,11 @@ FrameStatus readFrame(int fd, Json::Value* value) {
         return FrameStatus::TooLarge;
     }
     std::string body(n, '\0');
-    rc = readExact(fd, &body[0], n);
-    if (rc == 1 || rc == 2) {
+    rc = vyrhost::readExact(fd, &body[0], n);
+    if (rc == vyrhost::ReadStatus::Closed || rc == vyrhost::ReadStatus::Truncated) {
         return FrameStatus::Truncated;
     }
-    if (rc == 3) {
+    if (rc == vyrhost::ReadStatus::Error) {
         return FrameStatus::IoError;
     }
     std::string errors;
@@ -125,18 +108,7 @@ FrameStatus readFrame(int fd, Json::Value* value) {
 }
 
 bool writeAll(int fd, const std::string& bytes) {
-    size_t sent = 0;
-    while (sent < bytes.size()) {
-        ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (n > 0) {
-            sent += static_cast<size_t>(n);
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else {
-            return false;
-        }
-    }
-    return true;
+    return vyrhost::writeAll(fd, bytes.data(), bytes.size());
 }
 
 }  // namespace detail

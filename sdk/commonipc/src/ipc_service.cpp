@@ -24,6 +24,7 @@
 #include "frame.h"
 #include "ipc_log.h"
 #include "protocol.h"
+#include "vyrhost/unix_socket.h"
 #include "server_connection.h"
 #include "worker_pool.h"
 
@@ -39,9 +40,9 @@ constexpr int kAcceptBackoffMs = 200;
 struct IpcService::Impl : public detail::ConnectionOwner {
     std::string name;
     std::string path;
-    int lockFd = -1;
-    int listenFd = -1;
-    int wakeFd = -1;
+    vyrhost::UniqueFd lockFd;  // holds the name while we live
+    vyrhost::UniqueFd listenFd;
+    vyrhost::UniqueFd wakeFd;
     bool serving = false;
     std::thread acceptThread;
     std::atomic<int> refuse{0};
@@ -102,8 +103,8 @@ struct IpcService::Impl : public detail::ConnectionOwner {
         }
         // We hold the name's lock, so a socket file left here is stale.
         ::unlink(path.c_str());
-        int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd < 0) {
+        vyrhost::UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        if (!fd) {
             IPC_LOGE("%s: socket: %s\n", name.c_str(), std::strerror(errno));
             return false;
         }
@@ -112,20 +113,17 @@ struct IpcService::Impl : public detail::ConnectionOwner {
         std::string tmp = path + ".new";
         ::unlink(tmp.c_str());
         sockaddr_un addr;
-        std::memset(&addr, 0, sizeof addr);
-        addr.sun_family = AF_UNIX;
-        std::memcpy(addr.sun_path, tmp.c_str(), std::min(tmp.size(), sizeof addr.sun_path - 1));
-        if (tmp.size() >= sizeof addr.sun_path ||
-            ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-            ::chmod(tmp.c_str(), 0600) != 0 || ::listen(fd, 128) != 0 ||
+        socklen_t addrLen;
+        if (!vyrhost::unixAddress(tmp, &addr, &addrLen) ||
+            ::bind(fd.get(), reinterpret_cast<sockaddr*>(&addr), addrLen) != 0 ||
+            ::chmod(tmp.c_str(), 0600) != 0 || ::listen(fd.get(), 128) != 0 ||
             ::rename(tmp.c_str(), path.c_str()) != 0) {
             IPC_LOGE("%s: cannot listen on %s: %s\n", name.c_str(), path.c_str(), std::strerror(errno));
-            ::close(fd);
             ::unlink(tmp.c_str());
             return false;
         }
-        listenFd = fd;
-        wakeFd = ::eventfd(0, EFD_CLOEXEC);
+        listenFd = std::move(fd);
+        wakeFd.reset(::eventfd(0, EFD_CLOEXEC));
         pool.reset(new detail::WorkerPool());
         reaperStop = false;
         reaper = std::thread([this] { reapLoop(); });
@@ -135,7 +133,7 @@ struct IpcService::Impl : public detail::ConnectionOwner {
 
     void acceptLoop() {
         for (;;) {
-            pollfd fds[2] = {{listenFd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+            pollfd fds[2] = {{listenFd.get(), POLLIN, 0}, {wakeFd.get(), POLLIN, 0}};
             int rc = ::poll(fds, 2, -1);
             if (rc < 0) {
                 if (errno == EINTR) {
@@ -147,8 +145,8 @@ struct IpcService::Impl : public detail::ConnectionOwner {
             if (fds[1].revents != 0) {
                 return;
             }
-            int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-            if (fd < 0) {
+            vyrhost::UniqueFd fd(::accept4(listenFd.get(), nullptr, nullptr, SOCK_CLOEXEC));
+            if (!fd) {
                 int e = errno;
                 if (e != EINTR && e != EAGAIN && e != ECONNABORTED) {
                     IPC_LOGE("%s: accept: %s\n", name.c_str(), std::strerror(e));
@@ -157,7 +155,7 @@ struct IpcService::Impl : public detail::ConnectionOwner {
                     // The link stays queued and poll() reports it at once: give
                     // the process time to free descriptors instead of spinning,
                     // still waking for stop().
-                    pollfd wake{wakeFd, POLLIN, 0};
+                    pollfd wake{wakeFd.get(), POLLIN, 0};
                     if (::poll(&wake, 1, kAcceptBackoffMs) > 0) {
                         return;
                     }
@@ -165,17 +163,15 @@ struct IpcService::Impl : public detail::ConnectionOwner {
                 continue;
             }
             unsigned uid = 0;
-            if (!detail::peerAllowed(fd, &uid)) {
+            if (!detail::peerAllowed(fd.get(), &uid)) {
                 IPC_LOGW("%s: refused a client of uid %u\n", name.c_str(), uid);
-                ::close(fd);
                 continue;
             }
             if (refuse.load() > 0) {
                 --refuse;
-                ::close(fd);
                 continue;
             }
-            auto c = std::make_shared<ServerConnection>(fd, uid, this);
+            auto c = std::make_shared<ServerConnection>(std::move(fd), uid, this);
             {
                 std::lock_guard<std::mutex> lock(connMutex);
                 connections.insert(c);
@@ -198,9 +194,6 @@ IpcService::IpcService() : d(new Impl) {}
 
 IpcService::~IpcService() {
     stop();
-    if (d->lockFd >= 0) {
-        ::close(d->lockFd);
-    }
 }
 
 bool IpcService::setName(const std::string& name) {
@@ -216,20 +209,16 @@ bool IpcService::setName(const std::string& name) {
         return false;
     }
     std::string lockPath = path + ".lock";
-    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
+    vyrhost::UniqueFd fd(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (!fd) {
         IPC_LOGE("%s: cannot open %s: %s\n", name.c_str(), lockPath.c_str(), std::strerror(errno));
         return false;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
         IPC_LOGE("service %s is already served by another process\n", name.c_str());
-        ::close(fd);
         return false;
     }
-    if (d->lockFd >= 0) {
-        ::close(d->lockFd);
-    }
-    d->lockFd = fd;
+    d->lockFd = std::move(fd);
     d->name = name;
     d->path = path;
     return true;
@@ -286,13 +275,13 @@ void IpcService::stop() {
         return;
     }
     uint64_t one = 1;
-    if (::write(d->wakeFd, &one, sizeof one) < 0) {
+    if (::write(d->wakeFd.get(), &one, sizeof one) < 0) {
         IPC_LOGE("%s: cannot wake the accept loop\n", d->name.c_str());
     }
     if (d->acceptThread.joinable()) {
         d->acceptThread.join();
     }
-    ::close(d->listenFd);
+    d->listenFd.reset();
     ::unlink(d->path.c_str());
     // Handlers may still reply; stop them before the links go.
     d->pool->stop();
@@ -324,9 +313,7 @@ void IpcService::stop() {
         d->finished.clear();
     }
     d->pool.reset();
-    ::close(d->wakeFd);
-    d->listenFd = -1;
-    d->wakeFd = -1;
+    d->wakeFd.reset();
     d->serving = false;
 }
 

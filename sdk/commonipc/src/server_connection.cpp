@@ -9,6 +9,7 @@
 #include "frame.h"
 #include "ipc_log.h"
 #include "protocol.h"
+#include "vyrhost/retry_eintr.h"
 
 namespace pemora {
 namespace ipc {
@@ -18,8 +19,8 @@ namespace {
 constexpr int kGreetingTimeoutSec = 5;
 }  // namespace
 
-ServerConnection::ServerConnection(int fd, unsigned peerUid, ConnectionOwner* owner)
-    : m_fd(fd), m_peerUid(peerUid), m_owner(owner) {}
+ServerConnection::ServerConnection(vyrhost::UniqueFd fd, unsigned peerUid, ConnectionOwner* owner)
+    : m_fd(std::move(fd)), m_peerUid(peerUid), m_owner(owner) {}
 
 ServerConnection::~ServerConnection() {
     // join() normally ran; never leave a joinable thread behind.
@@ -82,7 +83,7 @@ bool ServerConnection::send(std::string frame, bool thenLinked) {
                  m_peerUid);
         m_closing = true;
         m_queue.clear();
-        ::shutdown(m_fd, SHUT_RDWR);
+        ::shutdown(m_fd.get(), SHUT_RDWR);
         m_cv.notify_all();
         return false;
     }
@@ -91,10 +92,8 @@ bool ServerConnection::send(std::string frame, bool thenLinked) {
         // does not take now goes to the writer thread, first in line.
         m_writing = true;
         lock.unlock();
-        ssize_t n;
-        do {
-            n = ::send(m_fd, frame.data(), frame.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-        } while (n < 0 && errno == EINTR);
+        ssize_t n = vyrhost::retryEintr(
+            [&] { return ::send(m_fd.get(), frame.data(), frame.size(), MSG_NOSIGNAL | MSG_DONTWAIT); });
         lock.lock();
         m_writing = false;
         if (n == static_cast<ssize_t>(frame.size())) {
@@ -107,7 +106,7 @@ bool ServerConnection::send(std::string frame, bool thenLinked) {
             m_closing = true;
             m_queue.clear();
             m_queuedBytes = 0;
-            ::shutdown(m_fd, SHUT_RDWR);
+            ::shutdown(m_fd.get(), SHUT_RDWR);
             m_cv.notify_all();
             return false;
         }
@@ -124,7 +123,9 @@ bool ServerConnection::send(std::string frame, bool thenLinked) {
 }
 
 void ServerConnection::shutdown() {
-    ::shutdown(m_fd, SHUT_RDWR);
+    // Under the lock: stop() may reach a link the reaper is closing.
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ::shutdown(m_fd.get(), SHUT_RDWR);
 }
 
 void ServerConnection::join() {
@@ -136,7 +137,8 @@ void ServerConnection::join() {
             t->join();
         }
     }
-    ::close(m_fd);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_fd.reset();
 }
 
 void ServerConnection::writeLoop() {
@@ -151,14 +153,14 @@ void ServerConnection::writeLoop() {
         m_queuedBytes -= frame.size();
         m_writing = true;
         lock.unlock();
-        bool ok = writeAll(m_fd, frame);
+        bool ok = writeAll(m_fd.get(), frame);
         lock.lock();
         m_writing = false;
         if (!ok) {
             m_closing = true;
             m_queue.clear();
             m_queuedBytes = 0;
-            ::shutdown(m_fd, SHUT_RDWR);
+            ::shutdown(m_fd.get(), SHUT_RDWR);
             return;
         }
     }
@@ -167,11 +169,11 @@ void ServerConnection::writeLoop() {
 bool ServerConnection::greet() {
     // A peer that links and never greets would hold the link's threads for good.
     timeval limit{kGreetingTimeoutSec, 0};
-    ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    ::setsockopt(m_fd.get(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     Json::Value msg;
-    FrameStatus st = readFrame(m_fd, &msg);
+    FrameStatus st = readFrame(m_fd.get(), &msg);
     timeval none{0, 0};
-    ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &none, sizeof none);
+    ::setsockopt(m_fd.get(), SOL_SOCKET, SO_RCVTIMEO, &none, sizeof none);
     // asString() throws on an object or array: check the type first.
     const bool hello = st == FrameStatus::Ok && msg[kKind].isString() && msg[kKind].asString() == kHello;
     if (!hello) {
@@ -192,7 +194,7 @@ bool ServerConnection::greet() {
 // Reads one call; false at the end of the link or on a frame that breaks the rules.
 bool ServerConnection::readCall(Json::Value* msg) {
     const std::string& name = m_owner->serviceName();
-    FrameStatus st = readFrame(m_fd, msg);
+    FrameStatus st = readFrame(m_fd.get(), msg);
     if (st != FrameStatus::Ok) {
         if (st != FrameStatus::Closed) {
             IPC_LOGW("%s: %s from client (uid %u), closing its link\n", name.c_str(), frameStatusText(st),

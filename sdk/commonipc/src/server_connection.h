@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "CallbackMethod.h"
+#include "vyrhost/unique_fd.h"
 
 namespace pemora {
 namespace ipc {
@@ -36,7 +37,7 @@ public:
     // Bytes of replies and events a client may leave unread before it is dropped.
     static constexpr size_t kMaxQueuedBytes = 16u * 1024u * 1024u;
 
-    ServerConnection(int fd, unsigned peerUid, ConnectionOwner* owner);
+    ServerConnection(vyrhost::UniqueFd fd, unsigned peerUid, ConnectionOwner* owner);
     ~ServerConnection();
 
     void start();
@@ -60,7 +61,7 @@ private:
     void sendReply(uint64_t id, const Json::Value& reply);
     void sendError(uint64_t id, const std::string& error);
 
-    const int m_fd;
+    vyrhost::UniqueFd m_fd;  // closed by join()
     const unsigned m_peerUid;
     ConnectionOwner* const m_owner;
     std::atomic<bool> m_linked{false};

@@ -20,7 +20,8 @@
 #include <json/json.h>
 
 #include "CommonIPCClient.h"
-#include "../src/endpoint.h"
+#include "IpcSocketPath.h"
+#include "vyrhost/unique_fd.h"
 
 namespace {
 
@@ -78,14 +79,15 @@ int callOnce(const std::string& service, const std::string& text) {
 // Waits on directory changes rather than polling: the service renames its
 // socket into place once it listens.
 int waitFor(const std::string& service, long ms) {
-    std::string dir;
+    std::string path;
     std::string error;
-    if (!pemora::ipc::detail::socketDir(&dir, &error)) {
+    if (!pemora::ipc::serviceSocketPath(service, &path, &error)) {
         std::fprintf(stderr, "ipccall: %s\n", error.c_str());
         return 2;
     }
-    int in = ::inotify_init1(IN_CLOEXEC);
-    if (in < 0 || ::inotify_add_watch(in, dir.c_str(), IN_CREATE | IN_MOVED_TO) < 0) {
+    const std::string dir = path.substr(0, path.rfind('/'));
+    vyrhost::UniqueFd in(::inotify_init1(IN_CLOEXEC));
+    if (!in || ::inotify_add_watch(in.get(), dir.c_str(), IN_CREATE | IN_MOVED_TO) < 0) {
         std::fprintf(stderr, "ipccall: inotify on %s: %s\n", dir.c_str(), std::strerror(errno));
         return 2;
     }
@@ -93,7 +95,6 @@ int waitFor(const std::string& service, long ms) {
     for (;;) {
         auto client = std::make_shared<CommonIPCClient>();
         if (client->init(service)) {
-            ::close(in);
             return 0;
         }
         long left =
@@ -102,15 +103,14 @@ int waitFor(const std::string& service, long ms) {
         if (left <= 0) {
             break;
         }
-        pollfd p{in, POLLIN, 0};
+        pollfd p{in.get(), POLLIN, 0};
         if (::poll(&p, 1, static_cast<int>(left)) > 0) {
             char buf[4096];
-            if (::read(in, buf, sizeof buf) < 0 && errno != EINTR) {
+            if (::read(in.get(), buf, sizeof buf) < 0 && errno != EINTR) {
                 break;
             }
         }
     }
-    ::close(in);
     std::fprintf(stderr, "ipccall: service %s did not come up within %ld ms\n", service.c_str(), ms);
     return 1;
 }

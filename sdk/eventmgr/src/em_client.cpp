@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "vyrhost/runtime_dir.h"
+#include "vyrhost/unix_socket.h"
 
 // Layout under <runtime>/em/:
 //   <pid>.sock            datagram socket of a listening process
@@ -62,16 +63,6 @@ bool emDir(std::string* dir) {
     return true;
 }
 
-bool fillAddr(const std::string& path, sockaddr_un* addr) {
-    if (path.size() >= sizeof addr->sun_path) {
-        return false;
-    }
-    std::memset(addr, 0, sizeof *addr);
-    addr->sun_family = AF_UNIX;
-    std::memcpy(addr->sun_path, path.c_str(), path.size() + 1);
-    return true;
-}
-
 void receiveLoop(int sock) {
     std::vector<char> buf(sizeof(FrameHeader) + EMAL_MAX_DATA_LEN + 1);
     for (;;) {
@@ -83,11 +74,8 @@ void receiveLoop(int sock) {
         msg.msg_iovlen = 1;
         msg.msg_control = ctrl;
         msg.msg_controllen = sizeof ctrl;
-        ssize_t n = recvmsg(sock, &msg, 0);
+        ssize_t n = vyrhost::retryEintr([&] { return recvmsg(sock, &msg, 0); });
         if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
             return;
         }
         // Only this user's processes may raise events here.
@@ -132,24 +120,25 @@ bool ensureReceiver() {
     }
     std::string path = g_dir + "/" + std::to_string(getpid()) + ".sock";
     sockaddr_un addr;
-    if (!fillAddr(path, &addr)) {
+    socklen_t addrLen;
+    if (!vyrhost::unixAddress(path, &addr, &addrLen)) {
         return false;
     }
-    int s = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (s < 0) {
+    vyrhost::UniqueFd s(socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+    if (!s) {
         return false;
     }
     int one = 1;
-    setsockopt(s, SOL_SOCKET, SO_PASSCRED, &one, sizeof one);
+    setsockopt(s.get(), SOL_SOCKET, SO_PASSCRED, &one, sizeof one);
     int rcv = 4 * 1024 * 1024;
-    setsockopt(s, SOL_SOCKET, SO_RCVBUF, &rcv, sizeof rcv);
+    setsockopt(s.get(), SOL_SOCKET, SO_RCVBUF, &rcv, sizeof rcv);
     unlink(path.c_str());  // a socket left by an earlier process with this pid
-    if (bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-        close(s);
+    if (bind(s.get(), reinterpret_cast<sockaddr*>(&addr), addrLen) != 0) {
         return false;
     }
-    g_sock = s;
-    std::thread receiver(receiveLoop, s);
+    // Kept for the life of the process: the receiver thread reads it until exit.
+    g_sock = s.release();
+    std::thread receiver(receiveLoop, g_sock);
     g_receiverThread = receiver.get_id();
     receiver.detach();
     return true;
@@ -170,11 +159,10 @@ extern "C" int EMAL_AddListener(unsigned int eventClass, EMAL_ComponentNotify ha
         return -1;
     }
     std::string entry = cdir + "/" + std::to_string(getpid());
-    int fd = open(entry.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
+    vyrhost::UniqueFd fd(open(entry.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (!fd) {
         return -1;
     }
-    close(fd);
     g_handlers[classOf(eventClass)] = handler;
     return 0;
 }
@@ -221,8 +209,8 @@ extern "C" int EMAL_Notify(unsigned int eventCode, void* data, unsigned int len)
     if (pids.empty()) {
         return 0;
     }
-    int s = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (s < 0) {
+    vyrhost::UniqueFd s(socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+    if (!s) {
         return -1;
     }
     FrameHeader h = {kMagic, eventCode, len};
@@ -230,19 +218,17 @@ extern "C" int EMAL_Notify(unsigned int eventCode, void* data, unsigned int len)
     int sent = 0;
     for (const auto& pid : pids) {
         sockaddr_un addr;
-        if (!fillAddr(dir + "/" + pid + ".sock", &addr)) {
+        socklen_t addrLen;
+        if (!vyrhost::unixAddress(dir + "/" + pid + ".sock", &addr, &addrLen)) {
             continue;
         }
         struct msghdr msg;
         std::memset(&msg, 0, sizeof msg);
         msg.msg_name = &addr;
-        msg.msg_namelen = sizeof addr;
+        msg.msg_namelen = addrLen;
         msg.msg_iov = iov;
         msg.msg_iovlen = len ? 2 : 1;
-        ssize_t n;
-        do {
-            n = sendmsg(s, &msg, MSG_NOSIGNAL);
-        } while (n < 0 && errno == EINTR);
+        ssize_t n = vyrhost::retryEintr([&] { return sendmsg(s.get(), &msg, MSG_NOSIGNAL); });
         if (n >= 0) {
             ++sent;
         } else if (errno == ECONNREFUSED || errno == ENOENT) {
@@ -250,6 +236,5 @@ extern "C" int EMAL_Notify(unsigned int eventCode, void* data, unsigned int len)
             unlink((cdir + "/" + pid).c_str());
         }
     }
-    close(s);
     return sent;
 }

@@ -16,9 +16,9 @@ size_t length16(const char16_t* s) {
 }
 }  // namespace
 
-String8::String8(const String16& s) : m_str(detail::utf16ToUtf8(s.c_str(), s.size())) {}
-String8::String8(const char16_t* s) : m_str(s ? detail::utf16ToUtf8(s, length16(s)) : std::string()) {}
-String8::String8(const char16_t* s, size_t len) : m_str(s ? detail::utf16ToUtf8(s, len) : std::string()) {}
+String8::String8(const String16& s) : mStr(detail::utf16ToUtf8(s.c_str(), s.size())) {}
+String8::String8(const char16_t* s) : mStr(s ? detail::utf16ToUtf8(s, length16(s)) : std::string()) {}
+String8::String8(const char16_t* s, size_t len) : mStr(s ? detail::utf16ToUtf8(s, len) : std::string()) {}
 
 String8 String8::formatV(const char* fmt, va_list args) {
     String8 r;
@@ -50,10 +50,10 @@ int String8::appendFormatV(const char* fmt, va_list args) {
     if (n < 0) {
         return -1;
     }
-    size_t old = m_str.size();
-    m_str.resize(old + static_cast<size_t>(n) + 1);
-    std::vsnprintf(&m_str[old], static_cast<size_t>(n) + 1, fmt, args);
-    m_str.resize(old + static_cast<size_t>(n));
+    size_t old = mStr.size();
+    mStr.resize(old + static_cast<size_t>(n) + 1);
+    std::vsnprintf(&mStr[old], static_cast<size_t>(n) + 1, fmt, args);
+    mStr.resize(old + static_cast<size_t>(n));
     return 0;
 }
 
@@ -61,14 +61,14 @@ ssize_t String8::find(const char* other, size_t start) const {
     if (other == nullptr) {
         return -1;
     }
-    size_t at = m_str.find(other, start);
+    size_t at = mStr.find(other, start);
     return at == std::string::npos ? -1 : static_cast<ssize_t>(at);
 }
 
-String16::String16(const char* utf8) : m_str(utf8 ? detail::utf8ToUtf16(utf8, std::strlen(utf8)) : u"") {}
-String16::String16(const char* utf8, size_t len) : m_str(utf8 ? detail::utf8ToUtf16(utf8, len) : u"") {}
-String16::String16(const char16_t* s) : m_str(s ? std::u16string(s, length16(s)) : u"") {}
-String16::String16(const char16_t* s, size_t len) : m_str(s ? std::u16string(s, len) : u"") {}
-String16::String16(const String8& s) : m_str(detail::utf8ToUtf16(s.c_str(), s.size())) {}
+String16::String16(const char* utf8) : mStr(utf8 ? detail::utf8ToUtf16(utf8, std::strlen(utf8)) : u"") {}
+String16::String16(const char* utf8, size_t len) : mStr(utf8 ? detail::utf8ToUtf16(utf8, len) : u"") {}
+String16::String16(const char16_t* s) : mStr(s ? std::u16string(s, length16(s)) : u"") {}
+String16::String16(const char16_t* s, size_t len) : mStr(s ? std::u16string(s, len) : u"") {}
+String16::String16(const String8& s) : mStr(detail::utf8ToUtf16(s.c_str(), s.size())) {}
 
 }  // namespace android

@@ -73,39 +73,39 @@ class wp {
 public:
     typedef typename RefBase::weakref_type weakref_type;
 
-    wp() : m_ptr(nullptr), m_refs(nullptr) {}
+    wp() : mPtr(nullptr), mRefs(nullptr) {}
     wp(std::nullptr_t) : wp() {}
-    wp(T* other) : m_ptr(other), m_refs(other ? other->createWeak(this) : nullptr) {}
-    wp(const wp<T>& other) : m_ptr(other.m_ptr), m_refs(other.m_refs) {
-        if (m_ptr) m_refs->incWeak(this);
+    wp(T* other) : mPtr(other), mRefs(other ? other->createWeak(this) : nullptr) {}
+    wp(const wp<T>& other) : mPtr(other.mPtr), mRefs(other.mRefs) {
+        if (mPtr) mRefs->incWeak(this);
     }
-    wp(const sp<T>& other) : m_ptr(other.get()), m_refs(m_ptr ? m_ptr->createWeak(this) : nullptr) {}
+    wp(const sp<T>& other) : mPtr(other.get()), mRefs(mPtr ? mPtr->createWeak(this) : nullptr) {}
     template <typename U>
-    wp(U* other) : m_ptr(other), m_refs(other ? m_ptr->createWeak(this) : nullptr) {}
+    wp(U* other) : mPtr(other), mRefs(other ? mPtr->createWeak(this) : nullptr) {}
     template <typename U>
-    wp(const sp<U>& other) : m_ptr(other.get()), m_refs(m_ptr ? m_ptr->createWeak(this) : nullptr) {}
+    wp(const sp<U>& other) : mPtr(other.get()), mRefs(mPtr ? mPtr->createWeak(this) : nullptr) {}
     template <typename U>
-    wp(const wp<U>& other) : m_ptr(other.m_ptr), m_refs(other.m_refs) {
-        if (m_ptr) m_refs->incWeak(this);
+    wp(const wp<U>& other) : mPtr(other.mPtr), mRefs(other.mRefs) {
+        if (mPtr) mRefs->incWeak(this);
     }
     ~wp() {
-        if (m_ptr) m_refs->decWeak(this);
+        if (mPtr) mRefs->decWeak(this);
     }
 
     wp& operator=(const wp<T>& other) {
-        T* p = other.m_ptr;
-        weakref_type* r = other.m_refs;
+        T* p = other.mPtr;
+        weakref_type* r = other.mRefs;
         if (p) r->incWeak(this);
-        if (m_ptr) m_refs->decWeak(this);
-        m_ptr = p;
-        m_refs = r;
+        if (mPtr) mRefs->decWeak(this);
+        mPtr = p;
+        mRefs = r;
         return *this;
     }
     wp& operator=(T* other) {
         weakref_type* r = other ? other->createWeak(this) : nullptr;
-        if (m_ptr) m_refs->decWeak(this);
-        m_ptr = other;
-        m_refs = r;
+        if (mPtr) mRefs->decWeak(this);
+        mPtr = other;
+        mRefs = r;
         return *this;
     }
     wp& operator=(const sp<T>& other) { return *this = other.get(); }
@@ -119,61 +119,61 @@ public:
     }
 
     void clear() {
-        if (m_ptr) {
-            m_refs->decWeak(this);
-            m_ptr = nullptr;
-            m_refs = nullptr;
+        if (mPtr) {
+            mRefs->decWeak(this);
+            mPtr = nullptr;
+            mRefs = nullptr;
         }
     }
 
     // A strong pointer to the object, or null when it is gone.
     sp<T> promote() const {
         sp<T> result;
-        if (m_ptr && m_refs->attemptIncStrong(&result)) {
-            result.m_ptr = m_ptr;
+        if (mPtr && mRefs->attemptIncStrong(&result)) {
+            result.mPtr = mPtr;
         }
         return result;
     }
 
-    weakref_type* get_refs() const { return m_refs; }
-    T* unsafe_get() const { return m_ptr; }
+    weakref_type* get_refs() const { return mRefs; }
+    T* unsafe_get() const { return mPtr; }
 
     template <typename U>
     bool operator==(const wp<U>& o) const {
-        return m_ptr == o.m_ptr;
+        return mPtr == o.mPtr;
     }
     template <typename U>
     bool operator!=(const wp<U>& o) const {
-        return m_ptr != o.m_ptr;
+        return mPtr != o.mPtr;
     }
     template <typename U>
     bool operator==(const sp<U>& o) const {
-        return m_ptr == o.get();
+        return mPtr == o.get();
     }
     template <typename U>
     bool operator!=(const sp<U>& o) const {
-        return m_ptr != o.get();
+        return mPtr != o.get();
     }
     template <typename U>
     bool operator==(const U* o) const {
-        return m_ptr == o;
+        return mPtr == o;
     }
     template <typename U>
     bool operator!=(const U* o) const {
-        return m_ptr != o;
+        return mPtr != o;
     }
-    bool operator==(std::nullptr_t) const { return m_ptr == nullptr; }
-    bool operator!=(std::nullptr_t) const { return m_ptr != nullptr; }
+    bool operator==(std::nullptr_t) const { return mPtr == nullptr; }
+    bool operator!=(std::nullptr_t) const { return mPtr != nullptr; }
     template <typename U>
     bool operator<(const wp<U>& o) const {
-        return std::less<const void*>()(m_ptr, o.m_ptr);
+        return std::less<const void*>()(mPtr, o.mPtr);
     }
 
 private:
     template <typename Y>
     friend class wp;
-    T* m_ptr;
-    weakref_type* m_refs;
+    T* mPtr;
+    weakref_type* mRefs;
 };
 
 template <typename T, typename U>

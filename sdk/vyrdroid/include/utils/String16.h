@@ -15,34 +15,32 @@ public:
     String16(const char* utf8, size_t len);
     String16(const char16_t* s);
     String16(const char16_t* s, size_t len);
-    String16(const std::u16string& s) : m_str(s) {}
+    String16(const std::u16string& s) : mStr(s) {}
     explicit String16(const String8& s);
 
-    const char16_t* c_str() const { return m_str.c_str(); }
-    const char16_t* string() const { return m_str.c_str(); }
-    size_t size() const { return m_str.size(); }
-    size_t length() const { return m_str.size(); }
-    bool isEmpty() const { return m_str.empty(); }
-    const std::u16string& stdString() const { return m_str; }
+    const char16_t* c_str() const { return mStr.c_str(); }
+    const char16_t* string() const { return mStr.c_str(); }
+    size_t size() const { return mStr.size(); }
+    size_t length() const { return mStr.size(); }
+    bool isEmpty() const { return mStr.empty(); }
+    const std::u16string& stdString() const { return mStr; }
 
-    void setTo(const String16& o) { m_str = o.m_str; }
-    void setTo(const char16_t* s, size_t len) { m_str.assign(s ? s : u"", s ? len : 0); }
+    void setTo(const String16& o) { mStr = o.mStr; }
+    void setTo(const char16_t* s, size_t len) { mStr.assign(s ? s : u"", s ? len : 0); }
     String16& append(const String16& o) {
-        m_str += o.m_str;
+        mStr += o.mStr;
         return *this;
     }
     String16& operator+=(const String16& o) { return append(o); }
 
-    bool startsWith(const String16& prefix) const {
-        return m_str.compare(0, prefix.size(), prefix.m_str) == 0;
-    }
-    int compare(const String16& o) const { return m_str.compare(o.m_str); }
-    bool operator==(const String16& o) const { return m_str == o.m_str; }
-    bool operator!=(const String16& o) const { return m_str != o.m_str; }
-    bool operator<(const String16& o) const { return m_str < o.m_str; }
+    bool startsWith(const String16& prefix) const { return mStr.compare(0, prefix.size(), prefix.mStr) == 0; }
+    int compare(const String16& o) const { return mStr.compare(o.mStr); }
+    bool operator==(const String16& o) const { return mStr == o.mStr; }
+    bool operator!=(const String16& o) const { return mStr != o.mStr; }
+    bool operator<(const String16& o) const { return mStr < o.mStr; }
 
 private:
-    std::u16string m_str;
+    std::u16string mStr;
 };
 
 }  // namespace android

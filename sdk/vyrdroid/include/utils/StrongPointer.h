@@ -12,51 +12,51 @@ class wp;
 template <typename T>
 class sp {
 public:
-    sp() : m_ptr(nullptr) {}
-    sp(std::nullptr_t) : m_ptr(nullptr) {}
-    sp(T* other) : m_ptr(other) {
-        if (m_ptr) m_ptr->incStrong(this);
+    sp() : mPtr(nullptr) {}
+    sp(std::nullptr_t) : mPtr(nullptr) {}
+    sp(T* other) : mPtr(other) {
+        if (mPtr) mPtr->incStrong(this);
     }
-    sp(const sp<T>& other) : m_ptr(other.m_ptr) {
-        if (m_ptr) m_ptr->incStrong(this);
+    sp(const sp<T>& other) : mPtr(other.mPtr) {
+        if (mPtr) mPtr->incStrong(this);
     }
-    sp(sp<T>&& other) noexcept : m_ptr(other.m_ptr) { other.m_ptr = nullptr; }
+    sp(sp<T>&& other) noexcept : mPtr(other.mPtr) { other.mPtr = nullptr; }
     template <typename U>
-    sp(U* other) : m_ptr(other) {
-        if (m_ptr) m_ptr->incStrong(this);
-    }
-    template <typename U>
-    sp(const sp<U>& other) : m_ptr(other.get()) {
-        if (m_ptr) m_ptr->incStrong(this);
+    sp(U* other) : mPtr(other) {
+        if (mPtr) mPtr->incStrong(this);
     }
     template <typename U>
-    sp(sp<U>&& other) : m_ptr(other.get()) {
+    sp(const sp<U>& other) : mPtr(other.get()) {
+        if (mPtr) mPtr->incStrong(this);
+    }
+    template <typename U>
+    sp(sp<U>&& other) : mPtr(other.get()) {
         // The count moves with the pointer.
-        other.m_ptr = nullptr;
+        other.mPtr = nullptr;
     }
     ~sp() {
-        if (m_ptr) m_ptr->decStrong(this);
+        if (mPtr) mPtr->decStrong(this);
     }
 
     sp& operator=(const sp<T>& other) {
-        T* p = other.m_ptr;
+        T* p = other.mPtr;
         if (p) p->incStrong(this);
-        if (m_ptr) m_ptr->decStrong(this);
-        m_ptr = p;
+        if (mPtr) mPtr->decStrong(this);
+        mPtr = p;
         return *this;
     }
     sp& operator=(sp<T>&& other) noexcept {
         if (this != &other) {
-            if (m_ptr) m_ptr->decStrong(this);
-            m_ptr = other.m_ptr;
-            other.m_ptr = nullptr;
+            if (mPtr) mPtr->decStrong(this);
+            mPtr = other.mPtr;
+            other.mPtr = nullptr;
         }
         return *this;
     }
     sp& operator=(T* other) {
         if (other) other->incStrong(this);
-        if (m_ptr) m_ptr->decStrong(this);
-        m_ptr = other;
+        if (mPtr) mPtr->decStrong(this);
+        mPtr = other;
         return *this;
     }
     sp& operator=(std::nullptr_t) {
@@ -69,9 +69,9 @@ public:
     }
 
     void clear() {
-        if (m_ptr) {
-            T* p = m_ptr;
-            m_ptr = nullptr;
+        if (mPtr) {
+            T* p = mPtr;
+            mPtr = nullptr;
             p->decStrong(this);
         }
     }
@@ -79,7 +79,7 @@ public:
     // Builds an sp that takes over one strong count the caller already holds.
     static sp<T> fromExisting(T* other) {
         sp<T> r;
-        r.m_ptr = other;
+        r.mPtr = other;
         return r;
     }
 
@@ -88,17 +88,17 @@ public:
         return sp<T>(new T(std::forward<Args>(args)...));
     }
 
-    T& operator*() const { return *m_ptr; }
-    T* operator->() const { return m_ptr; }
-    T* get() const { return m_ptr; }
-    explicit operator bool() const { return m_ptr != nullptr; }
+    T& operator*() const { return *mPtr; }
+    T* operator->() const { return mPtr; }
+    T* get() const { return mPtr; }
+    explicit operator bool() const { return mPtr != nullptr; }
 
 private:
     template <typename Y>
     friend class sp;
     template <typename Y>
     friend class wp;
-    T* m_ptr;
+    T* mPtr;
 };
 
 template <typename T, typename U>

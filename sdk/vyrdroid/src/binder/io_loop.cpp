@@ -1,4 +1,3 @@
-#include <android/log.h>
 #include <binder/IPCThreadState.h>
 #include <binder/Parcel.h>
 
@@ -13,12 +12,12 @@
 #include <unistd.h>
 
 #include "binder/runtime.h"
+#include "vyrdroid_log.h"
 
 namespace android {
 namespace detail {
 
 namespace {
-constexpr const char* kTag = "vyrdroid";
 constexpr time_t kFrameIoTimeoutSec = 10;
 
 // False when the reply could not be sent whole: the connection is then out of step.
@@ -41,16 +40,16 @@ bool sendReply(IoItem* item, status_t status, const Parcel* reply) {
     }
     h.dataLen = static_cast<uint32_t>(body.data.size());
     h.objCount = static_cast<uint32_t>(body.offsets.size());
-    return sendFrame(item->fd, h, body);
+    return sendFrame(item->fd.get(), h, body);
 }
 }  // namespace
 
 void IoLoop::start() {
-    std::call_once(m_started, [this] {
-        m_epoll = trackFd(::epoll_create1(EPOLL_CLOEXEC));
-        m_reserveFd = trackFd(::open("/dev/null", O_RDONLY | O_CLOEXEC));
-        if (m_epoll < 0) {
-            __android_log_print(ANDROID_LOG_ERROR, kTag, "epoll: %s", std::strerror(errno));
+    std::call_once(mStarted, [this] {
+        mEpoll = TrackedFd(::epoll_create1(EPOLL_CLOEXEC));
+        mReserveFd = TrackedFd(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+        if (!mEpoll.valid()) {
+            VYRDROID_LOGE("epoll: %s", std::strerror(errno));
             return;
         }
         // Served from the start, whether or not the program starts a thread pool.
@@ -59,33 +58,38 @@ void IoLoop::start() {
 }
 
 void IoLoop::setMaxThreads(size_t n) {
-    m_maxThreads.store(n < 1 ? 1 : n);
+    mMaxThreads.store(n < 1 ? 1 : n);
 }
 
 void IoLoop::spawnWorker() {
-    m_threads.fetch_add(1);
+    mThreads.fetch_add(1);
     try {
         std::thread([this] { workerMain(); }).detach();
     } catch (const std::system_error& e) {
         // Out of threads: serve with the ones we have rather than end the process.
-        m_threads.fetch_sub(1);
-        __android_log_print(ANDROID_LOG_ERROR, kTag, "cannot start a thread: %s", e.what());
+        mThreads.fetch_sub(1);
+        VYRDROID_LOGE("cannot start a thread: %s", e.what());
     }
 }
 
 void IoLoop::keepOneSpare() {
     // User code about to run may block (a nested call back into us): keep a thread free to serve.
-    if (m_idle.load() == 0 && m_threads.load() < m_maxThreads.load()) {
+    if (mIdle.load() == 0 && mThreads.load() < mMaxThreads.load()) {
         spawnWorker();
     }
 }
 
-void IoLoop::add(IoItem* item) {
+void IoLoop::add(std::unique_ptr<IoItem> owned) {
+    IoItem* item = owned.get();
+    {
+        std::lock_guard<std::mutex> lock(mItemsLock);
+        mItems.emplace(item, std::move(owned));
+    }
     epoll_event ev{};
     ev.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
     ev.data.ptr = item;
-    if (::epoll_ctl(m_epoll, EPOLL_CTL_ADD, item->fd, &ev) != 0) {
-        __android_log_print(ANDROID_LOG_ERROR, kTag, "epoll add: %s", std::strerror(errno));
+    if (::epoll_ctl(mEpoll.get(), EPOLL_CTL_ADD, item->fd.get(), &ev) != 0) {
+        VYRDROID_LOGE("epoll add: %s", std::strerror(errno));
     }
 }
 
@@ -93,18 +97,29 @@ void IoLoop::rearm(IoItem* item) {
     epoll_event ev{};
     ev.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
     ev.data.ptr = item;
-    ::epoll_ctl(m_epoll, EPOLL_CTL_MOD, item->fd, &ev);
+    ::epoll_ctl(mEpoll.get(), EPOLL_CTL_MOD, item->fd.get(), &ev);
 }
 
 void IoLoop::removeAndClose(IoItem* item) {
-    ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, item->fd, nullptr);
-    closeFd(item->fd);
-    delete item;
+    ::epoll_ctl(mEpoll.get(), EPOLL_CTL_DEL, item->fd.get(), nullptr);
+    std::unique_ptr<IoItem> gone;
+    {
+        std::lock_guard<std::mutex> lock(mItemsLock);
+        auto it = mItems.find(item);
+        if (it != mItems.end()) {
+            gone = std::move(it->second);
+            mItems.erase(it);
+        }
+    }
+    // Closed, then released, outside the lock: releasing held objects runs their destructors.
+    if (gone) {
+        gone->fd.reset();
+    }
 }
 
 void IoLoop::join() {
     start();
-    m_threads.fetch_add(1);
+    mThreads.fetch_add(1);
     workerMain();
     for (;;) {
         ::pause();
@@ -112,26 +127,26 @@ void IoLoop::join() {
 }
 
 void IoLoop::workerMain() {
-    m_idle.fetch_add(1);
+    mIdle.fetch_add(1);
     for (;;) {
         epoll_event ev;
-        int n = ::epoll_wait(m_epoll, &ev, 1, -1);
+        int n = ::epoll_wait(mEpoll.get(), &ev, 1, -1);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            __android_log_print(ANDROID_LOG_ERROR, kTag, "epoll wait: %s", std::strerror(errno));
+            VYRDROID_LOGE("epoll wait: %s", std::strerror(errno));
             break;
         }
         if (n == 0) {
             continue;
         }
-        m_idle.fetch_sub(1);
+        mIdle.fetch_sub(1);
         handle(static_cast<IoItem*>(ev.data.ptr));
-        m_idle.fetch_add(1);
+        mIdle.fetch_add(1);
     }
-    m_idle.fetch_sub(1);
-    m_threads.fetch_sub(1);
+    mIdle.fetch_sub(1);
+    mThreads.fetch_sub(1);
 }
 
 void IoLoop::handle(IoItem* item) {
@@ -152,45 +167,43 @@ void IoLoop::handle(IoItem* item) {
 
 void IoLoop::handleListener(IoItem* item) {
     for (;;) {
-        int fd = ::accept4(item->fd, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0) {
+        TrackedFd fd(::accept4(item->fd.get(), nullptr, nullptr, SOCK_CLOEXEC));
+        if (!fd.valid()) {
             if (errno == EINTR || errno == ECONNABORTED) {
                 continue;
             }
-            if ((errno == EMFILE || errno == ENFILE) && m_reserveFd >= 0) {
+            if ((errno == EMFILE || errno == ENFILE) && mReserveFd.valid()) {
                 // Out of descriptors (accept says so before it looks for a caller): refuse a
                 // waiting caller rather than leave it pending, which would wake us again at once.
-                closeFd(m_reserveFd);
-                int dropped = ::accept4(item->fd, nullptr, nullptr, SOCK_CLOEXEC);
-                if (dropped >= 0) {
-                    __android_log_print(ANDROID_LOG_ERROR, kTag, "out of descriptors, connection dropped");
-                    ::close(dropped);
+                mReserveFd.reset();
+                vyrhost::UniqueFd dropped(::accept4(item->fd.get(), nullptr, nullptr, SOCK_CLOEXEC));
+                if (dropped.valid()) {
+                    VYRDROID_LOGE("out of descriptors, connection dropped");
                 }
-                m_reserveFd = trackFd(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+                dropped.reset();
+                mReserveFd = TrackedFd(::open("/dev/null", O_RDONLY | O_CLOEXEC));
                 break;
             }
             if (errno != EAGAIN && errno != EWOULDBLOCK) {
-                __android_log_print(ANDROID_LOG_ERROR, kTag, "accept: %s", std::strerror(errno));
+                VYRDROID_LOGE("accept: %s", std::strerror(errno));
             }
             break;
         }
-        trackFd(fd);
-        PeerCred cred;
-        if (!peerCred(fd, &cred) || cred.uid != ::geteuid()) {
-            __android_log_print(ANDROID_LOG_WARN, kTag, "connection from uid %u (pid %d) refused",
-                                static_cast<unsigned>(cred.uid), static_cast<int>(cred.pid));
-            closeFd(fd);
+        vyrhost::PeerCredentials cred;
+        if (!vyrhost::peerCredentials(fd.get(), &cred) || cred.uid != ::geteuid()) {
+            VYRDROID_LOGW("connection from uid %u (pid %d) refused", static_cast<unsigned>(cred.uid),
+                          static_cast<int>(cred.pid));
             continue;
         }
         // A frame is read whole once it starts; a sender stalling inside one loses its connection.
         // So does a caller that stops reading its reply: it would hold a serving thread for good.
         timeval tv{kFrameIoTimeoutSec, 0};
-        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
-        IoItem* conn = new IoItem(IoItem::kIncoming);
-        conn->fd = fd;
+        ::setsockopt(fd.get(), SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        ::setsockopt(fd.get(), SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+        auto conn = std::make_unique<IoItem>(IoItem::kIncoming);
+        conn->fd = std::move(fd);
         conn->peer = cred;
-        add(conn);
+        add(std::move(conn));
     }
     rearm(item);
 }
@@ -207,14 +220,13 @@ void IoLoop::handleIncoming(IoItem* item) {
 bool IoLoop::serveFrame(IoItem* item) {
     FrameHeader h;
     WireParcel body;
-    RecvResult r = item->reader.read(item->fd, &h, &body);
+    RecvResult r = item->reader.read(item->fd.get(), &h, &body);
     if (r == kPeerClosed) {
         removeAndClose(item);
         return false;
     }
     if (r == kBadFrame || (h.type != kFrameTransaction && h.type != kFramePing)) {
-        __android_log_print(ANDROID_LOG_WARN, kTag, "bad frame from pid %d, connection closed",
-                            static_cast<int>(item->peer.pid));
+        VYRDROID_LOGW("bad frame from pid %d, connection closed", static_cast<int>(item->peer.pid));
         removeAndClose(item);
         return false;
     }
@@ -223,7 +235,7 @@ bool IoLoop::serveFrame(IoItem* item) {
     if (h.type == kFramePing) {
         FrameHeader pong = makeHeader(kFramePong);
         pong.code = target != nullptr ? NO_ERROR : NAME_NOT_FOUND;
-        if (!sendFrame(item->fd, pong, WireParcel())) {
+        if (!sendFrame(item->fd.get(), pong, WireParcel())) {
             removeAndClose(item);
             return false;
         }
@@ -231,8 +243,7 @@ bool IoLoop::serveFrame(IoItem* item) {
     }
     Parcel data;
     if (!ParcelWire::load(&data, std::move(body.data), body.offsets)) {
-        __android_log_print(ANDROID_LOG_WARN, kTag, "bad object table from pid %d, connection closed",
-                            static_cast<int>(item->peer.pid));
+        VYRDROID_LOGW("bad object table from pid %d, connection closed", static_cast<int>(item->peer.pid));
         removeAndClose(item);
         return false;
     }

@@ -1,63 +1,62 @@
-#include <android/log.h>
 #include <binder/Parcel.h>
 
 #include <sys/socket.h>
 
 #include "binder/runtime.h"
+#include "vyrdroid_log.h"
 
 namespace android {
 namespace detail {
 
 namespace {
-constexpr const char* kTag = "vyrdroid";
 // Idle connections kept per endpoint; a burst of more callers closes the rest.
 constexpr size_t kMaxIdle = 16;
 }  // namespace
 
 sp<IBinder> RemoteEndpoint::proxyFor(uint64_t node) {
-    std::lock_guard<std::mutex> lock(m_lock);
-    auto it = m_proxies.find(node);
-    if (it != m_proxies.end()) {
+    std::lock_guard<std::mutex> lock(mLock);
+    auto it = mProxies.find(node);
+    if (it != mProxies.end()) {
         sp<BpBinder> existing = it->second.promote();
         if (existing != nullptr) {
             return existing;
         }
     }
     sp<BpBinder> proxy = new BpBinder(shared_from_this(), node);
-    m_proxies[node] = proxy;
+    mProxies[node] = proxy;
     return proxy;
 }
 
 void RemoteEndpoint::forgetProxy(uint64_t node, BpBinder* proxy) {
-    std::lock_guard<std::mutex> lock(m_lock);
-    auto it = m_proxies.find(node);
-    if (it != m_proxies.end() && it->second.unsafe_get() == proxy) {
-        m_proxies.erase(it);
+    std::lock_guard<std::mutex> lock(mLock);
+    auto it = mProxies.find(node);
+    if (it != mProxies.end() && it->second.unsafe_get() == proxy) {
+        mProxies.erase(it);
     }
 }
 
-int RemoteEndpoint::takeConnection(ConnectResult* result) {
+TrackedFd RemoteEndpoint::takeConnection(ConnectResult* result) {
     {
-        std::lock_guard<std::mutex> lock(m_lock);
-        if (!m_idle.empty()) {
-            int fd = m_idle.back();
-            m_idle.pop_back();
+        std::lock_guard<std::mutex> lock(mLock);
+        if (!mIdle.empty()) {
+            TrackedFd fd = std::move(mIdle.back());
+            mIdle.pop_back();
             *result = kConnected;
             return fd;
         }
     }
-    int fd = -1;
-    *result = connectEndpoint(m_id, &fd);
+    TrackedFd fd;
+    *result = connectEndpoint(mId, &fd);
     return fd;
 }
 
-void RemoteEndpoint::giveBack(int fd) {
-    std::lock_guard<std::mutex> lock(m_lock);
-    if (dead() || m_idle.size() >= kMaxIdle) {
-        closeFd(fd);
+void RemoteEndpoint::giveBack(TrackedFd fd) {
+    std::lock_guard<std::mutex> lock(mLock);
+    if (dead() || mIdle.size() >= kMaxIdle) {
+        fd.reset();
         return;
     }
-    m_idle.push_back(fd);
+    mIdle.push_back(std::move(fd));
 }
 
 RemoteEndpoint::Exchange RemoteEndpoint::exchange(const FrameHeader& out, const WireParcel& body,
@@ -66,7 +65,7 @@ RemoteEndpoint::Exchange RemoteEndpoint::exchange(const FrameHeader& out, const 
         return kPeerGone;
     }
     ConnectResult cr;
-    int fd = takeConnection(&cr);
+    TrackedFd fd = takeConnection(&cr);
     if (cr == kNoPeer) {
         markDead();
         return kPeerGone;
@@ -74,34 +73,32 @@ RemoteEndpoint::Exchange RemoteEndpoint::exchange(const FrameHeader& out, const 
     if (cr != kConnected) {
         return kFailed;
     }
-    if (!sendFrame(fd, out, body)) {
-        closeFd(fd);
+    if (!sendFrame(fd.get(), out, body)) {
+        fd.reset();
         markDead();
         return kPeerGone;
     }
     if (!wantReply) {
-        giveBack(fd);
+        giveBack(std::move(fd));
         return kExchanged;
     }
     FrameReader reader;
-    RecvResult r = reader.read(fd, in, inBody);
+    RecvResult r = reader.read(fd.get(), in, inBody);
     if (r == kFrameOk && reader.buffered() > 0) {
         // More than one answer to one request: this connection is out of step.
-        closeFd(fd);
         return kFailed;
     }
     if (r != kFrameOk) {
-        closeFd(fd);
+        fd.reset();
         if (r == kPeerClosed) {
             // Our peer never closes a connection it serves: it has ended.
             markDead();
             return kPeerGone;
         }
-        __android_log_print(ANDROID_LOG_WARN, kTag, "bad reply frame from endpoint %016llx",
-                            static_cast<unsigned long long>(m_id));
+        VYRDROID_LOGW("bad reply frame from endpoint %016llx", static_cast<unsigned long long>(mId));
         return kFailed;
     }
-    giveBack(fd);
+    giveBack(std::move(fd));
     return kExchanged;
 }
 
@@ -114,8 +111,7 @@ status_t RemoteEndpoint::transact(uint64_t node, uint32_t code, const Parcel& da
     std::vector<sp<IBinder>> local;
     status_t err = ParcelWire::flatten(data, &body, &local);
     if (err != NO_ERROR) {
-        __android_log_print(ANDROID_LOG_WARN, kTag, "transaction of %zu bytes refused (limit %zu)",
-                            data.dataSize(), kMaxFrameData);
+        VYRDROID_LOGW("transaction of %zu bytes refused (limit %zu)", data.dataSize(), kMaxFrameData);
         return err == BAD_VALUE ? FAILED_TRANSACTION : err;
     }
     if (!local.empty()) {
@@ -123,9 +119,9 @@ status_t RemoteEndpoint::transact(uint64_t node, uint32_t code, const Parcel& da
         if (!ensureWatch()) {
             return DEAD_OBJECT;
         }
-        std::lock_guard<std::mutex> lock(m_lock);
+        std::lock_guard<std::mutex> lock(mLock);
         for (auto& b : local) {
-            m_held.emplace(b.get(), b);
+            mHeld.emplace(b.get(), b);
         }
     }
     FrameHeader h = makeHeader(kFrameTransaction);
@@ -176,18 +172,18 @@ status_t RemoteEndpoint::ping(uint64_t node) {
 
 bool RemoteEndpoint::ensureWatch() {
     {
-        std::lock_guard<std::mutex> lock(m_lock);
+        std::lock_guard<std::mutex> lock(mLock);
         if (dead()) {
             return false;
         }
-        if (m_watchFd >= 0) {
+        if (mWatchFd >= 0) {
             return true;
         }
     }
     Runtime& rt = Runtime::self();
     rt.loop().start();
-    int fd = -1;
-    ConnectResult cr = connectEndpoint(m_id, &fd);
+    TrackedFd fd;
+    ConnectResult cr = connectEndpoint(mId, &fd);
     if (cr == kNoPeer) {
         markDead();
         return false;
@@ -195,75 +191,69 @@ bool RemoteEndpoint::ensureWatch() {
     if (cr != kConnected) {
         return false;
     }
-    std::lock_guard<std::mutex> lock(m_lock);
-    if (m_watchFd >= 0 || dead()) {
+    std::lock_guard<std::mutex> lock(mLock);
+    if (mWatchFd >= 0 || dead()) {
         // Another thread won, or the peer went meanwhile.
-        closeFd(fd);
         return !dead();
     }
-    IoItem* item = new IoItem(IoItem::kWatch);
-    item->fd = fd;
+    auto item = std::make_unique<IoItem>(IoItem::kWatch);
+    mWatchFd = fd.get();
+    item->fd = std::move(fd);
     item->endpoint = shared_from_this();
-    m_watchFd = fd;
-    rt.loop().add(item);
+    rt.loop().add(std::move(item));
     return true;
 }
 
-void RemoteEndpoint::dropConnections(std::vector<int>* fds, std::vector<sp<IBinder>>* held) {
-    fds->swap(m_idle);
-    for (auto& h : m_held) {
+void RemoteEndpoint::dropConnections(std::vector<TrackedFd>* fds, std::vector<sp<IBinder>>* held) {
+    fds->swap(mIdle);
+    for (auto& h : mHeld) {
         held->push_back(h.second);
     }
-    m_held.clear();
+    mHeld.clear();
 }
 
 void RemoteEndpoint::markDead() {
-    std::vector<int> fds;
+    std::vector<TrackedFd> fds;
     std::vector<sp<IBinder>> held;
     {
-        std::lock_guard<std::mutex> lock(m_lock);
-        if (m_dead.exchange(true)) {
+        std::lock_guard<std::mutex> lock(mLock);
+        if (mDead.exchange(true)) {
             return;
         }
         dropConnections(&fds, &held);
-        if (m_watchFd >= 0) {
+        if (mWatchFd >= 0) {
             // Let the loop see the end now and tell the recipients there.
-            ::shutdown(m_watchFd, SHUT_RDWR);
+            ::shutdown(mWatchFd, SHUT_RDWR);
         }
     }
-    for (int fd : fds) {
-        closeFd(fd);
-    }
-    Runtime::self().forgetEndpoint(m_id, this);
+    fds.clear();
+    Runtime::self().forgetEndpoint(mId, this);
     // `held` is released outside the lock: destructors may call back into us.
 }
 
 void RemoteEndpoint::onWatchClosed(IoItem* item) {
     std::shared_ptr<RemoteEndpoint> keep = shared_from_this();
-    std::vector<int> fds;
+    std::vector<TrackedFd> fds;
     std::vector<sp<IBinder>> held;
     std::vector<sp<BpBinder>> proxies;
     {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_dead.store(true, std::memory_order_release);
+        std::lock_guard<std::mutex> lock(mLock);
+        mDead.store(true, std::memory_order_release);
         dropConnections(&fds, &held);
-        m_watchFd = -1;
-        for (auto& p : m_proxies) {
+        mWatchFd = -1;
+        for (auto& p : mProxies) {
             sp<BpBinder> proxy = p.second.promote();
             if (proxy != nullptr) {
                 proxies.push_back(proxy);
             }
         }
     }
-    for (int fd : fds) {
-        closeFd(fd);
-    }
-    Runtime::self().forgetEndpoint(m_id, this);
+    fds.clear();
+    Runtime::self().forgetEndpoint(mId, this);
     Runtime::self().loop().removeAndClose(item);
     if (Runtime::self().exiting()) {
-        __android_log_print(ANDROID_LOG_INFO, kTag,
-                            "endpoint %016llx ended while this process exits: death notices dropped",
-                            static_cast<unsigned long long>(m_id));
+        VYRDROID_LOGI("endpoint %016llx ended while this process exits: death notices dropped",
+                      static_cast<unsigned long long>(mId));
         return;
     }
     for (auto& proxy : proxies) {

@@ -1,6 +1,5 @@
 #include "binder/runtime.h"
 
-#include <android/log.h>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -9,11 +8,12 @@
 #include <unistd.h>
 
 #include "binder/wire_format.h"
+#include "vyrdroid_log.h"
 
 namespace android {
 namespace detail {
 
-std::atomic<bool> Runtime::m_exiting{false};
+std::atomic<bool> Runtime::mExiting{false};
 
 namespace {
 
@@ -58,7 +58,7 @@ __attribute__((constructor)) void armExitSentinel() {
 }  // namespace
 
 void Runtime::markExiting() {
-    m_exiting.store(true, std::memory_order_release);
+    mExiting.store(true, std::memory_order_release);
 }
 
 Runtime& Runtime::self() {
@@ -76,38 +76,38 @@ Runtime& Runtime::self() {
 }
 
 uint64_t Runtime::ownEndpoint() {
-    uint64_t id = m_endpoint.load(std::memory_order_acquire);
+    uint64_t id = mEndpoint.load(std::memory_order_acquire);
     if (id != 0) {
         return id;
     }
-    std::lock_guard<std::mutex> lock(m_lock);
-    id = m_endpoint.load(std::memory_order_relaxed);
+    std::lock_guard<std::mutex> lock(mLock);
+    id = mEndpoint.load(std::memory_order_relaxed);
     if (id != 0) {
         return id;
     }
     for (int attempt = 0; attempt < 8; ++attempt) {
         uint64_t candidate = randomId();
-        int fd = listenEndpoint(candidate);
-        if (fd < 0) {
+        TrackedFd fd = listenEndpoint(candidate);
+        if (!fd.valid()) {
             if (errno == EADDRINUSE) {
                 continue;
             }
-            __android_log_print(ANDROID_LOG_ERROR, "vyrdroid", "cannot listen: %s", std::strerror(errno));
+            VYRDROID_LOGE("cannot listen: %s", std::strerror(errno));
             return 0;
         }
-        m_loop.start();
-        m_listener = new IoItem(IoItem::kListener);
-        m_listener->fd = fd;
-        m_endpoint.store(candidate, std::memory_order_release);
-        m_loop.add(m_listener);
+        mLoop.start();
+        auto listener = std::make_unique<IoItem>(IoItem::kListener);
+        listener->fd = std::move(fd);
+        mEndpoint.store(candidate, std::memory_order_release);
+        mLoop.add(std::move(listener));
         return candidate;
     }
     return 0;
 }
 
 std::shared_ptr<RemoteEndpoint> Runtime::endpoint(uint64_t id) {
-    std::lock_guard<std::mutex> lock(m_endpointsLock);
-    auto& slot = m_endpoints[id];
+    std::lock_guard<std::mutex> lock(mEndpointsLock);
+    auto& slot = mEndpoints[id];
     if (!slot) {
         slot = std::make_shared<RemoteEndpoint>(id);
     }
@@ -115,10 +115,10 @@ std::shared_ptr<RemoteEndpoint> Runtime::endpoint(uint64_t id) {
 }
 
 void Runtime::forgetEndpoint(uint64_t id, const RemoteEndpoint* which) {
-    std::lock_guard<std::mutex> lock(m_endpointsLock);
-    auto it = m_endpoints.find(id);
-    if (it != m_endpoints.end() && it->second.get() == which) {
-        m_endpoints.erase(it);
+    std::lock_guard<std::mutex> lock(mEndpointsLock);
+    auto it = mEndpoints.find(id);
+    if (it != mEndpoints.end() && it->second.get() == which) {
+        mEndpoints.erase(it);
     }
 }
 
@@ -127,22 +127,22 @@ uint64_t NodeTable::exportNode(BBinder* binder) {
     if (node != 0) {
         return node;
     }
-    std::lock_guard<std::mutex> lock(m_lock);
+    std::lock_guard<std::mutex> lock(mLock);
     node = binder->mNode.load(std::memory_order_relaxed);
     if (node == 0) {
         do {
             node = randomId();
-        } while (m_nodes.count(node) != 0);
-        m_nodes[node] = binder;
+        } while (mNodes.count(node) != 0);
+        mNodes[node] = binder;
         binder->mNode.store(node, std::memory_order_release);
     }
     return node;
 }
 
 sp<BBinder> NodeTable::lookup(uint64_t node) {
-    std::lock_guard<std::mutex> lock(m_lock);
-    auto it = m_nodes.find(node);
-    return it == m_nodes.end() ? sp<BBinder>() : it->second.promote();
+    std::lock_guard<std::mutex> lock(mLock);
+    auto it = mNodes.find(node);
+    return it == mNodes.end() ? sp<BBinder>() : it->second.promote();
 }
 
 void NodeTable::remove(BBinder* binder) {
@@ -150,10 +150,10 @@ void NodeTable::remove(BBinder* binder) {
     if (node == 0) {
         return;
     }
-    std::lock_guard<std::mutex> lock(m_lock);
-    auto it = m_nodes.find(node);
-    if (it != m_nodes.end() && it->second.unsafe_get() == binder) {
-        m_nodes.erase(it);
+    std::lock_guard<std::mutex> lock(mLock);
+    auto it = mNodes.find(node);
+    if (it != mNodes.end() && it->second.unsafe_get() == binder) {
+        mNodes.erase(it);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <binder/BpBinder.h>
 
 #include "binder/socket_io.h"
+#include "vyrhost/unix_socket.h"
 
 namespace android {
 namespace detail {
@@ -31,8 +32,8 @@ public:
     void remove(BBinder* binder);
 
 private:
-    std::mutex m_lock;
-    std::unordered_map<uint64_t, wp<BBinder>> m_nodes;
+    std::mutex mLock;
+    std::unordered_map<uint64_t, wp<BBinder>> mNodes;
 };
 
 // One thing the I/O loop waits on.
@@ -40,8 +41,8 @@ struct IoItem {
     enum Kind { kListener, kIncoming, kWatch };
     explicit IoItem(Kind k) : kind(k) {}
     const Kind kind;
-    int fd = -1;
-    PeerCred peer;
+    TrackedFd fd;
+    vyrhost::PeerCredentials peer;
     // Our objects handed to this peer in replies; released with the connection.
     std::map<IBinder*, sp<IBinder>> held;
     std::shared_ptr<RemoteEndpoint> endpoint;  // kWatch
@@ -49,11 +50,12 @@ struct IoItem {
 };
 
 // Waits on the listener, incoming connections and death watches with epoll;
-// a pool of worker threads takes one ready item at a time.
+// a pool of worker threads takes one ready item at a time. The loop owns its
+// items: each lives from add() until removeAndClose().
 class IoLoop {
 public:
     void start();
-    void add(IoItem* item);
+    void add(std::unique_ptr<IoItem> item);
     void rearm(IoItem* item);
     void removeAndClose(IoItem* item);
     // The calling thread serves for good.
@@ -70,12 +72,14 @@ private:
     // Serves one frame; false when the connection was closed.
     bool serveFrame(IoItem* item);
 
-    std::once_flag m_started;
-    int m_epoll = -1;
-    int m_reserveFd = -1;  // given up to refuse a caller when descriptors run out
-    std::atomic<int> m_idle{0};
-    std::atomic<size_t> m_threads{0};
-    std::atomic<size_t> m_maxThreads{16};
+    std::once_flag mStarted;
+    TrackedFd mEpoll;
+    TrackedFd mReserveFd;  // given up to refuse a caller when descriptors run out
+    std::mutex mItemsLock;
+    std::unordered_map<IoItem*, std::unique_ptr<IoItem>> mItems;
+    std::atomic<int> mIdle{0};
+    std::atomic<size_t> mThreads{0};
+    std::atomic<size_t> mMaxThreads{16};
 };
 
 class Runtime {
@@ -84,35 +88,34 @@ public:
 
     // Our endpoint id, starting the listener on first use; 0 on failure.
     uint64_t ownEndpoint();
-    uint64_t ownEndpointIfAny() const { return m_endpoint.load(std::memory_order_acquire); }
-    NodeTable& nodes() { return m_nodes; }
-    IoLoop& loop() { return m_loop; }
+    uint64_t ownEndpointIfAny() const { return mEndpoint.load(std::memory_order_acquire); }
+    NodeTable& nodes() { return mNodes; }
+    IoLoop& loop() { return mLoop; }
     std::shared_ptr<RemoteEndpoint> endpoint(uint64_t id);
     // Drops an ended endpoint from the table; its proxies keep their own reference.
     void forgetEndpoint(uint64_t id, const RemoteEndpoint* which);
 
-    bool exiting() const { return m_exiting.load(std::memory_order_acquire); }
+    bool exiting() const { return mExiting.load(std::memory_order_acquire); }
     static void markExiting();
 
 private:
     Runtime() = default;
-    std::mutex m_lock;
-    std::atomic<uint64_t> m_endpoint{0};
-    IoItem* m_listener = nullptr;
-    NodeTable m_nodes;
-    IoLoop m_loop;
-    std::mutex m_endpointsLock;
-    std::unordered_map<uint64_t, std::shared_ptr<RemoteEndpoint>> m_endpoints;
-    static std::atomic<bool> m_exiting;
+    std::mutex mLock;
+    std::atomic<uint64_t> mEndpoint{0};
+    NodeTable mNodes;
+    IoLoop mLoop;
+    std::mutex mEndpointsLock;
+    std::unordered_map<uint64_t, std::shared_ptr<RemoteEndpoint>> mEndpoints;
+    static std::atomic<bool> mExiting;
 };
 
 // Another process's endpoint as seen from here: pooled connections for
 // transactions, one watch connection for its death, the proxies of its objects.
 class RemoteEndpoint : public std::enable_shared_from_this<RemoteEndpoint> {
 public:
-    explicit RemoteEndpoint(uint64_t id) : m_id(id) {}
-    uint64_t id() const { return m_id; }
-    bool dead() const { return m_dead.load(std::memory_order_acquire); }
+    explicit RemoteEndpoint(uint64_t id) : mId(id) {}
+    uint64_t id() const { return mId; }
+    bool dead() const { return mDead.load(std::memory_order_acquire); }
 
     sp<IBinder> proxyFor(uint64_t node);
     void forgetProxy(uint64_t node, BpBinder* proxy);
@@ -130,18 +133,18 @@ private:
     enum Exchange { kExchanged, kPeerGone, kFailed };
     Exchange exchange(const FrameHeader& out, const WireParcel& body, bool wantReply, FrameHeader* in,
                       WireParcel* inBody);
-    int takeConnection(ConnectResult* result);
-    void giveBack(int fd);
-    void dropConnections(std::vector<int>* fds, std::vector<sp<IBinder>>* held);
+    TrackedFd takeConnection(ConnectResult* result);
+    void giveBack(TrackedFd fd);
+    void dropConnections(std::vector<TrackedFd>* fds, std::vector<sp<IBinder>>* held);
 
-    const uint64_t m_id;
-    std::atomic<bool> m_dead{false};
-    std::mutex m_lock;
-    std::vector<int> m_idle;
-    int m_watchFd = -1;
-    std::unordered_map<uint64_t, wp<BpBinder>> m_proxies;
+    const uint64_t mId;
+    std::atomic<bool> mDead{false};
+    std::mutex mLock;
+    std::vector<TrackedFd> mIdle;
+    int mWatchFd = -1;  // of the watch item, which the loop owns
+    std::unordered_map<uint64_t, wp<BpBinder>> mProxies;
     // Our objects handed to this endpoint in transactions; kept until it ends.
-    std::map<IBinder*, sp<IBinder>> m_held;
+    std::map<IBinder*, sp<IBinder>> mHeld;
 };
 
 // Calling identity of the current thread while it serves a transaction.

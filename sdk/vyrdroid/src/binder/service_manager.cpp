@@ -1,6 +1,5 @@
 #include <binder/IServiceManager.h>
 
-#include <android/log.h>
 #include <binder/BpBinder.h>
 #include <utils/String8.h>
 #include <map>
@@ -8,6 +7,7 @@
 
 #include "binder/runtime.h"
 #include "binder/service_registry.h"
+#include "vyrdroid_log.h"
 
 namespace android {
 
@@ -28,7 +28,7 @@ public:
     status_t addService(const String16& name, const sp<IBinder>& service, bool, int) override {
         std::string n = String8(name).c_str();
         if (service == nullptr || !detail::validServiceName(n)) {
-            __android_log_print(ANDROID_LOG_WARN, "vyrdroid", "addService: bad name or null service");
+            VYRDROID_LOGW("addService: bad name or null service");
             return BAD_VALUE;
         }
         uint64_t endpoint = 0;
@@ -39,8 +39,8 @@ public:
         status_t err = detail::publishService(n, endpoint, node);
         if (err == NO_ERROR) {
             // Published services live as long as the process.
-            std::lock_guard<std::mutex> lock(m_lock);
-            m_services[n] = service;
+            std::lock_guard<std::mutex> lock(mLock);
+            mServices[n] = service;
         }
         return err;
     }
@@ -82,8 +82,8 @@ private:
         return nullptr;
     }
 
-    mutable std::mutex m_lock;
-    std::map<std::string, sp<IBinder>> m_services;
+    mutable std::mutex mLock;
+    std::map<std::string, sp<IBinder>> mServices;
 };
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "binder/service_registry.h"
 
-#include <android/log.h>
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
@@ -10,22 +9,24 @@
 #include <unistd.h>
 
 #include "vyrhost/atomic_file.h"
+#include "vyrhost/retry_eintr.h"
 #include "vyrhost/runtime_dir.h"
+#include "vyrhost/unique_fd.h"
 
 #include "binder/socket_io.h"
+#include "vyrdroid_log.h"
 
 namespace android {
 namespace detail {
 
 namespace {
-constexpr const char* kTag = "vyrdroid";
 constexpr size_t kMaxNameLen = 127;
 const std::string kSuffix = ".svc";
 
 bool registryDir(std::string* dir) {
     std::string error;
     if (!vyrhost::runtimeSubdir("binder", dir, &error)) {
-        __android_log_print(ANDROID_LOG_ERROR, kTag, "%s", error.c_str());
+        VYRDROID_LOGE("%s", error.c_str());
         return false;
     }
     return true;
@@ -34,22 +35,16 @@ bool registryDir(std::string* dir) {
 // flock on the registry's lock file for the life of the object.
 class RegistryLock {
 public:
-    explicit RegistryLock(const std::string& dir) {
-        m_fd = ::open((dir + "/.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (m_fd >= 0) {
-            while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
-            }
+    explicit RegistryLock(const std::string& dir)
+        : mFd(::open((dir + "/.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) {
+        if (mFd.valid()) {
+            vyrhost::retryEintr([&] { return ::flock(mFd.get(), LOCK_EX); });
         }
     }
-    ~RegistryLock() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    bool ok() const { return m_fd >= 0; }
+    bool ok() const { return mFd.valid(); }
 
 private:
-    int m_fd = -1;
+    vyrhost::UniqueFd mFd;
 };
 }  // namespace
 
@@ -67,7 +62,7 @@ status_t publishService(const std::string& name, uint64_t endpoint, uint64_t nod
                   static_cast<int>(::getpid()));
     RegistryLock lock(dir);
     if (!lock.ok() || vyrhost::writeFileAtomic(dir + "/" + name + kSuffix, line, 0600) != 0) {
-        __android_log_print(ANDROID_LOG_ERROR, kTag, "cannot register %s", name.c_str());
+        VYRDROID_LOGE("cannot register %s", name.c_str());
         return UNKNOWN_ERROR;
     }
     return NO_ERROR;

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <android/log.h>
 #include <cstring>
 #include <mutex>
-#include <unordered_set>
+#include <string>
 #include <sys/random.h>
-#include <sys/socket.h>
-#include <sys/uio.h>
-#include <sys/un.h>
 #include <unistd.h>
+#include <unordered_set>
+
+#include "vyrdroid_log.h"
+#include "vyrhost/unix_socket.h"
 
 namespace android {
 namespace detail {
@@ -21,33 +21,13 @@ namespace {
 std::mutex g_fdLock;
 std::unordered_set<int>* g_fds = new std::unordered_set<int>();  // immortal
 
-socklen_t endpointAddress(uint64_t endpoint, sockaddr_un* addr) {
-    std::memset(addr, 0, sizeof *addr);
-    addr->sun_family = AF_UNIX;
-    // Abstract name: no file to go stale, gone with the process.
-    int n = std::snprintf(addr->sun_path + 1, sizeof addr->sun_path - 1, "vyrdroid.%016llx",
+// Abstract name: no file to go stale, gone with the process.
+std::string endpointName(uint64_t endpoint) {
+    char name[32];
+    int n = std::snprintf(name, sizeof name, "%cvyrdroid.%016llx", '\0',
                           static_cast<unsigned long long>(endpoint));
-    return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + static_cast<size_t>(n));
+    return std::string(name, static_cast<size_t>(n));
 }
-
-bool recvAll(int fd, void* buf, size_t len, bool* closed) {
-    uint8_t* p = static_cast<uint8_t*>(buf);
-    while (len > 0) {
-        ssize_t n = ::recv(fd, p, len, MSG_WAITALL);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            *closed = true;
-            return false;
-        }
-        p += n;
-        len -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-}  // namespace
 
 int trackFd(int fd) {
     if (fd >= 0) {
@@ -57,15 +37,30 @@ int trackFd(int fd) {
     return fd;
 }
 
-void closeFd(int fd) {
-    if (fd < 0) {
-        return;
+void untrackFd(int fd) {
+    std::lock_guard<std::mutex> lock(g_fdLock);
+    g_fds->erase(fd);
+}
+
+}  // namespace
+
+TrackedFd::TrackedFd(int fd) : mFd(trackFd(fd)) {}
+
+TrackedFd& TrackedFd::operator=(TrackedFd&& other) noexcept {
+    if (this != &other) {
+        reset();
+        mFd = std::move(other.mFd);
     }
-    {
-        std::lock_guard<std::mutex> lock(g_fdLock);
-        g_fds->erase(fd);
+    return *this;
+}
+
+void TrackedFd::reset() {
+    if (mFd.valid()) {
+        int saved = errno;
+        untrackFd(mFd.get());
+        errno = saved;
+        mFd.reset();
     }
-    ::close(fd);
 }
 
 void lockFdTable() {
@@ -93,59 +88,37 @@ uint64_t randomId() {
     return v;
 }
 
-int listenEndpoint(uint64_t endpoint) {
-    int fd = trackFd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (fd < 0) {
-        return -1;
+TrackedFd listenEndpoint(uint64_t endpoint) {
+    TrackedFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!fd.valid()) {
+        return fd;
     }
     sockaddr_un addr;
-    socklen_t len = endpointAddress(endpoint, &addr);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), len) != 0 || ::listen(fd, 128) != 0) {
-        int e = errno;
-        closeFd(fd);
-        errno = e;
-        return -1;
+    socklen_t len;
+    if (!vyrhost::unixAddress(endpointName(endpoint), &addr, &len) ||
+        ::bind(fd.get(), reinterpret_cast<sockaddr*>(&addr), len) != 0 || ::listen(fd.get(), 128) != 0) {
+        fd.reset();
     }
     return fd;
 }
 
-bool peerCred(int fd, PeerCred* cred) {
-    ucred uc;
-    socklen_t len = sizeof uc;
-    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &uc, &len) != 0) {
-        return false;
-    }
-    cred->pid = uc.pid;
-    cred->uid = uc.uid;
-    return true;
-}
-
-ConnectResult connectEndpoint(uint64_t endpoint, int* out) {
-    *out = -1;
-    int fd = trackFd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    if (fd < 0) {
+ConnectResult connectEndpoint(uint64_t endpoint, TrackedFd* out) {
+    out->reset();
+    TrackedFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!fd.valid()) {
         return kConnectError;
     }
-    sockaddr_un addr;
-    socklen_t len = endpointAddress(endpoint, &addr);
-    int rc;
-    do {
-        rc = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), len);
-    } while (rc != 0 && errno == EINTR);
-    if (rc != 0) {
-        int e = errno;
-        closeFd(fd);
-        return e == ECONNREFUSED || e == ENOENT ? kNoPeer : kConnectError;
+    if (vyrhost::connectUnix(fd.get(), endpointName(endpoint)) != 0) {
+        return errno == ECONNREFUSED || errno == ENOENT ? kNoPeer : kConnectError;
     }
-    PeerCred cred;
+    vyrhost::PeerCredentials cred;
     // An abstract name can be taken by anybody: talk only to our own user.
-    if (!peerCred(fd, &cred) || cred.uid != ::geteuid()) {
-        __android_log_print(ANDROID_LOG_WARN, "vyrdroid", "endpoint %016llx runs as another user, refused",
-                            static_cast<unsigned long long>(endpoint));
-        closeFd(fd);
+    if (!vyrhost::peerCredentials(fd.get(), &cred) || cred.uid != ::geteuid()) {
+        VYRDROID_LOGW("endpoint %016llx runs as another user, refused",
+                      static_cast<unsigned long long>(endpoint));
         return kNoPeer;
     }
-    *out = fd;
+    *out = std::move(fd);
     return kConnected;
 }
 
@@ -154,33 +127,7 @@ bool sendFrame(int fd, const FrameHeader& header, const WireParcel& body) {
     iov[0] = {const_cast<FrameHeader*>(&header), sizeof header};
     iov[1] = {const_cast<uint8_t*>(body.data.data()), body.data.size()};
     iov[2] = {const_cast<uint32_t*>(body.offsets.data()), body.offsets.size() * sizeof(uint32_t)};
-    size_t total = iov[0].iov_len + iov[1].iov_len + iov[2].iov_len;
-    msghdr msg{};
-    msg.msg_iov = iov;
-    msg.msg_iovlen = 3;
-    while (total > 0) {
-        ssize_t n = ::sendmsg(fd, &msg, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        total -= static_cast<size_t>(n);
-        size_t done = static_cast<size_t>(n);
-        while (done > 0 && msg.msg_iovlen > 0) {
-            if (done >= msg.msg_iov[0].iov_len) {
-                done -= msg.msg_iov[0].iov_len;
-                ++msg.msg_iov;
-                --msg.msg_iovlen;
-            } else {
-                msg.msg_iov[0].iov_base = static_cast<uint8_t*>(msg.msg_iov[0].iov_base) + done;
-                msg.msg_iov[0].iov_len -= done;
-                done = 0;
-            }
-        }
-    }
-    return true;
+    return vyrhost::writeAll(fd, iov, 3);
 }
 
 namespace {
@@ -198,25 +145,20 @@ size_t frameSize(const FrameHeader& h) {
 }  // namespace
 
 bool FrameReader::fill(int fd) {
-    if (m_pos > 0) {
-        std::memmove(m_buf.data(), m_buf.data() + m_pos, m_len - m_pos);
-        m_len -= m_pos;
-        m_pos = 0;
+    if (mPos > 0) {
+        std::memmove(mBuf.data(), mBuf.data() + mPos, mLen - mPos);
+        mLen -= mPos;
+        mPos = 0;
     }
-    if (m_buf.size() < m_len + kReadChunk) {
-        m_buf.resize(m_len + kReadChunk);
+    if (mBuf.size() < mLen + kReadChunk) {
+        mBuf.resize(mLen + kReadChunk);
     }
-    for (;;) {
-        ssize_t n = ::recv(fd, m_buf.data() + m_len, kReadChunk, 0);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        m_len += static_cast<size_t>(n);
-        return true;
+    ssize_t n = vyrhost::retryEintr([&] { return ::recv(fd, mBuf.data() + mLen, kReadChunk, 0); });
+    if (n <= 0) {
+        return false;
     }
+    mLen += static_cast<size_t>(n);
+    return true;
 }
 
 bool FrameReader::hasFrame() const {
@@ -224,7 +166,7 @@ bool FrameReader::hasFrame() const {
         return false;
     }
     FrameHeader h;
-    std::memcpy(&h, m_buf.data() + m_pos, sizeof h);
+    std::memcpy(&h, mBuf.data() + mPos, sizeof h);
     return !validHeader(h) || buffered() >= frameSize(h);
 }
 
@@ -234,7 +176,7 @@ RecvResult FrameReader::read(int fd, FrameHeader* header, WireParcel* body) {
             return kPeerClosed;
         }
     }
-    std::memcpy(header, m_buf.data() + m_pos, sizeof *header);
+    std::memcpy(header, mBuf.data() + mPos, sizeof *header);
     if (!validHeader(*header)) {
         return kBadFrame;
     }
@@ -242,25 +184,24 @@ RecvResult FrameReader::read(int fd, FrameHeader* header, WireParcel* body) {
     if (buffered() < total) {
         // Everything buffered belongs to this frame: read exactly the rest.
         size_t have = buffered();
-        std::memmove(m_buf.data(), m_buf.data() + m_pos, have);
-        m_pos = 0;
-        m_buf.resize(std::max(m_buf.size(), total));
-        bool closed = false;
-        if (!recvAll(fd, m_buf.data() + have, total - have, &closed)) {
-            m_len = 0;
+        std::memmove(mBuf.data(), mBuf.data() + mPos, have);
+        mPos = 0;
+        mBuf.resize(std::max(mBuf.size(), total));
+        if (vyrhost::readExact(fd, mBuf.data() + have, total - have) != vyrhost::ReadStatus::Ok) {
+            mLen = 0;
             return kPeerClosed;
         }
-        m_len = total;
+        mLen = total;
     }
-    const uint8_t* p = m_buf.data() + m_pos + sizeof *header;
+    const uint8_t* p = mBuf.data() + mPos + sizeof *header;
     body->data.assign(p, p + header->dataLen);
     body->offsets.resize(header->objCount);
     if (header->objCount > 0) {
         std::memcpy(body->offsets.data(), p + header->dataLen, header->objCount * sizeof(uint32_t));
     }
-    m_pos += total;
-    if (m_pos == m_len) {
-        m_pos = m_len = 0;
+    mPos += total;
+    if (mPos == mLen) {
+        mPos = mLen = 0;
     }
     return kFrameOk;
 }

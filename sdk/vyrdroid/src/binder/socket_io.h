@@ -1,30 +1,43 @@
 #pragma once
 // Socket plumbing of the transport: endpoint addresses, connecting with the
-// peer check, whole-frame send and receive. Every send uses MSG_NOSIGNAL, so
-// a dead peer is an error value, never SIGPIPE.
+// peer check, whole-frame send and receive, on the host's socket kit. Every
+// send uses MSG_NOSIGNAL, so a dead peer is an error value, never SIGPIPE.
 #include <cstdint>
 #include <sys/types.h>
 #include <vector>
 
 #include "binder/wire_format.h"
+#include "vyrhost/unique_fd.h"
 
 namespace android {
 namespace detail {
 
-struct PeerCred {
-    pid_t pid = 0;
-    uid_t uid = 0;
+// A socket of the transport, owned. Every one is tracked while open, so a
+// forked child can close them all and never keep this process's endpoint alive.
+class TrackedFd {
+public:
+    TrackedFd() = default;
+    // Takes fd (or -1) and tracks it.
+    explicit TrackedFd(int fd);
+    ~TrackedFd() { reset(); }
+    TrackedFd(TrackedFd&& other) noexcept = default;
+    TrackedFd& operator=(TrackedFd&& other) noexcept;
+
+    int get() const { return mFd.get(); }
+    bool valid() const { return mFd.valid(); }
+    // No longer tracked, and closed (errno kept).
+    void reset();
+
+private:
+    vyrhost::UniqueFd mFd;
 };
 
-// Listening socket for our endpoint id (abstract namespace); -1 with errno.
-int listenEndpoint(uint64_t endpoint);
+// Listening socket for our endpoint id (abstract namespace); invalid with errno.
+TrackedFd listenEndpoint(uint64_t endpoint);
 
 enum ConnectResult { kConnected, kNoPeer, kConnectError };
 // Connects to an endpoint and checks that it runs under our uid.
-ConnectResult connectEndpoint(uint64_t endpoint, int* fd);
-
-// SO_PEERCRED of a connected socket.
-bool peerCred(int fd, PeerCred* cred);
+ConnectResult connectEndpoint(uint64_t endpoint, TrackedFd* fd);
 
 // Sends one frame whole.
 bool sendFrame(int fd, const FrameHeader& header, const WireParcel& body);
@@ -39,21 +52,18 @@ public:
     RecvResult read(int fd, FrameHeader* header, WireParcel* body);
     // A whole frame (or a bad header) is already buffered: read() will not block.
     bool hasFrame() const;
-    size_t buffered() const { return m_len - m_pos; }
+    size_t buffered() const { return mLen - mPos; }
 
 private:
     bool fill(int fd);
-    std::vector<uint8_t> m_buf;
-    size_t m_pos = 0;
-    size_t m_len = 0;
+    std::vector<uint8_t> mBuf;
+    size_t mPos = 0;
+    size_t mLen = 0;
 };
 
 uint64_t randomId();
 
-// Every socket of the transport is tracked, so a forked child can close them
-// all and never keep this process's endpoint alive.
-int trackFd(int fd);
-void closeFd(int fd);
+// Fork handlers: the table is locked across fork(); the child closes every tracked descriptor.
 void closeAllTrackedFdsInChild();
 void lockFdTable();
 void unlockFdTable();
