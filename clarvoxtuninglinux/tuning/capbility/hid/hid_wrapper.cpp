@@ -1,5 +1,6 @@
 #include "HidWrapper.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "QvMsgQueue.h"

@@ -1,6 +1,7 @@
 #include "UsbManager.h"
 
 #include <cstring>
+#include <new>
 
 #include "HidWrapper.h"
 #include "QvMsgQueue.h"
