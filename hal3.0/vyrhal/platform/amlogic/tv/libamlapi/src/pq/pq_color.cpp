@@ -77,6 +77,8 @@ private:
 };
 
 RefreshThreads& refreshThreads() {
+    // The table's lock is made first so that it outlives the threads joined at exit.
+    PQColorTableLock();
     static RefreshThreads threads;
     return threads;
 }
