@@ -5,7 +5,7 @@
 #include <string>
 
 #include "VyrSysCfg.h"
-#include "ubootenv_standin.h"
+#include "amlapi_device.h"
 #include "vyr_board_defaults.h"
 #include "vyrtest/capture.h"
 #include "vyrtest/temp_root.h"
@@ -78,9 +78,9 @@ TEST(SysCfg, LongBootVariableStaysInsideTheBuffer) {
         EXPECT_EQ(area[2 * VYR_SYSCFG_VALUE_SIZE + i], 0xAB) << i;
     }
     // The environment reader cuts its own copy too.
-    std::string big(kUbootEnvValueSize + 16, '\xAB');
+    std::string big(DEV_UBOOTENV_VALUE_SIZE + 16, '\xAB');
     EXPECT_EQ(DevGetUbootEnv("ubootenv.var.ro.build.vyrmodel", &big[0]), 0);
-    EXPECT_EQ(std::strlen(big.c_str()), static_cast<size_t>(kUbootEnvValueSize - 1));
-    EXPECT_EQ(big[kUbootEnvValueSize], '\xAB');
+    EXPECT_EQ(std::strlen(big.c_str()), static_cast<size_t>(DEV_UBOOTENV_VALUE_SIZE - 1));
+    EXPECT_EQ(big[DEV_UBOOTENV_VALUE_SIZE], '\xAB');
     EXPECT_EQ(DevGetUbootEnv("ubootenv.var.ro.build.vyrmodel", nullptr), -1);
 }

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "ubootenv_standin.h"
+#include "amlapi_device.h"
 #include "vyr_board_defaults.h"
 #include "vyrhal_report.h"
 
@@ -30,9 +30,10 @@ const Attr* findAttr(const CHAR* key) {
     return nullptr;
 }
 
-// The boot variable into a local buffer; false (with the failure line) when missing.
-bool readEnv(const Attr& attr, char* text, const char* func) {
-    if (DevGetUbootEnv(attr.envKey, text) < 0) {
+// The boot variable into a local buffer of the caller's size (a longer value
+// is cut there); false (with the failure line) when missing.
+bool readEnv(const Attr& attr, char* text, size_t size, const char* func) {
+    if (DevGetUbootEnvBounded(attr.envKey, text, size) < 0) {
         vyrhal::printLine("[E:VYRHAL@SYSCFG][func: %s][line: %d], failure!!\n", func, __LINE__);
         return false;
     }
@@ -58,8 +59,8 @@ extern "C" S32 VyrHalSysCfgGetAttr(const CHAR* key, CHAR* value, const CHAR*) {
     const Attr* attr = findAttr(key);
     if (attr != nullptr) {
         VYRHAL_CHECK_PTR(value);
-        char text[kUbootEnvValueSize] = {0};
-        copyBounded(value, readEnv(*attr, text, __func__) ? text : attr->defaultCode);
+        char text[VYR_SYSCFG_VALUE_SIZE] = {0};
+        copyBounded(value, readEnv(*attr, text, sizeof text, __func__) ? text : attr->defaultCode);
     }
     vyrhal::printLine("[I:VYRHAL@SYSCFG]%s:%d  key:%s value:%.*s \r\n\n", __func__, __LINE__,
                       key ? key : "(null)", shown(value), value ? value : "");
@@ -69,8 +70,8 @@ extern "C" S32 VyrHalSysCfgGetAttr(const CHAR* key, CHAR* value, const CHAR*) {
 extern "C" S32 VyrHalSysCfgSetAttr(const CHAR* key, const CHAR* value) {
     const Attr* attr = findAttr(key);
     if (attr != nullptr) {
-        char text[kUbootEnvValueSize] = {0};
-        readEnv(*attr, text, __func__);
+        char text[VYR_SYSCFG_VALUE_SIZE] = {0};
+        readEnv(*attr, text, sizeof text, __func__);
     }
     vyrhal::printLine("[I:VYRHAL@SYSCFG]%s:%d  key:%s value:%s \r\n\n", __func__, __LINE__,
                       key ? key : "(null)", value ? value : "(null)");
