@@ -46,7 +46,7 @@ public:
     AudioDeviceType deviceType() const { return deviceType_.load(); }
 
 private:
-    SpeechRecognizer() = default;
+    SpeechRecognizer();
     bool initConfigLocked(AudioDeviceType type);
     bool deinitConfigLocked(AudioDeviceType type);
     void recognizeThread();

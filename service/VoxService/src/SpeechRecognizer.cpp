@@ -56,6 +56,12 @@ SpeechRecognizer* SpeechRecognizer::Instance() {
     return &instance;
 }
 
+// The singletons the recognizer calls are made first, so that they outlive it at exit.
+SpeechRecognizer::SpeechRecognizer() {
+    bleAudioService::Instance();
+    VoxService::Instance();
+}
+
 SpeechRecognizer::~SpeechRecognizer() {
     // No plug events while the rest goes.
     micMonitor_.reset();
