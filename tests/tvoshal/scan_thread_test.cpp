@@ -35,6 +35,15 @@ protected:
         return tune(req);
     }
     size_t steps() const { return calls("AM_FEND_Diseqccmd_SetODUChannel"); }
+    // Polls of the scan wait until the test lets them go on.
+    void holdPolls() {
+        vyrhost::setSleepHook([this](uint64_t us) {
+            if (us == kPollUs) {
+                m_polling.open();
+                m_release.wait();
+            }
+        });
+    }
 
     FRONTEND_SAT_BLINDSCAN_PARA_S m_blind{};
     vyrtest::Gate m_polling;
@@ -42,13 +51,7 @@ protected:
 };
 
 TEST_F(FrontendUnicableScan, AbortStopsTheScanAtItsNextPoll) {
-    // The first poll of the scan waits here until the test lets it go on.
-    vyrhost::setSleepHook([this](uint64_t us) {
-        if (us == kPollUs) {
-            m_polling.open();
-            m_release.wait();
-        }
-    });
+    holdPolls();
     ASSERT_EQ(startScan(), 0);
     ASSERT_TRUE(m_polling.wait());
     ASSERT_EQ(dev->frontend_abort(dev, 0), 0);
@@ -97,12 +100,7 @@ TEST_F(FrontendUnicableScan, LockedTransponderIsReportedWithItsFrequency) {
 }
 
 TEST_F(FrontendUnicableScan, CloseJoinsARunningScan) {
-    vyrhost::setSleepHook([this](uint64_t us) {
-        if (us == kPollUs) {
-            m_polling.open();
-            m_release.wait();
-        }
-    });
+    holdPolls();
     ASSERT_EQ(startScan(), 0);
     ASSERT_TRUE(m_polling.wait());
     vyrtest::Gate closed;

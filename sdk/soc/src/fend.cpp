@@ -98,13 +98,14 @@ Dispatcher& dispatcher() {
     return *instance;
 }
 
+// Only the members every mode shares: the union's enums may hold another mode's bytes.
 std::string paraText(const dvb_frontend_parameters* p) {
     if (p == nullptr) {
         return "(null)";
     }
-    return args(p->frequency, static_cast<int>(p->inversion), p->u.qam.symbol_rate,
-                static_cast<int>(p->u.qam.fec_inner), static_cast<int>(p->u.qam.modulation),
-                vyrsoc::sim::hex(p->u.analog.std));
+    uint32_t word;
+    std::memcpy(&word, &p->u, sizeof word);
+    return args(p->frequency, word);
 }
 
 // A call with no reading: logged, then its programmed result or 0.
