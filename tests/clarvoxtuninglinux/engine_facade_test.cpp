@@ -83,7 +83,8 @@ TEST_F(EngineFacade, DongleKeysReachTheHostOnTheEventThreadInOrderAndTheVolumeIs
     ASSERT_TRUE(karaoke_test::waitNode(root.dir(), "usb_mic_gain_l", "140"));
 
     const std::vector<Callback> seen = callbacks.events.values();
-    const std::vector<Callback> want = {{kDongle, 1, {}}, {kPower, 0, {}}, {kPower, 1, {}}, {kVolume, 55, {}}};
+    const std::vector<Callback> want = {
+        {kDongle, 1, {}}, {kPower, 0, {}}, {kPower, 1, {}}, {kVolume, 55, {}}};
     ASSERT_EQ(seen.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {
         EXPECT_TRUE(seen[i] == want[i]) << i << ": " << seen[i].kind << " " << seen[i].value;

@@ -54,8 +54,8 @@ bool waitNode(const std::string& root, const std::string& name, const std::strin
     const long long deadline = vyrtest::nowMs() + vyrtest::kWaitMs;
     while (vyrtest::readKaraokeNode(root, name) != value) {
         if (vyrtest::nowMs() > deadline) {
-            ADD_FAILURE() << name << " reads \"" << vyrtest::readKaraokeNode(root, name) << "\", not \"" << value
-                          << "\"";
+            ADD_FAILURE() << name << " reads \"" << vyrtest::readKaraokeNode(root, name) << "\", not \""
+                          << value << "\"";
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -25,10 +25,11 @@ protected:
     TuningInterface() { plugDongle = false; }
 
     // Starts `profile` with its callbacks recorded.
+    // Starts `profile` with its callbacks recorded from the start on, as the facade does.
     void start(const char* profile, int micVolume, int effect) {
-        ASSERT_EQ(initializeTuningService(profile, micVolume, effect, 1), 0) << profile;
-        ASSERT_EQ(setClarvoxeTuningEventsListeners(callbacks.listeners()), 0);
         callbacks.events.clear();
+        setupTuningEventsListeners(nullptr, callbacks.listeners());
+        ASSERT_EQ(initializeTuningService(profile, micVolume, effect, 1), 0) << profile;
     }
     ChannelBase* channel() { return getChannelManagerInstance()->getCurrentChannel(); }
 };
@@ -220,6 +221,23 @@ TEST_F(TuningWithDongle, OneDongleAtATime) {
     DongleManager* dongleEngine = getDongleCommEngine();
     std::lock_guard<std::mutex> lock(dongleEngine->mStateLock);
     EXPECT_EQ(dongleEngine->mKeyPolling, 0);
+}
+
+TEST_F(TuningWithDongle, FailedHidStartIsUndoneAndTheNextStartWorks) {
+    bus.setInitFails(true);
+    {
+        vyrtest::CaptureFd out(1);
+        EXPECT_NE(initializeTuningService("quorin", 50, 1, 1), 0);
+        EXPECT_NE(out.finish().find("failed to initialize hid"), std::string::npos);
+    }
+    EXPECT_EQ(channel(), nullptr);
+    EXPECT_EQ(getHidWrapperInstance()->mInitialized.load(), 0);
+    // Its USB listener went with it: the next profile's listener is the one the dongle reaches.
+    bus.setInitFails(false);
+    start("dunmar", 50, 1);
+    ASSERT_TRUE(callbacks.waitFor(kDongle, 1));
+    EXPECT_STREQ(channel()->name, "dunmar");
+    EXPECT_EQ(getConnectedFerrantMicNumbers(), 1);
 }
 
 TEST_F(TuningInterface, DunmarSendsFramesAndResendsAllAfterTheServerRestarted) {
