@@ -37,6 +37,7 @@ protected:
         if (HasFailure()) {
             std::fprintf(stderr, "%s\n", m_daemon.log().c_str());
         }
+        parkManager();
         m_daemon.stop();
         NetMgrTest::TearDown();
     }

@@ -3,14 +3,16 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 
 #include "vyrhost/sleep_seam.h"
 #include "vyrutils/hx_storage.h"
 
 namespace nettest {
 
-std::function<void(NetMgrEvent, void*)> g_onEvent;
-std::function<void(uint32_t)> g_onSleep;
+// Never destroyed: the manager thread may still call them as the process ends.
+std::function<void(NetMgrEvent, void*)>& g_onEvent = *new std::function<void(NetMgrEvent, void*)>();
+std::function<void(uint32_t)>& g_onSleep = *new std::function<void(uint32_t)>();
 
 namespace {
 
@@ -47,18 +49,18 @@ void appendVariantDict(DBusMessageIter* variant,
 }  // namespace
 
 vyrtest::Recorder<NetEvent>& netEvents() {
-    static vyrtest::Recorder<NetEvent> recorder;
-    return recorder;
+    static auto* recorder = new vyrtest::Recorder<NetEvent>();  // outlives the manager thread
+    return *recorder;
 }
 
 vyrtest::Recorder<guint>& timerRequests() {
-    static vyrtest::Recorder<guint> recorder;
-    return recorder;
+    static auto* recorder = new vyrtest::Recorder<guint>();  // outlives the manager thread
+    return *recorder;
 }
 
 vyrtest::Recorder<uint32_t>& sleeps() {
-    static vyrtest::Recorder<uint32_t> recorder;
-    return recorder;
+    static auto* recorder = new vyrtest::Recorder<uint32_t>();  // outlives the manager thread
+    return *recorder;
 }
 
 void NetMgrTest::SetUp() {
@@ -76,9 +78,36 @@ void NetMgrTest::SetUp() {
     });
 }
 
+void NetMgrTest::parkManager() {
+    static bool parked = false;
+    if (parked || !netmgr::runOnManager([] {})) {
+        return;
+    }
+    parked = true;
+    static vyrtest::Gate* inside = new vyrtest::Gate();
+    g_timeout_add(
+        0,
+        [](gpointer gate) -> gboolean {
+            // The client's state goes first, as the thread's own end would do.
+            connman_agent_finalize();
+            connman_service_finalize();
+            connman_technology_finalize();
+            connman_manager_finalize();
+            connman_interface_finalize();
+            static_cast<vyrtest::Gate*>(gate)->open();
+            for (;;) {
+                pause();
+            }
+        },
+        inside);
+    ASSERT_TRUE(inside->wait());
+}
+
 void NetMgrTest::TearDown() {
-    // The manager has no stop: it ends with the test's process. The fake
-    // goes first so that nothing answers it any more.
+    // The manager has no stop and would go on reacting to what the test
+    // stops while the process ends: its client is ended and the thread held
+    // in a callback of the test's own from here on.
+    parkManager();
     if (m_fakeUp) {
         m_fake.stop();
     }

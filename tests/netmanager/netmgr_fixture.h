@@ -37,6 +37,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Holds the manager thread in a callback of the test's for the rest of
+    // the process (nothing of it runs during the exit).
+    void parkManager();
     bool startFake();
     // The storage host with --record-commands; before the manager starts.
     bool startRecordingHost();
@@ -81,12 +84,12 @@ protected:
 // Everything the event callback saw, in order.
 vyrtest::Recorder<NetEvent>& netEvents();
 // Run inside the event callback on the manager thread (set before start).
-extern std::function<void(NetMgrEvent, void*)> g_onEvent;
+extern std::function<void(NetMgrEvent, void*)>& g_onEvent;
 // Requested timer intervals and sleeps, in ms.
 vyrtest::Recorder<guint>& timerRequests();
 vyrtest::Recorder<uint32_t>& sleeps();
 // Extra work in the sleep hook (the caller's thread).
-extern std::function<void(uint32_t)> g_onSleep;
+extern std::function<void(uint32_t)>& g_onSleep;
 
 vyrtest::ArgsBuilder pairs(std::vector<vyrtest::ArgsBuilder> items);
 // Entries of AddService (dictionary entries) or, with `structure`, pairs of

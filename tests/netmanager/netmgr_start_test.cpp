@@ -56,6 +56,26 @@ INSTANTIATE_TEST_SUITE_P(
                                 "/net/connman/service/home", false}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
+TEST_F(NetMgrTest, SettingsFileIsReadAtStartAndRewrittenWhole) {
+    // What an earlier run of the host left behind.
+    std::string file = m_root.write(
+        "/data/settings.json", "{\"netmgr:type\": 1, \"netmgr:last_wifi\": \"/net/connman/service/home\"}\n");
+    ASSERT_EQ(0, HX_Storage_OpenFile(file));
+    ASSERT_TRUE(startFake());
+    ASSERT_EQ(0, start());
+    EXPECT_EQ(NET_TYPE_WIFI, NetMgr_GetNetworkType());
+    EXPECT_EQ("/net/connman/service/home", get<std::string>([] { return g_netMgr->lastWifi; }));
+    ASSERT_TRUE(waitUntil([] { return g_netMgr->wifiEnabled; }));
+    EXPECT_TRUE(NetMgr_EnableEthernet());
+    EXPECT_EQ("{\n  \"netmgr:last_wifi\" : \"/net/connman/service/home\",\n  \"netmgr:type\" : 0\n}\n",
+              m_root.read("/data/settings.json"));
+    EXPECT_TRUE(NetMgr_ResetDB());
+    EXPECT_EQ("{}\n", m_root.read("/data/settings.json"));
+    // A file that is not a JSON object is refused and the store left alone.
+    m_root.write("/data/broken.json", "[1, 2]");
+    EXPECT_EQ(-1, HX_Storage_OpenFile(m_root.path("/data/broken.json")));
+}
+
 TEST_F(NetMgrTest, SecondStartIsRefusedAndKeepsTheFirstCallback) {
     ASSERT_TRUE(startFake());
     ASSERT_EQ(0, start());
