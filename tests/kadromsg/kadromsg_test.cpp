@@ -158,3 +158,27 @@ TEST(KadroMsgTest, TimerPostsItsSignalAndAStoppedRunIsStale) {
     timer.StopTimer();
     EXPECT_EQ(-1, timer.StartTimer(10, 592, 0, 0));
 }
+
+TEST(KadroMsgTest, LongTimerFiredNowPostsItsCurrentRunOnce) {
+    RecordingWorker worker;
+    ASSERT_EQ(0, worker.Init("/MQ_TEST_FIRE", 4, 0, false));
+    worker.StartThread("fire", 0, 0);
+    TimeOutTimer timer;
+    TimeOutTimer idle;
+    worker.WatchTimer(&timer);
+    EXPECT_EQ(0u, TimeOutServer::instance().PendingMs(&timer));
+    EXPECT_FALSE(TimeOutServer::instance().FireNow(&timer));
+    ASSERT_EQ(0, timer.StartTimer(60000, 592, worker.GetQueueHandle(), 0));
+    EXPECT_EQ(60000u, TimeOutServer::instance().PendingMs(&timer));
+    EXPECT_EQ(0u, TimeOutServer::instance().PendingMs(&idle));
+    ASSERT_TRUE(TimeOutServer::instance().FireNow(&timer));
+    ASSERT_TRUE(worker.WaitCount(1));
+    EXPECT_EQ(592, worker.Got()[0].first);
+    EXPECT_TRUE(worker.TimerValid()[0]);
+    // Fired, it is no longer pending; a stopped timer has nothing to fire.
+    EXPECT_EQ(0u, TimeOutServer::instance().PendingMs(&timer));
+    EXPECT_FALSE(TimeOutServer::instance().FireNow(&timer));
+    ASSERT_EQ(0, timer.StartTimer(15000, 592, worker.GetQueueHandle(), 0));
+    timer.StopTimer();
+    EXPECT_FALSE(TimeOutServer::instance().FireNow(&timer));
+}

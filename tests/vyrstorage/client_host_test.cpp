@@ -63,7 +63,8 @@ TEST_F(StorageHostTest, CallsReachTheServiceAndEventsReachTheListener) {
     EXPECT_EQ("", m->GetPvrMountPath());
     EXPECT_FALSE(m->getPvrDevState());
     EXPECT_TRUE(m->startHdd());
-    EXPECT_FALSE(m->format("/dev/sda1"));  // not carried by this service yet
+    EXPECT_TRUE(m->format("/dev/sda1"));  // posted; no such disk here, so refused with its event
+    ASSERT_TRUE(waitEvent(VYR_TV_EVT_STORAGE_FORMAT));
 
     SStoragePvrDevGuideInfo* info = new SStoragePvrDevGuideInfo();
     EXPECT_EQ(0, m->GetPvrDevGuideInfo(*info));

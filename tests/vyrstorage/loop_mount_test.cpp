@@ -154,7 +154,10 @@ TEST_F(LoopMountTest, PluggedExt4AndNtfsDisksAreMountedWithTheirEventsInOrder) {
     EXPECT_EQ(MountPointOf(ext), extRec->mountPoint);
     EXPECT_STREQ("ext4", extRec->fsType);
     EXPECT_STREQ("ntfs", ntfsRec->fsType);
-    EXPECT_EQ(32u, extRec->devSize);
+    // A mounted file system reports its own size and use, as the usage tool does.
+    EXPECT_EQ(DfMegabytes(MountPointOf(ext)).first, extRec->devSize);
+    EXPECT_EQ(DfMegabytes(MountPointOf(ext)).second, extRec->devUsedSize);
+    EXPECT_GT(extRec->devSize, 0u);
     EXPECT_STREQ("Mein Stick", extRec->volumeName);
 }
 

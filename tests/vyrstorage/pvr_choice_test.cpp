@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,4 +84,82 @@ TEST(PvrChoiceTest, WithoutDevicesAnUnmountLetsGoAndAMountChoosesNothing) {
     storage::PvrSettings negative = {true, false, -1, "no"};
     std::vector<SConnectedDevice> ext = {device("/m/a", "ext4", 4000)};
     EXPECT_EQ("", describe(storage::ChoosePvrDevice(negative, false, PvrPass::AfterMount, ext, {""})));
+}
+
+TEST(PvrChoiceTest, GuideRecordOffersWhatTheSettingsAndDevicesAllow) {
+    struct Case {
+        const char* what;
+        bool rec, tshift, chosen;
+        int limit;
+        std::vector<uint32_t> sizes;  // mounted devices, in table order
+        VYR_BOOL show;
+        E_PLUGIN_EVENT evt;
+        std::vector<uint32_t> offered;  // sizes of astPartition
+    } cases[] = {
+        {"nothing enabled", false, false, false, 1800, {4000}, VYR_FALSE, PLUGIN_EVENT_BUTT, {}},
+        {"no limit", true, false, false, 0, {4000}, VYR_FALSE, PLUGIN_EVENT_BUTT, {}},
+        {"already chosen", true, false, true, 1800, {4000}, VYR_FALSE, PLUGIN_EVENT_BUTT, {}},
+        {"no device", true, true, false, 1800, {}, VYR_FALSE, PLUGIN_EVENT_BUTT, {}},
+        {"time shift takes the smallest",
+         false,
+         true,
+         false,
+         1800,
+         {1700, 4000, 2000},
+         VYR_TRUE,
+         PLUGIN_EVENT_REQUEST_FORMAT_PARTITION,
+         {2000}},
+        {"time shift without room",
+         false,
+         true,
+         false,
+         1800,
+         {1700},
+         VYR_TRUE,
+         PLUGIN_EVENT_SPACE_NOT_ENOUGH_FOR_TSH,
+         {}},
+        {"recording, two candidates",
+         true,
+         false,
+         false,
+         1800,
+         {4000, 1000, 2000},
+         VYR_TRUE,
+         PLUGIN_EVENT_REQUEST_SELECT_PARTITION,
+         {4000, 2000}},
+        {"recording, one candidate",
+         true,
+         false,
+         false,
+         1800,
+         {1800},
+         VYR_TRUE,
+         PLUGIN_EVENT_REQUEST_FORMAT_PARTITION,
+         {1800}},
+        {"recording without room",
+         true,
+         false,
+         false,
+         1800,
+         {1799},
+         VYR_TRUE,
+         PLUGIN_EVENT_SPACE_NOT_ENOUGH_FOR_RECORD,
+         {}},
+    };
+    for (const Case& c : cases) {
+        auto info = std::make_unique<SStoragePvrDevGuideInfo>();
+        std::memset(info.get(), 0, sizeof(*info));
+        for (uint32_t size : c.sizes) {
+            info->astConnectedDev[info->s32ConnectedDevNum++] = device("/mnt/pvr/shared/sda1", "ext4", size);
+        }
+        storage::PvrSettings s{c.rec, c.tshift, c.limit, "no"};
+        storage::FillPvrGuideInfo(s, c.chosen, info.get());
+        EXPECT_EQ(c.show, info->bShow) << c.what;
+        EXPECT_EQ(c.evt, info->enEvt) << c.what;
+        ASSERT_EQ(static_cast<int>(c.offered.size()), info->s32PartitionNum) << c.what;
+        for (size_t i = 0; i < c.offered.size(); ++i) {
+            EXPECT_EQ(c.offered[i], info->astPartition[i].devSize) << c.what;
+        }
+        EXPECT_EQ(static_cast<int>(c.sizes.size()), info->s32ConnectedDevNum) << c.what;
+    }
 }

@@ -110,8 +110,7 @@ TEST_F(StorageHubTest, QueuedStringsFitTheRecordOrAreRefused) {
 
 TEST_F(StorageHubTest, CommandsOfOperationsNotCarriedAnswerFalse) {
     Start();
-    for (int code : {0x1003, 0x1005, 0x1006, 0x1009, 0x100B, 0x100F, 0x1010, 0x1012, 0x1021, 0x1025, 0x1028,
-                     0x1029, 0x102F}) {
+    for (int code : {0x1010, 0x1025, 0x1028, 0x1029, 0x102F}) {
         EXPECT_FALSE(BoolReply(code,
                                [](Parcel& p) {
                                    p.writeCString("/dev/sda1");
@@ -131,10 +130,65 @@ TEST_F(StorageHubTest, CommandsOfOperationsNotCarriedAnswerFalse) {
         EXPECT_EQ(-1, reply.readInt32());
         EXPECT_EQ(ENOSYS, reply.readInt32());
     }
-    Parcel sizes;
-    Invoke(STORAGE_PARTITION_TOTAL_SIZE, Str("/mnt/pvr/shared/sda1"), &sizes);
-    EXPECT_EQ(8u, sizes.dataSize());
-    EXPECT_EQ(0, sizes.readInt64());
+}
+
+TEST_F(StorageHubTest, VolumeFormatAndMarkCommandsArePostedAndAnswered) {
+    Start();
+    struct Case {
+        int code;
+        unsigned int event;
+        std::string data;  // what the event carries for a device outside the table
+    } cases[] = {
+        {STORAGE_GET_DEVICE_SIZE, VYR_TV_EVT_STORAGE_HDD_GET_SIZE, std::string("\0\0\0\0/dev/sdq\0", 13)},
+        {STORAGE_GET_PARTITION_USE, VYR_TV_EVT_STORAGE_HDD_GET_PARTITION_USE,
+         std::string("\0\0\0\0/dev/sdq\0", 13)},
+        {STORAGE_GET_STORAGE_VOLUME, VYR_TV_EVT_STORAGE_GET_DEV_INFO, std::string(1, '\x01')},
+        {STORAGE_SET_ALL_PARTITION, VYR_TV_EVT_STORAGE_SET_ALL_PARTITION, std::string("\x05/dev/sdq\0", 10)},
+        {STORAGE_DEV_FORMAT, VYR_TV_EVT_STORAGE_FORMAT, ""},
+        {STORAGE_PVR_MARK_DEV, VYR_TV_EVT_STORAGE_PVR_MARK, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(BoolReply(c.code,
+                              [](Parcel& p) {
+                                  p.writeCString("/dev/sdq");
+                                  p.writeInt32(9);
+                              }))
+            << std::hex << c.code;
+        ASSERT_TRUE(m_events.WaitFor(c.event)) << std::hex << c.code;
+        if (!c.data.empty()) {
+            EXPECT_EQ(c.data, m_events.Of(c.event)[0].data) << std::hex << c.code;
+        }
+    }
+    SStorageMarkPvrInfo mark = {};
+    std::memcpy(&mark, m_events.Of(VYR_TV_EVT_STORAGE_PVR_MARK)[0].data.data(), sizeof(mark));
+    EXPECT_EQ(PVR_FORMAT_UNUSABLE, mark.pvr_flag);  // nothing of it is mounted
+    EXPECT_STREQ("/dev/sdq", mark.partition_id);
+    // Queries without an answer for unknown UUIDs and mount points are still posted.
+    EXPECT_TRUE(BoolReply(STORAGE_GET_ALLOCATE_BYTES, Str("0000-0000")));
+    EXPECT_TRUE(BoolReply(STORAGE_GET_UUID_FOR_PATH, Str("/mnt/pvr/shared/sdq1")));
+    EXPECT_FALSE(BoolReply(STORAGE_DEV_FORMAT, nullptr));  // no string: refused
+    EXPECT_FALSE(BoolReply(STORAGE_SET_ALL_PARTITION, nullptr));
+}
+
+TEST_F(StorageHubTest, ImmediateSizeAndRecordingChecksAnswerAtOnce) {
+    for (int code : {STORAGE_PARTITION_TOTAL_SIZE, STORAGE_PARTITION_USED_SIZE, STORAGE_PVR_DISK_TOTAL}) {
+        Parcel reply;
+        Invoke(code, Str("/mnt/pvr/shared/sda1"), &reply);
+        EXPECT_EQ(8u, reply.dataSize()) << std::hex << code;
+        EXPECT_EQ(0, reply.readInt64()) << std::hex << code;
+    }
+    Parcel empty;
+    Invoke(STORAGE_PVR_DEV_AVAILABLE, Str(""), &empty);
+    EXPECT_EQ(PVR_ERROR_PARAMS, empty.readInt32());
+    Parcel absent;
+    Invoke(STORAGE_PVR_DEV_AVAILABLE, Str("/dev/sdq"), &absent);
+    EXPECT_EQ(PVR_FORMAT_UNUSABLE, absent.readInt32());
+    EXPECT_FALSE(BoolReply(STORAGE_CREATE_DIR, [](Parcel& p) {
+        p.writeCString("/mnt/pvr/shared/x");
+        p.writeInt32(0);
+    }));
+    ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_CREATE_DIR));
+    EXPECT_EQ(std::string(1, '\x01'), m_events.Of(VYR_TV_EVT_STORAGE_CREATE_DIR)[0].data);
 }
 
 TEST_F(StorageHubTest, PvrSizeLimitIsStoredOnlyByTheRule) {

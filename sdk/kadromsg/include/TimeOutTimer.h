@@ -42,6 +42,12 @@ public:
     void Schedule(const TimeOutTimer* timer, uint64_t run, unsigned int ms, int signalId, int queue);
     void Cancel(const TimeOutTimer* timer);
 
+    // Test hooks, so that long time-outs are tested without waiting: the
+    // milliseconds `timer` was started with while it is pending (0 when not),
+    // and posting its message now as if its time had run out (false when not pending).
+    unsigned int PendingMs(const TimeOutTimer* timer);
+    bool FireNow(const TimeOutTimer* timer);
+
 private:
     TimeOutServer() = default;
     void Run();
@@ -51,7 +57,9 @@ private:
         uint64_t run;
         int signalId;
         int queue;
+        unsigned int ms;
     };
+    static void Post(const Entry& e);
     std::mutex m_lock;
     std::condition_variable m_cond;
     std::multimap<std::chrono::steady_clock::time_point, Entry> m_entries;

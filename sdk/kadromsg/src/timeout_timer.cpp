@@ -67,7 +67,7 @@ void TimeOutServer::Schedule(const TimeOutTimer* timer, uint64_t run, unsigned i
                              int queue) {
     std::lock_guard<std::mutex> lk(m_lock);
     m_entries.emplace(std::chrono::steady_clock::now() + std::chrono::milliseconds(ms),
-                      Entry{timer, run, signalId, queue});
+                      Entry{timer, run, signalId, queue, ms});
     m_cond.notify_all();
 }
 
@@ -76,6 +76,40 @@ void TimeOutServer::Cancel(const TimeOutTimer* timer) {
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         it = it->second.timer == timer ? m_entries.erase(it) : std::next(it);
     }
+}
+
+unsigned int TimeOutServer::PendingMs(const TimeOutTimer* timer) {
+    std::lock_guard<std::mutex> lk(m_lock);
+    for (const auto& kv : m_entries) {
+        if (kv.second.timer == timer) {
+            return kv.second.ms;
+        }
+    }
+    return 0;
+}
+
+bool TimeOutServer::FireNow(const TimeOutTimer* timer) {
+    Entry due{};
+    {
+        std::lock_guard<std::mutex> lk(m_lock);
+        auto it = m_entries.begin();
+        while (it != m_entries.end() && it->second.timer != timer) {
+            ++it;
+        }
+        if (it == m_entries.end()) {
+            return false;
+        }
+        due = it->second;
+        m_entries.erase(it);
+    }
+    Post(due);
+    return true;
+}
+
+void TimeOutServer::Post(const Entry& e) {
+    CKadroMsg msg(e.signalId);
+    msg.SetTimerStamp(e.timer, e.run);
+    KadroPostToQueue(e.queue, &msg);
 }
 
 void TimeOutServer::Run() {
@@ -98,9 +132,7 @@ void TimeOutServer::Run() {
         }
         lk.unlock();
         for (const Entry& e : due) {
-            CKadroMsg msg(e.signalId);
-            msg.SetTimerStamp(e.timer, e.run);
-            KadroPostToQueue(e.queue, &msg);
+            Post(e);
         }
         lk.lock();
     }

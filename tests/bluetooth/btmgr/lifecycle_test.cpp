@@ -134,19 +134,30 @@ TEST(LifecycleNoBus, StartsAndFailsOperations) {
     dbus_shutdown();
 }
 
-TEST(LibraryExports, ManagerAndContextFunctionsOnly) {
+TEST(LibraryExports, ManagerContextFunctionsAndA2dpControlOnly) {
     void* lib = dlopen(BTMANAGER_LIBRARY, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(lib, nullptr) << dlerror();
     for (const char* name : {"btmgr_get_main_context", "btmgr_set_main_context", "btmgr_timeout_add",
                              "btmgr_idle_add", "btmgr_io_add_watch_full", "btmgr_io_add_watch",
                              "btmgr_source_remove", "_ZN6quorin9bluetooth5BtMgr11getInstanceEv",
-                             "_ZN6quorin9bluetooth5BtMgr12startRoutineEPFvNS0_7BtEventEPvE"}) {
+                             "_ZN6quorin9bluetooth5BtMgr12startRoutineEPFvNS0_7BtEventEPvE",
+                             "_ZN6quorin9bluetooth4A2DP7Control11getInstanceEv",
+                             "_ZN6quorin9bluetooth4A2DP7Control13getDeviceTypeERNS1_10DeviceTypeE",
+                             "_ZN6quorin9bluetooth4A2DP7Control12startCaptureEv",
+                             "_ZN6quorin9bluetooth4A2DP7Control11stopCaptureEv",
+                             "_ZN6quorin9bluetooth4A2DP7Control13streamOutMuteEb"}) {
         EXPECT_NE(dlsym(lib, name), nullptr) << name;
     }
     // The D-Bus layer and the manager's internals stay inside.
-    for (const char* name : {"_ZN5gdbus16g_dbus_setup_busE11DBusBusTypePKcP9DBusError",
-                             "_ZN5gdbus17g_dbus_client_newEP14DBusConnectionPKcS3_",
-                             "_ZN6quorin9bluetooth9post_callERKSt8functionIFbvEE"}) {
+    for (const char* name :
+         {"_ZN5gdbus16g_dbus_setup_busE11DBusBusTypePKcP9DBusError",
+          "_ZN5gdbus17g_dbus_client_newEP14DBusConnectionPKcS3_",
+          "_ZN6quorin9bluetooth9post_callERKSt8functionIFbvEE",
+          // The A2DP control's own steps and its test seam.
+          "_ZN6quorin9bluetooth4A2DP7Control11captureTaskEv",
+          "_ZN6quorin9bluetooth4A2DP7Control5drainERSt11unique_lockISt5mutexE",
+          "_ZN6quorin9bluetooth4A2DP7Control12onConnectionEiPKc", "_ZN6quorin9bluetooth4A2DP7ControlC1Ev",
+          "_ZN6quorin9bluetooth4A2DP11ControlSeam8instanceEv"}) {
         EXPECT_EQ(dlsym(lib, name), nullptr) << name;
     }
     dlclose(lib);

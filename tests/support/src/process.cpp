@@ -118,8 +118,13 @@ const std::string& ChildProcess::output() {
 }
 
 bool ChildProcess::waitForOutput(const std::string& needle, int timeoutMs) {
+    return waitForOutputWhere(
+        [&needle](const std::string& out) { return out.find(needle) != std::string::npos; }, timeoutMs);
+}
+
+bool ChildProcess::waitForOutputWhere(const std::function<bool(const std::string&)>& pred, int timeoutMs) {
     long long deadline = nowMs() + timeoutMs;
-    while (m_output.find(needle) == std::string::npos) {
+    while (!pred(m_output)) {
         if (m_out < 0) {
             return false;
         }

@@ -14,12 +14,16 @@
 
 // Records every tool run and answers with a scripted status per program
 // (first match of argv[0]; a list of statuses is used up in order, its last
-// entry repeating).
+// entry repeating). A held program waits in its run until Release().
 class ScriptedTools {
 public:
     ScriptedTools() {
         vyrhost::setRunHook([this](const std::vector<std::string>& argv, const vyrhost::RunOptions&) {
             m_calls.add(argv);
+            if (argv[0] == m_held) {
+                m_heldEntered.open();
+                m_heldRelease.wait(kHoldMs);
+            }
             std::lock_guard<std::mutex> lk(m_lock);
             auto it = m_status.find(argv[0]);
             if (it == m_status.end() || it->second.empty()) {
@@ -32,14 +36,37 @@ public:
             return rc;
         });
     }
-    ~ScriptedTools() { vyrhost::setRunHook(nullptr); }
+    ~ScriptedTools() {
+        Release();
+        vyrhost::setRunHook(nullptr);
+    }
     void Answer(const std::string& program, std::vector<int> statuses) {
         std::lock_guard<std::mutex> lk(m_lock);
         m_status[program] = std::move(statuses);
     }
+    // Set before the program can run.
+    void Hold(const std::string& program) { m_held = program; }
+    bool WaitHeld() { return m_heldEntered.wait(); }
+    void Release() { m_heldRelease.open(); }
     std::vector<std::vector<std::string>> Calls() { return m_calls.values(); }
+    // The runs of one program, in order.
+    std::vector<std::vector<std::string>> CallsOf(const std::string& program) {
+        std::vector<std::vector<std::string>> out;
+        for (const auto& c : m_calls.values()) {
+            if (c[0] == program) {
+                out.push_back(c);
+            }
+        }
+        return out;
+    }
 
 private:
+    // A held run ends by Release(); this bound is only the failure path.
+    static constexpr int kHoldMs = 120000;
+
+    std::string m_held;
+    vyrtest::Gate m_heldEntered;
+    vyrtest::Gate m_heldRelease;
     std::mutex m_lock;
     std::map<std::string, std::vector<int>> m_status;
     vyrtest::Recorder<std::vector<std::string>> m_calls;
@@ -72,9 +99,10 @@ public:
         storage::SetDeviceListHook(nullptr);
         storage::SetBlockProbeHook(nullptr);
     }
-    void Add(const std::string& name, const std::string& type, const std::string& label) {
+    void Add(const std::string& name, const std::string& type, const std::string& label,
+             const std::string& uuid = "0000-0001") {
         std::lock_guard<std::mutex> lk(m_lock);
-        m_disks.push_back({name, {type, label, "0000-0001"}});
+        m_disks.push_back({name, {type, label, uuid}});
     }
 
 private:

@@ -40,8 +40,10 @@ public:
     bool Open(uint16_t tag, size_t* mark);
     void Close(size_t mark);
     size_t Position() const { return m_pos; }
-    void Rewind(size_t pos) { m_pos = pos; }
+    // Takes back what was written from `pos` on.
+    void Rewind(size_t pos);
     bool Failed() const { return m_failed; }
+    const unsigned char* Data() const { return m_buf; }
 
 private:
     unsigned char* m_buf;
@@ -49,6 +51,33 @@ private:
     size_t m_pos;
     bool m_failed = false;
 };
+
+// Walks the items of a byte range: each call gives the next whole item.
+class TlvReader {
+public:
+    TlvReader(const unsigned char* data, size_t len) : m_data(data), m_len(len) {}
+    // False at the end, or when the next item's header or value would pass the range.
+    bool Next(uint16_t* tag, const unsigned char** value, size_t* len);
+
+private:
+    const unsigned char* m_data;
+    size_t m_len;
+    size_t m_pos = 0;
+};
+
+// A number item's value (4 bytes big-endian).
+uint32_t TlvNumber(const unsigned char* value);
+
+// Fills up to 32 records from the table's entries (the bytes after the status byte) and
+// logs the table; the number of records filled.
+int trace_dev_table(const unsigned char* entries, size_t length, SConnectedDevice* records);
+// Logs a device-information block (the items VENDOR to DEVICEID).
+void trace_dev_info(const unsigned char* block, size_t length);
+// The information block of a whole disk or MTP/PTP device (`slot` its driver slot) through
+// `w`; the bytes written, 0 without a serial number (nothing written then).
+size_t add_dev_info(const std::string& device, int slot, TlvWriter* w);
+// The driver slot (0..7) whose id is `id`; -1 for none, or for an id that is no MTP/PTP id.
+int GetMtpDeviceNr(const std::string& id);
 
 // What one scan found: the table's bytes with their used length, and the records.
 struct DevTableCopy {
@@ -68,6 +97,8 @@ public:
     DevTableCopy Copy();
     // Up to `max` records into `out`; their number.
     int CopyConnectedDevices(SConnectedDevice* out, int max);
+    // True when an entry of the current table has this DEVICENODE.
+    bool HasNode(const std::string& node);
 
 private:
     std::mutex m_lock;

@@ -59,7 +59,7 @@ bool IsUnder(const std::string& path, const std::string& root) {
            path[root.size()] == '/';
 }
 
-std::string PartitionFsType(const std::string& partitionId) {
+std::string PartitionFsType(const std::string& partitionId, size_t bufferSize) {
     if (partitionId.empty()) {
         return "";
     }
@@ -67,7 +67,7 @@ std::string PartitionFsType(const std::string& partitionId) {
         size_t slash = m.device.rfind('/');
         std::string kernelName = slash == std::string::npos ? m.device : m.device.substr(slash + 1);
         if (m.device == partitionId || m.mountPoint == partitionId || kernelName == partitionId) {
-            return m.type.size() <= 9 ? m.type : "";
+            return m.type.size() < 32 && m.type.size() < bufferSize ? m.type : "";
         }
     }
     return "";

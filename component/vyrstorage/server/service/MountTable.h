@@ -17,7 +17,8 @@ std::vector<MountEntry> ReadMountTable();
 // True when `path` lies strictly inside `root` ("<root>/...").
 bool IsUnder(const std::string& path, const std::string& root);
 // The file-system type of the first mount whose device, kernel name or mount point is
-// `partitionId`; empty when none is, or when the type is longer than 9 characters.
-std::string PartitionFsType(const std::string& partitionId);
+// `partitionId`; empty when none is, or when the type would not fit a buffer of
+// `bufferSize` bytes with its NUL (10 for the recording checks, 32 for the listing's time base).
+std::string PartitionFsType(const std::string& partitionId, size_t bufferSize = 10);
 
 }  // namespace storage

@@ -11,11 +11,13 @@
 #include "KadroApp.h"
 #include "KadroFile.h"
 #include "MountTable.h"
+#include "PvrCheck.h"
 #include "PvrChoice.h"
 #include "StorageEventCodes.h"
 #include "StorageLog.h"
 #include "StorageManagerService.h"
 #include "StorageProperties.h"
+#include "VolumeLookup.h"
 
 namespace {
 constexpr size_t kIdentityLen = 17;  // ".YYYYMMDDNNNN.ide"
@@ -140,4 +142,57 @@ int StorageManagerService::MountPvrPartitionProcess() {
 int StorageManagerService::UnmountPvrPartitionProcess() {
     ChoosePvrDevice(storage::PvrPass::AfterUnmount);
     return 0;
+}
+
+int StorageManagerService::mark_pvr_dev(const std::string& diskId) {
+    if (diskId.empty()) {
+        STORAGE_LOGE("diskId is NULL!\n");
+        return PVR_ERROR_PARAMS;
+    }
+    int flag = storage::CheckDevAvailableForPvr(diskId);
+    if (flag != PVR_SUCCESS) {
+        STORAGE_LOGE("Check dev available failed!\n");
+        return flag;
+    }
+    std::string mountDir = storage::get_mount_path_of_device(diskId);
+    if (mountDir.empty()) {
+        STORAGE_LOGE("Not get mount path of %s!\n", diskId.c_str());
+        return PVR_MOUNTPATH_NOT_EXIST;
+    }
+    if (!CreatePvrIdentity(mountDir)) {
+        STORAGE_LOGE("Create pvr identity failed !\n");
+        return PVR_IDENTITY_FAIL;
+    }
+    if (GetPvrDevState()) {
+        NotifyPvrPath(VYR_TV_EVT_STORAGE_PVR_DEV_CHANGE, mountDir);
+    }
+    SetPvrMountPath(mountDir);
+    SetPvrDevState(true);
+    STORAGE_LOGI("Pvr dev is marked! pvr mountpath %s\n", mountDir.c_str());
+    return PVR_SUCCESS;
+}
+
+bool StorageManagerService::MarkPvrDev(const std::string& diskId, bool isFormat) {
+    if (diskId.empty()) {
+        STORAGE_LOGE("diskId is NULL!\n");
+        return false;
+    }
+    if (isFormat) {
+        // Never two formats of one disk: a running job makes this step busy.
+        std::string running;
+        if (!m_formatJob.Claim(diskId, &running)) {
+            STORAGE_LOGD("Formatting: %s ....\n", running.c_str());
+            NotifyFormat(diskId, -2);
+        } else {
+            Format(diskId.c_str());
+            m_formatJob.Release();
+        }
+    }
+    int flag = mark_pvr_dev(diskId);
+    SStorageMarkPvrInfo info = {};
+    info.is_pvr_partition = flag == PVR_SUCCESS ? VYR_TRUE : VYR_FALSE;
+    info.pvr_flag = static_cast<EStoragePvrFlag>(flag);
+    std::snprintf(info.partition_id, sizeof(info.partition_id), "%s", diskId.c_str());
+    NotifyToStorageManager(VYR_TV_EVT_STORAGE_PVR_MARK, &info, sizeof(info));
+    return true;
 }

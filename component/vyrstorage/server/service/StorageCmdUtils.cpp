@@ -149,7 +149,7 @@ int line_read_from_file(char* buffer, int size, const std::string& path) {
 
 int mtp_read_procfs(int slot, const char* name, char* buffer, int size) {
     char path[260];
-    std::snprintf(path, sizeof(path), "/proc/driver/mptp/%d/%s", slot, name != nullptr ? name : "");
+    std::snprintf(path, sizeof(path), "%s/%d/%s", MtpDir().c_str(), slot, name != nullptr ? name : "");
     return line_read_from_file(buffer, size, path);
 }
 

@@ -33,7 +33,7 @@ int parse_text_lines(LineHandler handler, void* context, const std::string& text
 // The first line of a file without its newline: its length, kReadNoLine when there is none,
 // kReadBadBuffer for a bad buffer.
 int line_read_from_file(char* buffer, int size, const std::string& path);
-// line_read_from_file of "/proc/driver/mptp/<slot>/<name>".
+// line_read_from_file of "<MTP dir>/<slot>/<name>" (StorageConfig.h).
 int mtp_read_procfs(int slot, const char* name, char* buffer, int size);
 // The USB device directory (ending in '/') behind /sys/block/<disk>/device.
 bool get_dev_sys_path(const char* diskName, char* buffer, int size);

@@ -1,5 +1,6 @@
 #include "StorageConfig.h"
 
+#include <climits>
 #include <cstdlib>
 #include <regex.h>
 #include <string>
@@ -68,6 +69,103 @@ bool IsStorageDeviceName(const std::string& name) {
 bool IsWholeDiskName(const std::string& name) {
     thread_local CompiledPattern disks;
     return !name.empty() && disks.matches(setting("VYR_STORAGE_DISK_PATTERN", "^sd[a-z]$"), name);
+}
+
+bool IsStorageDeviceNode(const std::string& node) {
+    return node.size() > 5 && node.compare(0, 5, "/dev/") == 0 && IsStorageDeviceName(node.substr(5));
+}
+
+std::string MtpDir() {
+    std::string dir = setting("VYR_STORAGE_MTP_DIR", "/proc/driver/mptp");
+    while (dir.size() > 1 && dir.back() == '/') {
+        dir.pop_back();
+    }
+    return dir;
+}
+
+std::vector<std::string> AllowedRoots() {
+    std::vector<std::string> roots;
+    const char* v = std::getenv("VYR_STORAGE_ALLOWED_ROOTS");
+    std::string list = v != nullptr ? v : "";
+    size_t pos = 0;
+    while (pos <= list.size()) {
+        size_t end = list.find(':', pos);
+        std::string r = list.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+        while (r.size() > 1 && r.back() == '/') {
+            r.pop_back();
+        }
+        if (!r.empty() && r[0] == '/') {
+            roots.push_back(r);
+        }
+        if (end == std::string::npos) {
+            break;
+        }
+        pos = end + 1;
+    }
+    if (roots.empty()) {
+        roots.push_back(MountRoot());
+    }
+    return roots;
+}
+
+namespace {
+bool lexicallyWithin(const std::string& path, const std::string& root) {
+    if (root == "/") {
+        return true;
+    }
+    return path == root ||
+           (path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/');
+}
+
+// The resolved form of the longest existing leading part of `path`, with the rest appended.
+std::string resolvedExistingPart(const std::string& path) {
+    std::string head = path;
+    std::string tail;
+    for (;;) {
+        char real[PATH_MAX];
+        if (realpath(head.c_str(), real) != nullptr) {
+            std::string r = real;
+            return tail.empty() ? r : (r == "/" ? "" : r) + tail;
+        }
+        size_t slash = head.rfind('/');
+        if (slash == std::string::npos || head.size() <= 1) {
+            return "";
+        }
+        tail = head.substr(slash) + tail;
+        head = slash == 0 ? "/" : head.substr(0, slash);
+    }
+}
+}  // namespace
+
+bool IsAllowedClientPath(const std::string& path) {
+    if (path.empty() || path[0] != '/' || path.size() >= PATH_MAX) {
+        return false;
+    }
+    // "." and ".." elements are refused outright, so the lexical check means what it says.
+    size_t pos = 1;
+    while (pos <= path.size()) {
+        size_t end = path.find('/', pos);
+        std::string elem = path.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+        if (elem == "." || elem == "..") {
+            return false;
+        }
+        if (end == std::string::npos) {
+            break;
+        }
+        pos = end + 1;
+    }
+    std::string resolved = resolvedExistingPart(path);
+    for (const std::string& root : AllowedRoots()) {
+        if (!lexicallyWithin(path, root)) {
+            continue;
+        }
+        char realRoot[PATH_MAX];
+        std::string r = realpath(root.c_str(), realRoot) != nullptr ? std::string(realRoot) : root;
+        if (!resolved.empty() && lexicallyWithin(resolved, r)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string DiskNameOf(const std::string& name) {

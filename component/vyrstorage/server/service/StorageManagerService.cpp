@@ -108,6 +108,38 @@ void StorageManagerService::ProcessKadroMsg(CKadroMsg* argMsgPtr) {
         case SIG_ID_STORAGE_GET_VOLUMES:
             GetStorageVolumes();
             break;
+        case SIG_ID_STORAGE_GET_ALLOCATE_BYTES:
+            STORAGE_LOGD("Get uuid from storageManager: %s\n", buf1.c_str());
+            GetAllocatableBytes(buf1);
+            break;
+        case SIG_ID_STORAGE_GET_VOLUME:
+            GetDevInfo(buf1.c_str(), static_cast<int>(buf1.size()));
+            break;
+        case SIG_ID_STORAGE_GET_UUID_FOR_PATH:
+            GetUuidForPath(buf1);
+            break;
+        case SIG_ID_STORAGE_FORMAT:
+            StartFormatJob(buf1);
+            break;
+        case SIG_ID_STORAGE_FORMAT_TIMEOUT:
+            FormatTimeOut(argMsgPtr);
+            break;
+        case SIG_ID_STORAGE_SET_ALL_PARTITION:
+            SetAllPartitions(reinterpret_cast<const unsigned char*>(buf1.c_str()),
+                             rec != nullptr ? rec->intValue1 : 0);
+            break;
+        case SIG_ID_STORAGE_HDD_GET_SIZE:
+            STORAGE_LOGD("Get device size: %s\n", buf1.c_str());
+            GetDevSize(buf1.c_str(), static_cast<int>(buf1.size()));
+            break;
+        case SIG_ID_STORAGE_PVR_MARK_DEV:
+            MarkPvrDev(buf1, rec != nullptr && argMsgPtr->GetSignalLen() >= sizeof(StorageManagerAction_t) &&
+                                 rec->boolValue1);
+            break;
+        case SIG_ID_STORAGE_GET_PARTITION_USE:
+            STORAGE_LOGD("Get device used: %s\n", buf1.c_str());
+            GetDevUsedSize(buf1.c_str(), static_cast<int>(buf1.size()));
+            break;
         case SIG_ID_STORAGE_MOUNT:
             MountUsbDevices(buf1.c_str());
             break;

@@ -13,6 +13,7 @@
 #include "DevTable.h"
 #include "HotPlug.h"
 #include "ObservableCallbackQueue.h"
+#include "Partitioning.h"
 #include "PvrChoice.h"
 #include "StorageRecords.h"
 #include "ThreadObject.h"
@@ -56,6 +57,24 @@ public:
     // A copy of the connected-device records (count returned).
     int CopyConnectedDevices(SConnectedDevice* out, int max);
 
+    // Volume queries of the worker, each answered by its event; the device must be in the table.
+    void GetDevInfo(const char* pDev, int len);
+    void GetDevSize(const char* pDev, int len);
+    void GetDevUsedSize(const char* pDev, int len);
+    bool GetAllocatableBytes(const std::string& storageUuid);
+    bool GetUuidForPath(const std::string& mountPoint);
+    // Creates a directory under the allowed roots (binder thread); true when the result is 0.
+    bool CreateDir(const char* pPath, int len);
+
+    // Formatting a device of the table whole, with its events.
+    bool Format(const char* volId);
+    bool SetAllPartitions(const unsigned char* buf, int len);
+    // The format job's part, for tests of its time-out.
+    storage::FormatJob& FormatJobState() { return m_formatJob; }
+
+    // Marks a device as the recording device (worker), optionally formatting it first.
+    bool MarkPvrDev(const std::string& diskId, bool isFormat);
+
     // Recording-device checks that mounting needs.
     int GetPvrDevGuideInfo(SStoragePvrDevGuideInfo& stPvrGuideInfo);
     std::string GetPartitionFsType(const std::string& partitionId);
@@ -67,6 +86,14 @@ public:
     int systemCmd(const char* pCmd, std::string& str);
 
 private:
+    // A size of a device of the table (0 for any other text), answered by `eventId`.
+    void SendSize(int eventId, const std::string& device, uint32_t (*measure)(const std::string&));
+    void StartFormatJob(const std::string& device);
+    void FormatTimeOut(const CKadroMsg* msg);
+    void NotifyFormat(const std::string& device, int result);
+    // A node of the current device table that is one of the service's disks or partitions.
+    bool IsFormattableDevice(const std::string& node);
+    int mark_pvr_dev(const std::string& diskId);
     void ChoosePvrDevice(storage::PvrPass pass);
     void SendGuideInfo(int eventId);
     void NotifyPvrPath(int eventId, const std::string& path);
@@ -75,6 +102,7 @@ private:
     bool m_PvrDevState;
     std::string m_PvrMountPath;
     storage::DeviceTable m_DevTable;
+    storage::FormatJob m_formatJob;
     CHotPlug m_HotPlug;
     HddState m_hddState;
 };

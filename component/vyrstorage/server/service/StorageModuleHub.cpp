@@ -14,6 +14,7 @@
 #include "StorageLog.h"
 #include "StorageManagerService.h"
 #include "StorageModuleCmd.h"
+#include "PvrCheck.h"
 #include "StorageProperties.h"
 
 using android::Parcel;
@@ -47,19 +48,19 @@ struct QueuedCommand {
 };
 
 const QueuedCommand kQueued[] = {
-    {STORAGE_GET_ALLOCATE_BYTES, SIG_ID_STORAGE_GET_ALLOCATE_BYTES, Args::Str, false},
-    {STORAGE_GET_DEVICE_SIZE, SIG_ID_STORAGE_HDD_GET_SIZE, Args::StrInt, false},
-    {STORAGE_GET_PARTITION_USE, SIG_ID_STORAGE_GET_PARTITION_USE, Args::StrInt, false},
-    {STORAGE_GET_STORAGE_VOLUME, SIG_ID_STORAGE_GET_VOLUME, Args::Str, false},
+    {STORAGE_GET_ALLOCATE_BYTES, SIG_ID_STORAGE_GET_ALLOCATE_BYTES, Args::Str, true},
+    {STORAGE_GET_DEVICE_SIZE, SIG_ID_STORAGE_HDD_GET_SIZE, Args::StrInt, true},
+    {STORAGE_GET_PARTITION_USE, SIG_ID_STORAGE_GET_PARTITION_USE, Args::StrInt, true},
+    {STORAGE_GET_STORAGE_VOLUME, SIG_ID_STORAGE_GET_VOLUME, Args::Str, true},
     {STORAGE_GET_STORAGE_VOLUMES, SIG_ID_STORAGE_GET_VOLUMES, Args::None, true},
-    {STORAGE_GET_UUID_FOR_PATH, SIG_ID_STORAGE_GET_UUID_FOR_PATH, Args::Str, false},
+    {STORAGE_GET_UUID_FOR_PATH, SIG_ID_STORAGE_GET_UUID_FOR_PATH, Args::Str, true},
     {STORAGE_DEV_MOUNT, SIG_ID_STORAGE_MOUNT, Args::Str, true},
     {STORAGE_DEV_UMOUNT, SIG_ID_STORAGE_UNMOUNT, Args::Str, true},
-    {STORAGE_DEV_FORMAT, SIG_ID_STORAGE_FORMAT, Args::Str, false},
+    {STORAGE_DEV_FORMAT, SIG_ID_STORAGE_FORMAT, Args::Str, true},
     {STORAGE_DEV_BENCHMARK, SIG_ID_STORAGE_BENCHMARK, Args::Str, false},
     {STORAGE_DEV_CANCEL_BENCHMARK, SIG_ID_STORAGE_CANCEL_BENCHMARK, Args::None, false},
-    {STORAGE_SET_ALL_PARTITION, SIG_ID_STORAGE_SET_ALL_PARTITION, Args::StrInt, false},
-    {STORAGE_PVR_MARK_DEV, SIG_ID_STORAGE_PVR_MARK_DEV, Args::StrBool, false},
+    {STORAGE_SET_ALL_PARTITION, SIG_ID_STORAGE_SET_ALL_PARTITION, Args::StrInt, true},
+    {STORAGE_PVR_MARK_DEV, SIG_ID_STORAGE_PVR_MARK_DEV, Args::StrBool, true},
     {STORAGE_READ_DIRS, SIG_ID_STORAGE_READ_DIRS, Args::StrIntI64, false},
     {STORAGE_GET_DIR_SIZE, SIG_ID_STORAGE_GET_DIR_SIZE, Args::Str, false},
     {STORAGE_COPY, SIG_ID_STORAGE_COPY, Args::StrInt, false},
@@ -152,20 +153,11 @@ void setPvrSizeLimit(const Parcel& request) {
 // answer is the failure value of their reply type.
 bool replyNotServed(int code, Parcel* reply) {
     switch (code) {
-        case STORAGE_PARTITION_TOTAL_SIZE:
-        case STORAGE_PARTITION_USED_SIZE:
-        case STORAGE_PVR_DISK_TOTAL:
-            reply->writeInt64(0);
-            return true;
-        case STORAGE_PVR_DEV_AVAILABLE:
-            reply->writeInt32(PVR_ERROR_PARAMS);
-            return true;
         case STORAGE_DELETE_DIR:
         case STORAGE_DELETE_FILE:
         case STORAGE_COPY_FILE:
         case STORAGE_COPY_DIRS:
         case STORAGE_RENAME_FILE:
-        case STORAGE_CREATE_DIR:
         case STORAGE_WRITE_FILE:
         case STROAGE_VYR_MOVE:
         case STORAGE_VYR_SYNC:
@@ -200,6 +192,34 @@ void runImmediate(int code, const Parcel& request, Parcel* reply) {
         case STORAGE_PARTITION_FS_TYPE: {
             const char* id = request.readCString();
             reply->writeCString(id != nullptr ? service.GetPartitionFsType(id).c_str() : "");
+            return;
+        }
+        case STORAGE_PARTITION_TOTAL_SIZE: {
+            const char* path = request.readCString();
+            reply->writeInt64(
+                static_cast<int64_t>(storage::GetPartitionTotalSize(path != nullptr ? path : "")));
+            return;
+        }
+        case STORAGE_PARTITION_USED_SIZE: {
+            const char* path = request.readCString();
+            reply->writeInt64(
+                static_cast<int64_t>(storage::GetPartitionUsedSize(path != nullptr ? path : "")));
+            return;
+        }
+        case STORAGE_PVR_DISK_TOTAL: {
+            const char* id = request.readCString();
+            reply->writeInt64(static_cast<int64_t>(storage::GetDiskTotalSize(id != nullptr ? id : "")));
+            return;
+        }
+        case STORAGE_PVR_DEV_AVAILABLE: {
+            const char* id = request.readCString();
+            reply->writeInt32(storage::CheckDevAvailableForPvr(id != nullptr ? id : ""));
+            return;
+        }
+        case STORAGE_CREATE_DIR: {
+            const char* path = request.readCString();
+            int32_t len = request.readInt32();
+            reply->writeBool(service.CreateDir(path, len));
             return;
         }
         case STORAGE_PVR_DEV_STATE:

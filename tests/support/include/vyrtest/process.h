@@ -2,6 +2,7 @@
 // Spawning and reaping child processes in tests: every child is killed and
 // reaped by the destructor, waits have a timeout as their failure path, and
 // stdout/stderr can be captured.
+#include <functional>
 #include <string>
 #include <vector>
 #include <sys/types.h>
@@ -37,6 +38,8 @@ public:
     const std::string& output();
     // Blocks until `needle` appears in the output or the timeout passes.
     bool waitForOutput(const std::string& needle, int timeoutMs = 30000);
+    // Blocks until pred(output so far) holds or the timeout passes.
+    bool waitForOutputWhere(const std::function<bool(const std::string&)>& pred, int timeoutMs = 30000);
 
     bool writeStdin(const std::string& data);
     void closeStdin();

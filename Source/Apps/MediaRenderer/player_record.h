@@ -1,0 +1,59 @@
+#pragma once
+// The play record and what the player's files share about it (private to the player).
+#include <atomic>
+
+#include <gst/gst.h>
+
+#include "dmr_notify_type.h"
+
+struct PlayRecord {
+    gchar* uri = nullptr;
+    GstElement* playbin = nullptr;
+    GMainLoop* loop = nullptr;
+    guint busWatchId = 0;
+    // Written on the loop thread, streaming threads and the delegate's callers.
+    std::atomic<bool> buffering{false};
+    std::atomic<bool> isLive{false};
+    std::atomic<int> desiredState{GST_STATE_PLAYING};
+    VyrPlayerNotifyFunc notify = nullptr;
+    std::atomic<bool> endNotified{false};
+    std::atomic<bool> preparedNotified{false};
+    unsigned long owner = 0;  // serial of the handle that made it
+};
+
+namespace dmrplayer {
+
+// The current record, or null. Read by the timer thread while the delegate's
+// callers replace it.
+extern std::atomic<PlayRecord*> g_current;
+
+// Calls the record's notification function, marked as coming from its player.
+void notify(PlayRecord* rec, int code, int extra1, int extra2);
+void notifyAs(unsigned long player, VyrPlayerNotifyFunc fn, int code, int extra1, int extra2);
+
+// The current record's pipeline with a new reference, or null.
+GstElement* refPipeline();
+// Duration and position in ms: -1 without a pipeline, 0 when the query fails.
+int durationMs();
+int positionMs();
+// Asks the current pipeline for `state`.
+void requestState(GstState state);
+
+gboolean busHandler(GstBus* bus, GstMessage* msg, gpointer data);
+// "element-added" of the playbin.
+void onElementAdded(GstBin* bin, GstElement* element, gpointer data);
+// The error extra of a GStreamer error and its debug text.
+int classifyError(const GError* error, const char* debug);
+
+// Player log lines in the "play" debug category once it exists, on the console before.
+void playLog(GstDebugLevel level, const char* func, int line, const char* fmt, ...)
+    __attribute__((format(printf, 4, 5)));
+// Makes the "play" category (once).
+void ensurePlayCategory();
+
+}  // namespace dmrplayer
+
+#define PLAY_LOG(level, fmt, ...) ::dmrplayer::playLog(level, __func__, __LINE__, fmt, ##__VA_ARGS__)
+#define PLAY_INFO(fmt, ...) PLAY_LOG(GST_LEVEL_INFO, fmt, ##__VA_ARGS__)
+#define PLAY_WARN(fmt, ...) PLAY_LOG(GST_LEVEL_WARNING, fmt, ##__VA_ARGS__)
+#define PLAY_ERROR(fmt, ...) PLAY_LOG(GST_LEVEL_ERROR, fmt, ##__VA_ARGS__)

@@ -1,0 +1,202 @@
+// Stream errors and what the renderer makes of them, refused URIs, and a stop
+// that meets the error path.
+#include <sys/inotify.h>
+
+#include "player_timer.h"
+#include "renderer_fixture.h"
+#include "vyrhost/unique_fd.h"
+#include "vyrtest/media_bus.h"
+#include "vyrtest/media_sinks.h"
+
+using vyrtest::media::Fixture;
+
+struct ErrorCase {
+    const char* name;
+    int extra;
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StreamErrorTest : public RendererTest, public testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(StreamErrorTest, ErrorRaisesEvent5AndPausesThePlayer) {
+    const ErrorCase& c = GetParam();
+    std::string path = std::string("/") + c.name;
+    if (c.extra == E_VYR_MEDIA_PLAYER_ERROR_UNSUPPORT_FORMAT) {
+        std::string junk = media.dir() + "/junk";
+        ASSERT_TRUE(vyrtest::media::writeJunk(junk));
+        http.serveFile(path, junk);
+    } else {
+        http.answerStatus(path, 404);
+    }
+    open(http.url(path));
+    ASSERT_TRUE(notes().waitFor([](const Note& n) { return n.code == E_VYR_MEDIA_PLAYER_NOTIFY_ERROR; }));
+    EXPECT_EQ(c.extra, notes().values().front().extra1);
+    ASSERT_TRUE(listener.waitCount(DLNA_EVT_ERROR, 1));
+    // The delegate's Pause() asks the failed pipeline for PAUSED once more: a second request.
+    ASSERT_TRUE(http.waitForRequests(path, 2));
+    ASSERT_TRUE(listener.waitCount(DLNA_EVT_ERROR, 2));
+    EXPECT_EQ(2, countNotes(E_VYR_MEDIA_PLAYER_NOTIFY_ERROR, c.extra));
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, StreamErrorTest,
+                         testing::Values(ErrorCase{"NotFound", E_VYR_MEDIA_PLAYER_ERROR_TIME_OUT},
+                                         ErrorCase{"RandomBytes", E_VYR_MEDIA_PLAYER_ERROR_UNSUPPORT_FORMAT}),
+                         [](const testing::TestParamInfo<ErrorCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(RendererTest, VideoWithoutDecoderRaisesEvent5AndEndsWithoutEndNotice) {
+    GstPluginFeature* vp8 = gst_registry_lookup_feature(gst_registry_get(), "vp8dec");
+    ASSERT_NE(nullptr, vp8);
+    gst_plugin_feature_set_rank(vp8, GST_RANK_NONE);
+    gst_object_unref(vp8);
+    open(serve(Fixture::WebmVideo));
+    ASSERT_TRUE(
+        notes().waitFor([](const Note& n) { return n.code == E_VYR_MEDIA_PLAYER_NOTIFY_NOT_SUPPORT; }));
+    ASSERT_TRUE(listener.waitCount(DLNA_EVT_ERROR, 1));
+    ASSERT_TRUE(vyrtest::media::postEos(record()->playbin));
+    ASSERT_TRUE(listener.waitCount(DLNA_EVT_STOP, 1));
+    EXPECT_EQ(0, countNotes(E_VYR_MEDIA_PLAYER_NOTIFY_END_OF_STREAM));
+}
+
+TEST_F(RendererTest, AudioNotSupportedRaisesNoEvent) {
+    dmrCallbackHandler(E_VYR_MEDIA_PLAYER_NOTIFY_AUDIO_NOT_SUPPORT, 0, 0);
+    dmrCallbackHandler(E_VYR_MEDIA_PLAYER_NOTIFY_PREPARED, 0, 0);
+    Json::Value marker;
+    marker["volume"] = 1;
+    IPCService::getInstance().eventCallback(DLNA_EVT_TYPE_DMR, DLNA_EVT_VOLUME, marker);
+    ASSERT_TRUE(listener.waitCount(DLNA_EVT_VOLUME, 1));
+    std::vector<DlnaEvent> events = listener.events();
+    ASSERT_EQ(1u, events.size());
+    EXPECT_EQ(DLNA_EVT_VOLUME, events[0].id);
+}
+
+struct UriCase {
+    const char* name;
+    const char* uri;  // "%s": the media file; "%p": the HTTP port
+};
+
+namespace {
+
+std::string expand(const char* pattern, const std::string& file, int port) {
+    std::string out;
+    for (const char* p = pattern; *p != '\0'; ++p) {
+        if (p[0] == '%' && p[1] == 's') {
+            out += file;
+            ++p;
+        } else if (p[0] == '%' && p[1] == 'p') {
+            out += std::to_string(port);
+            ++p;
+        } else {
+            out += *p;
+        }
+    }
+    return out;
+}
+
+const char* const kMultiplanar = "/sys/module/amvdec_ports/parameters/multiplanar";
+const char* const kVp9Prefix = "/sys/module/amvdec_ports/parameters/vp9_need_prefix";
+
+}  // namespace
+
+void PrintTo(const UriCase& c, std::ostream* os) {
+    *os << c.uri;
+}
+
+class RefusedUriTest : public RendererTest, public testing::WithParamInterface<UriCase> {};
+
+TEST_P(RefusedUriTest, BuildsNothingOpensNothingAndReportsFromThePlayersThread) {
+    std::string file = media.dir() + "/a.mp3";
+    ASSERT_TRUE(vyrtest::media::makeFixture(Fixture::Mp3, file));
+    root.write(kMultiplanar, "0");
+    vyrhost::UniqueFd watch(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    ASSERT_TRUE(watch);
+    ASSERT_GE(::inotify_add_watch(watch.get(), file.c_str(), IN_OPEN | IN_ACCESS), 0);
+    ASSERT_GE(::inotify_add_watch(watch.get(), root.path(kMultiplanar).c_str(), IN_OPEN), 0);
+
+    VyrGstPlayer player(Aml_MediaRenderDelegate::getInstance());
+    player.setDataSource(expand(GetParam().uri, file, http.port()).c_str());
+    EXPECT_EQ(nullptr, record());
+    EXPECT_FALSE(playerTimer::Timer::instance()->isRunning());
+    EXPECT_EQ(0u, notes().size()) << "nothing inside setDataSource";
+    EXPECT_EQ(-1, player.getDuration());
+
+    ASSERT_EQ(NPT_SUCCESS, player.Start());
+    ASSERT_TRUE(notes().waitCount(1));
+    Note note = notes().values().front();
+    EXPECT_EQ(E_VYR_MEDIA_PLAYER_NOTIFY_ERROR, note.code);
+    EXPECT_EQ(E_VYR_MEDIA_PLAYER_ERROR_TIME_OUT, note.extra1);
+    EXPECT_NE(std::this_thread::get_id(), note.thread);
+    ASSERT_TRUE(listener.waitCount(DLNA_EVT_ERROR, 1));
+    player.stop();
+
+    char buf[4096];
+    EXPECT_LT(::read(watch.get(), buf, sizeof buf), 0) << "a file was opened";
+    EXPECT_EQ("0", root.read(kMultiplanar));
+    EXPECT_TRUE(http.requests().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Uris, RefusedUriTest,
+                         testing::Values(UriCase{"FileUri", "file://%s"}, UriCase{"PlainPath", "%s"},
+                                         UriCase{"Ftp", "ftp://127.0.0.1:%p/a.mp3"}),
+                         [](const testing::TestParamInfo<UriCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+class NetworkUriTest : public RendererTest, public testing::WithParamInterface<UriCase> {};
+
+TEST_P(NetworkUriTest, AnyLetterCaseBuildsAPipeline) {
+    root.write(kMultiplanar, "0");
+    root.write(kVp9Prefix, "0");
+    open(expand(GetParam().uri, "", http.port()));
+    ASSERT_NE(nullptr, record());
+    EXPECT_NE(nullptr, record()->playbin);
+    EXPECT_TRUE(playerTimer::Timer::instance()->isRunning());
+    EXPECT_EQ("1", root.read(kMultiplanar));
+    EXPECT_EQ("1", root.read(kVp9Prefix));
+    discard();
+    EXPECT_EQ(nullptr, record());
+    EXPECT_FALSE(playerTimer::Timer::instance()->isRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, NetworkUriTest,
+                         testing::Values(UriCase{"Http", "HTTP://127.0.0.1:%p/a.mp3"},
+                                         UriCase{"Https", "hTTpS://127.0.0.1:%p/a.mp3"},
+                                         UriCase{"Rtsp", "RtSp://127.0.0.1:%p/a"}),
+                         [](const testing::TestParamInfo<UriCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A stop (under the delegate's lock) while the player's thread is inside the
+// error path: the stop waits for that thread, the path never waits for the lock.
+TEST_F(RendererTest, StopDuringTheErrorPathNeitherHangsNorFreesEarly) {
+    vyrtest::Gate inErrorPath;
+    holdNotification(E_VYR_MEDIA_PLAYER_NOTIFY_ERROR, &inErrorPath);
+    http.answerStatus("/gone", 404);
+    open(http.url("/gone"));
+    ASSERT_TRUE(notes().waitFor([](const Note& n) { return n.code == E_VYR_MEDIA_PLAYER_NOTIFY_ERROR; }));
+
+    vyrtest::Gate lockTaken;
+    vyrtest::Gate stopped;
+    std::thread stopper([&] {
+        Aml_MediaRenderDelegate* d = Aml_MediaRenderDelegate::getInstance();
+        std::lock_guard<std::mutex> guard(d->playerLock());
+        lockTaken.open();
+        d->discardPlayerLocked();
+        stopped.open();
+    });
+    ASSERT_TRUE(lockTaken.wait());
+    inErrorPath.open();
+    bool done = stopped.wait(20000);
+    stopper.join();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(nullptr, record());
+    ASSERT_TRUE(listener.waitCount(DLNA_EVT_ERROR, 1));
+    // The handed-over pause finds no current player; a new stream plays as usual.
+    holdNotification(0, nullptr);
+    open(serve(Fixture::Mp3));
+    ASSERT_TRUE(notes().waitFor([](const Note& n) { return n.code == E_VYR_MEDIA_PLAYER_NOTIFY_PREPARED; }));
+}
