@@ -100,10 +100,11 @@ bool NetMgr_ScanP2P() {
             return true;
         },
         false);
+    // Without a manager loop nothing was asked of ConnMan: no line either.
     if (ran) {
         runShellLine("wpa_cli p2p_find");
     }
-    return true;
+    return ran;
 }
 
 bool NetMgr_Factory_EnableWifi() {

@@ -86,6 +86,15 @@ TEST_F(NetMgrConnmandTest, ManualAddressWithOneNameServerThenDhcpAgain) {
     EXPECT_EQ((std::vector<std::string>{"Nameservers.Configuration", "10.231.77.1"}), servers.strings());
     ASSERT_TRUE(
         waitUntil([] { return g_netMgr->curConnInfo.ipv4Address == "10.231.77.20"; }, kNetworkWaitMs));
+    // The client takes one call per property at a time: both calls are
+    // answered (connmand answers after its signals) before the next ones.
+    ASSERT_TRUE(waitUntil(
+        [] {
+            return g_strcmp0(connman_service_get_nameservers_config(netmgr::getEthernetService().c_str()),
+                             "10.231.77.1") == 0;
+        },
+        kNetworkWaitMs));
+    settle();
     NetIPv4Config read;
     EXPECT_TRUE(NetMgr_GetIPv4Config(&read));
     EXPECT_EQ("manual", read.method);

@@ -55,6 +55,9 @@ protected:
     size_t countEvents(int event);
     // Re-checks `check` on the manager thread until it holds.
     bool waitUntil(const std::function<bool()>& check, int timeoutMs = vyrtest::kWaitMs);
+    // A round trip to ConnMan on the manager's connection: the replies and
+    // signals it got before are handled.
+    void settle();
     void onManager(const std::function<void()>& fn) { ASSERT_TRUE(netmgr::runOnManager(fn)); }
     template <typename T>
     T get(const std::function<T()>& fn) {

@@ -109,6 +109,7 @@ TEST_F(NetMgrTest, PostedCallsAnswerAtOnceWhenNeverStarted) {
     EXPECT_EQ(NET_STATUS_DISABLED, NetMgr_GetNetworkStatus(NET_TYPE_WIFI));
     EXPECT_EQ(NET_TYPE_ETHERNET, NetMgr_GetNetworkType());
     EXPECT_EQ("", getHideWifiPath(2));
+    EXPECT_FALSE(NetMgr_ScanP2P());
 }
 
 TEST_F(NetMgrTest, PostedCallsAnswerWhenTheClientCannotStart) {
