@@ -5,7 +5,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "client_internal.h"
+#include "connman_ping.h"
 #include "vyrhost/sleep_seam.h"
 #include "vyrutils/hx_storage.h"
 
@@ -198,16 +198,7 @@ bool NetMgrTest::waitUntil(const std::function<bool()>& check, int timeoutMs) {
 void NetMgrTest::settle() {
     static auto* pongs = new vyrtest::Recorder<int>();
     size_t before = pongs->size();
-    onManager([] {
-        DBusMessage* ping =
-            dbus_message_new_method_call("net.connman", "/", "org.freedesktop.DBus.Peer", "Ping");
-        DBusPendingCall* call = nullptr;
-        ASSERT_TRUE(dbus_connection_send_with_reply(connman_interface_connection(), ping, &call, -1) && call);
-        dbus_message_unref(ping);
-        dbus_pending_call_set_notify(
-            call, [](DBusPendingCall*, void*) { pongs->add(1); }, nullptr, nullptr);
-        dbus_pending_call_unref(call);
-    });
+    onManager([] { ASSERT_TRUE(pingConnman([](DBusPendingCall*, void*) { pongs->add(1); }, nullptr)); });
     ASSERT_TRUE(pongs->waitCount(before + 1));
     onManager([] {});
 }
