@@ -111,7 +111,7 @@ TEST_F(StorageHubTest, QueuedStringsFitTheRecordOrAreRefused) {
 
 TEST_F(StorageHubTest, CommandsOfOperationsNotCarriedAnswerFalse) {
     Start();
-    for (int code : {0x1010, 0x1025}) {
+    for (int code : {0x1025}) {
         EXPECT_FALSE(BoolReply(code,
                                [](Parcel& p) {
                                    p.writeCString("/dev/sda1");
@@ -120,7 +120,6 @@ TEST_F(StorageHubTest, CommandsOfOperationsNotCarriedAnswerFalse) {
                                }))
             << std::hex << code;
     }
-    EXPECT_FALSE(BoolReply(STORAGE_DEV_CANCEL_BENCHMARK, nullptr));
 }
 
 TEST_F(StorageHubTest, FileCommandsBuildTheirBuffersWithinTheirLimits) {

@@ -7,6 +7,7 @@
 #include "FileOps.h"
 #include "StorageEventCodes.h"
 #include "StorageLog.h"
+#include "SignalNo.h"
 #include "StorageManagerService.h"
 #include "vyrhost/atomic_file.h"
 #include "vyrhost/root_path.h"
@@ -126,4 +127,43 @@ int StorageManagerService::ExtractCover(const std::string& sourceFolder, const s
     record.append(4, '\0');
     NotifyToStorageManager(VYR_TV_EVT_STORAGE_EXTRACT_COVER, record.data(), static_cast<int>(record.size()));
     return 0;
+}
+
+bool StorageManagerService::StartBenchmark(const std::string& mountPoint) {
+    STORAGE_LOGD("mountPoint : %s \n", mountPoint.c_str());
+    if (!storage::IsClientPathUsable(mountPoint)) {
+        storage::BenchmarkRecord r = storage::MakeBenchmarkRecord(storage::kBenchNoPath, 0, 0, 0);
+        NotifyToStorageManager(VYR_TV_EVT_STORAGE_DEV_BENCHMARK, r.data(), static_cast<int>(r.size()));
+        return true;
+    }
+    bool started = m_benchmark.Start(mountPoint, GetQueueHandle(), SIG_ID_STORAGE_BENCHMARK_PROGRESS,
+                                     [this](const uint8_t* data, int len) {
+                                         NotifyToStorageManager(VYR_TV_EVT_STORAGE_DEV_BENCHMARK, data, len);
+                                     });
+    if (!started) {
+        // One run at a time: the running one goes on.
+        uint8_t busy[12] = {storage::kBenchCancelled};
+        NotifyToStorageManager(VYR_TV_EVT_STORAGE_DEV_BENCHMARK, busy, sizeof(busy));
+    }
+    return true;
+}
+
+void StorageManagerService::CancelBenchmark() {
+    m_benchmark.Cancel();
+    storage::BenchmarkRecord r = storage::MakeBenchmarkRecord(storage::kBenchCancelled, 100, 0, 3);
+    NotifyToStorageManager(VYR_TV_EVT_STORAGE_DEV_BENCHMARK, r.data(), static_cast<int>(r.size()));
+}
+
+void StorageManagerService::BenchmarkTick(const CKadroMsg* msg) {
+    std::vector<uint8_t> record;
+    bool cancel = false;
+    if (!m_benchmark.Tick(msg, GetQueueHandle(), SIG_ID_STORAGE_BENCHMARK_PROGRESS, &record, &cancel)) {
+        return;
+    }
+    if (cancel) {
+        CancelBenchmark();
+    } else if (!record.empty()) {
+        NotifyToStorageManager(VYR_TV_EVT_STORAGE_DEV_BENCHMARK, record.data(),
+                               static_cast<int>(record.size()));
+    }
 }

@@ -146,6 +146,15 @@ void StorageManagerService::ProcessKadroMsg(CKadroMsg* argMsgPtr) {
         case SIG_ID_STORAGE_UNMOUNT:
             UnmountUsbDevices(buf1.c_str());
             break;
+        case SIG_ID_STORAGE_BENCHMARK:
+            StartBenchmark(buf1);
+            break;
+        case SIG_ID_STORAGE_CANCEL_BENCHMARK:
+            CancelBenchmark();
+            break;
+        case SIG_ID_STORAGE_BENCHMARK_PROGRESS:
+            BenchmarkTick(argMsgPtr);
+            break;
         case SIG_ID_STORAGE_COPY:
             if (rec != nullptr && argMsgPtr->GetSignalLen() >= sizeof(StorageManagerAction_t)) {
                 // buf1 runs on into buf2: the request's real bytes are those 200.

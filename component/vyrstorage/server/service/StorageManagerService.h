@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 
+#include "Benchmark.h"
 #include "CopyJob.h"
 #include "DevTable.h"
 #include "FilePrimitives.h"
@@ -102,6 +103,13 @@ public:
     // A link to the cover file under the share folder, answered by its event (worker).
     int ExtractCover(const std::string& sourceFolder, const std::string& fileName);
 
+    // The disk benchmark (worker): start, cancel and its progress ticks.
+    bool StartBenchmark(const std::string& mountPoint);
+    void CancelBenchmark();
+    void BenchmarkTick(const CKadroMsg* msg);
+    // The benchmark's part, for tests of its ticks.
+    storage::BenchmarkJob& BenchmarkState() { return m_benchmark; }
+
     // Command lines for the network manager.
     int systemCmd(const char* pCmd, int len);
     int systemCmd(const char* pCmd, std::string& str);
@@ -125,6 +133,7 @@ private:
     storage::DeviceTable m_DevTable;
     storage::FormatJob m_formatJob;
     storage::CopyJob m_copyJob;
+    storage::BenchmarkJob m_benchmark;
     storage::FileDescriptors m_files;
     CHotPlug m_HotPlug;
     HddState m_hddState;
