@@ -109,19 +109,6 @@ TEST_F(StorageHubTest, QueuedStringsFitTheRecordOrAreRefused) {
     EXPECT_TRUE(m_events.Of(VYR_TV_EVT_STORAGE_DEV_UMOUNT_END).empty());
 }
 
-TEST_F(StorageHubTest, CommandsOfOperationsNotCarriedAnswerFalse) {
-    Start();
-    for (int code : {0x1025}) {
-        EXPECT_FALSE(BoolReply(code,
-                               [](Parcel& p) {
-                                   p.writeCString("/dev/sda1");
-                                   p.writeInt32(4);
-                                   p.writeInt64(1);
-                               }))
-            << std::hex << code;
-    }
-}
-
 TEST_F(StorageHubTest, FileCommandsBuildTheirBuffersWithinTheirLimits) {
     const std::string dir = m_root.mkdir("/mnt/pvr/shared/usb1");
     auto pair = [](const std::string& a, const std::string& b) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "DirListing.h"
 #include "FileOps.h"
 #include "StorageEventCodes.h"
 #include "StorageLog.h"
@@ -166,4 +167,10 @@ void StorageManagerService::BenchmarkTick(const CKadroMsg* msg) {
         NotifyToStorageManager(VYR_TV_EVT_STORAGE_DEV_BENCHMARK, record.data(),
                                static_cast<int>(record.size()));
     }
+}
+
+bool StorageManagerService::ReadDirAdvanced(const std::string& request, int len, uint16_t aCmdID) {
+    return storage::ReadDirAdvanced(request, len, aCmdID, [this](const std::string& chunk) {
+        NotifyToStorageManager(VYR_TV_EVT_STORAGE_READ_DIRS, chunk.data(), static_cast<int>(chunk.size()));
+    });
 }

@@ -146,6 +146,11 @@ void StorageManagerService::ProcessKadroMsg(CKadroMsg* argMsgPtr) {
         case SIG_ID_STORAGE_UNMOUNT:
             UnmountUsbDevices(buf1.c_str());
             break;
+        case SIG_ID_STORAGE_READ_DIRS:
+            // Over binder the request is the path alone: no flags byte travels.
+            ReadDirAdvanced(buf1 + '\0', rec != nullptr ? rec->intValue1 : 0,
+                            rec != nullptr ? rec->ushortValue1 : 0);
+            break;
         case SIG_ID_STORAGE_BENCHMARK:
             StartBenchmark(buf1);
             break;

@@ -103,6 +103,9 @@ public:
     // A link to the cover file under the share folder, answered by its event (worker).
     int ExtractCover(const std::string& sourceFolder, const std::string& fileName);
 
+    // The directory listing (worker): its chunks are raised as they fill.
+    bool ReadDirAdvanced(const std::string& request, int len, uint16_t aCmdID);
+
     // The disk benchmark (worker): start, cancel and its progress ticks.
     bool StartBenchmark(const std::string& mountPoint);
     void CancelBenchmark();

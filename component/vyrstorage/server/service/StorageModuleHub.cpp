@@ -45,30 +45,29 @@ struct QueuedCommand {
     int code;
     int signal;
     Args args;
-    bool served;  // false: the operation is not part of this service yet, the answer is false
 };
 
 const QueuedCommand kQueued[] = {
-    {STORAGE_GET_ALLOCATE_BYTES, SIG_ID_STORAGE_GET_ALLOCATE_BYTES, Args::Str, true},
-    {STORAGE_GET_DEVICE_SIZE, SIG_ID_STORAGE_HDD_GET_SIZE, Args::StrInt, true},
-    {STORAGE_GET_PARTITION_USE, SIG_ID_STORAGE_GET_PARTITION_USE, Args::StrInt, true},
-    {STORAGE_GET_STORAGE_VOLUME, SIG_ID_STORAGE_GET_VOLUME, Args::Str, true},
-    {STORAGE_GET_STORAGE_VOLUMES, SIG_ID_STORAGE_GET_VOLUMES, Args::None, true},
-    {STORAGE_GET_UUID_FOR_PATH, SIG_ID_STORAGE_GET_UUID_FOR_PATH, Args::Str, true},
-    {STORAGE_DEV_MOUNT, SIG_ID_STORAGE_MOUNT, Args::Str, true},
-    {STORAGE_DEV_UMOUNT, SIG_ID_STORAGE_UNMOUNT, Args::Str, true},
-    {STORAGE_DEV_FORMAT, SIG_ID_STORAGE_FORMAT, Args::Str, true},
-    {STORAGE_DEV_BENCHMARK, SIG_ID_STORAGE_BENCHMARK, Args::Str, true},
-    {STORAGE_DEV_CANCEL_BENCHMARK, SIG_ID_STORAGE_CANCEL_BENCHMARK, Args::None, true},
-    {STORAGE_SET_ALL_PARTITION, SIG_ID_STORAGE_SET_ALL_PARTITION, Args::StrInt, true},
-    {STORAGE_PVR_MARK_DEV, SIG_ID_STORAGE_PVR_MARK_DEV, Args::StrBool, true},
-    {STORAGE_READ_DIRS, SIG_ID_STORAGE_READ_DIRS, Args::StrIntI64, false},
-    {STORAGE_GET_DIR_SIZE, SIG_ID_STORAGE_GET_DIR_SIZE, Args::Str, true},
-    {STORAGE_COPY, SIG_ID_STORAGE_COPY, Args::StrInt, true},
-    {STORAGE_SET_PROTECTED, SIG_ID_STORAGE_SET_PROTECTED, Args::Str, true},
-    {STORAGE_EXTRACT_COVER, SIG_ID_STORAGE_EXTRACT_COVER, Args::StrStr, true},
-    {STORAGE_START_HDD, SIG_ID_STORAGE_START_HDD, Args::EmptyRecord, true},
-    {STORAGE_SHUTDOWN, SIG_ID_STORAGE_SHUTDOWN, Args::Char, true},
+    {STORAGE_GET_ALLOCATE_BYTES, SIG_ID_STORAGE_GET_ALLOCATE_BYTES, Args::Str},
+    {STORAGE_GET_DEVICE_SIZE, SIG_ID_STORAGE_HDD_GET_SIZE, Args::StrInt},
+    {STORAGE_GET_PARTITION_USE, SIG_ID_STORAGE_GET_PARTITION_USE, Args::StrInt},
+    {STORAGE_GET_STORAGE_VOLUME, SIG_ID_STORAGE_GET_VOLUME, Args::Str},
+    {STORAGE_GET_STORAGE_VOLUMES, SIG_ID_STORAGE_GET_VOLUMES, Args::None},
+    {STORAGE_GET_UUID_FOR_PATH, SIG_ID_STORAGE_GET_UUID_FOR_PATH, Args::Str},
+    {STORAGE_DEV_MOUNT, SIG_ID_STORAGE_MOUNT, Args::Str},
+    {STORAGE_DEV_UMOUNT, SIG_ID_STORAGE_UNMOUNT, Args::Str},
+    {STORAGE_DEV_FORMAT, SIG_ID_STORAGE_FORMAT, Args::Str},
+    {STORAGE_DEV_BENCHMARK, SIG_ID_STORAGE_BENCHMARK, Args::Str},
+    {STORAGE_DEV_CANCEL_BENCHMARK, SIG_ID_STORAGE_CANCEL_BENCHMARK, Args::None},
+    {STORAGE_SET_ALL_PARTITION, SIG_ID_STORAGE_SET_ALL_PARTITION, Args::StrInt},
+    {STORAGE_PVR_MARK_DEV, SIG_ID_STORAGE_PVR_MARK_DEV, Args::StrBool},
+    {STORAGE_READ_DIRS, SIG_ID_STORAGE_READ_DIRS, Args::StrIntI64},
+    {STORAGE_GET_DIR_SIZE, SIG_ID_STORAGE_GET_DIR_SIZE, Args::Str},
+    {STORAGE_COPY, SIG_ID_STORAGE_COPY, Args::StrInt},
+    {STORAGE_SET_PROTECTED, SIG_ID_STORAGE_SET_PROTECTED, Args::Str},
+    {STORAGE_EXTRACT_COVER, SIG_ID_STORAGE_EXTRACT_COVER, Args::StrStr},
+    {STORAGE_START_HDD, SIG_ID_STORAGE_START_HDD, Args::EmptyRecord},
+    {STORAGE_SHUTDOWN, SIG_ID_STORAGE_SHUTDOWN, Args::Char},
 };
 
 bool copyString(unsigned char* field, const char* s, size_t maxLen) {
@@ -412,7 +411,7 @@ int InvokeVold(const Parcel& request, Parcel* reply) {
         if (!rec) {
             STORAGE_LOGE("malloc failed!\n");
             reply->writeBool(false);
-        } else if (!readQueuedArgs(request, code, q->args, rec.get()) || !q->served) {
+        } else if (!readQueuedArgs(request, code, q->args, rec.get())) {
             reply->writeBool(false);
         } else {
             CKadroMsg msg(q->signal);
