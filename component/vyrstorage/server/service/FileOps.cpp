@@ -86,8 +86,27 @@ int copyRegular(const std::string& src, const std::string& dst) {
     if (!out) {
         return errno;
     }
-    std::vector<char> buf(1 << 20);
+    // In the kernel first; byte by byte through a buffer where it cannot.
+    bool inKernel = true;
     for (;;) {
+        ssize_t n = copy_file_range(in.get(), nullptr, out.get(), nullptr, 1 << 30, 0);
+        if (n > 0) {
+            continue;
+        }
+        if (n == 0) {
+            break;
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) {
+            return errno;
+        }
+        inKernel = false;
+        break;
+    }
+    std::vector<char> buf(inKernel ? 0 : 1 << 20);
+    while (!inKernel) {
         ssize_t n = read(in.get(), buf.data(), buf.size());
         if (n < 0) {
             if (errno == EINTR) {
