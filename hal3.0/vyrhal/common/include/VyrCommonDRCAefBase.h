@@ -9,6 +9,10 @@ public:
     static constexpr const char* kDefaultTag = "Common_Drc";
 
     VyrCommonDRCAefBase();
+    S32 init() override;
+    S32 deInit() override;
+    S32 setDRCEnable(VYR_MW_SND_OUTPORT_E enPort, VYR_BOOL onoff) override;
+    S32 setDRCAttr(VYR_MW_SND_OUTPORT_E enPort, VYR_MW_SND_DRC_ATTR_S stDrcAttr) override;
     ~VyrCommonDRCAefBase() override;
 };
 

@@ -9,6 +9,10 @@ class VyrCommonDRCAefInterface {
 public:
     // Operations come first in their fixed order; the destructor pair ends
     // the virtual table of this area.
+    virtual S32 init() = 0;
+    virtual S32 deInit() = 0;
+    virtual S32 setDRCEnable(VYR_MW_SND_OUTPORT_E enPort, VYR_BOOL onoff) = 0;
+    virtual S32 setDRCAttr(VYR_MW_SND_OUTPORT_E enPort, VYR_MW_SND_DRC_ATTR_S stDrcAttr) = 0;
     virtual ~VyrCommonDRCAefInterface();
 };
 

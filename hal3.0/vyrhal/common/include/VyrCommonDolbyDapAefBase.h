@@ -9,6 +9,15 @@ public:
     static constexpr const char* kDefaultTag = "Common_Dolbydap";
 
     VyrCommonDolbyDapAefBase();
+    S32 setDolbyDapMode(VYR_MW_SNDMODE_E mode) override;
+    S32 setDolbyDapEnable(VYR_BOOL bEnable) override;
+    S32 setDolbyDapTruDlgEnable(VYR_BOOL onoff) override;
+    S32 setDolbyDAPGEQ(VYR_MW_EQ_ATTR_S geqAttr) override;
+    S32 setDolbyDapAVCThreshold(FLOAT level) override;
+    S32 setDolbyDapAVCEnable(VYR_BOOL onoff) override;
+    S32 setDolbyDAP(VYR_MW_NONSTAND_TPYE_E type, S32 value) override;
+    S32 getDolbyDAP(VYR_MW_NONSTAND_TPYE_E type, S32* value) override;
+    S32 notifyPlatformSpeakerOutput(VYR_MW_SPEAKER_E speaker) override;
     ~VyrCommonDolbyDapAefBase() override;
 };
 

@@ -9,6 +9,10 @@ public:
     static constexpr const char* kDefaultTag = "Common_Geq";
 
     VyrCommonGEQAefBase();
+    S32 init() override;
+    S32 deInit() override;
+    S32 setGEQEnable(VYR_BOOL onoff) override;
+    S32 setGEQAttr(VYR_MW_EQ_ATTR_S enGEQAttr) override;
     ~VyrCommonGEQAefBase() override;
 };
 

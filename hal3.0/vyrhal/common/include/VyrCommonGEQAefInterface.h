@@ -9,6 +9,10 @@ class VyrCommonGEQAefInterface {
 public:
     // Operations come first in their fixed order; the destructor pair ends
     // the virtual table of this area.
+    virtual S32 init() = 0;
+    virtual S32 deInit() = 0;
+    virtual S32 setGEQEnable(VYR_BOOL onoff) = 0;
+    virtual S32 setGEQAttr(VYR_MW_EQ_ATTR_S enGEQAttr) = 0;
     virtual ~VyrCommonGEQAefInterface();
 };
 

@@ -9,6 +9,11 @@ public:
     static constexpr const char* kDefaultTag = "Common_Peq";
 
     VyrCommonPEQAefBase();
+    S32 init() override;
+    S32 deInit() override;
+    S32 setPEQEnable(VYR_BOOL onoff) override;
+    S32 setPEQAttr(VYR_MW_SND_PEQ_ATTR_S PEQAttr) override;
+    S32 setHPFEnable(VYR_BOOL onoff) override;
     ~VyrCommonPEQAefBase() override;
 };
 

@@ -9,6 +9,11 @@ class VyrCommonPEQAefInterface {
 public:
     // Operations come first in their fixed order; the destructor pair ends
     // the virtual table of this area.
+    virtual S32 init() = 0;
+    virtual S32 deInit() = 0;
+    virtual S32 setPEQEnable(VYR_BOOL onoff) = 0;
+    virtual S32 setPEQAttr(VYR_MW_SND_PEQ_ATTR_S PEQAttr) = 0;
+    virtual S32 setHPFEnable(VYR_BOOL onoff) = 0;
     virtual ~VyrCommonPEQAefInterface();
 };
 

@@ -9,6 +9,16 @@ public:
     static constexpr const char* kDefaultTag = "Common_PlatformAef";
 
     VyrCommonPlatformAefBase();
+    S32 init() override;
+    S32 deInit() override;
+    S32 setPlatformAefEnable(VYR_BOOL onoff) override;
+    S32 setPlatformSurroundEnable(VYR_BOOL onoff) override;
+    S32 setPlatformSurroundBassEnable(VYR_BOOL onoff) override;
+    S32 setPlatformSurroundTrebleEnable(VYR_BOOL onoff) override;
+    S32 setPlatformSurroundClarityDlgEnable(VYR_BOOL onoff) override;
+    S32 setPlatformSurroundLoudnessEnable(VYR_BOOL onoff) override;
+    S32 setAudioWallMode(VYR_BOOL onoff) override;
+    S32 setPlatFormVirtualAVCEnable(VYR_BOOL onoff) override;
     ~VyrCommonPlatformAefBase() override;
 };
 

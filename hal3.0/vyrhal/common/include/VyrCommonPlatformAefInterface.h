@@ -9,6 +9,16 @@ class VyrCommonPlatformAefInterface {
 public:
     // Operations come first in their fixed order; the destructor pair ends
     // the virtual table of this area.
+    virtual S32 init() = 0;
+    virtual S32 deInit() = 0;
+    virtual S32 setPlatformAefEnable(VYR_BOOL onoff) = 0;
+    virtual S32 setPlatformSurroundEnable(VYR_BOOL onoff) = 0;
+    virtual S32 setPlatformSurroundBassEnable(VYR_BOOL onoff) = 0;
+    virtual S32 setPlatformSurroundTrebleEnable(VYR_BOOL onoff) = 0;
+    virtual S32 setPlatformSurroundClarityDlgEnable(VYR_BOOL onoff) = 0;
+    virtual S32 setPlatformSurroundLoudnessEnable(VYR_BOOL onoff) = 0;
+    virtual S32 setAudioWallMode(VYR_BOOL onoff) = 0;
+    virtual S32 setPlatFormVirtualAVCEnable(VYR_BOOL onoff) = 0;
     virtual ~VyrCommonPlatformAefInterface();
 };
 
