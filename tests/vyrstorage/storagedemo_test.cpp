@@ -3,6 +3,7 @@
 // one record of each kind it decodes.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <cutils/properties.h>
@@ -165,7 +166,8 @@ TEST(StorageDemoPrinter, OneRecordOfEachDecodedKind) {
     std::strcpy(mark.partition_id, "/dev/sdb1");
     StorageCallback(VYR_TV_EVT_STORAGE_PVR_MARK, &mark, sizeof(mark), nullptr);
     SStorageCheckPvrInfo check = {};
-    check.pvr_flag = static_cast<EStoragePvrFlag>(9);
+    int32_t unknownFlag = 9;  // a value outside the flag names, as raw bytes
+    std::memcpy(reinterpret_cast<char*>(&check) + offsetof(SStorageCheckPvrInfo, pvr_flag), &unknownFlag, 4);
     std::strcpy(check.partition_id, "/dev/sdc1");
     StorageCallback(VYR_TV_EVT_STORAGE_PVR_CHECK, &check, sizeof(check), nullptr);
     std::string path(150, 'p');

@@ -1,5 +1,6 @@
 #include "StorageDemoPrinter.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -43,6 +44,15 @@ T recordOf(const void* data, unsigned len) {
         std::memcpy(&out, data, len < sizeof(out) ? len : sizeof(out));
     }
     return out;
+}
+
+// A 32-bit field of a record, read as a plain number (a flag may hold any value).
+int32_t int32At(const void* data, unsigned len, size_t offset) {
+    int32_t v = 0;
+    if (data != nullptr && len >= offset + sizeof(v)) {
+        std::memcpy(&v, static_cast<const unsigned char*>(data) + offset, sizeof(v));
+    }
+    return v;
 }
 
 uint32_t be32(const unsigned char* p) {
@@ -175,14 +185,14 @@ void StorageCallback(int type, void* data, unsigned len, void* /*prev*/) {
             auto info = recordOf<SStorageMarkPvrInfo>(data, len);
             info.partition_id[sizeof(info.partition_id) - 1] = 0;
             DEMO_LOGD("dev %s Mark reuslt %d\n", info.partition_id, static_cast<int>(info.is_pvr_partition));
-            showFlag(info.pvr_flag);
+            showFlag(int32At(data, len, offsetof(SStorageMarkPvrInfo, pvr_flag)));
             break;
         }
         case VYR_TV_EVT_STORAGE_PVR_CHECK: {
             auto info = recordOf<SStorageCheckPvrInfo>(data, len);
             info.partition_id[sizeof(info.partition_id) - 1] = 0;
             DEMO_LOGD("Check dev id: %s\n", info.partition_id);
-            showFlag(info.pvr_flag);
+            showFlag(int32At(data, len, offsetof(SStorageCheckPvrInfo, pvr_flag)));
             break;
         }
         case VYR_TV_EVT_STORAGE_PVR_PLUG_OUT:
