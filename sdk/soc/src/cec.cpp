@@ -34,7 +34,7 @@ using vyrsoc::sim::resultOr;
 
 namespace {
 
-aml_cec_hal* record_() {
+aml_cec_hal* callerRecord() {
     return &hal_info != nullptr ? hal_info : nullptr;
 }
 
@@ -184,7 +184,7 @@ bool waitCecFramesTaken(int timeoutMs) {
 }
 
 bool waitCecLibraryStopped(int timeoutMs) {
-    aml_cec_hal* hal = record_();
+    aml_cec_hal* hal = callerRecord();
     Bus& b = bus();
     std::unique_lock<std::mutex> lk(b.lock);
     return b.changed.wait_for(lk, std::chrono::milliseconds(timeoutMs),
@@ -198,7 +198,7 @@ bool waitCecLibraryStopped(int timeoutMs) {
 int init() {
     record("init");
     int result = resultOr("init", 0);
-    aml_cec_hal* hal = record_();
+    aml_cec_hal* hal = callerRecord();
     if (result < 0 || hal == nullptr) {
         return result;
     }
