@@ -100,15 +100,13 @@ int makeDirs(const std::string& path, unsigned mode) {
     return 0;
 }
 
-bool readFile(const std::string& path, std::string* data) {
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd) {
-        return false;
-    }
+namespace {
+
+bool readAll(int fd, std::string* data) {
     data->clear();
     char buf[8192];
     for (;;) {
-        ssize_t n = retryEintr([&] { return ::read(fd.get(), buf, sizeof buf); });
+        ssize_t n = retryEintr([&] { return ::read(fd, buf, sizeof buf); });
         if (n < 0) {
             return false;
         }
@@ -117,6 +115,25 @@ bool readFile(const std::string& path, std::string* data) {
         }
         data->append(buf, static_cast<size_t>(n));
     }
+}
+
+}  // namespace
+
+bool readFile(const std::string& path, std::string* data) {
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    return fd && readAll(fd.get(), data);
+}
+
+bool readRegularFile(const std::string& path, std::string* data, unsigned* mode) {
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st;
+    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return false;
+    }
+    if (mode != nullptr) {
+        *mode = st.st_mode & 07777;
+    }
+    return readAll(fd.get(), data);
 }
 
 }  // namespace vyrhost

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "vyrhost/atomic_file.h"
 #include "vyrtest/temp_root.h"
@@ -34,4 +35,19 @@ TEST(AtomicFile, FailureKeepsOldFileAndMakeDirs) {
     EXPECT_EQ(vyrhost::makeDirs(tmp.dir() + "/a/b/c/f"), -1);  // a file, not a folder
     std::string data;
     EXPECT_FALSE(vyrhost::readFile(tmp.dir() + "/none", &data));
+}
+
+TEST(AtomicFile, RegularFileReadFollowsNoLink) {
+    vyrtest::TempDir tmp;
+    std::string file = tmp.dir() + "/data";
+    ASSERT_EQ(vyrhost::writeFileAtomic(file, "abc", 0640), 0);
+    std::string text;
+    unsigned mode = 0;
+    EXPECT_TRUE(vyrhost::readRegularFile(file, &text, &mode));
+    EXPECT_EQ(text, "abc");
+    EXPECT_EQ(mode, 0640u);
+    ASSERT_EQ(symlink(file.c_str(), (tmp.dir() + "/link").c_str()), 0);
+    EXPECT_FALSE(vyrhost::readRegularFile(tmp.dir() + "/link", &text));
+    EXPECT_FALSE(vyrhost::readRegularFile(tmp.dir(), &text)) << "a folder";
+    EXPECT_TRUE(vyrhost::readFile(tmp.dir() + "/link", &text)) << "the plain reader follows it";
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <thread>
 
 #include "VoxService.h"
 #include "vox_fixture.h"
@@ -29,8 +30,14 @@ TEST(VoxStartup, PlatformFirstThenSurfaceManagerEachRetried) {
     ASSERT_EQ(vyrtest::runToEnd({ipccall, "quorin.platform", R"({"method":"refuse","param":3})"}), 0);
     ASSERT_EQ(vyrtest::runToEnd({ipccall, "sam", R"({"method":"refuse","param":2})"}), 0);
 
+    // The start-up's own waits; the recognizer's warm-up waits on its own thread.
     std::vector<uint64_t> sleeps;
-    vyrhost::setSleepHook([&](uint64_t us) { sleeps.push_back(us); });
+    const std::thread::id mainThread = std::this_thread::get_id();
+    vyrhost::setSleepHook([&](uint64_t us) {
+        if (std::this_thread::get_id() == mainThread) {
+            sleeps.push_back(us);
+        }
+    });
     vyrtest::CaptureOutput cap;
     int rc = quorin::service::VoxServiceMain(false);
     std::string err = cap.err();

@@ -274,7 +274,7 @@ TEST_F(LoopMountTest, DiskPresentAtStartIsMountedWithoutAnyUevent) {
 
 TEST_F(LoopMountTest, RealKernelUeventsArriveFromTheKernelAndAChangeIsIgnored) {
     LoopDisk* disk = AddDisk(8, {"true"});
-    std::unique_ptr<storage::UeventSource> source = storage::MakeNetlinkUeventSource();
+    std::unique_ptr<vyrhost::UeventSource> source = vyrhost::MakeNetlinkUeventSource();
     ASSERT_TRUE(source->Open());
     // A watchdog ends the wait if the event never comes.
     vyrtest::Gate done;
@@ -294,7 +294,7 @@ TEST_F(LoopMountTest, RealKernelUeventsArriveFromTheKernelAndAChangeIsIgnored) {
         uint32_t sender = 99;
         std::memset(buf, 0, sizeof(buf));
         int n = source->Receive(buf, sizeof(buf) - 1, &sender);
-        if (n == storage::kUeventStopped || n < 0) {
+        if (n == vyrhost::kUeventStopped || n < 0) {
             break;
         }
         if (std::string(buf) == want) {

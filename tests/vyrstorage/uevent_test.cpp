@@ -93,5 +93,5 @@ TEST(HotPlugTest, WatcherPostsKernelDiskEventsAndIgnoresTheRest) {
     std::vector<int> got = sink.WaitSignals(2);
     EXPECT_EQ((std::vector<int>{SIG_ID_STORAGE_PLUG_IN, SIG_ID_STORAGE_PLUG_OUT}), got);
     hotplug.StopThreadAndWait();
-    storage::SetUeventSourceFactory(nullptr);
+    vyrhost::SetUeventSourceFactory(nullptr);
 }

@@ -16,4 +16,8 @@ int makeDirs(const std::string& path, unsigned mode = 0755);
 // Reads a whole file; false when it cannot be opened or read.
 bool readFile(const std::string& path, std::string* data);
 
+// The same for a file of a shared folder: a link is not followed and only a
+// regular file is read; `mode` (when given) gets its permission bits.
+bool readRegularFile(const std::string& path, std::string* data, unsigned* mode = nullptr);
+
 }  // namespace vyrhost

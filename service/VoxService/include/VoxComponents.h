@@ -1,9 +1,9 @@
 #pragma once
 // The components the voice service drives: speech recognizer, chat client,
 // speech synthesizer with its book reader, and the voice-remote input. The
-// recognizer, chat client and synthesizer here keep the service's methods
-// well-defined (their state and answers) until their cloud-backed
-// implementations land; they talk to no cloud service.
+// chat client and synthesizer here keep the service's methods well-defined
+// (their state and answers) until their cloud-backed implementations land;
+// they talk to no cloud service.
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -12,23 +12,12 @@
 
 #include <json/json.h>
 
+#include "SpeechRecognizer.h"
 #include "VoxListeners.h"
+#include "bleAudioService.h"
 
 namespace quorin {
 namespace service {
-
-class SpeechRecognizer {
-public:
-    static std::shared_ptr<SpeechRecognizer> Instance();
-    void init(const std::shared_ptr<RecognizerListener>& listener);
-    bool setLanguage(const std::string& locale);
-    std::string getLanguage();
-
-private:
-    std::mutex m_mutex;
-    std::shared_ptr<RecognizerListener> m_listener;
-    std::string m_language = "en-US";
-};
 
 class ChatGPT {
 public:
@@ -81,21 +70,6 @@ private:
 
 // Names of the synthesis events, entry n naming event n.
 extern const std::string SyzEventStrings[16];
-
-// Voice-remote audio input: follows the platform's Bluetooth events.
-class bleAudioService {
-public:
-    enum BleBtEvt { BLE_BT_CONNECT = 0, BLE_BT_DISCONNECT = 1 };
-
-    static bleAudioService& Instance();
-    // False when the platform cannot report the Bluetooth state.
-    bool init();
-    static void onBtEventCallback(int evt, Json::Value& data);
-    bool remoteConnected() const { return m_remoteConnected; }
-
-private:
-    std::atomic<bool> m_remoteConnected{false};
-};
 
 }  // namespace service
 }  // namespace quorin

@@ -18,29 +18,6 @@ const std::string SyzEventStrings[16] = {
     "SyzbookReportCurPosion",
 };
 
-// ---- recognizer -------------------------------------------------------------
-
-std::shared_ptr<SpeechRecognizer> SpeechRecognizer::Instance() {
-    static std::shared_ptr<SpeechRecognizer> instance = std::make_shared<SpeechRecognizer>();
-    return instance;
-}
-
-void SpeechRecognizer::init(const std::shared_ptr<RecognizerListener>& listener) {
-    std::lock_guard<std::mutex> lk(m_mutex);
-    m_listener = listener;
-}
-
-bool SpeechRecognizer::setLanguage(const std::string& locale) {
-    std::lock_guard<std::mutex> lk(m_mutex);
-    m_language = locale;
-    return true;
-}
-
-std::string SpeechRecognizer::getLanguage() {
-    std::lock_guard<std::mutex> lk(m_mutex);
-    return m_language;
-}
-
 // ---- chat client ------------------------------------------------------------
 
 std::shared_ptr<ChatGPT> ChatGPT::Instance() {
@@ -215,36 +192,6 @@ void SpeechSynthesizer::setSyzVoiceName(const std::string& name) {
 int SpeechSynthesizer::getReadBookState() {
     std::lock_guard<std::mutex> lk(m_mutex);
     return m_readBookState;
-}
-
-// ---- voice-remote input -----------------------------------------------------
-
-bleAudioService& bleAudioService::Instance() {
-    static bleAudioService instance;
-    return instance;
-}
-
-bool bleAudioService::init() {
-    auto& platform = pemora::ipc::QuorinClient::getInstance();
-    platform.addEventListener(pemora::ipc::CB_EVT_TYPE_BT, &bleAudioService::onBtEventCallback);
-    pemora::ipc::BtInfo info;
-    if (!platform.getBtInfo(info)) {
-        VOX_WARN("getBtInfo fail !\n\n");
-        return false;
-    }
-    if (info.connected && info.deviceType == "remote") {
-        Json::Value none;
-        onBtEventCallback(BLE_BT_CONNECT, none);
-    }
-    return true;
-}
-
-void bleAudioService::onBtEventCallback(int evt, Json::Value& /*data*/) {
-    if (evt == BLE_BT_CONNECT) {
-        Instance().m_remoteConnected = true;
-    } else if (evt == BLE_BT_DISCONNECT) {
-        Instance().m_remoteConnected = false;
-    }
 }
 
 }  // namespace service

@@ -89,10 +89,10 @@ void CHotPlug::ThreadWorkFunction() {
         CKadroMsg msg(SIG_ID_STORAGE_PLUG_IN);
         NotifyObserversWithCallbackQueue(&msg);
     }
-    storage::UeventSource* source = nullptr;
+    vyrhost::UeventSource* source = nullptr;
     {
         std::lock_guard<std::mutex> lk(m_sourceLock);
-        m_source = storage::MakeUeventSource();
+        m_source = vyrhost::MakeUeventSource();
         source = m_source.get();
     }
     if (IsStopRequested() || !source->Open()) {
@@ -103,7 +103,7 @@ void CHotPlug::ThreadWorkFunction() {
         std::memset(buffer, 0, sizeof(buffer));
         uint32_t sender = 0;
         int rc = source->Receive(buffer, sizeof(buffer) - 1, &sender);
-        if (rc == storage::kUeventStopped) {
+        if (rc == vyrhost::kUeventStopped) {
             break;
         }
         if (rc <= 0) {

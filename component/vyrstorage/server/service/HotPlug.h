@@ -8,7 +8,7 @@
 
 #include "ObservableCallbackQueue.h"
 #include "ThreadObject.h"
-#include "UeventSource.h"
+#include "vyrhost/uevent_source.h"
 
 namespace storage {
 // 580 for a disk added, 579 for one removed, 0 to ignore; `len` bytes of `buffer`.
@@ -28,5 +28,5 @@ protected:
 
 private:
     std::mutex m_sourceLock;
-    std::unique_ptr<storage::UeventSource> m_source;
+    std::unique_ptr<vyrhost::UeventSource> m_source;
 };

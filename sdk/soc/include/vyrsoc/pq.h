@@ -122,3 +122,36 @@ struct PqState {
 Family<PqState>& pq();
 
 }  // namespace vyrsoc::sim
+
+// --- colour management: 14 colour regions (index 0..13) x 3 parameters
+// (0 saturation, 1 hue, 2 brightness) in vyrsoc::sim::pqColor(). An index
+// or parameter outside the table gives -1 and changes nothing.
+extern "C" {
+int Aml_hal_core_PQ_SetColorCorrection(int color_index, int color_param, int value);
+// The current value (the table may hold negative values).
+int Aml_hal_core_PQ_GetColorCorrection(int color_index, int color_param);
+int Aml_hal_core_PQ_DataImport(void);
+int Aml_hal_core_PQ_SetColorCurveIndex(unsigned int level);
+}
+
+namespace vyrsoc::sim {
+
+constexpr int kPqColorCount = 14;
+constexpr int kPqColorParams = 3;
+
+struct PqColorState {
+    int table[kPqColorCount][kPqColorParams];  // [index][param]
+    int curveIndex = -1;                       // the last colour curve set
+    int dataImports = 0;
+    // Runs on the caller's thread after each colour read is logged, outside
+    // every lock (tests hold a reader there).
+    std::function<void(int index, int param)> onGet;
+    // The same after each colour write is logged.
+    std::function<void(int index, int param, int value)> onSet;
+
+    PqColorState();  // the SoC's own table: distinct values per entry
+};
+
+Family<PqColorState>& pqColor();
+
+}  // namespace vyrsoc::sim

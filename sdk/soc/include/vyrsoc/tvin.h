@@ -202,3 +202,8 @@ struct TvinState {
 Family<TvinState>& tvin();
 
 }  // namespace vyrsoc::sim
+
+// The decoder path between the video input stage and the picture core:
+// `mode` 1 asks for the path of `index`, 0 keeps the default one. Logged;
+// 0 unless a result is programmed (the state keeps no path).
+extern "C" int AML_HAL_Tvin_SetVideoPath(int mode, int index);

@@ -42,6 +42,26 @@ int PQSetPCMode(int value);
 int PQSetSRLevel(int value);
 int PQSetSdrToHdrOnOff(int value);
 int PQGetPhaseArray(am_phase_t* am_phase);
+
+// Colour management: system colours 1..14 (VYR_MW_PQ_IOCTL_CMD_E) onto the
+// SoC's colour index 0..13; parameters 0 saturation, 1 hue, 2 brightness.
+int PQColorFromCustomerToAml(int color_type);
+int PQSetColorCorrection(int color_type, int color_param, int value);
+int PQGetColorCorrection(int color_type, int color_param);
+int PQDataImport();
+// Sets the base colour curve, then re-applies every colour on a thread of
+// its own; 0 once the thread runs, the SoC's answer when the curve is refused.
+int PQSetBaseColorMode(unsigned int level);
+// One pass of the re-apply (the thread's body).
+void PQUpdateCMStable();
 }
+
+#include <mutex>
+
+// Held around each colour's read and write-back, so a re-apply never writes
+// an old value over a newer one.
+std::mutex& PQColorTableLock();
+// Joins every re-apply thread started so far.
+void PQJoinColorRefresh();
 
 #endif  // AMLAPI_PQ_H

@@ -1,13 +1,13 @@
 #pragma once
-// Where the hot-plug watcher gets kernel device events from. The real
-// source is a netlink socket of the kernel's uevent group; tests put their
-// own source in its place to feed events.
+// Where hot-plug watchers get kernel device events from. The real source is
+// a netlink socket of the kernel's uevent group; tests put their own source
+// in its place to feed events.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
-namespace storage {
+namespace vyrhost {
 
 class UeventSource {
 public:
@@ -24,11 +24,19 @@ public:
 
 constexpr int kUeventStopped = -1000;
 
-std::unique_ptr<UeventSource> MakeNetlinkUeventSource();
+struct UeventSourceOptions {
+    // Receive buffer of the socket in bytes; 0 keeps the kernel's default.
+    // Asked for with the forcing option first (needs privilege), then the
+    // ordinary one; neither failing is fatal.
+    int receiveBufferBytes = 0;
+};
+
+std::unique_ptr<UeventSource> MakeNetlinkUeventSource(const UeventSourceOptions& options = {});
 
 using UeventSourceFactory = std::function<std::unique_ptr<UeventSource>()>;
-// Replaces the source the watcher opens when it starts; an empty function restores netlink.
+// Replaces the source watchers open when they start (their options then go
+// unused); an empty function restores netlink.
 void SetUeventSourceFactory(UeventSourceFactory factory);
-std::unique_ptr<UeventSource> MakeUeventSource();
+std::unique_ptr<UeventSource> MakeUeventSource(const UeventSourceOptions& options = {});
 
-}  // namespace storage
+}  // namespace vyrhost

@@ -1,5 +1,7 @@
-#define LOG_TAG "Storage@HotPlug"
+#include "vyrhost/uevent_source.h"
+
 #include <cerrno>
+#include <cstdio>
 #include <linux/netlink.h>
 #include <mutex>
 #include <poll.h>
@@ -7,24 +9,38 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "StorageLog.h"
-#include "UeventSource.h"
+#include "vyrhost/console_log.h"
 #include "vyrhost/unique_fd.h"
 
-namespace storage {
+namespace vyrhost {
 namespace {
+
+#define UEVENT_ERROR(...) \
+    ::vyrhost::consoleLog(stderr, "uevent", "Error", nullptr, __func__, __LINE__, __VA_ARGS__)
+
 class NetlinkUeventSource : public UeventSource {
 public:
+    explicit NetlinkUeventSource(const UeventSourceOptions& options) : m_options(options) {}
+
     bool Open() override {
         m_wake.reset(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
         m_sock.reset(::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_KOBJECT_UEVENT));
         if (!m_sock || !m_wake) {
-            STORAGE_LOGE("call socket error: %m\n");
+            UEVENT_ERROR("call socket error: %m\n");
             return false;
+        }
+        if (m_options.receiveBufferBytes > 0) {
+            int size = m_options.receiveBufferBytes;
+            // The forcing option passes the system limit but needs privilege;
+            // without it the ordinary one gets what the limit allows.
+            if (setsockopt(m_sock.get(), SOL_SOCKET, SO_RCVBUFFORCE, &size, sizeof(size)) != 0 &&
+                setsockopt(m_sock.get(), SOL_SOCKET, SO_RCVBUF, &size, sizeof(size)) != 0) {
+                UEVENT_ERROR("call setsockopt SO_RCVBUF error: %m\n");
+            }
         }
         int on = 1;
         if (setsockopt(m_sock.get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on)) != 0) {
-            STORAGE_LOGE("call setsockopt error: %m\n");
+            UEVENT_ERROR("call setsockopt error: %m\n");
             return false;
         }
         struct sockaddr_nl addr = {};
@@ -34,7 +50,7 @@ public:
         addr.nl_pid = 0;
         addr.nl_groups = 1;
         if (bind(m_sock.get(), reinterpret_cast<struct sockaddr*>(&addr), sizeof(addr)) != 0) {
-            STORAGE_LOGE("call bind error: %m\n");
+            UEVENT_ERROR("call bind error: %m\n");
             return false;
         }
         return true;
@@ -72,16 +88,17 @@ public:
     }
 
 private:
-    vyrhost::UniqueFd m_sock;
-    vyrhost::UniqueFd m_wake;
+    UeventSourceOptions m_options;
+    UniqueFd m_sock;
+    UniqueFd m_wake;
 };
 
 std::mutex g_factoryLock;
 UeventSourceFactory g_factory;
 }  // namespace
 
-std::unique_ptr<UeventSource> MakeNetlinkUeventSource() {
-    return std::make_unique<NetlinkUeventSource>();
+std::unique_ptr<UeventSource> MakeNetlinkUeventSource(const UeventSourceOptions& options) {
+    return std::make_unique<NetlinkUeventSource>(options);
 }
 
 void SetUeventSourceFactory(UeventSourceFactory factory) {
@@ -89,9 +106,9 @@ void SetUeventSourceFactory(UeventSourceFactory factory) {
     g_factory = std::move(factory);
 }
 
-std::unique_ptr<UeventSource> MakeUeventSource() {
+std::unique_ptr<UeventSource> MakeUeventSource(const UeventSourceOptions& options) {
     std::lock_guard<std::mutex> lk(g_factoryLock);
-    return g_factory ? g_factory() : MakeNetlinkUeventSource();
+    return g_factory ? g_factory() : MakeNetlinkUeventSource(options);
 }
 
-}  // namespace storage
+}  // namespace vyrhost

@@ -1,0 +1,10 @@
+#ifndef AMLAPI_PLATFORM_H
+#define AMLAPI_PLATFORM_H
+// Platform function layer: the platform's own configuration files.
+
+extern "C" {
+// Hands the TV configuration file to the SoC's loader; always 0.
+int LoadTvconfig(char* file_name);
+}
+
+#endif  // AMLAPI_PLATFORM_H
