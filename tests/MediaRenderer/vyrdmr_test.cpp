@@ -102,7 +102,7 @@ protected:
     // The discover line of the device with `uuid`.
     std::string discover(const std::string& uuid) {
         vyrtest::ChildProcess cp;
-        EXPECT_TRUE(cp.start(vyrtest::controlPointCommand(uuid, {"discover"})));
+        EXPECT_TRUE(cp.start(vyrtest::controlPointCommand(uuid, {"--timeout", "60", "discover"})));
         EXPECT_EQ(0, cp.wait(60000)) << cp.output() << dmr().output();
         std::istringstream lines(cp.output());
         std::string line;
@@ -117,6 +117,8 @@ protected:
     // One control point run for several calls, each "SERVICE ACTION NAME=VALUE ...".
     std::vector<vyrtest::UpnpReply> call(const std::vector<std::string>& calls) {
         std::vector<std::string> args = vyrtest::callArgs(calls);
+        // A sanitizer build under load answers slower than the default 20 s allows.
+        args.insert(args.begin(), {"--timeout", "60"});
         vyrtest::ChildProcess cp;
         EXPECT_TRUE(cp.start(vyrtest::controlPointCommand(kProgrammedUuid, args)));
         EXPECT_EQ(0, cp.wait(60000)) << cp.output();
@@ -400,11 +402,18 @@ TEST_F(VyrDmr, UrisThatAreNotStreamsAnswerSuccessAndReportAnError) {
     EXPECT_NE(std::string::npos, dmr().output().find("refusing uri file://")) << dmr().output();
     EXPECT_EQ(std::string::npos, dmr().output().find("Now playing")) << dmr().output();
 
-    // A stream that fails while a Stop comes in: both end, the program lives on.
+    // A Stop while the error path pauses and retries the failed stream: it
+    // answers, the player is gone and the program lives on.
     size_t from = events().size();
-    call({setUri(m_http.url("/missing.mp3")), "AVTransport Play InstanceID=0 Speed=1",
-          "AVTransport Stop InstanceID=0"});
+    call({setUri(m_http.url("/missing.mp3")), "AVTransport Play InstanceID=0 Speed=1"});
     ASSERT_TRUE(waitEvents(5, 1, from)) << dmr().output();
+    from = events().size();
+    size_t mark = dmr().output().size();
+    call({"AVTransport Stop InstanceID=0"});
+    ASSERT_TRUE(waitEvents(4, 1, from)) << dmr().output();
+    EXPECT_TRUE(dmr().waitForOutputWhere([&](const std::string& out) {
+        return out.find("stop done!", mark) != std::string::npos;
+    })) << dmr().output();
     EXPECT_EQ("STOPPED", transportState());
     EXPECT_TRUE(dmr().running()) << dmr().output();
 }
