@@ -65,7 +65,7 @@ TEST(AtomicFile, KilledWritersLeaveNoTemporaryOnceWrittenAgain) {
     ASSERT_EQ(vyrhost::writeFileAtomic(p, content(0)), 0);
     std::string error;
     ASSERT_TRUE(vyrtest::killDuringWrites(
-        200, 51, [&](int n) { vyrhost::writeFileAtomic(p, content(n)); }, &error))
+        200, 51, [&](int trial, int n) { vyrhost::writeFileAtomic(p, content(trial + n)); }, &error))
         << error;
     std::string data;
     ASSERT_TRUE(vyrhost::readFile(p, &data));

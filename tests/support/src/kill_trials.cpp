@@ -19,9 +19,9 @@ namespace {
 constexpr int kStallMs = 30000;
 constexpr int kMaxSteps = 4;
 
-// Reads `count` step reports; false when the child stalls (EOF is fine: it ended).
-bool readReports(int fd, int count) {
-    for (int i = 0; i < count; ++i) {
+// Reads `count` step reports into `seen`; false when the child stalls (EOF is fine: it ended).
+bool readReports(int fd, int count, int* seen) {
+    for (*seen = 0; *seen < count; ++*seen) {
         pollfd p{fd, POLLIN, 0};
         int ready = vyrhost::retryEintr([&] { return ::poll(&p, 1, kStallMs); });
         if (ready <= 0) {
@@ -38,7 +38,8 @@ bool readReports(int fd, int count) {
 
 }  // namespace
 
-bool killDuringWrites(int trials, unsigned seed, const std::function<void(int)>& step, std::string* error) {
+bool killDuringWrites(int trials, unsigned seed, const std::function<void(int, int)>& step,
+                      std::string* error, std::vector<int>* started) {
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> steps(1, kMaxSteps);
     for (int trial = 0; trial < trials; ++trial) {
@@ -61,11 +62,15 @@ bool killDuringWrites(int trials, unsigned seed, const std::function<void(int)>&
                 if (::write(writeEnd.get(), &c, 1) != 1) {
                     _exit(1);
                 }
-                step(trial * 1000 + n);
+                step(trial, n);
             }
         }
         writeEnd.reset();
-        bool ok = readReports(readEnd.get(), steps(rng));
+        int seen = 0;
+        bool ok = readReports(readEnd.get(), steps(rng), &seen);
+        if (started != nullptr) {
+            started->push_back(seen);
+        }
         ::kill(pid, SIGKILL);
         int status = 0;
         vyrhost::retryEintr([&] { return ::waitpid(pid, &status, 0); });
