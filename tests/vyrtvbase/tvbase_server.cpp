@@ -7,7 +7,9 @@
 //   s:<text>     a C string (text without blanks; "s:" alone is empty)
 //   d:<number>   a double
 //   short        the whole reply is two bytes (too short for a status word)
-// Commands without a line get the single word 0. Lines on stdin, each
+// Commands without a line get the single word 0. The key payloads of 0x9087
+// and 0x90CB are shown as "hidden=<length> bytes=" unless a script line
+// "reveal <cmd>" asks for that command's bytes. Lines on stdin, each
 // answered by "requests=<n> ack<k>" (n requests so far; k counts the lines):
 //   reply <cmd> <item>...  replace the reply of one command
 //   ping                   only the answer
@@ -18,6 +20,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -44,6 +47,9 @@ struct Reply {
 std::mutex g_lock;  // the script, the request count and stdout
 std::map<int32_t, Reply> g_script;
 int g_requests = 0;
+// Commands whose bytes carry keys, and those a script shows anyway.
+const std::set<int32_t> kSecret = {0x9087, 0x90CB};
+std::set<int32_t> g_reveal;
 
 void writeItems(const Reply& r, Parcel* reply) {
     if (r.shortReply) {
@@ -80,8 +86,13 @@ protected:
             hex += b;
         }
         std::lock_guard<std::mutex> lk(g_lock);
-        std::printf("req %x pid=%d bytes=%s #%d\n", cmd, IPCThreadState::self()->getCallingPid(), hex.c_str(),
-                    ++g_requests);
+        std::string hidden;
+        if (kSecret.count(cmd) != 0 && g_reveal.count(cmd) == 0) {
+            hidden = "hidden=" + std::to_string(hex.size() / 2) + " ";
+            hex.clear();
+        }
+        std::printf("req %x pid=%d %sbytes=%s #%d\n", cmd, IPCThreadState::self()->getCallingPid(),
+                    hidden.c_str(), hex.c_str(), ++g_requests);
         std::fflush(stdout);
         auto it = g_script.find(cmd);
         if (it == g_script.end()) {
@@ -115,6 +126,12 @@ void loadScript(const char* path) {
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream ls(line);
+        if (line.compare(0, 7, "reveal ") == 0) {
+            std::string what, cmd;
+            ls >> what >> cmd;
+            g_reveal.insert(static_cast<int32_t>(std::strtol(cmd.c_str(), nullptr, 0)));
+            continue;
+        }
         setReply(ls);
     }
 }
