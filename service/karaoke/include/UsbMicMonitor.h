@@ -45,10 +45,11 @@ public:
 
     int addEventListener(MicEventListener* listener);
     // Appends one record per USB microphone card to `list` (not cleared);
-    // true when at least one was appended.
-    bool getDeviceList(std::list<MicDeviceInfo>* list);
-    bool getDeviceInfo(const std::string& cardPath, MicDeviceInfo& info);
-    bool isUsbRemote(const std::string& idVendor, const std::string& idProduct);
+    // true when at least one was appended. The scan uses no monitor state, so
+    // an owner whose monitor could not be made still scans.
+    static bool getDeviceList(std::list<MicDeviceInfo>* list);
+    static bool getDeviceInfo(const std::string& cardPath, MicDeviceInfo& info);
+    static bool isUsbRemote(const std::string& idVendor, const std::string& idProduct);
 
 private:
     UsbMicMonitor() = default;
