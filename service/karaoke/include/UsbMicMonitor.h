@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "QuorinLogger.h"
 #include "vyrhost/uevent_source.h"
 
 namespace quorin {
@@ -34,6 +35,10 @@ class MicEventListener {
 public:
     virtual void onPlugEvent(PlugState state, MicDeviceInfo& info) = 0;
 };
+
+// A listener's log entry of a plug event: the state, name, card, device and ids.
+quorin::utils::logger::LogEntry plugEventEntry(const std::string& tag, const std::string& func,
+                                               PlugState state, const MicDeviceInfo& info);
 
 class UsbMicMonitor {
 public:

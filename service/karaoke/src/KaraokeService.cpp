@@ -118,13 +118,7 @@ void KaraokeService::eventCallback(KaraokeEvt evt, Json::Value& data) {
 }
 
 void KaraokeService::onPlugEvent(PlugState state, MicDeviceInfo& info) {
-    karaokeLog(kKaraokeLogLevel, karaokeEntry(__func__)
-                                     .d("state", static_cast<int>(state))
-                                     .d("name", info.name)
-                                     .d("card", info.card)
-                                     .d("device", info.device)
-                                     .d("idVendor", info.idVendor)
-                                     .d("idProduct", info.idProduct));
+    karaokeLog(kKaraokeLogLevel, plugEventEntry("KaraokeService", __func__, state, info));
     if (state == PLUG_STATE_REMOVED) {
         std::lock_guard<std::mutex> lock(mLock);
         if (mEnabled && isFerrantMic(info) && mEngineMic) {
