@@ -14,7 +14,7 @@ namespace vyrtest {
 
 namespace {
 
-enum class Kind { File, Body, Status };
+enum class Kind { File, Body, Status, Raw };
 
 struct Route {
     Kind kind = Kind::Status;
@@ -24,6 +24,9 @@ struct Route {
     int status = 200;
     bool hold = false;
     size_t cutAfter = std::string::npos;
+    std::string statusLine;
+    std::vector<std::string> headerLines;
+    std::vector<std::string> pieces;
 };
 
 }  // namespace
@@ -46,6 +49,7 @@ struct HttpServer::Impl {
     void handle(SoupServerMessage* msg, const char* path);
     void answer(SoupServerMessage* msg, const Route& route);
     void cut(SoupServerMessage* msg, const Route& route, const std::string& body);
+    void raw(SoupServerMessage* msg, const Route& route);
     void setRoute(const std::string& path, const Route& route) {
         std::lock_guard<std::mutex> guard(lock);
         routes[path] = route;
@@ -115,6 +119,14 @@ void HttpServer::Impl::handle(SoupServerMessage* msg, const char* path) {
     soup_message_headers_foreach(in, recordHeader, &request.headers);
     const char* range = soup_message_headers_get_one(in, "Range");
     request.range = range ? range : "";
+    SoupMessageBody* inBody = soup_server_message_get_request_body(msg);
+    if (inBody != nullptr) {
+        GBytes* bytes = soup_message_body_flatten(inBody);
+        gsize n = 0;
+        const char* data = static_cast<const char*>(g_bytes_get_data(bytes, &n));
+        request.body.assign(data != nullptr ? data : "", n);
+        g_bytes_unref(bytes);
+    }
     Route route;
     bool known;
     {
@@ -140,6 +152,10 @@ void HttpServer::Impl::handle(SoupServerMessage* msg, const char* path) {
 }
 
 void HttpServer::Impl::answer(SoupServerMessage* msg, const Route& route) {
+    if (route.kind == Kind::Raw) {
+        raw(msg, route);
+        return;
+    }
     if (route.kind == Kind::Status) {
         soup_server_message_set_status(msg, route.status, nullptr);
         std::string text = std::to_string(route.status) + "\n";
@@ -198,6 +214,26 @@ void HttpServer::Impl::cut(SoupServerMessage* msg, const Route& route, const std
     std::string data = head + body.substr(0, route.cutAfter);
     GOutputStream* out = g_io_stream_get_output_stream(stream);
     g_output_stream_write_all(out, data.data(), data.size(), nullptr, nullptr, nullptr);
+    g_io_stream_close(stream, nullptr, nullptr);
+    g_object_unref(stream);
+}
+
+void HttpServer::Impl::raw(SoupServerMessage* msg, const Route& route) {
+    GIOStream* stream = soup_server_message_steal_connection(msg);
+    if (stream == nullptr) {
+        return;
+    }
+    std::string head = route.statusLine + "\r\n";
+    for (const std::string& line : route.headerLines) {
+        head += line + "\r\n";
+    }
+    head += "Connection: close\r\n\r\n";
+    GOutputStream* out = g_io_stream_get_output_stream(stream);
+    g_output_stream_write_all(out, head.data(), head.size(), nullptr, nullptr, nullptr);
+    for (const std::string& piece : route.pieces) {
+        g_output_stream_write_all(out, piece.data(), piece.size(), nullptr, nullptr, nullptr);
+        g_output_stream_flush(out, nullptr, nullptr);
+    }
     g_io_stream_close(stream, nullptr, nullptr);
     g_object_unref(stream);
 }
@@ -280,6 +316,17 @@ void HttpServer::releaseHeld() {
 void HttpServer::cutAfter(const std::string& path, size_t bytes) {
     std::lock_guard<std::mutex> guard(d->lock);
     d->routes[path].cutAfter = bytes;
+}
+
+void HttpServer::answerRaw(const std::string& path, const std::string& statusLine,
+                           const std::vector<std::string>& headerLines,
+                           const std::vector<std::string>& pieces) {
+    Route r;
+    r.kind = Kind::Raw;
+    r.statusLine = statusLine;
+    r.headerLines = headerLines;
+    r.pieces = pieces;
+    d->setRoute(path, r);
 }
 
 std::vector<HttpRequest> HttpServer::requests() const {
