@@ -1,5 +1,5 @@
 // Cutting a streamed chat answer into events and batches, fed piece by piece
-// as the HTTP utility would.
+// as the HTTP utility would; and the client before the voice service is up.
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -7,6 +7,9 @@
 #include "ChatGPT.h"
 #include "EventStreamParser.h"
 #include "QuorinLogger.h"
+#include "vyrtest/http_server.h"
+#include "vyrtest/temp_root.h"
+#include "vyrtest/wait.h"
 
 using quorin::service::ChatGPT;
 using quorin::service::ChatHttpResponse;
@@ -36,6 +39,14 @@ struct Feed {
     }
     std::shared_ptr<BatchListener> listener = std::make_shared<BatchListener>();
     ChatHttpResponse response;
+};
+
+class RecordingListener : public quorin::service::ChatGPTListener {
+public:
+    void onChatResponse(quorin::service::ChatIntent intent, long id, const Json::Value&) override {
+        answers.add({intent, id});
+    }
+    vyrtest::Recorder<std::pair<quorin::service::ChatIntent, long>> answers;
 };
 
 std::string event(const std::string& tag, const std::string& text) {
@@ -156,4 +167,42 @@ TEST(ChatHeaderCallback, ContentTypeInAnySpelling) {
         EXPECT_EQ(r.contentType, c.kind) << c.header;
         EXPECT_EQ(r.header, h);
     }
+}
+
+// This process never starts the voice service, so the client has no device record.
+TEST(ChatClientAlone, NoDeviceRecordEndsInErrorWithoutARequest) {
+    vyrtest::TempRoot root;
+    vyrtest::HttpServer server;
+    ASSERT_TRUE(server.start());
+    root.write("/data/json/service.json",
+               R"({"data": [{"serviceUniqueId": "VoicePlatform", "serviceNodes": [{"serviceUrl": ")" +
+                   server.url("") + R"("}]}]})");
+    server.serveBody("/openAi/recognizeChat", R"({"type": "chat"})", "application/json");
+    auto listener = std::make_shared<RecordingListener>();
+    ChatGPT::Instance()->init(listener);
+    ChatGPT::Instance()->ask(1, "q");
+    ChatGPT::Instance()->redrawImage(2, Json::Value(Json::objectValue));
+    ASSERT_TRUE(listener->answers.waitCount(2));
+    for (const auto& a : listener->answers.values()) {
+        EXPECT_EQ(a.first, quorin::service::ERROR);
+    }
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST(ChatClientAlone, AConfiguredBaseUrlIsCachedTheDefaultIsNot) {
+    vyrtest::TempRoot root;
+    ChatGPT& chat = *ChatGPT::Instance();
+    const std::string builtIn = chat.getBaseUrl();
+    EXPECT_EQ(builtIn.rfind("https://127.0.0.1", 0), 0u) << builtIn;
+    const auto config = [&](const std::string& url) {
+        root.write("/data/json/service.json",
+                   R"({"data": [{"serviceUniqueId": "VoicePlatform", "serviceNodes": [{"serviceUrl": ")" +
+                       url + R"("}]}]})");
+    };
+    config("");
+    EXPECT_EQ(chat.getBaseUrl(), builtIn);
+    config("http://127.0.0.1:1234");
+    EXPECT_EQ(chat.getBaseUrl(), "http://127.0.0.1:1234");
+    config("http://127.0.0.1:5678");
+    EXPECT_EQ(chat.getBaseUrl(), "http://127.0.0.1:1234");
 }
