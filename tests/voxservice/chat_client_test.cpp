@@ -225,3 +225,84 @@ TEST_F(ChatClient, ContentTypesAndStatus) {
         EXPECT_EQ(requestsTo(kChat).size(), before + 1);  // no retry
     }
 }
+
+TEST_F(ChatClient, StreamedAnswers) {
+    const auto event = [](const std::string& tag, const std::string& text) {
+        return "id: " + tag + "\ndata: \"" + text + "\"\n\n";
+    };
+    const std::vector<std::string> head = {"Content-Type: text/event-stream"};
+    m_server.answerRaw(kChat, "HTTP/1.1 200 OK", head,
+                       {event("[SSE_ID]", "s-1") + event("[DATA]", "Hello"),
+                        event("[DATA]", " world, this is a long one"), "id: [DONE]\ndata: \"\"\n\n"});
+    ChatGPT::Instance()->ask(1, "q");
+    std::vector<Answer> a = answersOf(1);
+    ASSERT_FALSE(a.empty());
+    std::string text;
+    for (const Answer& x : a) {
+        EXPECT_EQ(x.intent, qs::CHAT_STREAM);
+        EXPECT_EQ(x.data["sseId"], "s-1");
+        text += x.data["data"].asString();
+    }
+    EXPECT_EQ(text, "Hello world, this is a long one");
+    EXPECT_EQ(a.back().data["done"], true);
+
+    // Cut before "[DONE]": the batch sent so far arrived, then the request fails.
+    m_server.answerRaw(kChat, "HTTP/1.1 200 OK", head,
+                       {event("[DATA]", "twenty-five bytes of text"), "id: [DATA]\ndata: \"tail\""});
+    ChatGPT::Instance()->ask(2, "q");
+    a = answersOf(2);
+    ASSERT_EQ(a.size(), 2u);
+    EXPECT_EQ(a[0].intent, qs::CHAT_STREAM);
+    EXPECT_EQ(a[0].data["data"], "twenty-five bytes of text");
+    EXPECT_EQ(a[0].data["done"], false);
+    EXPECT_EQ(a[1].intent, qs::ERROR);
+
+    // The stream's conversation id goes with the next question.
+    auto sent = requestsTo(kChat);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_FALSE(parse(sent[0].body).isMember("sseId"));
+    EXPECT_EQ(parse(sent[1].body)["sseId"], "s-1");
+}
+
+TEST_F(ChatClient, ImageGeneration) {
+    const struct {
+        const char* reply;
+        std::vector<int> intents;
+    } cases[] = {
+        {R"({"code": 200, "data": {"url": "http://img/1.png"}})",
+         {qs::GEN_IMAGE_START, qs::GEN_IMAGE_FINISH}},
+        {R"({"code": 500, "data": {}})", {qs::GEN_IMAGE_START, qs::ERROR}},
+        {R"({"code": 200})", {qs::GEN_IMAGE_START, qs::ERROR}},
+        {R"({"code": "200", "data": {}})", {qs::GEN_IMAGE_START, qs::ERROR}},
+    };
+    long id = 0;
+    for (const auto& c : cases) {
+        m_root.write("/data/json/responseImageGPT.json", "old");
+        answerJson(R"({"type": "generateImage", "data": {"prompt": "a cat", "size": 2}})");
+        m_server.serveBody(kImage, c.reply, "application/json");
+        const size_t before = requestsTo(kImage).size();
+        ChatGPT::Instance()->ask(++id, "draw");
+        ASSERT_TRUE(m_server.waitForRequests(kImage, before + 1));
+        m_server.answerStatus(kImage, 500);
+        std::vector<Answer> a = answersOf(id);
+        std::vector<int> intents;
+        for (const Answer& x : a) {
+            intents.push_back(x.intent);
+        }
+        EXPECT_EQ(intents, c.intents) << c.reply;
+        if (intents.size() == 2 && intents[1] == qs::GEN_IMAGE_FINISH) {
+            EXPECT_EQ(a[1].data, parse(c.reply)["data"]);
+        }
+        EXPECT_EQ(m_root.read("/data/json/responseImageGPT.json"), c.reply);
+        auto sent = requestsTo(kImage);
+        ASSERT_GT(sent.size(), before);
+        EXPECT_EQ(parse(sent[before].body), parse(R"({"prompt": "a cat", "size": 2})"));
+    }
+    // A redraw posts its own data; a failed post leaves the last reply on disk.
+    m_server.serveBody(kImage, R"({"code": 200, "data": {"url": "u2"}})", "application/json");
+    ChatGPT::Instance()->redrawImage(50, parse(R"({"prompt": "a dog"})"));
+    std::vector<Answer> a = answersOf(50);
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_EQ(a[0].intent, qs::GEN_IMAGE_FINISH);
+    EXPECT_EQ(a[0].data["url"], "u2");
+}
