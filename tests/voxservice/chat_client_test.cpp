@@ -306,3 +306,69 @@ TEST_F(ChatClient, ImageGeneration) {
     EXPECT_EQ(a[0].intent, qs::GEN_IMAGE_FINISH);
     EXPECT_EQ(a[0].data["url"], "u2");
 }
+
+TEST_F(ChatClient, ScreenRecognitionWithTheCaptureProgram) {
+    std::vector<std::vector<std::string>> runs;
+    vyrhost::setRunHook([&](const std::vector<std::string>& argv, const vyrhost::RunOptions&) {
+        runs.push_back(argv);
+        std::vector<std::string> real = argv;
+        real[0] = vyrtest::builtProgram("screengrab");
+        return vyrtest::runToEnd(real);
+    });
+    m_root.write("/sys/class/video/video_inuse", "1\n");
+    const std::vector<std::string> command = {
+        m_root.path("/orvell/app/bin/screengrab"), "-f", "/data/screenshot.jpg", "-t", "0", "-r", "360p"};
+    const struct {
+        const char* failStep;  // nullptr: the capture works
+        int uploadStatus;
+        std::vector<int> intents;
+    } cases[] = {
+        {nullptr, 200, {qs::RECOGNIZE_IMAGE_START, qs::RECOGNIZE_IMAGE_SCREENSHOT, qs::CHAT}},
+        {nullptr, 500, {qs::RECOGNIZE_IMAGE_START, qs::RECOGNIZE_IMAGE_SCREENSHOT, qs::ERROR}},
+        {"start_v4l2_device", 200, {qs::RECOGNIZE_IMAGE_START, qs::ERROR}},
+    };
+    long id = 0;
+    for (const auto& c : cases) {
+        runs.clear();
+        if (c.failStep != nullptr) {
+            setenv("VYR_SCREEN_SOURCE_FAIL", c.failStep, 1);
+        }
+        // The question answers "identifyImage"; the upload answers `uploadStatus`.
+        const std::string status =
+            c.uploadStatus == 200 ? "HTTP/1.1 200 OK" : "HTTP/1.1 500 Internal Server Error";
+        m_server.answerRaw(kChat, "HTTP/1.1 200 OK", {"Content-Type: application/json"},
+                           {R"({"type": "identifyImage"})"});
+        const size_t before = requestsTo(kChat).size();
+        ChatGPT::Instance()->ask(++id, "what is on screen");
+        ASSERT_TRUE(m_server.waitForRequests(kChat, before + 1));
+        m_server.answerRaw(kChat, status, {"Content-Type: application/json"},
+                           {R"({"type": "chat", "sseId": "r1"})"});
+        std::vector<Answer> a = answersOf(id);
+        unsetenv("VYR_SCREEN_SOURCE_FAIL");
+        std::vector<int> intents;
+        for (const Answer& x : a) {
+            intents.push_back(x.intent);
+        }
+        EXPECT_EQ(intents, c.intents) << id;
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs[0], command);
+        EXPECT_FALSE(m_root.exists("/data/screenshot.jpg"));
+        auto sent = requestsTo(kChat);
+        if (c.failStep != nullptr) {
+            EXPECT_EQ(sent.size(), before + 1);  // nothing uploaded
+            continue;
+        }
+        ASSERT_EQ(sent.size(), before + 2);
+        ASSERT_GE(a.size(), 2u);
+        const std::string image = a[1].data["image"].asString();
+        const std::string prefix = "data:image/jpg;base64,";
+        ASSERT_EQ(image.rfind(prefix, 0), 0u);
+        Json::Value upload = parse(sent.back().body);
+        EXPECT_EQ(upload["image"].asString(), image.substr(prefix.size()));
+        // "/9j/" is the Base64 of a JPEG's first bytes.
+        EXPECT_EQ(upload["image"].asString().rfind("/9j/", 0), 0u);
+        // Always sent; empty before any answer carried one.
+        ASSERT_TRUE(upload["sseId"].isString());
+        EXPECT_EQ(upload["sseId"], id == 1 ? "" : "r1");
+    }
+}
