@@ -21,27 +21,8 @@ using android::Factory;
 #include "TvProxyDefine.h"
 #undef TV_FLAT_TARGET
 
-#define TV_ITEM_WORD(name, params, out, id, p1)                                        \
-    int name params {                                                                  \
-        return android::tvItemWord(linux_tv_Factory_getFactoryItemValue, id, p1, out); \
-    }
-#define TV_ITEM_SET(name, params, id, p1, p2)                          \
-    int name params {                                                  \
-        return linux_tv_Factory_setFactoryItemValue(id, p1, p2, 0, 0); \
-    }
-#define TV_ITEM_STR(name, params, out, id, p1)                          \
-    int name params {                                                   \
-        return linux_tv_Factory_getFactoryItemStrValue(id, p1, 0, out); \
-    }
-#define TV_ITEM_TEXT(name, params, id, p1, text)                         \
-    int name params {                                                    \
-        return linux_tv_Factory_setFactoryItemStrValue(id, p1, 0, text); \
-    }
-#include "rows/factory_items.def"
-#undef TV_ITEM_WORD
-#undef TV_ITEM_SET
-#undef TV_ITEM_STR
-#undef TV_ITEM_TEXT
+#define TV_ITEMS_FILE "rows/factory_items.def"
+#include "TvItemDefine.h"
 
 namespace {
 
