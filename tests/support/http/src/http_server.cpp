@@ -9,6 +9,7 @@
 #include <libsoup/soup.h>
 
 #include "vyrhost/atomic_file.h"
+#include "vyrtest/process.h"
 
 namespace vyrtest {
 
@@ -37,6 +38,7 @@ struct HttpServer::Impl {
     SoupServer* server = nullptr;
     std::thread thread;
     int port = 0;
+    GTlsCertificate* certificate = nullptr;
 
     mutable std::mutex lock;
     mutable std::condition_variable changed;
@@ -85,10 +87,13 @@ gboolean releaseOnThread(gpointer data) {
 
 void HttpServer::Impl::run() {
     g_main_context_push_thread_default(context);
-    server = soup_server_new("server-header", "vyrtest", nullptr);
+    server = certificate != nullptr
+                 ? soup_server_new("server-header", "vyrtest", "tls-certificate", certificate, nullptr)
+                 : soup_server_new("server-header", "vyrtest", nullptr);
     soup_server_add_handler(server, nullptr, onRequest, this, nullptr);
     GError* error = nullptr;
-    if (soup_server_listen_local(server, 0, SOUP_SERVER_LISTEN_IPV4_ONLY, &error)) {
+    const int flags = SOUP_SERVER_LISTEN_IPV4_ONLY | (certificate != nullptr ? SOUP_SERVER_LISTEN_HTTPS : 0);
+    if (soup_server_listen_local(server, 0, static_cast<SoupServerListenOptions>(flags), &error)) {
         GSList* uris = soup_server_get_uris(server);
         if (uris != nullptr) {
             port = g_uri_get_port(static_cast<GUri*>(uris->data));
@@ -251,6 +256,24 @@ HttpServer::~HttpServer() {
     if (d->context != nullptr) {
         g_main_context_unref(d->context);
     }
+    if (d->certificate != nullptr) {
+        g_object_unref(d->certificate);
+    }
+}
+
+bool HttpServer::startHttps(const std::string& certDir) {
+    const std::string cert = certDir + "/cert.pem", key = certDir + "/key.pem";
+    if (vyrtest::runToEnd({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
+                           "/CN=127.0.0.1", "-keyout", key, "-out", cert}) != 0) {
+        return false;
+    }
+    GError* error = nullptr;
+    d->certificate = g_tls_certificate_new_from_files(cert.c_str(), key.c_str(), &error);
+    g_clear_error(&error);
+    if (d->certificate == nullptr) {
+        return false;
+    }
+    return start();
 }
 
 bool HttpServer::start() {
@@ -270,7 +293,8 @@ int HttpServer::port() const {
 }
 
 std::string HttpServer::url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(d->port) + path;
+    return std::string(d->certificate != nullptr ? "https" : "http") +
+           "://127.0.0.1:" + std::to_string(d->port) + path;
 }
 
 void HttpServer::serveFile(const std::string& path, const std::string& file, const std::string& contentType) {

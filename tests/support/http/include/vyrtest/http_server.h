@@ -26,6 +26,9 @@ public:
 
     // Binds 127.0.0.1 on a free port and serves on its own thread; false on failure.
     bool start();
+    // The same over TLS with a self-signed certificate made now with openssl
+    // (in `certDir`); url() then gives "https://...".
+    bool startHttps(const std::string& certDir);
     int port() const;
     // "http://127.0.0.1:<port><path>"
     std::string url(const std::string& path) const;
