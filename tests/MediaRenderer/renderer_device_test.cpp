@@ -120,17 +120,7 @@ protected:
 
     // One control point run for several calls, each "SERVICE ACTION NAME=VALUE ...".
     std::vector<vyrtest::UpnpReply> call(const std::vector<std::string>& calls) {
-        std::vector<std::string> args = {"call"};
-        for (const std::string& c : calls) {
-            if (args.size() > 1) {
-                args.push_back("+");
-            }
-            std::istringstream words(c);
-            std::string w;
-            while (words >> w) {
-                args.push_back(w);
-            }
-        }
+        std::vector<std::string> args = vyrtest::callArgs(calls);
         std::string out = controlPoint(args);
         auto replies = vyrtest::parseCallReplies(out);
         EXPECT_FALSE(replies.empty()) << out;

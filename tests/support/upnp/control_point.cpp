@@ -56,6 +56,21 @@ std::vector<std::string> controlPointCommandByType(const std::string& type,
     return command("--type", type, args, iface);
 }
 
+std::vector<std::string> callArgs(const std::vector<std::string>& calls) {
+    std::vector<std::string> args = {"call"};
+    for (const std::string& c : calls) {
+        if (args.size() > 1) {
+            args.push_back("+");
+        }
+        std::istringstream words(c);
+        std::string w;
+        while (words >> w) {
+            args.push_back(w);
+        }
+    }
+    return args;
+}
+
 std::vector<UpnpReply> parseCallReplies(const std::string& output) {
     std::vector<UpnpReply> replies;
     std::istringstream lines(output);

@@ -20,6 +20,9 @@ std::vector<std::string> controlPointCommandByType(const std::string& type,
                                                    const std::vector<std::string>& args,
                                                    const std::string& iface = "lo");
 
+// The arguments of one "call" run for several calls, each "SERVICE ACTION NAME=VALUE ...".
+std::vector<std::string> callArgs(const std::vector<std::string>& calls);
+
 // One action's answer from the "call" command.
 struct UpnpReply {
     std::string action;
