@@ -1,7 +1,7 @@
 # Small declarations for the project's targets.
 #
 #   vyr_library(NAME [OUTPUT_NAME name] [STATIC] SOURCES ... [INCLUDES ...] [PUBLIC_LIBS ...] [LIBS ...] [PKG ...])
-#   vyr_module(NAME [OUTPUT_NAME name] SOURCES ... [INCLUDES ...] [LIBS ...] [PKG ...])
+#   vyr_module(NAME [OUTPUT_NAME name] SOURCES ... [EXPORTS symbol...] [INCLUDES ...] [LIBS ...] [PKG ...])
 #   vyr_program(NAME SOURCES ... [INCLUDES ...] [LIBS ...] [PKG ...])
 #   vyr_test(NAME LABEL label... SOURCES ... [INCLUDES ...] [LIBS ...] [PKG ...] [NO_MAIN] [ENV k=v ...])
 #   vyr_bench(NAME SOURCES ... [LIBS ...])
@@ -59,15 +59,24 @@ function(vyr_library name)
   endif()
 endfunction()
 
+# EXPORTS lists the only symbols the module exports (a linker version script);
+# modules install to <libdir>/hw, so their RPATH reaches <libdir> as $ORIGIN/..
 function(vyr_module name)
-  cmake_parse_arguments(A "" "OUTPUT_NAME" "${_VYR_MULTI}" ${ARGN})
+  cmake_parse_arguments(A "" "OUTPUT_NAME" "EXPORTS;${_VYR_MULTI}" ${ARGN})
   add_library(${name} MODULE ${A_SOURCES})
-  set_target_properties(${name} PROPERTIES PREFIX "lib")
+  set_target_properties(${name} PROPERTIES PREFIX "lib" INSTALL_RPATH "$ORIGIN/..;$ORIGIN")
   if(A_OUTPUT_NAME)
     set_target_properties(${name} PROPERTIES OUTPUT_NAME ${A_OUTPUT_NAME})
   endif()
   _vyr_common_setup(${name} INCLUDES ${A_INCLUDES} PUBLIC_INCLUDES ${A_PUBLIC_INCLUDES}
     LIBS ${A_LIBS} PUBLIC_LIBS ${A_PUBLIC_LIBS} PKG ${A_PKG} DEFINES ${A_DEFINES})
+  if(A_EXPORTS)
+    list(JOIN A_EXPORTS ";\n    " symbols)
+    set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}.exports)
+    file(GENERATE OUTPUT ${script} CONTENT "{\n  global:\n    ${symbols};\n  local:\n    *;\n};\n")
+    target_link_options(${name} PRIVATE "LINKER:--version-script=${script}")
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${script})
+  endif()
   install(TARGETS ${name} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/hw)
 endfunction()
 

@@ -1,7 +1,10 @@
 #include "vyrhost/atomic_file.h"
 
 #include <cerrno>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -34,25 +37,99 @@ private:
 
 }  // namespace
 
-int writeFileAtomic(const std::string& path, const std::string& data, unsigned mode) {
-    std::string dir = ".";
+namespace {
+
+constexpr const char* kTempMark = ".tmp";
+constexpr size_t kTempRandom = 6;
+
+void splitPath(const std::string& path, std::string* dir, std::string* base) {
     size_t slash = path.rfind('/');
-    if (slash != std::string::npos) {
-        dir = slash == 0 ? "/" : path.substr(0, slash);
+    if (slash == std::string::npos) {
+        *dir = ".";
+        *base = path;
+    } else {
+        *dir = slash == 0 ? "/" : path.substr(0, slash);
+        *base = path.substr(slash + 1);
     }
-    std::string tmpl = path + ".tmpXXXXXX";
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    UniqueFd fd(mkostemp(name.data(), O_CLOEXEC));
+}
+
+bool sameFile(int fd, const std::string& name) {
+    struct stat a;
+    struct stat b;
+    return ::fstat(fd, &a) == 0 && ::lstat(name.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
+
+// A fresh temporary file beside `path`, locked for as long as its writer lives:
+// the lock tells a live writer's file from one a killed writer left.
+UniqueFd makeTemp(const std::string& path, std::string* nameOut) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        std::string tmpl = path + kTempMark + std::string(kTempRandom, 'X');
+        std::vector<char> name(tmpl.begin(), tmpl.end());
+        name.push_back('\0');
+        UniqueFd fd(mkostemp(name.data(), O_CLOEXEC));
+        if (!fd) {
+            return fd;
+        }
+        // Losing the lock or the name here means a cleaner took the file for stale.
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && sameFile(fd.get(), name.data())) {
+            *nameOut = name.data();
+            return fd;
+        }
+    }
+    errno = EAGAIN;
+    return UniqueFd();
+}
+
+}  // namespace
+
+int removeStaleTemps(const std::string& path) {
+    std::string dir;
+    std::string base;
+    splitPath(path, &dir, &base);
+    std::string prefix = base + kTempMark;
+    DIR* d = ::opendir(dir.c_str());
+    if (d == nullptr) {
+        return 0;
+    }
+    int removed = 0;
+    while (struct dirent* e = ::readdir(d)) {
+        std::string entry = e->d_name;
+        if (entry.size() != prefix.size() + kTempRandom || entry.compare(0, prefix.size(), prefix) != 0) {
+            continue;
+        }
+        std::string name = dir + "/" + entry;
+        UniqueFd fd(::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        // Only a file no live writer holds, and still the one under that name.
+        if (fd && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && sameFile(fd.get(), name) &&
+            ::unlink(name.c_str()) == 0) {
+            ++removed;
+        }
+    }
+    ::closedir(d);
+    return removed;
+}
+
+int writeFileAtomic(const std::string& path, const std::string& data, unsigned mode) {
+    std::string dir;
+    std::string base;
+    splitPath(path, &dir, &base);
+    removeStaleTemps(path);
+    std::string name;
+    UniqueFd fd = makeTemp(path, &name);
     if (!fd) {
         return -1;
     }
-    TempName temp(name.data());
+    TempName temp(name.c_str());
     const char* p = data.data();
     size_t left = data.size();
     while (left > 0) {
         ssize_t n = retryEintr([&] { return ::write(fd.get(), p, left); });
-        if (n <= 0) {
+        if (n < 0) {
+            return -1;
+        }
+        if (n == 0) {
+            errno = ENOSPC;
             return -1;
         }
         p += n;
@@ -61,11 +138,12 @@ int writeFileAtomic(const std::string& path, const std::string& data, unsigned m
     if (::fchmod(fd.get(), mode) != 0 || ::fsync(fd.get()) != 0) {
         return -1;
     }
-    // Closed by hand: close reports write errors that come late.
-    if (::close(fd.release()) != 0 || ::rename(name.data(), path.c_str()) != 0) {
+    // Renamed while still open and locked, so no cleaner takes it meanwhile.
+    if (::rename(name.c_str(), path.c_str()) != 0) {
         return -1;
     }
     temp.keep();
+    fd.reset();
     UniqueFd dfd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dfd) {
         ::fsync(dfd.get());

@@ -60,25 +60,7 @@ bool EventListener::start(const std::vector<std::string>& env) {
 }
 
 std::vector<DlnaEvent> EventListener::events() {
-    std::vector<DlnaEvent> out;
-    std::istringstream lines(m_child.output());
-    std::string line;
-    Json::CharReaderBuilder builder;
-    while (std::getline(lines, line)) {
-        int type = -1;
-        int id = -1;
-        int used = 0;
-        if (std::sscanf(line.c_str(), "%d %d %n", &type, &id, &used) < 2 || type != 0) {
-            continue;
-        }
-        DlnaEvent e{id, Json::Value()};
-        std::string text = line.substr(static_cast<size_t>(used));
-        std::string errors;
-        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        reader->parse(text.data(), text.data() + text.size(), &e.data, &errors);
-        out.push_back(e);
-    }
-    return out;
+    return parseDlnaEvents(m_child.output());
 }
 
 int EventListener::count(int id) {

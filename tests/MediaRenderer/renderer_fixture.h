@@ -12,6 +12,7 @@
 #include "Aml_MediaRenderDelegate.h"
 #include "IPCService.h"
 #include "VyrGstPlayer.h"
+#include "dlna_events.h"
 #include "player_record.h"
 #include "vyrtest/http_server.h"
 #include "vyrtest/media_fixtures.h"
@@ -31,11 +32,6 @@ int countNotes(int code, int extra1 = -1);
 void recordNote(int code, int extra1, int extra2);
 // While set, a notification with this code waits for the gate before it is handled.
 void holdNotification(int code, vyrtest::Gate* gate);
-
-struct DlnaEvent {
-    int id;
-    Json::Value data;
-};
 
 // `ipccall --events DLNA 0` in a child process.
 class EventListener {

@@ -212,8 +212,16 @@ void FakeUsbBus::record(UsbCall call) {
 int FakeUsbBus::init(libusb_context** ctx) {
     std::lock_guard<std::mutex> lock(m_mutex);
     record({"init"});
+    if (m_initFails) {
+        return LIBUSB_ERROR_OTHER;
+    }
     *ctx = reinterpret_cast<libusb_context*>(this);
     return 0;
+}
+
+void FakeUsbBus::setInitFails(bool fails) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_initFails = fails;
 }
 
 void FakeUsbBus::exit(libusb_context*) {

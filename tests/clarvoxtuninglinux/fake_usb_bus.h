@@ -79,6 +79,9 @@ public:
     // The device leaves: announced on the event thread.
     void unplug(uint8_t bus, uint8_t addr);
 
+    // libusb's init fails while set.
+    void setInitFails(bool fails);
+
     std::vector<UsbCall> calls() const;
     // Waits until a call named `name` happened `n` times.
     bool waitCalls(const std::string& name, size_t n, int timeoutMs = vyrtest::kWaitMs);
@@ -145,6 +148,7 @@ private:
     std::map<libusb_config_descriptor*, std::unique_ptr<ConfigBlock>> m_configs;
     std::vector<UsbCall> m_calls;
     int m_closesDuringTransfer = 0;
+    bool m_initFails = false;
 };
 
 }  // namespace karaoke_test

@@ -146,9 +146,27 @@ bool PlatformStandIn::start() {
 }
 
 bool PlatformStandIn::setSoundOutput(const Json::Value& mode) {
+    Json::Value members(Json::objectValue);
+    members["soundOutput"] = mode;
+    return setState(members);
+}
+
+bool PlatformStandIn::setState(const Json::Value& members) {
+    return control("setState", members);
+}
+
+bool PlatformStandIn::raiseEvent(int type, int id, const Json::Value& data) {
+    Json::Value param(Json::objectValue);
+    param["type"] = type;
+    param["id"] = id;
+    param["data"] = data;
+    return control("raiseEvent", param);
+}
+
+bool PlatformStandIn::control(const char* method, const Json::Value& param) {
     Json::Value request(Json::objectValue);
-    request["method"] = "setState";
-    request["param"]["soundOutput"] = mode;
+    request["method"] = method;
+    request["param"] = param;
     Json::Value reply;
     return m_control != nullptr && m_control->sendCmd(request, reply);
 }

@@ -40,8 +40,14 @@ public:
     // The sound output the platform reports: a SndOutputMode value, or a
     // value that is not one (null) for a failed answer.
     bool setSoundOutput(const Json::Value& mode);
+    // Members merged into the service's state ("volume", "mute", "usbDiskPath" ...).
+    bool setState(const Json::Value& members);
+    // A platform event of `type` with `id`, as the platform raises it.
+    bool raiseEvent(int type, int id, const Json::Value& data = Json::Value(Json::objectValue));
 
 private:
+    bool control(const char* method, const Json::Value& param);
+
     vyrtest::ChildProcess m_child;
     std::shared_ptr<pemora::ipc::CommonIPCClient> m_control;
 };

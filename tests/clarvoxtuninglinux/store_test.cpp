@@ -14,6 +14,7 @@
 #include "qv_key_text.h"
 #include "vyrhost/atomic_file.h"
 #include "vyrtest/capture.h"
+#include "vyrtest/kill_trials.h"
 #include "vyrtest/temp_root.h"
 
 namespace {
@@ -203,4 +204,23 @@ TEST(QvConfigStore, KilledWriterLeavesAReadableStore) {
     double vol = store->getKeyValueNumber("micVolume", -1);
     EXPECT_GE(vol, 0);
     EXPECT_LT(vol, 100);
+}
+
+TEST(QvConfigStore, KilledWritesLeaveNoTemporaryOnceOpened) {
+    vyrtest::TempRoot root;
+    QvConfigStore* store = QvConfigStore::getInstance();
+    store->putKeyValueNumber("micVolume", 1);
+    ASSERT_EQ(store->updateCachedConfig(), 0);
+    std::string error;
+    ASSERT_TRUE(vyrtest::killDuringWrites(
+        200, 51,
+        [&](int trial, int n) {
+            store->putKeyValueString("pad", std::string(static_cast<size_t>(20000 + trial + n), 'p'));
+            store->updateCachedConfig();
+        },
+        &error))
+        << error;
+    EXPECT_EQ(store->loadCachedConfig(), 0);
+    EXPECT_EQ(vyrtest::countEntries(root.path("/data/ferrant"), "ClarvoxTuningLinux.json.tmp"), 0);
+    EXPECT_EQ(store->getKeyValueNumber("micVolume", -1), 1);
 }

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "vyrhost/atomic_file.h"
+#include "vyrtest/kill_trials.h"
 #include "vyrtest/temp_root.h"
 
 TEST(AtomicFile, ReplacesWholeAndLeavesNoTemporaries) {
@@ -50,4 +55,62 @@ TEST(AtomicFile, RegularFileReadFollowsNoLink) {
     EXPECT_FALSE(vyrhost::readRegularFile(tmp.dir() + "/link", &text));
     EXPECT_FALSE(vyrhost::readRegularFile(tmp.dir(), &text)) << "a folder";
     EXPECT_TRUE(vyrhost::readFile(tmp.dir() + "/link", &text)) << "the plain reader follows it";
+}
+
+TEST(AtomicFile, KilledWritersLeaveNoTemporaryOnceWrittenAgain) {
+    vyrtest::TempDir tmp;
+    std::string p = tmp.dir() + "/store.json";
+    // Large enough that a kill often lands between creating and renaming the temporary.
+    auto content = [](int n) { return std::string(256 * 1024, static_cast<char>('a' + n % 26)); };
+    ASSERT_EQ(vyrhost::writeFileAtomic(p, content(0)), 0);
+    std::string error;
+    ASSERT_TRUE(vyrtest::killDuringWrites(
+        200, 51, [&](int trial, int n) { vyrhost::writeFileAtomic(p, content(trial + n)); }, &error))
+        << error;
+    std::string data;
+    ASSERT_TRUE(vyrhost::readFile(p, &data));
+    EXPECT_EQ(data.size(), 256u * 1024) << "always one whole version";
+    EXPECT_EQ(data.find_first_not_of(data[0]), std::string::npos);
+
+    ASSERT_EQ(vyrhost::writeFileAtomic(p, "last"), 0);
+    EXPECT_EQ(vyrtest::countEntries(tmp.dir(), "store.json.tmp"), 0);
+    ASSERT_TRUE(vyrhost::readFile(p, &data));
+    EXPECT_EQ(data, "last");
+}
+
+TEST(AtomicFile, StaleTemporariesGoButALiveWritersStays) {
+    vyrtest::TempDir tmp;
+    std::string p = tmp.dir() + "/state";
+    std::string other = tmp.dir() + "/state2.tmpABCDEF";  // another target's
+    std::string stale = p + ".tmpQWERTY";
+    std::string live = p + ".tmpLIVE00";
+    for (const std::string& f : {other, stale, live}) {
+        ASSERT_EQ(vyrhost::writeFileAtomic(f + "x", "partial"), 0);
+        ASSERT_EQ(::rename((f + "x").c_str(), f.c_str()), 0);
+    }
+    // A writer still at work holds its temporary locked, from another process.
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        int fd = ::open(live.c_str(), O_RDONLY);
+        char c = ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+        (void)!::write(fds[1], &c, 1);
+        ::pause();
+        _exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(fds[0], &c, 1), 1);
+    EXPECT_EQ(c, 'y');
+    EXPECT_EQ(vyrhost::removeStaleTemps(p), 1);
+    EXPECT_EQ(::access(stale.c_str(), F_OK), -1);
+    EXPECT_EQ(::access(live.c_str(), F_OK), 0) << "a live writer's file stays";
+    EXPECT_EQ(::access(other.c_str(), F_OK), 0) << "only this target's files";
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    ::close(fds[0]);
+    ::close(fds[1]);
+    ASSERT_EQ(vyrhost::writeFileAtomic(p, "v"), 0);
+    EXPECT_EQ(::access(live.c_str(), F_OK), -1) << "gone once its writer died";
 }

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <poll.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,6 +16,7 @@
 #include "vyrhost/sleep_seam.h"
 #include "vyrhost/unique_fd.h"
 #include "vyrtest/flash_image.h"
+#include "vyrtest/kill_trials.h"
 
 using flasheeptest::Block;
 using flasheeptest::FlashImage;
@@ -146,7 +148,12 @@ TEST(FlashEepProcess, WritersInSeveralProcessesLoseNoUpdate) {
                     failures += (round % 2 ? VyrFlashEepWriteByte(address, v)
                                            : VyrFlashEepWriteMulti(address, 1, &v)) != 0;
                 }
-                failures += VyrFlashEepWriteByte(static_cast<uint32_t>(p), static_cast<uint8_t>(round)) != 0;
+                // Blocks 0 and 1 answer reads from RAM, yet see the other processes' writes.
+                for (uint32_t address : {static_cast<uint32_t>(p), kBlk + static_cast<uint32_t>(p)}) {
+                    uint8_t before = 0xEE;
+                    failures += VyrFlashEepReadByte(address, &before) != 0 || before != round - 1;
+                    failures += VyrFlashEepWriteByte(address, static_cast<uint8_t>(round)) != 0;
+                }
             }
             VyrFlashEepClose();
             _exit(failures == 0 ? 0 : 1);
@@ -168,11 +175,96 @@ TEST(FlashEepProcess, WritersInSeveralProcessesLoseNoUpdate) {
             }
         }
     }
-    // Block 0 is cached per process: the last writer's RAM copy wins, whole.
-    Block first = image.readCopy(0, true);
-    int ownBytes = 0;
-    for (int p = 0; p < kProcs; ++p) {
-        ownBytes += first[static_cast<size_t>(p)] == kRounds;
+    for (uint32_t blk = 0; blk < 2; ++blk) {
+        Block ram = image.readCopy(blk, true);
+        for (int p = 0; p < kProcs; ++p) {
+            EXPECT_EQ(ram[static_cast<size_t>(p)], kRounds) << "block " << blk << " byte " << p;
+        }
     }
-    EXPECT_GE(ownBytes, 1);
+}
+
+TEST(FlashEepProcess, BlocksZeroAndOneKeepEveryByteThroughKilledWriters) {
+    FlashImage image(0x00);
+    constexpr uint32_t kSteadyBytes = 40;
+    constexpr uint32_t kKilledFirst = 300;
+    constexpr uint32_t kKilledBytes = 40;
+    int stopFds[2];
+    int doneFds[2];
+    ASSERT_EQ(pipe(stopFds), 0);
+    ASSERT_EQ(pipe(doneFds), 0);
+    vyrhost::UniqueFd stop[2] = {vyrhost::UniqueFd(stopFds[0]), vyrhost::UniqueFd(stopFds[1])};
+    vyrhost::UniqueFd done[2] = {vyrhost::UniqueFd(doneFds[0]), vyrhost::UniqueFd(doneFds[1])};
+    // One writer goes on through all the trials, each byte of its range in
+    // blocks 0 and 1 always holding its last round.
+    pid_t steady = fork();
+    ASSERT_GE(steady, 0);
+    if (steady == 0) {
+        stop[1].reset();
+        done[0].reset();
+        int failures = VyrFlashEepOpen() != 0;
+        uint8_t round = 0;
+        for (;;) {
+            pollfd p{stop[0].get(), POLLIN, 0};
+            if (poll(&p, 1, 0) != 0) {
+                break;
+            }
+            uint8_t next = static_cast<uint8_t>(round % 250 + 1);
+            for (uint32_t blk = 0; blk < 2; ++blk) {
+                uint8_t seen[kSteadyBytes];
+                failures += VyrFlashEepReadMulti(blk * kBlk, kSteadyBytes, seen) != 0;
+                for (uint8_t b : seen) {
+                    failures += b != round;
+                }
+                std::vector<uint8_t> bytes(kSteadyBytes, next);
+                failures += VyrFlashEepWriteMulti(blk * kBlk, kSteadyBytes, bytes.data()) != 0;
+            }
+            round = next;
+        }
+        VyrFlashEepClose();
+        uint8_t report[2] = {round, static_cast<uint8_t>(failures > 0)};
+        _exit(write(done[1].get(), report, 2) == 2 ? 0 : 1);
+    }
+    stop[0].reset();
+    done[1].reset();
+    // The other is killed at random points of its writes, a store of its own
+    // each trial: its n-th write of trial t puts n + 1 in the trial's byte.
+    constexpr int kTrials = 200;
+    auto killedAddress = [](int trial) {
+        return static_cast<uint32_t>(trial % 2) * kBlk + kKilledFirst +
+               static_cast<uint32_t>(trial) % kKilledBytes;
+    };
+    bool opened = false;
+    std::string error;
+    std::vector<int> started;
+    bool ran = vyrtest::killDuringWrites(
+        kTrials, 51,
+        [&](int trial, int n) {
+            if (!opened) {
+                opened = VyrFlashEepOpen() == 0;
+            }
+            VyrFlashEepWriteByte(killedAddress(trial), static_cast<uint8_t>(n + 1));
+        },
+        &error, &started);
+    EXPECT_TRUE(ran) << error;
+    stop[1].reset();
+    uint8_t report[2] = {0, 1};
+    ASSERT_EQ(read(done[0].get(), report, 2), 2);
+    EXPECT_EQ(waitChild(steady), 0);
+    EXPECT_EQ(report[1], 0) << "the steady writer saw its own bytes change";
+    ASSERT_EQ(VyrFlashEepOpen(), 0);
+    for (uint32_t blk = 0; blk < 2; ++blk) {
+        uint8_t bytes[kSteadyBytes];
+        ASSERT_EQ(VyrFlashEepReadMulti(blk * kBlk, kSteadyBytes, bytes), 0);
+        for (uint32_t i = 0; i < kSteadyBytes; ++i) {
+            EXPECT_EQ(bytes[i], report[0]) << "block " << blk << " byte " << i;
+        }
+    }
+    // The last trial on each byte: every write it saw returning is there.
+    for (int trial = kTrials - static_cast<int>(kKilledBytes); trial < static_cast<int>(started.size());
+         ++trial) {
+        uint8_t v = 0xEE;
+        ASSERT_EQ(VyrFlashEepReadByte(killedAddress(trial), &v), 0);
+        EXPECT_GE(v, started[static_cast<size_t>(trial)] - 1) << "trial " << trial;
+    }
+    VyrFlashEepClose();
 }

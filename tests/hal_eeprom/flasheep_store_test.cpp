@@ -318,6 +318,35 @@ TEST_F(FlashEepStore, ImageFilesRoundTrip) {
     EXPECT_EQ(VyrFlashEepFileToFlash(missing), -1);
 }
 
+TEST_F(FlashEepStore, LoadedImageReplacesTheRamBlocks) {
+    image.root().mkdir("/data");
+    ASSERT_EQ(VyrFlashEepOpen(), 0);
+    ASSERT_EQ(VyrFlashEepWriteByte(5, 0x01), 0);
+    ASSERT_EQ(VyrFlashEepWriteByte(kBlk + 5, 0x01), 0);
+    uint8_t path[] = "/data/eep.bin";
+    ASSERT_EQ(VyrFlashEepFlashToFile(path), 0);
+    std::string dumped = image.root().read("/data/eep.bin");
+    for (uint32_t blk = 0; blk < 2; ++blk) {
+        Block loaded = FlashImage::makeBlock(0x00, {{5, 0x02}, {6, 0x03}});
+        for (uint64_t at : {uint64_t{0}, uint64_t{VYR_FLASHEEP_BACKUP_OFFSET}}) {
+            dumped.replace(at + blk * kBlk, kBlk, reinterpret_cast<const char*>(loaded.data()), kBlk);
+        }
+    }
+    image.root().write("/data/new.bin", dumped);
+    uint8_t newPath[] = "/data/new.bin";
+    ASSERT_EQ(VyrFlashEepFileToFlash(newPath), 0);
+    uint8_t v = 0;
+    ASSERT_EQ(VyrFlashEepReadByte(kBlk + 5, &v), 0);
+    EXPECT_EQ(v, 0x02) << "read from the loaded image, not the old RAM copy";
+    // A write to the block keeps the loaded bytes beside it.
+    ASSERT_EQ(VyrFlashEepWriteByte(7, 0x04), 0);
+    Block first = image.readCopy(0, true);
+    EXPECT_EQ(first[5], 0x02);
+    EXPECT_EQ(first[6], 0x03);
+    EXPECT_EQ(first[7], 0x04);
+    EXPECT_EQ(first, image.readCopy(0, false));
+}
+
 TEST_F(FlashEepStore, DeviceLayerChecksItsWindow) {
     uint8_t buf[16] = {0};
     EXPECT_EQ(deviceFlashRead(0, buf, sizeof buf), 0) << "opens the partition on first use";
@@ -386,11 +415,13 @@ TEST(FlashEepLockFile, PlainFileOpenToAllAndNeverFollowed) {
     ASSERT_EQ(
         ::symlink(image.root().path("/data/victim").c_str(), image.root().path("/tmp/.flasheeplock").c_str()),
         0);
-    ASSERT_EQ(VyrFlashEepOpen(), 0) << "runs without the inter-process lock";
+    vyrtest::CaptureFd out(1);
+    ASSERT_EQ(VyrFlashEepOpen(), 0) << "opens without the inter-process lock";
+    EXPECT_NE(out.finish().find("no lock file can be made"), std::string::npos);
     uint8_t v = 1;
-    EXPECT_EQ(VyrFlashEepWriteByte(2000, 5), 0);
-    EXPECT_EQ(VyrFlashEepReadByte(2000, &v), 0);
-    EXPECT_EQ(v, 5);
+    EXPECT_EQ(VyrFlashEepWriteByte(2000, 5), -1) << "an unlocked write could lose another process's bytes";
+    EXPECT_EQ(VyrFlashEepReadByte(2000, &v), 0) << "reads go on";
+    EXPECT_EQ(v, 0);
     EXPECT_FALSE(image.root().exists("/data/victim"));
     ASSERT_EQ(VyrFlashEepClose(), 0);
 }

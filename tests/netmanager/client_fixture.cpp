@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "client_internal.h"
+#include "connman_ping.h"
 
 namespace nettest {
 namespace {
@@ -108,18 +108,11 @@ void ClientTest::settle() {
     static int barriers = 0;
     int barrier = ++barriers;
     run([barrier] {
-        DBusMessage* ping =
-            dbus_message_new_method_call("net.connman", "/", "org.freedesktop.DBus.Peer", "Ping");
-        DBusPendingCall* call = nullptr;
-        ASSERT_TRUE(dbus_connection_send_with_reply(connman_interface_connection(), ping, &call, -1) && call);
-        dbus_message_unref(ping);
-        dbus_pending_call_set_notify(
-            call,
+        ASSERT_TRUE(pingConnman(
             [](DBusPendingCall*, void* data) {
                 events().add("barrier:" + std::to_string(reinterpret_cast<intptr_t>(data)));
             },
-            reinterpret_cast<void*>(static_cast<intptr_t>(barrier)), nullptr);
-        dbus_pending_call_unref(call);
+            reinterpret_cast<void*>(static_cast<intptr_t>(barrier))));
     });
     ASSERT_TRUE(waitEvent("barrier:" + std::to_string(barrier)));
     // The zero-delay notifications queued before the answer have run too.

@@ -92,6 +92,10 @@ void ConnmandHarness::stop() {
     m_dir.reset();
 }
 
+bool ConnmandHarness::setPeerLink(bool up) {
+    return m_lan.run({"ip", "link", "set", kLanLink, up ? "up" : "down"}) == 0;
+}
+
 std::string ConnmandHarness::log() {
     return "connmand:\n" + m_connmand.output() + "\ndnsmasq:\n" + m_dnsmasq.output();
 }

@@ -31,6 +31,8 @@ public:
     bool start(const std::string& busAddress);
     void stop();
     std::string log();
+    // Sets the DHCP side of the link up or down (the TV side loses its carrier).
+    bool setPeerLink(bool up);
 
 private:
     std::unique_ptr<vyrtest::TempDir> m_dir;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "TvDebugService.h"
+#include "full_disk.h"
 #include "vyrtest/process.h"
 #include "vyrtest/temp_root.h"
 
@@ -191,6 +192,36 @@ TEST_F(DebugService, ConcurrentClientsLoseNothing) {
     EXPECT_EQ(doc["f"]["a"].size(), 100u);
     EXPECT_EQ(doc["f"]["b"].size(), 100u);
     EXPECT_EQ(doc["f"]["b"]["b99"].asString(), "b99");
+}
+
+TEST_F(DebugService, SecondServiceOnTheSameFileExits) {
+    ASSERT_TRUE(start());
+    vyrtest::ChildProcess second;
+    ASSERT_TRUE(second.start({vyrtest::builtProgram("vyrdebug")}));
+    EXPECT_EQ(second.wait(), 1);
+    EXPECT_NE(second.output().find("already served"), std::string::npos) << second.output();
+    ParcelPtr r = call(request(2, {"f", "s", "k", "v"}));
+    EXPECT_EQ(r->readInt32(), 0) << "the first one still serves";
+    EXPECT_EQ(stop(), 0);
+}
+
+TEST_F(DebugService, WriteOnAFullDiskIsAnsweredAsAFailure) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root to mount a small file system";
+    }
+    debugtest::FullDisk disk(root.mkdir("/data/flash"));
+    ASSERT_TRUE(disk.full());
+    ASSERT_TRUE(start());
+    ParcelPtr r = call(request(2, {"f", "s", "k1", "v1"}));
+    EXPECT_NE(r->readInt32(), 0);
+    disk.free();
+    r = call(request(2, {"f", "s", "k2", "v2"}));
+    EXPECT_EQ(r->readInt32(), 0);
+    EXPECT_EQ(stop(), 0);
+    Json::Value doc;
+    std::istringstream in(root.read(kFile));
+    ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), in, &doc, nullptr));
+    EXPECT_EQ(doc["f"]["s"]["k2"].asString(), "v2");
 }
 
 TEST_F(DebugService, UnparseableFileIsKeptAndNeverCrashes) {

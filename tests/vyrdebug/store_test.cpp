@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "VyrJsonData.h"
+#include "full_disk.h"
+#include "vyrtest/kill_trials.h"
 #include "vyrtest/temp_root.h"
 
 namespace {
@@ -102,6 +104,51 @@ TEST_F(DebugStore, EmptyFileIsDeletedAtStartAndRecreatedByFirstWrite) {
     std::string value;
     store.readData("f", "s", "k", value);
     EXPECT_EQ(value, "v");
+}
+
+TEST_F(DebugStore, FullDiskAtFirstStartIsReportedAndHealsOnceSpaceIsFreed) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root to mount a small file system";
+    }
+    debugtest::FullDisk disk(root.mkdir("/data/flash"));
+    ASSERT_TRUE(disk.full());
+    VyrJsonData store;
+    EXPECT_EQ(store.init(), -1) << "its file could not be written";
+    EXPECT_EQ(store.writeData("f", "s", "k1", "v1"), -1) << "not stored, not answered 0";
+    disk.free();
+    EXPECT_EQ(store.writeData("f", "s", "k2", "v2"), 0);
+    store.deInit();
+    std::string a, b;
+    store.readData("f", "s", "k1", a);
+    store.readData("f", "s", "k2", b);
+    EXPECT_EQ(a + b, "v1v2") << "the empty file left by the full disk is replaced";
+    EXPECT_EQ(vyrtest::countEntries(root.path("/data/flash"), "vyrMwJsonData.json.tmp"), 0);
+}
+
+TEST_F(DebugStore, KilledSavesLeaveNoTemporaryOnceOpened) {
+    {
+        VyrJsonData first;
+        first.init();
+        first.writeData("f", "s", "base", "b");
+    }
+    std::string error;
+    ASSERT_TRUE(vyrtest::killDuringWrites(
+        200, 51,
+        [&](int trial, int n) {
+            VyrJsonData store;
+            store.init();
+            store.writeData("f", "s", "k" + std::to_string(trial % 50),
+                            std::string(20000, static_cast<char>('a' + n)));
+            store.deInit();
+        },
+        &error))
+        << error;
+    VyrJsonData store;
+    store.init();
+    EXPECT_EQ(vyrtest::countEntries(root.path("/data/flash"), "vyrMwJsonData.json.tmp"), 0);
+    std::string value = "none";
+    store.readData("f", "s", "base", value);
+    EXPECT_EQ(value, "b") << "the file still parses, older keys kept";
 }
 
 TEST_F(DebugStore, UnparseableFileIsNeverOverwrittenAndValuesWait) {

@@ -7,6 +7,8 @@
 #include <binder/Parcel.h>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <cutils/properties.h>
 #include <vector>
 
@@ -137,4 +139,46 @@ TEST_F(StorageHostTest, AfterTheHostDiesCallsFailCleanlyAndNoNewLookupIsMade) {
     vyrtest::ChildProcess second;
     ASSERT_TRUE(StartHostIn(second)) << second.output();
     EXPECT_EQ("", m->GetPartitionFsType("/proc"));
+}
+
+TEST_F(StorageHostTest, FilePrimitivesRunInTheHostOnItsOwnDescriptors) {
+    // The host's mount root is a folder of the test root; no disk is mounted there.
+    std::string dir = m_root.mkdir("/mnt/pvr/shared/usb1");
+    ASSERT_TRUE(StartHost()) << m_host.output();
+    VyrStorageManager* m = VyrStorageManager::instance();
+    std::string path = dir + "/prim.bin";
+    int fd = m->vyrOpen(path.c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(fd, 0) << strerror(errno);
+    char text[] = "written in the host";
+    EXPECT_EQ(static_cast<ssize_t>(sizeof(text)), m->vyrWrite(fd, text, sizeof(text)));
+    EXPECT_TRUE(m->vyrSync(fd));
+    EXPECT_EQ(0, m->vyrClose(fd));
+
+    fd = m->vyrOpen(path.c_str(), O_RDONLY, 0);
+    ASSERT_GE(fd, 0);
+    char back[64] = {};
+    EXPECT_EQ(static_cast<ssize_t>(sizeof(text)), m->vyrRead(fd, back, sizeof(back)));
+    EXPECT_STREQ(text, back);
+    errno = 77;
+    EXPECT_EQ(0, m->vyrRead(fd, back, sizeof(back)));
+    EXPECT_EQ(77, errno);  // a result of 0 carries no error number
+    EXPECT_EQ(0, m->vyrClose(fd));
+
+    // Descriptors the host never handed out: 0, 1, 2 and a closed one.
+    for (int foreign : {0, 1, 2, fd}) {
+        errno = 0;
+        EXPECT_EQ(-1, m->vyrRead(foreign, back, 1)) << foreign;
+        EXPECT_EQ(EBADF, errno) << foreign;
+        errno = 0;
+        EXPECT_EQ(-1, m->vyrClose(foreign)) << foreign;
+        EXPECT_EQ(EBADF, errno) << foreign;
+    }
+    errno = 0;
+    EXPECT_EQ(-1, m->vyrOpen((m_root.dir() + "/outside").c_str(), O_RDWR | O_CREAT, 0644));
+    EXPECT_EQ(EACCES, errno);
+    EXPECT_FALSE(m_root.exists("/outside"));
+    EXPECT_EQ(0, m->vyrChmod(path.c_str(), 0600));
+    struct stat st;
+    ASSERT_EQ(0, stat(path.c_str(), &st));
+    EXPECT_EQ(0600u, st.st_mode & 07777);
 }

@@ -6,6 +6,7 @@
 #include <binder/Parcel.h>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <cutils/properties.h>
 #include <functional>
 
@@ -108,28 +109,75 @@ TEST_F(StorageHubTest, QueuedStringsFitTheRecordOrAreRefused) {
     EXPECT_TRUE(m_events.Of(VYR_TV_EVT_STORAGE_DEV_UMOUNT_END).empty());
 }
 
-TEST_F(StorageHubTest, CommandsOfOperationsNotCarriedAnswerFalse) {
-    Start();
-    for (int code : {0x1010, 0x1025, 0x1028, 0x1029, 0x102F}) {
-        EXPECT_FALSE(BoolReply(code,
-                               [](Parcel& p) {
-                                   p.writeCString("/dev/sda1");
-                                   p.writeInt32(4);
-                                   p.writeInt64(1);
-                               }))
-            << std::hex << code;
-    }
-    EXPECT_FALSE(BoolReply(STORAGE_EXTRACT_COVER, [](Parcel& p) {
-        p.writeCString("/a");
-        p.writeCString("b");
+TEST_F(StorageHubTest, FileCommandsBuildTheirBuffersWithinTheirLimits) {
+    const std::string dir = m_root.mkdir("/mnt/pvr/shared/usb1");
+    auto pair = [](const std::string& a, const std::string& b) {
+        return [a, b](Parcel& p) {
+            p.writeCString(a.c_str());
+            p.writeCString(b.c_str());
+            p.writeBool(false);
+        };
+    };
+    // 1 + 509 + 2 bytes fill the 512-byte buffer exactly; one more is refused unread.
+    std::string src = dir + "/" + std::string(249 - dir.size(), 's');
+    std::string dst = dir + "/" + std::string(509 - 250 - dir.size() - 1, 'd');
+    ASSERT_EQ(509u, src.size() + dst.size());
+    m_root.write("/mnt/pvr/shared/usb1/" + src.substr(dir.size() + 1), "x");
+    EXPECT_TRUE(BoolReply(STORAGE_RENAME_FILE, pair(src, dst)));
+    EXPECT_FALSE(BoolReply(STROAGE_VYR_MOVE, pair(dst, dst + "e")));
+    ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_RENAME_FILE));
+    EXPECT_TRUE(m_events.Of(VYR_TV_EVT_STORAGE_MOVE_FILE).empty());
+
+    auto write = [](const std::string& path, int32_t size, const std::string& data) {
+        return [=](Parcel& p) {
+            p.writeCString(path.c_str());
+            p.writeInt32(size);
+            p.write(data.data(), data.size());
+        };
+    };
+    EXPECT_TRUE(BoolReply(STORAGE_WRITE_FILE, write(dir + "/w", 3, "abc")));
+    EXPECT_EQ("abc", m_root.read("/mnt/pvr/shared/usb1/w"));
+    EXPECT_FALSE(BoolReply(STORAGE_WRITE_FILE, write(dir + "/w", -1, "")));
+    EXPECT_FALSE(BoolReply(STORAGE_WRITE_FILE, write(dir + "/w", 64, "short")));
+    EXPECT_EQ("abc", m_root.read("/mnt/pvr/shared/usb1/w"));
+    EXPECT_TRUE(BoolReply(STORAGE_DELETE_FILE, [&](Parcel& p) {
+        p.writeCString((dir + "/w").c_str());
+        p.writeInt32(40);
     }));
-    EXPECT_FALSE(BoolReply(STORAGE_DEV_CANCEL_BENCHMARK, nullptr));
-    for (int code : {0x1035, 0x1036, 0x1037, 0x1038, 0x1039}) {
-        Parcel reply;
-        Invoke(code, Str("/tmp/x"), &reply);
-        EXPECT_EQ(-1, reply.readInt32());
-        EXPECT_EQ(ENOSYS, reply.readInt32());
-    }
+    EXPECT_FALSE(m_root.exists("/mnt/pvr/shared/usb1/w"));
+
+    // A read at the end of the file: 0, 0 and an empty block.
+    Parcel opened;
+    Invoke(
+        STROAGE_VYR_OPEN,
+        [&](Parcel& p) {
+            p.writeCString((dir + "/empty").c_str());
+            p.writeInt32(O_RDWR | O_CREAT);
+            p.writeInt32(0644);
+        },
+        &opened);
+    int fd = opened.readInt32();
+    ASSERT_GE(fd, 0);
+    Parcel read;
+    Invoke(
+        STROAGE_VYR_READ,
+        [fd](Parcel& p) {
+            p.writeInt32(fd);
+            p.writeInt32(16);
+        },
+        &read);
+    EXPECT_EQ(8u, read.dataSize());
+    EXPECT_EQ(0, read.readInt32());
+    EXPECT_EQ(0, read.readInt32());
+    Parcel closed;
+    Invoke(
+        STROAGE_VYR_CLOSE, [fd](Parcel& p) { p.writeInt32(fd); }, &closed);
+    EXPECT_EQ(0, closed.readInt32());
+    Parcel again;
+    Invoke(
+        STROAGE_VYR_CLOSE, [fd](Parcel& p) { p.writeInt32(fd); }, &again);
+    EXPECT_EQ(-1, again.readInt32());
+    EXPECT_EQ(EBADF, again.readInt32());
 }
 
 TEST_F(StorageHubTest, VolumeFormatAndMarkCommandsArePostedAndAnswered) {

@@ -7,8 +7,11 @@
 //   s:<text>     a C string (text without blanks; "s:" alone is empty)
 //   d:<number>   a double
 //   short        the whole reply is two bytes (too short for a status word)
-// Commands without a line get the single word 0. Lines on stdin, each
-// answered by "requests=<n> ack<k>" (n requests so far; k counts the lines):
+// Commands without a line get the single word 0. The key payloads of 0x9087
+// and 0x90CB are shown as "hidden=<length> bytes=" unless a script line
+// "reveal <cmd>" asks for that command's bytes. The I2C commands 0xF050 and
+// 0xF051 come without a token; 0xF051 without a script line gets no word.
+// Lines on stdin, each answered by "requests=<n> ack<k>" (n requests so far; k counts the lines):
 //   reply <cmd> <item>...  replace the reply of one command
 //   ping                   only the answer
 //   event <code> <len>     raise an event whose byte i is i & 0xff
@@ -18,6 +21,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -44,6 +48,11 @@ struct Reply {
 std::mutex g_lock;  // the script, the request count and stdout
 std::map<int32_t, Reply> g_script;
 int g_requests = 0;
+// Commands whose bytes carry keys, and those a script shows anyway.
+const std::set<int32_t> kSecret = {0x9087, 0x90CB};
+std::set<int32_t> g_reveal;
+const int32_t kI2cSet = 0xF050;
+const int32_t kI2cGet = 0xF051;
 
 void writeItems(const Reply& r, Parcel* reply) {
     if (r.shortReply) {
@@ -65,13 +74,20 @@ void writeItems(const Reply& r, Parcel* reply) {
 class TvBaseStub : public BBinder {
 protected:
     status_t onTransact(uint32_t code, const Parcel& data, Parcel* reply, uint32_t flags) override {
-        if (code != 1 || !data.enforceInterface(String16("android.ITVBaseService"))) {
+        // The I2C tools send their command without a token; a token starts
+        // with the strict-mode word 0, so the two cannot be confused.
+        int32_t first = data.readInt32();
+        bool i2c = first == kI2cSet || first == kI2cGet;
+        if (!i2c) {
+            data.setDataPosition(0);
+        }
+        if (code != 1 || (!i2c && !data.enforceInterface(String16("android.ITVBaseService")))) {
             std::lock_guard<std::mutex> lk(g_lock);
             std::printf("bad request code=%u\n", code);
             std::fflush(stdout);
             return BBinder::onTransact(code, data, reply, flags);
         }
-        int32_t cmd = data.readInt32();
+        int32_t cmd = i2c ? first : data.readInt32();
         std::string hex;
         const uint8_t* p = data.data();
         for (size_t i = data.dataPosition(); i < data.dataSize(); ++i) {
@@ -80,12 +96,19 @@ protected:
             hex += b;
         }
         std::lock_guard<std::mutex> lk(g_lock);
-        std::printf("req %x pid=%d bytes=%s #%d\n", cmd, IPCThreadState::self()->getCallingPid(), hex.c_str(),
-                    ++g_requests);
+        std::string hidden;
+        if (kSecret.count(cmd) != 0 && g_reveal.count(cmd) == 0) {
+            hidden = "hidden=" + std::to_string(hex.size() / 2) + " ";
+            hex.clear();
+        }
+        std::printf("req %x pid=%d %sbytes=%s #%d\n", cmd, IPCThreadState::self()->getCallingPid(),
+                    hidden.c_str(), hex.c_str(), ++g_requests);
         std::fflush(stdout);
         auto it = g_script.find(cmd);
         if (it == g_script.end()) {
-            reply->writeInt32(0);
+            if (cmd != kI2cGet) {  // the peek reply has no status word
+                reply->writeInt32(0);
+            }
         } else {
             writeItems(it->second, reply);
         }
@@ -115,6 +138,12 @@ void loadScript(const char* path) {
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream ls(line);
+        if (line.compare(0, 7, "reveal ") == 0) {
+            std::string what, cmd;
+            ls >> what >> cmd;
+            g_reveal.insert(static_cast<int32_t>(std::strtol(cmd.c_str(), nullptr, 0)));
+            continue;
+        }
         setReply(ls);
     }
 }

@@ -1,9 +1,35 @@
 #include "Aml_MediaRenderDelegate.h"
 
+#include <json/json.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "IPCService.h"
+#include "QuorinClient.h"
+#include "dmr_log.h"
+
 namespace {
 
 // Built during static initialisation, so it is destroyed after everything made later.
 Aml_MediaRenderDelegate* const g_builtBeforeMain = Aml_MediaRenderDelegate::getInstance();
+
+void raise(DlnaEvt id, Json::Value data = Json::Value()) {
+    IPCService::getInstance().eventCallback(DLNA_EVT_TYPE_DMR, id, data);
+}
+
+void setTransport(PLT_Service* service, const char* state) {
+    if (service == nullptr) {
+        return;
+    }
+    service->SetStateVariable("TransportState", state);
+    service->SetStateVariable("TransportStatus", "OK");
+    service->SetStateVariable("TransportPlaySpeed", "1");
+}
+
+PLT_Service* serviceOf(PLT_ActionReference& action) {
+    return action->GetActionDesc().GetService();
+}
 
 }  // namespace
 
@@ -13,8 +39,146 @@ Aml_MediaRenderDelegate* Aml_MediaRenderDelegate::getInstance() {
 }
 
 Aml_MediaRenderDelegate::~Aml_MediaRenderDelegate() {
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        discardPlayerLocked();
+    }
+    std::lock_guard<std::mutex> guard(m_serviceLock);
+    m_service = nullptr;
+}
+
+void Aml_MediaRenderDelegate::remember(PLT_Service* service) {
+    std::lock_guard<std::mutex> guard(m_serviceLock);
+    m_service = service;
+}
+
+NPT_Result Aml_MediaRenderDelegate::OnGetCurrentConnectionInfo(PLT_ActionReference&) {
+    return NPT_SUCCESS;
+}
+
+NPT_Result Aml_MediaRenderDelegate::OnNext(PLT_ActionReference&) {
+    return NPT_SUCCESS;
+}
+
+NPT_Result Aml_MediaRenderDelegate::OnPrevious(PLT_ActionReference&) {
+    return NPT_SUCCESS;
+}
+
+NPT_Result Aml_MediaRenderDelegate::OnSetPlayMode(PLT_ActionReference&) {
+    return NPT_SUCCESS;
+}
+
+NPT_Result Aml_MediaRenderDelegate::OnSetVolumeDB(PLT_ActionReference&) {
+    return NPT_SUCCESS;
+}
+
+NPT_Result Aml_MediaRenderDelegate::OnGetVolumeDBRange(PLT_ActionReference&) {
+    return NPT_SUCCESS;
+}
+
+NPT_Result Aml_MediaRenderDelegate::OnSetMute(PLT_ActionReference&) {
+    return NPT_SUCCESS;
+}
+
+NPT_Result Aml_MediaRenderDelegate::OnSetAVTransportURI(PLT_ActionReference& action) {
+    NPT_String uri;
+    action->GetArgumentValue("CurrentURI", uri);
+    DMR_INFO("CurrentURI: %s\n", uri.GetChars());
     std::lock_guard<std::mutex> guard(m_lock);
+    raise(DLNA_EVT_SET_URI);
+    // The player's thread never waits for this lock, so stopping it here is safe.
     discardPlayerLocked();
+    setTransport(serviceOf(action), "STOPPED");
+    openPlayerLocked(uri);
+    return NPT_SUCCESS;
+}
+
+NPT_Result Aml_MediaRenderDelegate::OnPlay(PLT_ActionReference& action) {
+    raise(DLNA_EVT_PLAY);
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (m_player) {
+            m_player->start();
+        }
+    }
+    setTransport(serviceOf(action), "PLAYING");
+    return NPT_SUCCESS;
+}
+
+NPT_Result Aml_MediaRenderDelegate::OnPause(PLT_ActionReference& action) {
+    raise(DLNA_EVT_PAUSE);
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (m_player) {
+            m_player->pause();
+        }
+    }
+    remember(serviceOf(action));
+    setTransport(serviceOf(action), "PAUSED_PLAYBACK");
+    return NPT_SUCCESS;
+}
+
+NPT_Result Aml_MediaRenderDelegate::OnStop(PLT_ActionReference& action) {
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        raise(DLNA_EVT_STOP);
+        discardPlayerLocked();
+    }
+    remember(serviceOf(action));
+    setTransport(serviceOf(action), "STOPPED");
+    return NPT_SUCCESS;
+}
+
+NPT_Result Aml_MediaRenderDelegate::OnSeek(PLT_ActionReference& action) {
+    NPT_String target;
+    action->GetArgumentValue("Target", target);
+    // HH:MM:SS; the fraction is dropped.
+    target = target.Left(8);
+    DMR_INFO("onSeek:::::%s\n", target.GetChars());
+    {
+        std::lock_guard<std::mutex> guard(m_serviceLock);
+        if (m_service == nullptr) {
+            m_service = serviceOf(action);
+        }
+    }
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (m_player) {
+            m_player->seek(target);
+        }
+    }
+    raise(DLNA_EVT_SET_URI);
+    return NPT_SUCCESS;
+}
+
+NPT_Result Aml_MediaRenderDelegate::OnSetVolume(PLT_ActionReference& action) {
+    NPT_String desired;
+    action->GetArgumentValue("DesiredVolume", desired);
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (m_player) {
+            m_player->setVolume(desired);
+        }
+    }
+    Json::Value data;
+    data["volume"] = static_cast<int>(std::strtol(desired.GetChars(), nullptr, 10));
+    raise(DLNA_EVT_VOLUME, data);
+    return NPT_SUCCESS;
+}
+
+NPT_Result Aml_MediaRenderDelegate::OnGetVolume(PLT_ActionReference& action) {
+    std::string volume = std::to_string(pemora::ipc::QuorinClient::getInstance().getVolume());
+    PLT_Service* service = serviceOf(action);
+    if (service != nullptr) {
+        service->SetStateVariable("Volume", volume.c_str());
+    }
+    action->SetArgumentValue("CurrentVolume", volume.c_str());
+    return NPT_SUCCESS;
+}
+
+void Aml_MediaRenderDelegate::setStopStatus() {
+    std::lock_guard<std::mutex> guard(m_serviceLock);
+    setTransport(m_service, "STOPPED");
 }
 
 void Aml_MediaRenderDelegate::Play() {

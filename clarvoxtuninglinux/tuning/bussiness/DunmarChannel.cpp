@@ -1,11 +1,8 @@
-#include <cstdio>
-
-#include "ChannelBase.h"
+#include "EarBackCommMgr.h"
 #include "channel_config_names.h"
+#include "channel_profile.h"
 
 namespace {
-
-ChannelBase* gDunmarChannel = nullptr;
 
 // The amplified global file goes with a sound box.
 int getSoundEffectConfigName(char* buf, int size) {
@@ -18,20 +15,37 @@ int getEnvirEffectConfigName(char* buf, int size) {
     return qvFormatConfigName(__func__, buf, size, QV_EFFECT_CONFIG_FORMAT, amp);
 }
 
+const char* const kEffects[] = {"ktv", "changjiang", "luyinpeng", "liuxinggeshou"};
+
+QvProfile gDunmar = {
+    "dunmar",
+    "dunmar",
+    "dunmarChannel",
+    kEffects,
+    4,
+    0,
+    EAR_BACK_MODE_SOCKET,
+    false,  // karaoke starts before the dongle is kept
+    false,
+    getSoundEffectConfigName,
+    getEnvirEffectConfigName,
+    nullptr,
+};
+
 }  // namespace
 
 ChannelBase* getDunmarChannelInstance() {
-    ChannelBase* channel = qvChannelRecord(__func__, &gDunmarChannel, "dunmar");
-    if (channel != nullptr && !channel->mFactoryInited) {
-        snprintf(channel->name, sizeof channel->name, "%s", "dunmar");
-        channel->getSoundEffectConfigName = getSoundEffectConfigName;
-        channel->getEnvirEffectConfigName = getEnvirEffectConfigName;
-        channel->mFactoryInited = 1;
-    }
-    return channel;
+    return QvProfileSlots<gDunmar>::create(__func__);
 }
 
 int destroyDunmarChannelInstance() {
-    qvFreeChannelRecord(&gDunmarChannel);
-    return 0;
+    return qvProfileDestroy(gDunmar);
+}
+
+int getDunmarEffectIntFromType(ChannelBase* channel, const char* name) {
+    return qvProfileEffectIndex(gDunmar, channel, name);
+}
+
+int getDunmarChannelSuffix(char* buf, int size) {
+    return qvProfileSuffix(gDunmar, buf, size);
 }

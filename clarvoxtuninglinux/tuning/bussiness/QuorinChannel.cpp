@@ -1,11 +1,8 @@
-#include <cstdio>
-
-#include "ChannelBase.h"
+#include "EarBackCommMgr.h"
 #include "channel_config_names.h"
+#include "channel_profile.h"
 
 namespace {
-
-ChannelBase* gQuorinChannel = nullptr;
 
 // The amplified global file goes with an HDMI ARC or S/PDIF output.
 int getSoundEffectConfigName(char* buf, int size) {
@@ -18,20 +15,38 @@ int getEnvirEffectConfigName(char* buf, int size) {
     return qvFormatConfigName(__func__, buf, size, QV_EFFECT_CONFIG_FORMAT, amp);
 }
 
+const char* const kEffects[] = {"shuochangzhishen", "ktv",           "changjiang",
+                                "luyinpeng",        "liuxinggeshou", "yaogunmingxing"};
+
+QvProfile gQuorin = {
+    "quorin",
+    "Quorin",
+    "QuorinChannel",
+    kEffects,
+    6,
+    1,
+    EAR_BACK_MODE_KERNEL,
+    true,  // the dongle is kept before karaoke starts
+    true,
+    getSoundEffectConfigName,
+    getEnvirEffectConfigName,
+    nullptr,
+};
+
 }  // namespace
 
 ChannelBase* getQuorinChannelInstance() {
-    ChannelBase* channel = qvChannelRecord(__func__, &gQuorinChannel, "Quorin");
-    if (channel != nullptr && !channel->mFactoryInited) {
-        snprintf(channel->name, sizeof channel->name, "%s", "quorin");
-        channel->getSoundEffectConfigName = getSoundEffectConfigName;
-        channel->getEnvirEffectConfigName = getEnvirEffectConfigName;
-        channel->mFactoryInited = 1;
-    }
-    return channel;
+    return QvProfileSlots<gQuorin>::create(__func__);
 }
 
 int destroyQuorinChannelInstance() {
-    qvFreeChannelRecord(&gQuorinChannel);
-    return 0;
+    return qvProfileDestroy(gQuorin);
+}
+
+int getQuorinEffectIntFromType(ChannelBase* channel, const char* name) {
+    return qvProfileEffectIndex(gQuorin, channel, name);
+}
+
+int getQuorinChannelSuffix(char* buf, int size) {
+    return qvProfileSuffix(gQuorin, buf, size);
 }

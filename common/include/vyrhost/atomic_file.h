@@ -8,7 +8,12 @@ namespace vyrhost {
 
 // Writes `data` to `path` (already root-prefixed by the caller) with the given mode.
 // Returns 0, or -1 with errno set; the old file is untouched on failure.
+// Temporary files a killed writer of `path` left behind are removed first.
 int writeFileAtomic(const std::string& path, const std::string& data, unsigned mode = 0644);
+
+// Removes the temporary files of `path` that no live writer holds (for a store
+// opening its file); returns how many went.
+int removeStaleTemps(const std::string& path);
 
 // mkdir -p with `mode` for the folders it makes; 0 or -1 with errno set.
 int makeDirs(const std::string& path, unsigned mode = 0755);

@@ -97,19 +97,11 @@ int Audio::setAudioItemStrValue(int cmdID, int param1, int param2, const char* s
 }
 
 std::vector<std::string> Audio::getOutputList() {
-    std::vector<std::string> list;
     Parcel result;
     if (TVBaseClient::self().exeCmdGet(CMDID_AUDIO_GET_OUTPUT_LIST, result) != 0) {
-        return list;
+        return {};
     }
-    while (result.dataAvail() > 0) {
-        const char* s = result.readCString();
-        if (s == nullptr) {
-            break;
-        }
-        list.emplace_back(s);
-    }
-    return list;
+    return tvReadStrings(result);
 }
 
 int Audio::getOutputStatus(const char* str, bool* pOnoff) {

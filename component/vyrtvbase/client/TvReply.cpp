@@ -21,6 +21,18 @@ std::vector<int> tvReadList(const Parcel& result) {
     return list;
 }
 
+std::vector<std::string> tvReadStrings(const Parcel& result) {
+    std::vector<std::string> list;
+    while (result.dataAvail() > 0) {
+        const char* s = result.readCString();
+        if (s == nullptr) {
+            break;
+        }
+        list.emplace_back(s);
+    }
+    return list;
+}
+
 bool tvReadString(const Parcel& result, char* out) {
     const char* s = result.readCString();
     if (s == nullptr) {

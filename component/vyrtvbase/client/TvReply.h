@@ -4,6 +4,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -23,6 +24,9 @@ void tvReadWords(const Parcel& result, int32_t* out, size_t n);
 
 // int32 words while whole words remain.
 std::vector<int> tvReadList(const Parcel& result);
+
+// C strings while data remains, stopping at the first read that yields none.
+std::vector<std::string> tvReadStrings(const Parcel& result);
 
 // The reply's next C string into out, cut to VYR_TV_STR_MAX bytes with the
 // terminator; false when the reply holds no string.

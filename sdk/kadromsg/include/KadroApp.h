@@ -67,9 +67,17 @@ public:
     bool DateTimeFound() const;
     // The local date and time; false when the date is not known yet.
     bool GetCurrentDateTimeLocal(M_DateTime& out) const;
+    // The local time offset from UTC in minutes (the host's time zone at this moment).
+    int GetLto() const;
 
 private:
     bool m_found = false;
 };
 
 extern ClassRTC theRTC;
+
+// The framework clock: a monotonic count in microseconds, and the units from `earlier`
+// to `later` (0 when `earlier` is the later one).
+typedef unsigned long long KadroTime;
+KadroTime time_now();
+unsigned long long time_minus(KadroTime later, KadroTime earlier);

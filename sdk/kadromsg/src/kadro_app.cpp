@@ -93,3 +93,22 @@ bool ClassRTC::GetCurrentDateTimeLocal(M_DateTime& out) const {
     out.Seconds = tmv.tm_sec;
     return true;
 }
+
+int ClassRTC::GetLto() const {
+    time_t now = time(nullptr);
+    struct tm tmv;
+    if (localtime_r(&now, &tmv) == nullptr) {
+        return 0;
+    }
+    return static_cast<int>(tmv.tm_gmtoff / 60);
+}
+
+KadroTime time_now() {
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<KadroTime>(ts.tv_sec) * 1000000ull + static_cast<KadroTime>(ts.tv_nsec / 1000);
+}
+
+unsigned long long time_minus(KadroTime later, KadroTime earlier) {
+    return later > earlier ? later - earlier : 0;
+}

@@ -70,6 +70,7 @@ bool PlatformState::load(const std::string& devicePath, std::string* error) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_path = vyrhost::rootPath(devicePath);
     m_state = defaults();
+    vyrhost::removeStaleTemps(m_path);
     std::string text;
     if (!vyrhost::readFile(m_path, &text)) {
         if (errno == ENOENT) {

@@ -1,12 +1,16 @@
 // vyrstoragehost: starts the storage service library and serves it as the
 // binder service "VyrStorageService" until SIGTERM or SIGINT.
-//   vyrstoragehost [--threads N] [--allow-uid UID]...
-// Callers of this user and root are served, and any uid given.
+//   vyrstoragehost [--threads N] [--allow-uid UID]... [--record-commands FILE]
+// Callers of this user and root are served, and any uid given. With
+// --record-commands nothing is run: each program the service would start is
+// appended to FILE as one line (its words joined by spaces) and answered 0.
 #include <binder/IPCThreadState.h>
 #include <binder/IServiceManager.h>
 #include <binder/ProcessState.h>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <mutex>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -15,6 +19,9 @@
 
 #include "StorageSystemInit.h"
 #include "storage_host_service.h"
+#include "vyrhost/program_runner.h"
+#include "vyrhost/retry_eintr.h"
+#include "vyrhost/unique_fd.h"
 
 namespace {
 bool parseNumber(const char* text, long min, long max, long* out) {
@@ -28,14 +35,44 @@ bool parseNumber(const char* text, long min, long max, long* out) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: vyrstoragehost [--threads N] [--allow-uid UID]...\n");
+    std::fprintf(stderr,
+                 "usage: vyrstoragehost [--threads N] [--allow-uid UID]... [--record-commands FILE]\n");
     return 2;
+}
+
+// Appends each program line to `fd` instead of running it; binder threads
+// record one whole line at a time.
+void recordCommandsTo(int fd) {
+    static std::mutex lock;
+    vyrhost::setRunHook([fd](const std::vector<std::string>& argv, const vyrhost::RunOptions& options) {
+        std::string line;
+        for (const std::string& word : argv) {
+            line += (line.empty() ? "" : " ") + word;
+        }
+        line += "\n";
+        std::lock_guard<std::mutex> lk(lock);
+        size_t done = 0;
+        while (done < line.size()) {
+            ssize_t n =
+                vyrhost::retryEintr([&] { return ::write(fd, line.data() + done, line.size() - done); });
+            if (n <= 0) {
+                std::fprintf(stderr, "vyrstoragehost: cannot record a command line: %m\n");
+                return -1;
+            }
+            done += static_cast<size_t>(n);
+        }
+        if (options.output != nullptr) {
+            options.output->clear();
+        }
+        return 0;
+    });
 }
 }  // namespace
 
 int main(int argc, char** argv) {
     long threads = 4;
     std::set<uid_t> allowed = {getuid(), 0};
+    vyrhost::UniqueFd record;
     for (int i = 1; i < argc; ++i) {
         long v = 0;
         if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc && parseNumber(argv[i + 1], 1, 64, &v)) {
@@ -44,6 +81,13 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--allow-uid") == 0 && i + 1 < argc &&
                    parseNumber(argv[i + 1], 0, 0x7fffffff, &v)) {
             allowed.insert(static_cast<uid_t>(v));
+            ++i;
+        } else if (std::strcmp(argv[i], "--record-commands") == 0 && i + 1 < argc && !record) {
+            record.reset(::open(argv[i + 1], O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+            if (!record) {
+                std::fprintf(stderr, "vyrstoragehost: cannot open %s: %m\n", argv[i + 1]);
+                return 1;
+            }
             ++i;
         } else {
             return usage();
@@ -56,6 +100,10 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     sigaddset(&stopSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    if (record) {
+        recordCommandsTo(record.get());
+    }
 
     android::sp<android::ProcessState> process = android::ProcessState::self();
     process->setThreadPoolMaxThreadCount(static_cast<size_t>(threads));

@@ -1,7 +1,9 @@
 #include "QvConfigStore.h"
 
 #include <cJSON.h>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "qv_crypt.h"
 #include "qv_envelope.h"
@@ -30,6 +32,7 @@ int QvConfigStore::loadCachedConfig() {
     std::string path = vyrhost::rootPath(mConfigFilePath);
     std::string text;
     cJSON* doc = nullptr;
+    vyrhost::removeStaleTemps(path);
     if (!vyrhost::readFile(path, &text)) {
         QVLOGE("[%s]%s: failed to open %s\n", path.c_str());
     } else {
@@ -90,7 +93,8 @@ int QvConfigStore::updateCachedConfig() {
         vyrhost::makeDirs(path.substr(0, slash));
     }
     if (vyrhost::writeFileAtomic(path, data, 0644) != 0) {
-        QVLOGE("[%s]%s: failed to open %s\n", path.c_str());
+        // Names the cause: a full partition reads differently from a missing folder.
+        QVLOGE("[%s]%s: failed to write %s: %s\n", path.c_str(), std::strerror(errno));
         return -1;
     }
     QVLOGD("[%s]%s write to %s\n\n", path.c_str());

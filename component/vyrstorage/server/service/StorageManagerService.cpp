@@ -146,6 +146,37 @@ void StorageManagerService::ProcessKadroMsg(CKadroMsg* argMsgPtr) {
         case SIG_ID_STORAGE_UNMOUNT:
             UnmountUsbDevices(buf1.c_str());
             break;
+        case SIG_ID_STORAGE_READ_DIRS:
+            // Over binder the request is the path alone: no flags byte travels.
+            ReadDirAdvanced(buf1 + '\0', rec != nullptr ? rec->intValue1 : 0,
+                            rec != nullptr ? rec->ushortValue1 : 0);
+            break;
+        case SIG_ID_STORAGE_BENCHMARK:
+            StartBenchmark(buf1);
+            break;
+        case SIG_ID_STORAGE_CANCEL_BENCHMARK:
+            CancelBenchmark();
+            break;
+        case SIG_ID_STORAGE_BENCHMARK_PROGRESS:
+            BenchmarkTick(argMsgPtr);
+            break;
+        case SIG_ID_STORAGE_COPY:
+            if (rec != nullptr && argMsgPtr->GetSignalLen() >= sizeof(StorageManagerAction_t)) {
+                // buf1 runs on into buf2: the request's real bytes are those 200.
+                Copy(std::string(reinterpret_cast<const char*>(rec->buf1),
+                                 sizeof(rec->buf1) + sizeof(rec->buf2)),
+                     rec->intValue1);
+            }
+            break;
+        case SIG_ID_STORAGE_SET_PROTECTED:
+            SetProtected(buf1);
+            break;
+        case SIG_ID_STORAGE_GET_DIR_SIZE:
+            GetDirSize(buf1);
+            break;
+        case SIG_ID_STORAGE_EXTRACT_COVER:
+            ExtractCover(buf1, rec != nullptr ? recordString(argMsgPtr, rec->buf2, 99) : "");
+            break;
         case SIG_ID_STORAGE_START_HDD: {
             std::lock_guard<std::mutex> lk(m_stateLock);
             STORAGE_LOGD("<FS> : power up HDD (state=%d)\n", m_hddState);

@@ -10,7 +10,10 @@
 #include <mutex>
 #include <string>
 
+#include "Benchmark.h"
+#include "CopyJob.h"
 #include "DevTable.h"
+#include "FilePrimitives.h"
 #include "HotPlug.h"
 #include "ObservableCallbackQueue.h"
 #include "Partitioning.h"
@@ -81,6 +84,35 @@ public:
     bool CreatePvrIdentity(const std::string& path);
     bool FindPvrIdentityFromStorage(const std::string& path, char* pvrIdentity, int pvrIdentityLen);
 
+    // File operations (binder threads; SetProtected on the worker), each raising its status
+    // event. `request` holds the real bytes of the request buffer.
+    bool DeleteDir(const std::string& request, int cMode, int len);
+    bool DeleteFile(const std::string& request, int len);
+    bool RenameFile(const std::string& request);
+    bool Move(const std::string& request);
+    bool WriteFile(const std::string& request);
+    void SetProtected(const std::string& request);
+    int GetDirSize(const std::string& path);
+    uint8_t CopyFile(const char* pSrc, const char* pDst);
+    int CopyDir(const char* pSrcPath, const char* pDstPath);
+    // The remote file primitives' descriptor table.
+    storage::FileDescriptors& Files() { return m_files; }
+    // Starts a background copy or, with an empty source, cancels one (worker).
+    void Copy(const std::string& buf, int len);
+    int NotifyDiscOutOfSpace(int cmdId);
+    // A link to the cover file under the share folder, answered by its event (worker).
+    int ExtractCover(const std::string& sourceFolder, const std::string& fileName);
+
+    // The directory listing (worker): its chunks are raised as they fill.
+    bool ReadDirAdvanced(const std::string& request, int len, uint16_t aCmdID);
+
+    // The disk benchmark (worker): start, cancel and its progress ticks.
+    bool StartBenchmark(const std::string& mountPoint);
+    void CancelBenchmark();
+    void BenchmarkTick(const CKadroMsg* msg);
+    // The benchmark's part, for tests of its ticks.
+    storage::BenchmarkJob& BenchmarkState() { return m_benchmark; }
+
     // Command lines for the network manager.
     int systemCmd(const char* pCmd, int len);
     int systemCmd(const char* pCmd, std::string& str);
@@ -103,6 +135,9 @@ private:
     std::string m_PvrMountPath;
     storage::DeviceTable m_DevTable;
     storage::FormatJob m_formatJob;
+    storage::CopyJob m_copyJob;
+    storage::BenchmarkJob m_benchmark;
+    storage::FileDescriptors m_files;
     CHotPlug m_HotPlug;
     HddState m_hddState;
 };

@@ -14,6 +14,7 @@
 #include "StorageLog.h"
 #include "StorageManagerService.h"
 #include "StorageModuleCmd.h"
+#include "FilePrimitives.h"
 #include "PvrCheck.h"
 #include "StorageProperties.h"
 
@@ -44,30 +45,29 @@ struct QueuedCommand {
     int code;
     int signal;
     Args args;
-    bool served;  // false: the operation is not part of this service yet, the answer is false
 };
 
 const QueuedCommand kQueued[] = {
-    {STORAGE_GET_ALLOCATE_BYTES, SIG_ID_STORAGE_GET_ALLOCATE_BYTES, Args::Str, true},
-    {STORAGE_GET_DEVICE_SIZE, SIG_ID_STORAGE_HDD_GET_SIZE, Args::StrInt, true},
-    {STORAGE_GET_PARTITION_USE, SIG_ID_STORAGE_GET_PARTITION_USE, Args::StrInt, true},
-    {STORAGE_GET_STORAGE_VOLUME, SIG_ID_STORAGE_GET_VOLUME, Args::Str, true},
-    {STORAGE_GET_STORAGE_VOLUMES, SIG_ID_STORAGE_GET_VOLUMES, Args::None, true},
-    {STORAGE_GET_UUID_FOR_PATH, SIG_ID_STORAGE_GET_UUID_FOR_PATH, Args::Str, true},
-    {STORAGE_DEV_MOUNT, SIG_ID_STORAGE_MOUNT, Args::Str, true},
-    {STORAGE_DEV_UMOUNT, SIG_ID_STORAGE_UNMOUNT, Args::Str, true},
-    {STORAGE_DEV_FORMAT, SIG_ID_STORAGE_FORMAT, Args::Str, true},
-    {STORAGE_DEV_BENCHMARK, SIG_ID_STORAGE_BENCHMARK, Args::Str, false},
-    {STORAGE_DEV_CANCEL_BENCHMARK, SIG_ID_STORAGE_CANCEL_BENCHMARK, Args::None, false},
-    {STORAGE_SET_ALL_PARTITION, SIG_ID_STORAGE_SET_ALL_PARTITION, Args::StrInt, true},
-    {STORAGE_PVR_MARK_DEV, SIG_ID_STORAGE_PVR_MARK_DEV, Args::StrBool, true},
-    {STORAGE_READ_DIRS, SIG_ID_STORAGE_READ_DIRS, Args::StrIntI64, false},
-    {STORAGE_GET_DIR_SIZE, SIG_ID_STORAGE_GET_DIR_SIZE, Args::Str, false},
-    {STORAGE_COPY, SIG_ID_STORAGE_COPY, Args::StrInt, false},
-    {STORAGE_SET_PROTECTED, SIG_ID_STORAGE_SET_PROTECTED, Args::Str, false},
-    {STORAGE_EXTRACT_COVER, SIG_ID_STORAGE_EXTRACT_COVER, Args::StrStr, false},
-    {STORAGE_START_HDD, SIG_ID_STORAGE_START_HDD, Args::EmptyRecord, true},
-    {STORAGE_SHUTDOWN, SIG_ID_STORAGE_SHUTDOWN, Args::Char, true},
+    {STORAGE_GET_ALLOCATE_BYTES, SIG_ID_STORAGE_GET_ALLOCATE_BYTES, Args::Str},
+    {STORAGE_GET_DEVICE_SIZE, SIG_ID_STORAGE_HDD_GET_SIZE, Args::StrInt},
+    {STORAGE_GET_PARTITION_USE, SIG_ID_STORAGE_GET_PARTITION_USE, Args::StrInt},
+    {STORAGE_GET_STORAGE_VOLUME, SIG_ID_STORAGE_GET_VOLUME, Args::Str},
+    {STORAGE_GET_STORAGE_VOLUMES, SIG_ID_STORAGE_GET_VOLUMES, Args::None},
+    {STORAGE_GET_UUID_FOR_PATH, SIG_ID_STORAGE_GET_UUID_FOR_PATH, Args::Str},
+    {STORAGE_DEV_MOUNT, SIG_ID_STORAGE_MOUNT, Args::Str},
+    {STORAGE_DEV_UMOUNT, SIG_ID_STORAGE_UNMOUNT, Args::Str},
+    {STORAGE_DEV_FORMAT, SIG_ID_STORAGE_FORMAT, Args::Str},
+    {STORAGE_DEV_BENCHMARK, SIG_ID_STORAGE_BENCHMARK, Args::Str},
+    {STORAGE_DEV_CANCEL_BENCHMARK, SIG_ID_STORAGE_CANCEL_BENCHMARK, Args::None},
+    {STORAGE_SET_ALL_PARTITION, SIG_ID_STORAGE_SET_ALL_PARTITION, Args::StrInt},
+    {STORAGE_PVR_MARK_DEV, SIG_ID_STORAGE_PVR_MARK_DEV, Args::StrBool},
+    {STORAGE_READ_DIRS, SIG_ID_STORAGE_READ_DIRS, Args::StrIntI64},
+    {STORAGE_GET_DIR_SIZE, SIG_ID_STORAGE_GET_DIR_SIZE, Args::Str},
+    {STORAGE_COPY, SIG_ID_STORAGE_COPY, Args::StrInt},
+    {STORAGE_SET_PROTECTED, SIG_ID_STORAGE_SET_PROTECTED, Args::Str},
+    {STORAGE_EXTRACT_COVER, SIG_ID_STORAGE_EXTRACT_COVER, Args::StrStr},
+    {STORAGE_START_HDD, SIG_ID_STORAGE_START_HDD, Args::EmptyRecord},
+    {STORAGE_SHUTDOWN, SIG_ID_STORAGE_SHUTDOWN, Args::Char},
 };
 
 bool copyString(unsigned char* field, const char* s, size_t maxLen) {
@@ -149,28 +149,143 @@ void setPvrSizeLimit(const Parcel& request) {
     }
 }
 
-// Immediate commands whose operations this service does not carry yet: the
-// answer is the failure value of their reply type.
-bool replyNotServed(int code, Parcel* reply) {
+constexpr size_t kPathPairBuf = 512;
+
+// The rename and move buffer: the flag, then both paths with their terminators, zero-filled.
+bool pathPairRequest(const Parcel& request, std::string* out) {
+    const char* src = request.readCString();
+    const char* dst = request.readCString();
+    bool isPvrRec = request.readBool();
+    if (src == nullptr || dst == nullptr || 1 + std::strlen(src) + 1 + std::strlen(dst) + 1 > kPathPairBuf) {
+        return false;
+    }
+    out->assign(1, isPvrRec ? 1 : 0);
+    out->append(src).push_back('\0');
+    out->append(dst).push_back('\0');
+    out->resize(kPathPairBuf, '\0');
+    return true;
+}
+
+// A POSIX-style result: the value and, when negative, the error number.
+void writePosix(Parcel* reply, int64_t ret, int err) {
+    reply->writeInt32(static_cast<int32_t>(ret));
+    if (ret < 0) {
+        reply->writeInt32(err);
+    }
+}
+
+// The file operations and primitives; false when `code` is none of them.
+bool runFileCommand(int code, const Parcel& request, Parcel* reply) {
+    StorageManagerService& service = theStorageManagerService;
+    storage::FileDescriptors& files = service.Files();
     switch (code) {
-        case STORAGE_DELETE_DIR:
-        case STORAGE_DELETE_FILE:
-        case STORAGE_COPY_FILE:
-        case STORAGE_COPY_DIRS:
+        case STORAGE_DELETE_DIR: {
+            const char* path = request.readCString();
+            int32_t mode = request.readInt32();
+            int32_t len = request.readInt32();
+            // The real buffer is the path and its terminator: no flag byte travels.
+            reply->writeBool(path != nullptr && service.DeleteDir(std::string(path) + '\0', mode, len));
+            return true;
+        }
+        case STORAGE_DELETE_FILE: {
+            const char* path = request.readCString();
+            int32_t len = request.readInt32();
+            reply->writeBool(path != nullptr && service.DeleteFile(std::string(path) + '\0', len));
+            return true;
+        }
+        case STORAGE_COPY_FILE: {
+            const char* src = request.readCString();
+            const char* dst = request.readCString();
+            reply->writeBool(service.CopyFile(src, dst) == 0);
+            return true;
+        }
+        case STORAGE_COPY_DIRS: {
+            const char* src = request.readCString();
+            const char* dst = request.readCString();
+            reply->writeBool(service.CopyDir(src, dst) == 0);
+            return true;
+        }
         case STORAGE_RENAME_FILE:
-        case STORAGE_WRITE_FILE:
-        case STROAGE_VYR_MOVE:
+        case STROAGE_VYR_MOVE: {
+            std::string buf;
+            bool ok = pathPairRequest(request, &buf);
+            reply->writeBool(ok &&
+                             (code == STORAGE_RENAME_FILE ? service.RenameFile(buf) : service.Move(buf)));
+            return true;
+        }
+        case STORAGE_WRITE_FILE: {
+            const char* path = request.readCString();
+            int32_t size = request.readInt32();
+            const void* data = size >= 0 ? request.readInplace(static_cast<size_t>(size)) : nullptr;
+            if (path == nullptr || size < 0 || (size > 0 && data == nullptr)) {
+                reply->writeBool(false);
+                return true;
+            }
+            std::string buf(path);
+            buf.push_back('\0');
+            buf.append(static_cast<const char*>(data), static_cast<size_t>(size));
+            reply->writeBool(service.WriteFile(buf));
+            return true;
+        }
         case STORAGE_VYR_SYNC:
-            reply->writeBool(false);
+            reply->writeBool(files.Sync(request.readInt32()) == 0);
             return true;
-        case STORAGE_VYR_CHMOD:
-        case STROAGE_VYR_OPEN:
-        case STROAGE_VYR_CLOSE:
-        case STROAGE_VYR_READ:
-        case STROAGE_VYR_WRITE:
-            reply->writeInt32(-1);
-            reply->writeInt32(ENOSYS);
+        case STORAGE_VYR_CHMOD: {
+            const char* path = request.readCString();
+            int32_t mode = request.readInt32();
+            int err = 0;
+            int ret =
+                files.Chmod(path, mode, path != nullptr ? static_cast<int>(std::strlen(path)) : 0, &err);
+            writePosix(reply, ret, err);
             return true;
+        }
+        case STROAGE_VYR_OPEN: {
+            const char* path = request.readCString();
+            int32_t flags = request.readInt32();
+            int32_t mode = request.readInt32();
+            int err = 0;
+            int fd = files.Open(path, flags, mode, &err);
+            writePosix(reply, fd, err);
+            return true;
+        }
+        case STROAGE_VYR_CLOSE: {
+            int err = 0;
+            int ret = files.Close(request.readInt32(), &err);
+            writePosix(reply, ret, err);
+            return true;
+        }
+        case STROAGE_VYR_READ: {
+            int32_t fd = request.readInt32();
+            int32_t count = request.readInt32();
+            int err = 0;
+            std::unique_ptr<void, FreeDeleter> buf(count >= 0 ? std::malloc(count > 0 ? count : 1) : nullptr);
+            ssize_t ret = -1;
+            if (!buf) {
+                err = count < 0 ? EINVAL : errno;
+                STORAGE_LOGE("malloc failed!\n");
+            } else {
+                ret = files.Read(fd, buf.get(), static_cast<size_t>(count), &err);
+            }
+            writePosix(reply, ret, err);
+            if (ret >= 0) {
+                STORAGE_LOGI("Get report reply from storageManager %d\n", static_cast<int>(ret));
+                reply->writeInt32(static_cast<int32_t>(ret));
+                reply->write(buf.get(), static_cast<size_t>(ret));
+            }
+            return true;
+        }
+        case STROAGE_VYR_WRITE: {
+            int32_t fd = request.readInt32();
+            int32_t bytes = request.readInt32();
+            const void* data = bytes >= 0 ? request.readInplace(static_cast<size_t>(bytes)) : nullptr;
+            int err = EINVAL;
+            ssize_t ret = -1;
+            if (bytes >= 0 && (data != nullptr || bytes == 0)) {
+                ret = files.Write(fd, data, static_cast<size_t>(bytes), &err);
+            }
+            writePosix(reply, ret, err);
+            return true;
+        }
         default:
             return false;
     }
@@ -259,7 +374,7 @@ void runImmediate(int code, const Parcel& request, Parcel* reply) {
             return;
         }
         default:
-            replyNotServed(code, reply);
+            runFileCommand(code, request, reply);
             return;
     }
 }
@@ -296,7 +411,7 @@ int InvokeVold(const Parcel& request, Parcel* reply) {
         if (!rec) {
             STORAGE_LOGE("malloc failed!\n");
             reply->writeBool(false);
-        } else if (!readQueuedArgs(request, code, q->args, rec.get()) || !q->served) {
+        } else if (!readQueuedArgs(request, code, q->args, rec.get())) {
             reply->writeBool(false);
         } else {
             CKadroMsg msg(q->signal);

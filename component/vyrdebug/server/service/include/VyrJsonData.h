@@ -103,5 +103,6 @@ private:
     std::thread m_saveThread;  // the save thread; not joinable when none runs
     bool isCreatDataFile = false;
     bool isHasConsole = false;
-    std::atomic<bool> m_inited{false};  // between init and the first deInit
+    std::atomic<bool> m_inited{false};       // between init and the first deInit
+    std::atomic<bool> m_saveFailing{false};  // the last save did not reach the file
 };

@@ -5,6 +5,7 @@
 #include <json/json.h>
 
 #include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <system_error>
 #include <fcntl.h>
@@ -87,6 +88,7 @@ int VyrJsonData::initDataFile() {
 int VyrJsonData::init() {
     ALOGI(" %s function = %d \n", "init", 55);
     int ret = 0;
+    vyrhost::removeStaleTemps(m_path);
     bool missing = !pathExists(m_path);
     // Only a file known to be empty is removed; one we cannot read is left alone.
     if (!missing && checkDataFileIsOk() < 0) {
@@ -98,7 +100,11 @@ int VyrJsonData::init() {
     if (missing) {
         isCreatDataFile = true;
         ret |= creatDataFile();
-        initDataFile();
+        if (initDataFile() != 0) {
+            ALOGE("init: cannot write %s: %s", m_path.c_str(), std::strerror(errno));
+            m_saveFailing = true;
+            ret = -1;
+        }
     }
     isHasConsole = pathExists(m_consolePath);
     SaveDataThInit();
@@ -153,12 +159,19 @@ int VyrJsonData::deInit() {
 
 int VyrJsonData::writeData(const std::string& field, const std::string& section, const std::string& key,
                            const std::string& value) {
-    std::lock_guard<std::mutex> lk(mtxWriteData);
-    qJsonData.push_back(JSON_DATA{field, section, key, value});
-    m_newData = true;
-    if (json_thread_status == 1) {
-        json_thread_status = 0;
-        condWriteData.notify_one();
+    {
+        std::lock_guard<std::mutex> lk(mtxWriteData);
+        qJsonData.push_back(JSON_DATA{field, section, key, value});
+        m_newData = true;
+        if (json_thread_status == 1) {
+            json_thread_status = 0;
+            condWriteData.notify_one();
+        }
+    }
+    // While saves fail (full disk, a file that is not ours) the caller learns
+    // whether this value reached the file; it stays queued either way.
+    if (m_saveFailing.load() && m_inited.load()) {
+        return writeDataToFile() ? 0 : -1;
     }
     return 0;
 }
@@ -206,6 +219,7 @@ bool VyrJsonData::writeDataToFile() {
     }
     Json::Value doc;
     if (loadDocument(doc, "writeData open error") < 0) {
+        m_saveFailing = true;
         return false;
     }
     for (const JSON_DATA& d : batch) {
@@ -223,9 +237,11 @@ bool VyrJsonData::writeDataToFile() {
         section[d.key] = d.value;
     }
     if (storeDocument(doc) != 0) {
-        ALOGE("writeData open error");
+        ALOGE("writeData open error: %s", std::strerror(errno));
+        m_saveFailing = true;
         return false;
     }
+    m_saveFailing = false;
     std::lock_guard<std::mutex> lk(mtxWriteData);
     for (size_t i = 0; i < batch.size() && !qJsonData.empty(); ++i) {
         qJsonData.pop_front();

@@ -35,6 +35,10 @@ int VyrJsonData::loadDocument(Json::Value& doc, const char* openErrorLog) {
         ALOGE("%s", openErrorLog);
         return -2;
     }
+    // Zero length is only ever our own file created on a full disk: an empty store.
+    if (text.empty()) {
+        return 0;
+    }
     Json::CharReaderBuilder builder;
     builder["failIfExtra"] = true;  // a half-valid file is not ours to rewrite
     std::istringstream in(text);

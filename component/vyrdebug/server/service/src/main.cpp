@@ -1,5 +1,6 @@
 // vyrdebug: the debug data service.
 #include <binder/IPCThreadState.h>
+#include <binder/IServiceManager.h>
 #include <binder/ProcessState.h>
 
 #include <csignal>
@@ -33,6 +34,11 @@ int main() {
     std::thread(stopOnSignal, set).detach();
 
     sp<ProcessState> proc(ProcessState::self());
+    // Two services on one data file would lose each other's keys.
+    if (defaultServiceManager()->checkService(String16("TvDebugService")) != nullptr) {
+        std::fprintf(stderr, "vyrdebug: TvDebugService is already served by another process\n");
+        return 1;
+    }
     std::printf("debug in main server \n");
     std::fflush(stdout);
     TvDebugService::instantiate();

@@ -18,6 +18,14 @@ S32 deviceFlashRead(U64 u64Address, U8* pBuf, U32 u32Len);
 S32 deviceFlashWrite(U64 u64Address, U8* pBuf, U32 u32Len);
 S32 deviceWriteBinToFlash(const CHAR* path);
 S32 deviceReadBinFromFlash(const CHAR* path);
+// 1 when the lock file shared with other processes is open, else 0 (the store
+// then refuses writes).
+S32 deviceFlashHasLock(void);
+// The count of changes to the RAM-held blocks, kept in the lock file so every
+// process sees another's writes; call with the write lock held. 0, or -1
+// without a lock file. Next bumps the count and returns the new one.
+S32 deviceFlashGeneration(U64* gen);
+S32 deviceFlashNextGeneration(U64* gen);
 void deviceFlashRDLock(void);
 void deviceFlashWRLock(void);
 void deviceFlashUnLock(void);

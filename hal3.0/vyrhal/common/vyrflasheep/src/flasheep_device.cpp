@@ -15,6 +15,7 @@
 
 #include "flasheep_report.h"
 #include "vyrhost/atomic_file.h"
+#include "vyrhost/retry_eintr.h"
 #include "vyrhost/root_path.h"
 #include "vyrhost/unique_fd.h"
 #include "vyrutils/vyrhalutils.h"
@@ -136,12 +137,16 @@ extern "C" S32 deviceFlashOpen(void) {
     }
     partionfd = std::move(fd);
     if (!lockfilefd) {
-        // Without either file the layer runs without inter-process locking.
         for (const char* lockFile : kLockFiles) {
             lockfilefd = openLockFile(lockFile);
             if (lockfilefd) {
                 break;
             }
+        }
+        // Unlocked writes of two processes would lose each other's bytes.
+        if (!lockfilefd) {
+            print("[E:VYRHAL@FLASHEEP]no lock file can be made (%s, %s): writes are refused\n", kLockFiles[0],
+                  kLockFiles[1]);
         }
     }
     print("[E:VYRHAL@FLASHEEP]\033[1;32m %s %d OK\033[m\n", __func__, __LINE__);
@@ -255,6 +260,38 @@ extern "C" S32 deviceReadBinFromFlash(const char* path) {
         return -1;
     }
     sync();
+    return 0;
+}
+
+extern "C" S32 deviceFlashHasLock(void) {
+    return lockfilefd ? 1 : 0;
+}
+
+extern "C" S32 deviceFlashGeneration(U64* gen) {
+    if (!lockfilefd || gen == nullptr) {
+        return -1;
+    }
+    U64 value = 0;
+    ssize_t n = vyrhost::retryEintr([&] { return pread(lockfilefd.get(), &value, sizeof value, 0); });
+    if (n < 0) {
+        return -1;
+    }
+    // A fresh (empty) lock file counts as generation 0.
+    *gen = n == static_cast<ssize_t>(sizeof value) ? value : 0;
+    return 0;
+}
+
+extern "C" S32 deviceFlashNextGeneration(U64* gen) {
+    U64 value = 0;
+    if (gen == nullptr || deviceFlashGeneration(&value) != 0) {
+        return -1;
+    }
+    ++value;
+    ssize_t n = vyrhost::retryEintr([&] { return pwrite(lockfilefd.get(), &value, sizeof value, 0); });
+    if (n != static_cast<ssize_t>(sizeof value)) {
+        return -1;
+    }
+    *gen = value;
     return 0;
 }
 

@@ -26,6 +26,8 @@ std::mutex flasheepLock;
 S32 vyrFlashEEPisOpened = -1;
 U8* FlashEepMirror = nullptr;
 U32 blockValidStatus[kBlocks];
+// The lock file's change count the RAM copy matches.
+U64 mirrorGeneration = 0;
 
 U64 copyOffset(U32 blkIndex, bool isMain) {
     return static_cast<U64>(isMain ? 0 : VYR_FLASHEEP_BACKUP_OFFSET) + static_cast<U64>(blkIndex) * kBlk;
@@ -86,15 +88,20 @@ S32 FlashEepReadBlk(U32 blkIndex, U8* pBlkBuf, bool isMain) {
 
 // Writes a block to the main copy, then the backup copy, with a fresh check value.
 S32 FlashEepWriteBlkTwice(U32 blkIndex, U8* pBlkBuf) {
-    if (pBlkBuf == nullptr || blkIndex >= kBlocks) {
+    if (pBlkBuf == nullptr || blkIndex >= kBlocks || !deviceFlashHasLock()) {
         return -1;
+    }
+    U8* mirror = blkIndex < kMirrorBlocks ? FlashEepMirror + blkIndex * kBlk : nullptr;
+    // Counted before the flash changes: a writer killed midway still makes the
+    // other processes reload their RAM copies.
+    if (mirror != nullptr) {
+        deviceFlashNextGeneration(&mirrorGeneration);
     }
     putCrc(pBlkBuf, vyr_crc32(pBlkBuf, kData));
     S32 mainRc = deviceFlashWrite(copyOffset(blkIndex, true), pBlkBuf, kBlk);
     putCrc(pBlkBuf, vyr_crc32(pBlkBuf, kData));
     S32 backupRc = deviceFlashWrite(copyOffset(blkIndex, false), pBlkBuf, kBlk);
     // The RAM copy follows whatever the writes did (the open repairs in place).
-    U8* mirror = blkIndex < kMirrorBlocks ? FlashEepMirror + blkIndex * kBlk : nullptr;
     if (mirror != nullptr && mirror != pBlkBuf) {
         std::memcpy(mirror, pBlkBuf, kBlk);
     }
@@ -114,9 +121,51 @@ S32 loadFromBackup(U32 blkIndex, U8* pBlkBuf) {
     return 0;
 }
 
+// Reads a block's valid copy from flash, repairing the main copy from the backup.
+S32 readValidBlock(U32 blkIndex, U8* pBlkBuf) {
+    if (blockValidStatus[blkIndex] != kBackupOnly && FlashEepReadBlk(blkIndex, pBlkBuf, true) == 0) {
+        blockValidStatus[blkIndex] = kMainGood;
+        return 0;
+    }
+    return loadFromBackup(blkIndex, pBlkBuf);
+}
+
+// Loads blocks 0 and 1 into RAM (device lock held); the result is block 1's.
+S32 loadMirror() {
+    S32 rc = -1;
+    for (U32 blkIndex = 0; blkIndex < kMirrorBlocks; ++blkIndex) {
+        U8* mirror = FlashEepMirror + blkIndex * kBlk;
+        rc = FlashEepReadBlk(blkIndex, mirror, true);
+        if (rc == 0) {
+            blockValidStatus[blkIndex] = kMainGood;
+        } else {
+            rc = loadFromBackup(blkIndex, mirror);
+        }
+    }
+    deviceFlashGeneration(&mirrorGeneration);
+    return rc;
+}
+
+// Reloads the RAM copy when another process has changed blocks 0 or 1 since.
+void refreshMirror() {
+    U64 gen = 0;
+    if (deviceFlashGeneration(&gen) == 0 && gen != mirrorGeneration) {
+        loadMirror();
+    }
+}
+
 // The current content of a block for an operation (store and device locks held):
-// blocks 0 and 1 from RAM, the others from flash every time.
-S32 obtainBlock(U32 blkIndex, U8* pBlkBuf) {
+// blocks 0 and 1 from RAM for reads, the others from flash every time. A write
+// starts from flash for every block, so it never puts back bytes it has not seen.
+S32 obtainBlock(U32 blkIndex, U8* pBlkBuf, bool forWrite = false) {
+    if (blkIndex < kMirrorBlocks && forWrite) {
+        U8 blk[kBlk];
+        if (readValidBlock(blkIndex, blk) == 0) {
+            std::memcpy(pBlkBuf, blk, kBlk);
+            return 0;
+        }
+        // Both copies lost: the RAM copy is the best there is.
+    }
     if (blkIndex < kMirrorBlocks) {
         if (blockValidStatus[blkIndex] != kMainGood && blockValidStatus[blkIndex] != kBackupOnly) {
             return -1;
@@ -124,11 +173,7 @@ S32 obtainBlock(U32 blkIndex, U8* pBlkBuf) {
         std::memcpy(pBlkBuf, FlashEepMirror + blkIndex * kBlk, kBlk);
         return 0;
     }
-    if (blockValidStatus[blkIndex] != kBackupOnly && FlashEepReadBlk(blkIndex, pBlkBuf, true) == 0) {
-        blockValidStatus[blkIndex] = kMainGood;
-        return 0;
-    }
-    return loadFromBackup(blkIndex, pBlkBuf);
+    return readValidBlock(blkIndex, pBlkBuf);
 }
 
 bool isCheckByte(U32 address) {
@@ -152,6 +197,7 @@ public:
         }
         deviceFlashWRLock();
         m_device = true;
+        refreshMirror();
         return true;
     }
 
@@ -163,7 +209,7 @@ private:
 // Walks the blocks of a multi-byte range. Every block is processed even after a
 // failed one; the result is -1 when any block failed.
 template <typename PartFn>
-S32 forEachPart(U32 u32Address, U32 u32Len, PartFn part) {
+S32 forEachPart(U32 u32Address, U32 u32Len, bool forWrite, PartFn part) {
     S32 rc = 0;
     U32 done = 0;
     while (done < u32Len) {
@@ -172,7 +218,7 @@ S32 forEachPart(U32 u32Address, U32 u32Len, PartFn part) {
         U32 offset = address % kBlk;
         U32 len = kBlk - offset < u32Len - done ? kBlk - offset : u32Len - done;
         U8 blk[kBlk];
-        if (obtainBlock(blkIndex, blk) != 0 || part(blkIndex, blk, offset, len, done) != 0) {
+        if (obtainBlock(blkIndex, blk, forWrite) != 0 || part(blkIndex, blk, offset, len, done) != 0) {
             rc = -1;
         }
         done += len;
@@ -182,13 +228,13 @@ S32 forEachPart(U32 u32Address, U32 u32Len, PartFn part) {
 
 // A byte operation under both locks on the byte's block (a block that cannot be obtained fails).
 template <typename ByteFn>
-S32 byteOperation(const char* func, int line, U32 u32Address, ByteFn fn) {
+S32 byteOperation(const char* func, int line, U32 u32Address, bool forWrite, ByteFn fn) {
     OperationLock lock;
     if (!lock.open(func, line)) {
         return -1;
     }
     U8 blk[kBlk];
-    if (obtainBlock(u32Address / kBlk, blk) != 0) {
+    if (obtainBlock(u32Address / kBlk, blk, forWrite) != 0) {
         return -1;
     }
     return fn(blk, u32Address % kBlk);
@@ -196,7 +242,8 @@ S32 byteOperation(const char* func, int line, U32 u32Address, ByteFn fn) {
 
 // A multi-byte operation: argument checks, both locks, then every block of the range.
 template <typename PartFn>
-S32 multiOperation(const char* func, int line, U32 u32Address, U32 u32Len, const U8* pBuf, PartFn part) {
+S32 multiOperation(const char* func, int line, U32 u32Address, U32 u32Len, const U8* pBuf, bool forWrite,
+                   PartFn part) {
     if (u32Len == 0 || pBuf == nullptr || static_cast<U64>(u32Address) + u32Len > VYR_FLASHEEP_MULTI_END) {
         return -1;
     }
@@ -204,7 +251,7 @@ S32 multiOperation(const char* func, int line, U32 u32Address, U32 u32Len, const
     if (!lock.open(func, line)) {
         return -1;
     }
-    return forEachPart(u32Address, u32Len, part);
+    return forEachPart(u32Address, u32Len, forWrite, part);
 }
 
 // True when [address, address + len) covers a check-value byte of some block.
@@ -233,17 +280,8 @@ extern "C" S32 VyrFlashEepOpen(void) {
     std::memset(FlashEepMirror, 0xFF, kMirrorBlocks * kBlk);
     std::memset(blockValidStatus, 0, sizeof blockValidStatus);
     ++vyrFlashEEPisOpened;
-    S32 rc = -1;
     deviceFlashWRLock();
-    for (U32 blkIndex = 0; blkIndex < kMirrorBlocks; ++blkIndex) {
-        U8* mirror = FlashEepMirror + blkIndex * kBlk;
-        rc = FlashEepReadBlk(blkIndex, mirror, true);
-        if (rc == 0) {
-            blockValidStatus[blkIndex] = kMainGood;
-        } else {
-            rc = loadFromBackup(blkIndex, mirror);
-        }
-    }
+    S32 rc = loadMirror();
     deviceFlashUnLock();
     // The result is block 1's: a lost block 0 shows up on every access to it.
     return rc;
@@ -272,7 +310,7 @@ extern "C" S32 VyrFlashEepReadByte(U32 u32Address, U8* pBuf) {
     if (pBuf == nullptr || u32Address >= VYR_FLASHEEP_BYTE_END) {
         return -1;
     }
-    return byteOperation(__func__, __LINE__, u32Address, [pBuf](U8* blk, U32 offset) {
+    return byteOperation(__func__, __LINE__, u32Address, false, [pBuf](U8* blk, U32 offset) {
         *pBuf = blk[offset];
         return 0;
     });
@@ -288,14 +326,14 @@ extern "C" S32 VyrFlashEepWriteByte(U32 u32Address, U8 value) {
               __LINE__, u32Address);
         return -1;
     }
-    return byteOperation(__func__, __LINE__, u32Address, [u32Address, value](U8* blk, U32 offset) {
+    return byteOperation(__func__, __LINE__, u32Address, true, [u32Address, value](U8* blk, U32 offset) {
         blk[offset] = value;
         return FlashEepWriteBlkTwice(u32Address / kBlk, blk);
     });
 }
 
 extern "C" S32 VyrFlashEepReadMulti(U32 u32Address, U32 u32Len, U8* pBuf) {
-    return multiOperation(__func__, __LINE__, u32Address, u32Len, pBuf,
+    return multiOperation(__func__, __LINE__, u32Address, u32Len, pBuf, false,
                           [pBuf](U32, U8* blk, U32 offset, U32 len, U32 done) {
                               std::memcpy(pBuf + done, blk + offset, len);
                               return 0;
@@ -303,7 +341,7 @@ extern "C" S32 VyrFlashEepReadMulti(U32 u32Address, U32 u32Len, U8* pBuf) {
 }
 
 extern "C" S32 VyrFlashEepWriteMulti(U32 u32Address, U32 u32Len, U8* pBuf) {
-    S32 rc = multiOperation(__func__, __LINE__, u32Address, u32Len, pBuf,
+    S32 rc = multiOperation(__func__, __LINE__, u32Address, u32Len, pBuf, true,
                             [pBuf](U32 blkIndex, U8* blk, U32 offset, U32 len, U32 done) {
                                 std::memcpy(blk + offset, pBuf + done, len);
                                 return FlashEepWriteBlkTwice(blkIndex, blk);
@@ -322,7 +360,16 @@ extern "C" S32 VyrFlashEepFileToFlash(U8* filePath) {
     if (!lock.open(__func__, __LINE__)) {
         return -1;
     }
-    return deviceWriteBinToFlash(reinterpret_cast<const char*>(filePath));
+    if (!deviceFlashHasLock()) {
+        return -1;
+    }
+    // The image holds new blocks 0 and 1 (also after a partial copy): the
+    // others see the count move, this process reloads them now.
+    deviceFlashNextGeneration(&mirrorGeneration);
+    S32 rc = deviceWriteBinToFlash(reinterpret_cast<const char*>(filePath));
+    std::memset(blockValidStatus, 0, sizeof blockValidStatus);
+    loadMirror();
+    return rc;
 }
 
 extern "C" S32 VyrFlashEepFlashToFile(U8* filePath) {

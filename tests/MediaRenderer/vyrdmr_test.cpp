@@ -1,0 +1,463 @@
+// The VyrDMR program end to end, inside a private network namespace (root):
+// its identity from the MAC addresses, its arguments, the actions of a real
+// control point with the "DLNA" events they raise, and how it stops.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <json/json.h>
+
+#include "dlna_events.h"
+#include "vyrtest/http_server.h"
+#include "vyrtest/net_namespace.h"
+#include "vyrtest/process.h"
+#include "vyrtest/temp_root.h"
+#include "vyrtest/upnp_control_point.h"
+
+namespace {
+
+const char kProgrammedMac[] = "02:fc:00:00:00:01";
+const char kProgrammedUuid[] = "cb66d956f96e6ef14cd7bac32f34f790";
+const char kRendererType[] = "urn:schemas-upnp-org:device:MediaRenderer:1";
+
+// curTime of an event 3 in ms, -1 when absent.
+int curTime(const DlnaEvent& e) {
+    Json::Value t;
+    std::string text = e.data["time"].asString();
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    if (!reader->parse(text.data(), text.data() + text.size(), &t, &errors) || !t.isMember("curTime")) {
+        return -1;
+    }
+    return std::atoi(t["curTime"].asString().c_str());
+}
+
+class VyrDmr : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!vyrtest::NetNamespace::supported(&why) || !vyrtest::controlPointSupported(&why)) {
+            GTEST_SKIP() << why;
+        }
+        ASSERT_TRUE(m_ns.start());
+        // Before any thread starts, so the HTTP server and every child live inside.
+        ASSERT_TRUE(m_ns.enter());
+    }
+
+    void TearDown() override {
+        dmr().stop();
+        m_events.stop();
+    }
+
+    void links(const char* eth0, const char* wlan0) {
+        ASSERT_TRUE(m_ns.addVeth({"eth0", eth0, ""}, {"wlan0", wlan0, ""}));
+    }
+
+    void startPlatform(const std::string& state) {
+        m_root.write("/data/quorin/platform.json", state);
+        ASSERT_TRUE(m_platform.start({vyrtest::builtProgram("quorinplatformd")}));
+        ASSERT_TRUE(m_platform.waitForOutput("ready")) << m_platform.output();
+    }
+
+    void startManager() {
+        ASSERT_TRUE(m_manager.start({vyrtest::builtProgram("appmgrd")}));
+        ASSERT_TRUE(m_manager.waitForOutput("ready")) << m_manager.output();
+    }
+
+    void startEvents() {
+        ASSERT_TRUE(m_events.start({vyrtest::builtProgram("ipccall"), "--events", "DLNA", "0"}));
+        ASSERT_TRUE(m_events.waitForOutput("watching DLNA type 0\n")) << m_events.output();
+    }
+
+    // Starts VyrDMR and waits until it printed its UUID (or ended).
+    void startDmr(const std::vector<std::string>& args = {}) {
+        std::vector<std::string> argv = {vyrtest::builtProgram("VyrDMR")};
+        argv.insert(argv.end(), args.begin(), args.end());
+        m_dmr.reset(new vyrtest::ChildProcess);
+        ASSERT_TRUE(dmr().start(argv, {"VYR_UPNP_IFACE=lo", "GST_DEBUG=play:4"}));
+    }
+
+    // VyrDMR running and registered with the manager.
+    void startRegistered() {
+        links(kProgrammedMac, "02:11:22:33:44:55");
+        startPlatform("{}");
+        startManager();
+        startDmr();
+        ASSERT_EQ(kProgrammedUuid, uuidLine());
+        ASSERT_TRUE(m_manager.waitForOutput("gam: VyrDMR -> am: started (VyrDMR)")) << m_manager.output();
+    }
+
+    std::string uuidLine() {
+        EXPECT_TRUE(dmr().waitForOutput("uuid:")) << dmr().output();
+        EXPECT_TRUE(dmr().waitForOutput("device name:")) << dmr().output();
+        const std::string& out = dmr().output();
+        size_t at = out.find("uuid:");
+        return at == std::string::npos ? "" : out.substr(at + 5, 32);
+    }
+
+    // The discover line of the device with `uuid`.
+    std::string discover(const std::string& uuid) {
+        vyrtest::ChildProcess cp;
+        EXPECT_TRUE(cp.start(vyrtest::controlPointCommand(uuid, {"--timeout", "60", "discover"})));
+        EXPECT_EQ(0, cp.wait(60000)) << cp.output() << dmr().output();
+        std::istringstream lines(cp.output());
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (line.compare(0, 7, "device ") == 0) {
+                return line;
+            }
+        }
+        return "";
+    }
+
+    // One control point run for several calls, each "SERVICE ACTION NAME=VALUE ...".
+    std::vector<vyrtest::UpnpReply> call(const std::vector<std::string>& calls) {
+        std::vector<std::string> args = vyrtest::callArgs(calls);
+        // A sanitizer build under load answers slower than the default 20 s allows.
+        args.insert(args.begin(), {"--timeout", "60"});
+        vyrtest::ChildProcess cp;
+        EXPECT_TRUE(cp.start(vyrtest::controlPointCommand(kProgrammedUuid, args)));
+        EXPECT_EQ(0, cp.wait(60000)) << cp.output();
+        auto replies = vyrtest::parseCallReplies(cp.output());
+        EXPECT_EQ(calls.size(), replies.size()) << cp.output();
+        for (const auto& r : replies) {
+            EXPECT_TRUE(r.ok) << r.action << " " << r.faultCode << " " << r.faultText;
+        }
+        return replies;
+    }
+
+    std::string transportState() {
+        auto replies = call({"AVTransport GetTransportInfo InstanceID=0"});
+        return replies.empty() ? "" : replies[0].outs["CurrentTransportState"];
+    }
+
+    // Waits until the listener saw `n` events `id` counted from event index `from`.
+    bool waitEvents(int id, int n, size_t from = 0, int timeoutMs = 30000) {
+        return m_events.waitForOutputWhere(
+            [&](const std::string& out) {
+                auto events = parseDlnaEvents(out);
+                int seen = 0;
+                for (size_t i = from; i < events.size(); ++i) {
+                    seen += events[i].id == id ? 1 : 0;
+                }
+                return seen >= n;
+            },
+            timeoutMs);
+    }
+    std::vector<DlnaEvent> events() { return parseDlnaEvents(m_events.output()); }
+
+    // An MP3 of about `seconds` served over loopback HTTP.
+    std::string serveMp3(const std::string& name, int seconds) {
+        std::string file = m_media.dir() + "/" + name;
+        std::string out;
+        EXPECT_EQ(0,
+                  vyrtest::runToEnd({"gst-launch-1.0", "-q", "audiotestsrc",
+                                     "num-buffers=" + std::to_string(seconds * 43), "!", "audioconvert", "!",
+                                     "lamemp3enc", "!", "xingmux", "!", "filesink", "location=" + file},
+                                    &out))
+            << out;
+        m_http.serveFile("/" + name, file, "audio/mpeg");
+        return m_http.url("/" + name);
+    }
+
+    std::string setUri(const std::string& uri) {
+        return "AVTransport SetAVTransportURI InstanceID=0 CurrentURI=" + uri + " CurrentURIMetaData=";
+    }
+
+    Json::Value gamRecords() {
+        std::string out;
+        vyrtest::runToEnd({vyrtest::builtProgram("ipccall"), "gam", "{\"method\":\"records\"}"}, &out);
+        Json::Value v;
+        Json::CharReaderBuilder builder;
+        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+        std::string errors;
+        size_t at = out.find('[');
+        if (at != std::string::npos) {
+            reader->parse(out.data() + at, out.data() + out.size(), &v, &errors);
+        }
+        return v;
+    }
+
+    std::vector<std::string> vyrDmrCommands() {
+        std::vector<std::string> commands;
+        for (const Json::Value& r : gamRecords()) {
+            if (r["sender"].asString() == "VyrDMR") {
+                commands.push_back(r["command"].asString());
+            }
+        }
+        return commands;
+    }
+
+    vyrtest::TempRoot m_root;
+    vyrtest::TempDir m_media;
+    vyrtest::NetNamespace m_ns;
+    vyrtest::ChildProcess m_platform;
+    vyrtest::ChildProcess m_manager;
+    vyrtest::ChildProcess m_events;
+    // A fresh process for each start.
+    std::unique_ptr<vyrtest::ChildProcess> m_dmr{new vyrtest::ChildProcess};
+    vyrtest::ChildProcess& dmr() { return *m_dmr; }
+    vyrtest::HttpServer m_http;
+};
+
+TEST_F(VyrDmr, UuidIsTheMd5OfTheWiredMacOrOfTheWifiMacWhenTheWiredOneIsUnprogrammed) {
+    links(kProgrammedMac, "02:11:22:33:44:55");
+    startDmr();
+    EXPECT_EQ(kProgrammedUuid, uuidLine()) << dmr().output();
+    EXPECT_NE(std::string::npos, dmr().output().find("local mac:02FC00000001")) << dmr().output();
+}
+
+TEST_F(VyrDmr, UnprogrammedWiredMacFallsBackToWifi) {
+    links("00:1a:9a:e2:ff:7f", "02:11:22:33:44:55");
+    startDmr();
+    EXPECT_EQ("5d509e54f67fcbe18a1ace4966bda15b", uuidLine()) << dmr().output();
+    EXPECT_NE(std::string::npos, dmr().output().find("local mac:021122334455")) << dmr().output();
+}
+
+TEST_F(VyrDmr, FriendlyNameComesFromTheOptionElseTheDeviceName) {
+    links(kProgrammedMac, "02:11:22:33:44:55");
+    startPlatform("{\"deviceInfo\": {\"deviceName\": \"Living Room\"}}");
+    struct Case {
+        std::vector<std::string> args;
+        std::string name;
+        bool usage;
+    };
+    const Case cases[] = {
+        {{"-f", "Kitchen"}, "Kitchen", false},
+        {{"-f"}, "Living Room", false},
+        {{"extra", "-f", "Den"}, "Den", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startDmr(c.args);
+        std::string line = discover(kProgrammedUuid);
+        EXPECT_EQ(0u, line.find(std::string("device uuid:") + kProgrammedUuid + " " + kRendererType + " " +
+                                c.name + " "))
+            << line << "\n"
+            << dmr().output();
+        const std::string& out = dmr().output();
+        EXPECT_EQ(c.usage, out.find("ERROR: too many arguments\nusage: ") != std::string::npos) << out;
+        if (c.usage) {
+            EXPECT_NE(std::string::npos, out.find("-f : optional upnp server friendly name\n"));
+            EXPECT_NE(std::string::npos, out.find("<path> : local path to serve\n"));
+        }
+        dmr().stop();
+    }
+}
+
+TEST_F(VyrDmr, ControlPointDrivesPlaybackAndTheDlnaEventsFollow) {
+    links(kProgrammedMac, "02:11:22:33:44:55");
+    startPlatform("{\"volume\": 30, \"deviceInfo\": {\"deviceName\": \"TV\"}}");
+    startManager();
+    ASSERT_TRUE(m_http.start());
+    std::string shortMp3 = serveMp3("short.mp3", 3);
+    std::string longMp3 = serveMp3("long.mp3", 30);
+    startDmr();
+    ASSERT_EQ(kProgrammedUuid, uuidLine());
+    startEvents();
+
+    vyrtest::ChildProcess byType;
+    ASSERT_TRUE(byType.start(vyrtest::controlPointCommandByType(kRendererType, {"discover"})));
+    ASSERT_EQ(0, byType.wait(60000)) << byType.output();
+    EXPECT_NE(std::string::npos, byType.output().find(std::string("device uuid:") + kProgrammedUuid + " " +
+                                                      kRendererType + " TV "))
+        << byType.output();
+
+    // Play with nothing to play still moves the transport.
+    call({"AVTransport Play InstanceID=0 Speed=1"});
+    ASSERT_TRUE(waitEvents(2, 1));
+    EXPECT_EQ("PLAYING", transportState());
+
+    // A whole stream: 0, 2, then positions, then 4 at its end.
+    size_t from = events().size();
+    call({setUri(shortMp3), "AVTransport Play InstanceID=0 Speed=1"});
+    ASSERT_TRUE(waitEvents(4, 1, from)) << dmr().output();
+    {
+        auto ev = events();
+        std::vector<int> ids;
+        bool playing = false;
+        for (size_t i = from; i < ev.size(); ++i) {
+            if (ids.empty() || ids.back() != ev[i].id) {
+                ids.push_back(ev[i].id);
+            }
+            playing = playing || (ev[i].id == 3 && curTime(ev[i]) > 0);
+        }
+        EXPECT_EQ((std::vector<int>{0, 2, 3, 4}),
+                  std::vector<int>(ids.begin(), ids.begin() + std::min<size_t>(4, ids.size())))
+            << m_events.output();
+        EXPECT_TRUE(playing) << "no position above 0: " << m_events.output();
+    }
+
+    // A long stream; a second URI raises 0 before the first stream stops.
+    call({setUri(longMp3), "AVTransport Play InstanceID=0 Speed=1"});
+    from = events().size();
+    ASSERT_TRUE(m_events.waitForOutputWhere([&](const std::string& out) {
+        auto ev = parseDlnaEvents(out);
+        for (size_t i = from; i < ev.size(); ++i) {
+            if (ev[i].id == 3 && curTime(ev[i]) > 0) {
+                return true;
+            }
+        }
+        return false;
+    })) << dmr().output();
+    size_t mark = dmr().output().size();
+    call({setUri(longMp3)});
+    {
+        std::string after = dmr().output().substr(mark);
+        size_t event0 = after.find("eventCallback:0");
+        size_t stopped = after.find("===VyrGstPlayer stop===");
+        ASSERT_NE(std::string::npos, event0) << after;
+        ASSERT_NE(std::string::npos, stopped) << after;
+        EXPECT_LT(event0, stopped) << after;
+    }
+    call({"AVTransport Play InstanceID=0 Speed=1"});
+
+    // Seek keeps HH:MM:SS and raises 0 afterwards.
+    from = events().size();
+    mark = dmr().output().size();
+    call({"AVTransport Seek InstanceID=0 Unit=REL_TIME Target=01:02:03.500"});
+    EXPECT_NE(std::string::npos, dmr().output().find("seek to 1:2:3", mark)) << dmr().output().substr(mark);
+    EXPECT_NE(std::string::npos, dmr().output().find("onSeek:::::01:02:03\n", mark));
+    ASSERT_TRUE(waitEvents(0, 1, from));
+
+    // SetVolume goes out as an event only; GetVolume answers the TV's volume.
+    from = events().size();
+    auto volume = call({"RenderingControl SetVolume InstanceID=0 Channel=Master DesiredVolume=40",
+                        "RenderingControl GetVolume InstanceID=0 Channel=Master"});
+    ASSERT_TRUE(waitEvents(6, 1, from));
+    for (const DlnaEvent& e : events()) {
+        if (e.id == 6) {
+            EXPECT_EQ(40, e.data["volume"].asInt()) << m_events.output();
+        }
+    }
+    ASSERT_EQ(2u, volume.size());
+    EXPECT_EQ("30", volume[1].outs["CurrentVolume"]);
+
+    // Stop raises 4 and leaves STOPPED.
+    from = events().size();
+    call({"AVTransport Stop InstanceID=0"});
+    ASSERT_TRUE(waitEvents(4, 1, from));
+    EXPECT_EQ("STOPPED", transportState());
+}
+
+TEST_F(VyrDmr, DmrPauseHoldsThePipelineWhileTheTransportStaysPlaying) {
+    links(kProgrammedMac, "02:11:22:33:44:55");
+    startPlatform("{\"volume\": 30}");
+    ASSERT_TRUE(m_http.start());
+    std::string longMp3 = serveMp3("long.mp3", 30);
+    startDmr();
+    ASSERT_EQ(kProgrammedUuid, uuidLine());
+    startEvents();
+    call({setUri(longMp3), "AVTransport Play InstanceID=0 Speed=1"});
+    auto positionAbove = [&](int ms) {
+        return m_events.waitForOutputWhere([&](const std::string& out) {
+            for (const DlnaEvent& e : parseDlnaEvents(out)) {
+                if (e.id == 3 && curTime(e) > ms) {
+                    return true;
+                }
+            }
+            return false;
+        });
+    };
+    ASSERT_TRUE(positionAbove(0)) << dmr().output();
+    std::string out;
+    ASSERT_EQ(
+        0, vyrtest::runToEnd({vyrtest::builtProgram("ipccall"), "DLNA", "{\"method\":\"DMRPause\"}"}, &out))
+        << out;
+    ASSERT_TRUE(dmr().waitForOutput("DMRPause")) << dmr().output();
+    // Once paused, three reports in a row show the same position.
+    size_t from = events().size();
+    ASSERT_TRUE(waitEvents(3, 3, from)) << m_events.output();
+    std::vector<int> times;
+    for (size_t i = from; i < events().size(); ++i) {
+        if (events()[i].id == 3) {
+            times.push_back(curTime(events()[i]));
+        }
+    }
+    ASSERT_GE(times.size(), 3u);
+    EXPECT_EQ(times[times.size() - 1], times[times.size() - 2]) << m_events.output();
+    EXPECT_GT(times.back(), 0);
+    EXPECT_EQ("PLAYING", transportState());
+}
+
+TEST_F(VyrDmr, UrisThatAreNotStreamsAnswerSuccessAndReportAnError) {
+    links(kProgrammedMac, "02:11:22:33:44:55");
+    startPlatform("{\"volume\": 30}");
+    ASSERT_TRUE(m_http.start());
+    startDmr();
+    ASSERT_EQ(kProgrammedUuid, uuidLine());
+    startEvents();
+
+    m_root.write("/data/local.mp3", "not audio");
+    call({setUri("file://" + m_root.path("/data/local.mp3"))});
+    ASSERT_TRUE(waitEvents(5, 1)) << dmr().output();
+    auto ev = events();
+    ASSERT_GE(ev.size(), 2u);
+    EXPECT_EQ(0, ev[0].id);
+    EXPECT_EQ(5, ev[1].id);
+    EXPECT_NE(std::string::npos, dmr().output().find("refusing uri file://")) << dmr().output();
+    EXPECT_EQ(std::string::npos, dmr().output().find("Now playing")) << dmr().output();
+
+    // A Stop while the error path pauses and retries the failed stream: it
+    // answers, the player is gone and the program lives on.
+    size_t from = events().size();
+    call({setUri(m_http.url("/missing.mp3")), "AVTransport Play InstanceID=0 Speed=1"});
+    ASSERT_TRUE(waitEvents(5, 1, from)) << dmr().output();
+    from = events().size();
+    size_t mark = dmr().output().size();
+    call({"AVTransport Stop InstanceID=0"});
+    ASSERT_TRUE(waitEvents(4, 1, from)) << dmr().output();
+    EXPECT_TRUE(dmr().waitForOutputWhere([&](const std::string& out) {
+        return out.find("stop done!", mark) != std::string::npos;
+    })) << dmr().output();
+    EXPECT_EQ("STOPPED", transportState());
+    EXPECT_TRUE(dmr().running()) << dmr().output();
+}
+
+TEST_F(VyrDmr, StopFromTheManagerEndsCleanly) {
+    startRegistered();
+    ASSERT_EQ(0, vyrtest::runToEnd(
+                     {vyrtest::builtProgram("ipccall"), "gam",
+                      "{\"method\":\"send\",\"param\":{\"target\":\"VyrDMR\",\"command\":\"stop\"}}"}));
+    EXPECT_EQ(0, dmr().wait(30000)) << dmr().output();
+    EXPECT_NE(std::string::npos, dmr().output().find("receive cmd: stop")) << dmr().output();
+    EXPECT_TRUE(m_manager.waitForOutput("gam: VyrDMR -> am: stopped (VyrDMR)")) << m_manager.output();
+    EXPECT_TRUE(m_manager.waitForOutput("gam: unregister VyrDMR")) << m_manager.output();
+    EXPECT_EQ((std::vector<std::string>{"started", "stopped"}), vyrDmrCommands());
+}
+
+TEST_F(VyrDmr, SigtermEndsAtOnceWithoutStopped) {
+    startRegistered();
+    dmr().kill(SIGTERM);
+    EXPECT_EQ(255, dmr().wait(30000)) << dmr().output();
+    EXPECT_NE(std::string::npos, dmr().output().find("get Signal 15\n")) << dmr().output();
+    EXPECT_EQ((std::vector<std::string>{"started"}), vyrDmrCommands());
+}
+
+TEST_F(VyrDmr, NoWiredInterfaceFailsAfterUnregistering) {
+    startPlatform("{}");
+    startManager();
+    startDmr();
+    EXPECT_EQ(1, dmr().wait(30000)) << dmr().output();
+    EXPECT_NE(std::string::npos, dmr().output().find("==  mac ioctl error ==")) << dmr().output();
+    EXPECT_TRUE(m_manager.waitForOutput("gam: VyrDMR -> am: stopped (VyrDMR)")) << m_manager.output();
+    EXPECT_TRUE(m_manager.waitForOutput("gam: unregister VyrDMR")) << m_manager.output();
+}
+
+TEST_F(VyrDmr, NoPlatformWarnsAndLeavesTheNameEmpty) {
+    links(kProgrammedMac, "02:11:22:33:44:55");
+    startDmr();
+    ASSERT_EQ(kProgrammedUuid, uuidLine());
+    EXPECT_NE(std::string::npos, dmr().output().find("[VyrDMR][Warning][main:")) << dmr().output();
+    EXPECT_NE(std::string::npos, dmr().output().find("QuorinClient init failed\n")) << dmr().output();
+    EXPECT_NE(std::string::npos, dmr().output().find("device name:\n")) << dmr().output();
+    // Found all the same, with no name (the control point prints none as "None").
+    EXPECT_EQ(0u, discover(kProgrammedUuid)
+                      .find(std::string("device uuid:") + kProgrammedUuid + " " + kRendererType + " None "));
+}
+
+}  // namespace

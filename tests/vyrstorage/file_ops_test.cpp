@@ -1,0 +1,389 @@
+// File operations of the storage service on tmpfs sandboxes under the mount
+// root (two mounts, so renames and moves cross a real file-system border),
+// with a licence store beside them. Root only, as in CI.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "FileOps.h"
+#include "StorageConfig.h"
+#include "StorageEventRecorder.h"
+#include "StorageManagerService.h"
+#include "TmpfsMount.h"
+#include "vyrhost/atomic_file.h"
+#include "vyrhost/root_path.h"
+#include "vyrhost/unique_fd.h"
+#include "vyrtest/temp_root.h"
+
+namespace {
+std::string fileRequest(const std::string& path, int flag = -1) {
+    std::string r = path + '\0';
+    if (flag >= 0) {
+        r.push_back(static_cast<char>(flag));
+    }
+    return r;
+}
+
+std::string dirRequest(const std::string& path, int flag = -1) {
+    std::string r = path + '\0' + '\0';
+    if (flag >= 0) {
+        r.push_back(static_cast<char>(flag));
+    }
+    return r;
+}
+
+std::string pairRequest(bool isPvrRec, const std::string& src, const std::string& dst) {
+    std::string r(1, isPvrRec ? 1 : 0);
+    r += src + '\0' + dst + '\0';
+    r.resize(512, '\0');
+    return r;
+}
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
+}
+
+std::string readAll(const std::string& path) {
+    std::string s;
+    return vyrhost::readFile(path, &s) ? s : "<missing>";
+}
+
+const char* const kCompanions[] = {".desc", ".idx", ".idx.desc", ".xml", ".xml.sig"};
+
+class FileOpsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (geteuid() != 0) {
+            GTEST_SKIP() << "needs root for tmpfs mounts (CI runs as root)";
+        }
+        umask(022);
+        m_a = std::make_unique<TmpfsMount>(storage::MountRoot() + "/usba");
+        m_b = std::make_unique<TmpfsMount>(storage::MountRoot() + "/usbb");
+        ASSERT_TRUE(m_a->ok()) << m_a->error();
+        ASSERT_TRUE(m_b->ok()) << m_b->error();
+        m_licences = storage::LicenceStore();
+        ASSERT_EQ(0, vyrhost::makeDirs(m_licences));
+        m_outside = m_root.mkdir("/outside");
+    }
+    std::string A(const std::string& rel) const { return m_a->dir() + "/" + rel; }
+    std::string B(const std::string& rel) const { return m_b->dir() + "/" + rel; }
+    void Write(const std::string& path, const std::string& content = "data") {
+        ASSERT_EQ(0, vyrhost::writeFileAtomic(path, content, 0644)) << path;
+    }
+    // A recording with all its companions and its licence.
+    void Recording(const std::string& path) {
+        Write(path, "ts");
+        for (const char* c : kCompanions) {
+            Write(path + c, c);
+        }
+        Write(m_licences + storage::FileNameOf(path), "lic");
+    }
+
+    vyrtest::TempRoot m_root;
+    std::unique_ptr<TmpfsMount> m_a;
+    std::unique_ptr<TmpfsMount> m_b;
+    std::string m_licences;
+    std::string m_outside;
+};
+}  // namespace
+
+TEST_F(FileOpsTest, DeleteFileTakesCompanionsAndLicenceByItsFlag) {
+    Recording(A("r1.ts"));
+    Recording(A("r2.ts"));
+    Write(A("locked"));
+    ASSERT_EQ(0, chmod(A("locked").c_str(), 0444));
+
+    EXPECT_EQ(0, storage::DeleteFileRequest(fileRequest(A("r1.ts"), 2), 64));
+    EXPECT_FALSE(exists(A("r1.ts")));
+    for (const char* c : {".desc", ".idx", ".idx.desc", ".xml"}) {
+        EXPECT_FALSE(exists(A("r1.ts") + c)) << c;
+    }
+    EXPECT_TRUE(exists(A("r1.ts.xml.sig")));  // not a companion of a removal
+    EXPECT_FALSE(exists(m_licences + "r1.ts"));
+
+    // The flag byte lies outside the claimed length: it counts as 0.
+    std::string req = fileRequest(A("r2.ts"), 2);
+    EXPECT_EQ(0, storage::DeleteFileRequest(req, static_cast<int>(req.size()) - 1));
+    EXPECT_FALSE(exists(A("r2.ts")));
+    EXPECT_TRUE(exists(A("r2.ts.idx")));
+    EXPECT_TRUE(exists(m_licences + "r2.ts"));
+
+    EXPECT_EQ(2, storage::DeleteFileRequest(fileRequest(A("locked")), 10));
+    EXPECT_TRUE(exists(A("locked")));
+    EXPECT_EQ(3, storage::DeleteFileRequest(fileRequest(A("missing")), 10));
+    ASSERT_EQ(0, mkdir(A("dir").c_str(), 0755));
+    EXPECT_EQ(3, storage::DeleteFileRequest(fileRequest(A("dir")), 10));
+    EXPECT_EQ(1, storage::DeleteFileRequest(fileRequest(A("r2.ts.idx")), 0));
+    EXPECT_TRUE(exists(A("r2.ts.idx")));
+}
+
+TEST_F(FileOpsTest, DeleteDirByModeAndLicencesOfItsRecordings) {
+    ASSERT_EQ(0, vyrhost::makeDirs(A("full/sub")));
+    Write(A("full/sub/show.ts"));
+    Write(A("full/notes.txt"));
+    Write(m_licences + "show.ts", "lic");
+    Write(m_licences + "notes.txt", "lic");
+    ASSERT_EQ(0, mkdir(A("empty").c_str(), 0755));
+
+    EXPECT_EQ(2, storage::DeleteDirRequest(dirRequest(A("full")), 1, 40));
+    EXPECT_TRUE(exists(A("full/notes.txt")));
+    EXPECT_EQ(1, storage::DeleteDirRequest(dirRequest(A("full")), 3, 40));
+    EXPECT_EQ(1, storage::DeleteDirRequest(dirRequest(A("full")), 2, 1));
+    EXPECT_TRUE(exists(A("full/sub/show.ts")));
+    EXPECT_EQ(0, storage::DeleteDirRequest(dirRequest(A("empty")), 1, 40));
+    EXPECT_FALSE(exists(A("empty")));
+
+    EXPECT_EQ(0, storage::DeleteDirRequest(dirRequest(A("full"), 2), 2, 80));
+    EXPECT_FALSE(exists(A("full")));
+    EXPECT_FALSE(exists(m_licences + "show.ts"));
+    EXPECT_TRUE(exists(m_licences + "notes.txt"));  // only ".ts" files have licences
+}
+
+TEST_F(FileOpsTest, RenameKeepsRecordingsTogetherAlsoAcrossFileSystems) {
+    Recording(A("old.ts"));
+    EXPECT_EQ(0, storage::RenameRequest(pairRequest(true, A("old.ts"), A("new.ts"))));
+    EXPECT_EQ("ts", readAll(A("new.ts")));
+    for (const char* c : kCompanions) {
+        EXPECT_EQ(c, readAll(A("new.ts") + c)) << c;
+        EXPECT_FALSE(exists(A("old.ts") + c)) << c;
+    }
+    EXPECT_EQ("lic", readAll(m_licences + "new.ts"));
+    EXPECT_FALSE(exists(m_licences + "old.ts"));
+
+    EXPECT_EQ(3, storage::RenameRequest(pairRequest(false, A("new.ts"), A("new.ts"))));
+    EXPECT_EQ("ts", readAll(A("new.ts")));
+
+    Write(B("locked"));
+    ASSERT_EQ(0, chmod(B("locked").c_str(), 0444));
+    EXPECT_EQ(2, storage::RenameRequest(pairRequest(false, A("new.ts"), B("locked"))));
+    EXPECT_TRUE(exists(A("new.ts")));
+
+    // Another file system: mv's result, a copy with mode and time, then the source gone.
+    ASSERT_EQ(0, chmod(A("new.ts").c_str(), 0640));
+    struct timespec past[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(0, utimensat(AT_FDCWD, A("new.ts").c_str(), past, 0));
+    Write(B("moved.ts"), "overwritten");
+    EXPECT_EQ(0, storage::RenameRequest(pairRequest(true, A("new.ts"), B("moved.ts"))));
+    EXPECT_FALSE(exists(A("new.ts")));
+    EXPECT_EQ("ts", readAll(B("moved.ts")));
+    EXPECT_EQ(".xml.sig", readAll(B("moved.ts.xml.sig")));
+    struct stat st;
+    ASSERT_EQ(0, stat(B("moved.ts").c_str(), &st));
+    EXPECT_EQ(0640u, st.st_mode & 07777);
+    EXPECT_EQ(1000000000, st.st_mtim.tv_sec);
+
+    ASSERT_EQ(0, vyrhost::makeDirs(A("tree/deep")));
+    Write(A("tree/deep/f"), "deep");
+    EXPECT_EQ(0, storage::RenameRequest(pairRequest(false, A("tree"), B("tree"))));
+    EXPECT_FALSE(exists(A("tree")));
+    EXPECT_EQ("deep", readAll(B("tree/deep/f")));
+}
+
+TEST_F(FileOpsTest, MoveAcrossDevicesCopiesOrDropsCompanionsByTheFlag) {
+    Recording(A("rec.ts"));
+    EXPECT_EQ(0, storage::MoveRequest(pairRequest(true, A("rec.ts"), B("rec.ts"))));
+    EXPECT_FALSE(exists(A("rec.ts")));
+    for (const char* c : kCompanions) {
+        EXPECT_EQ(c, readAll(B("rec.ts") + c)) << c;
+        EXPECT_FALSE(exists(A("rec.ts") + c)) << c;
+    }
+
+    Recording(A("plain.ts"));
+    EXPECT_EQ(0, storage::MoveRequest(pairRequest(false, A("plain.ts"), B("plain.ts"))));
+    EXPECT_EQ("ts", readAll(B("plain.ts")));
+    for (const char* c : kCompanions) {
+        EXPECT_FALSE(exists(A("plain.ts") + c)) << c;
+        EXPECT_FALSE(exists(B("plain.ts") + c)) << c;
+    }
+
+    ASSERT_EQ(0, vyrhost::makeDirs(A("album/cd1")));
+    Write(A("album/cd1/t1.mp3"), "t1");
+    EXPECT_EQ(0, storage::MoveRequest(pairRequest(false, A("album/"), B("album/"))));
+    EXPECT_FALSE(exists(A("album")));
+    EXPECT_EQ("t1", readAll(B("album/cd1/t1.mp3")));
+
+    // An existing destination directory is kept, and so is the source.
+    ASSERT_EQ(0, vyrhost::makeDirs(A("again")));
+    Write(A("again/x"), "x");
+    ASSERT_EQ(0, vyrhost::makeDirs(A("kept")));
+    Write(A("kept/y"), "y");
+    EXPECT_EQ(3, storage::MoveRequest(pairRequest(false, A("again/"), A("kept/"))));
+    EXPECT_EQ("x", readAll(A("again/x")));
+    EXPECT_EQ("y", readAll(A("kept/y")));
+    EXPECT_EQ(3, storage::MoveRequest(pairRequest(false, A("none"), B("none"))));
+}
+
+TEST_F(FileOpsTest, WriteAndProtection) {
+    Write(A("song.txt"), "old content that is longer");
+    ASSERT_EQ(0, chmod(A("song.txt").c_str(), 0444));
+    EXPECT_EQ(0, storage::WriteRequest(fileRequest(A("song.txt")) + "new"));
+    EXPECT_EQ("new", readAll(A("song.txt")));
+    EXPECT_FALSE(storage::IsProtected(A("song.txt")));
+    EXPECT_EQ(1, storage::WriteRequest(fileRequest(A("song.txt"))));  // no data
+    EXPECT_EQ(0, storage::WriteRequest(fileRequest(A("fresh")) + "abc"));
+    EXPECT_EQ("abc", readAll(A("fresh")));
+
+    EXPECT_EQ(0, storage::SetProtectedRequest(std::string(1, 2) + A("fresh")));
+    EXPECT_TRUE(storage::IsProtected(A("fresh")));
+    EXPECT_EQ(2, storage::DeleteFileRequest(fileRequest(A("fresh")), 20));
+    EXPECT_EQ(0, storage::SetProtectedRequest(std::string(1, 1) + A("fresh")));
+    EXPECT_FALSE(storage::IsProtected(A("fresh")));
+    EXPECT_EQ(1, storage::SetProtectedRequest(std::string(1, 3) + A("fresh")));
+    EXPECT_EQ(2, storage::SetProtectedRequest(std::string(1, 2) + A("missing")));
+}
+
+TEST_F(FileOpsTest, PathsOutsideTheRootsAreRefusedAndNothingChanges) {
+    Write(m_outside + "/victim", "outside");
+    Write(A("inside"), "inside");
+    ASSERT_EQ(0, symlink((m_outside + "/victim").c_str(), A("link").c_str()));
+    ASSERT_EQ(0, symlink(A("inside").c_str(), A("innerlink").c_str()));
+    struct Bad {
+        const char* what;
+        std::string path;
+    } bad[] = {
+        {"dot-dot", A("../../../../outside/victim")},
+        {"link out", A("link")},
+        {"link as last element", A("innerlink")},
+        {"outside", m_outside + "/victim"},
+        {"relative", "victim"},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.what);
+        EXPECT_EQ(1, storage::DeleteFileRequest(fileRequest(b.path), 80));
+        EXPECT_EQ(1, storage::DeleteDirRequest(dirRequest(b.path), 2, 80));
+        EXPECT_EQ(1, storage::RenameRequest(pairRequest(false, b.path, A("taken"))));
+        EXPECT_EQ(1, storage::RenameRequest(pairRequest(false, A("inside"), b.path)));
+        EXPECT_EQ(1, storage::MoveRequest(pairRequest(false, b.path, B("taken"))));
+        EXPECT_EQ(1, storage::WriteRequest(fileRequest(b.path) + "evil"));
+        EXPECT_EQ(1, storage::SetProtectedRequest(std::string(1, 2) + b.path));
+        EXPECT_EQ(1, storage::CopyFile(b.path, A("copy")));
+        EXPECT_EQ(1, storage::CopyFile(A("inside"), b.path));
+        EXPECT_EQ(-1, storage::CopyDir(b.path + "/", A("copydir/")));
+        int err = 0;
+        storage::FileDescriptors files;
+        EXPECT_EQ(-1, files.Open(b.path.c_str(), O_RDWR | O_TRUNC, 0, &err));
+        EXPECT_EQ(EACCES, err);
+        EXPECT_EQ(-1, files.Chmod(b.path.c_str(), 0777, static_cast<int>(b.path.size()), &err));
+        EXPECT_EQ(EACCES, err);
+    }
+    EXPECT_EQ("outside", readAll(m_outside + "/victim"));
+    EXPECT_EQ("inside", readAll(A("inside")));
+    struct stat st;
+    ASSERT_EQ(0, stat((m_outside + "/victim").c_str(), &st));
+    EXPECT_EQ(0644u, st.st_mode & 07777);
+    EXPECT_TRUE(exists(A("link")));
+    EXPECT_TRUE(exists(A("innerlink")));
+    EXPECT_FALSE(exists(A("taken")));
+    EXPECT_FALSE(exists(A("copy")));
+    EXPECT_FALSE(exists(A("copydir")));
+}
+
+TEST_F(FileOpsTest, LicenceNamesThatWouldNameTheStoreAreSkipped) {
+    Write(m_licences + "keep", "lic");
+    ASSERT_EQ(0, mkdir(A("d1").c_str(), 0755));
+    // Directories named with their final "/" have the licence name "".
+    EXPECT_EQ(0, storage::RenameRequest(pairRequest(true, A("d1/"), A("d2/"))));
+    EXPECT_TRUE(exists(A("d2")));
+    EXPECT_EQ("lic", readAll(m_licences + "keep"));
+    // "." and ".." never reach the store: such paths are refused first.
+    EXPECT_EQ(1, storage::DeleteFileRequest(fileRequest(A(".")), 40));
+    EXPECT_EQ(1, storage::DeleteFileRequest(fileRequest(A("d2/..")), 40));
+    EXPECT_EQ(1, storage::RenameRequest(pairRequest(true, A("d2/.."), A("d3"))));
+    EXPECT_EQ("lic", readAll(m_licences + "keep"));
+    EXPECT_TRUE(exists(A("d2")));
+}
+
+TEST_F(FileOpsTest, PrimitivesTakeOnlyTheirOwnDescriptors) {
+    storage::FileDescriptors files;
+    int err = -1;
+    int fd = files.Open(A("prim").c_str(), O_RDWR | O_CREAT, 0644, &err);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(0, err);
+    EXPECT_EQ(3, files.Write(fd, "abc", 3, &err));
+    ASSERT_EQ(0, lseek(fd, 0, SEEK_SET));
+    char buf[8] = {};
+    EXPECT_EQ(3, files.Read(fd, buf, sizeof(buf), &err));
+    EXPECT_EQ(0, files.Read(fd, buf, sizeof(buf), &err));
+    EXPECT_EQ(0, err);
+    EXPECT_EQ(0, files.Sync(fd));
+
+    vyrhost::UniqueFd foreign(open(A("prim").c_str(), O_RDONLY));
+    ASSERT_TRUE(foreign);
+    EXPECT_EQ(-1, files.Read(foreign.get(), buf, 1, &err));
+    EXPECT_EQ(EBADF, err);
+    EXPECT_EQ(-1, files.Write(foreign.get(), "x", 1, &err));
+    EXPECT_EQ(EBADF, err);
+    EXPECT_EQ(-1, files.Close(foreign.get(), &err));
+    EXPECT_EQ(EBADF, err);
+    EXPECT_EQ(-1, files.Sync(foreign.get()));
+
+    std::string p = A("prim");
+    EXPECT_EQ(0, files.Chmod(p.c_str(), 06777, static_cast<int>(p.size()), &err));
+    struct stat st;
+    ASSERT_EQ(0, stat(p.c_str(), &st));
+    EXPECT_EQ(0777u, st.st_mode & 07777);  // no set-id bits
+    EXPECT_EQ(0, files.Close(fd, &err));
+    EXPECT_EQ(-1, files.Close(fd, &err));
+    EXPECT_EQ(EBADF, err);
+}
+
+TEST_F(FileOpsTest, CopyFileKeepsModeAndTimesAndRefusesProtectedTargets) {
+    Write(A("src"), std::string(100000, 'x'));
+    ASSERT_EQ(0, chmod(A("src").c_str(), 0600));
+    struct timespec past[2] = {{1200000000, 5}, {1100000000, 7}};
+    ASSERT_EQ(0, utimensat(AT_FDCWD, A("src").c_str(), past, 0));
+    EXPECT_EQ(0, storage::CopyFile(A("src"), B("dst")));
+    struct stat st;
+    ASSERT_EQ(0, stat(B("dst").c_str(), &st));
+    EXPECT_EQ(0600u, st.st_mode & 07777);
+    EXPECT_EQ(1100000000, st.st_mtim.tv_sec);
+    EXPECT_EQ(std::string(100000, 'x'), readAll(B("dst")));
+
+    ASSERT_EQ(0, chmod(B("dst").c_str(), 0444));
+    EXPECT_EQ(13, storage::CopyFile(A("src"), B("dst")));
+    EXPECT_EQ(ENOENT, storage::CopyFile(A("none"), B("other")));
+}
+
+TEST_F(FileOpsTest, ServiceRaisesOneStatusEventPerOperation) {
+    StorageEventRecorder events;
+    ASSERT_TRUE(events.ok);
+    Write(A("e1"));
+    StorageManagerService& s = theStorageManagerService;
+    EXPECT_TRUE(s.DeleteFile(fileRequest(A("e1")), 10));
+    EXPECT_FALSE(s.DeleteDir(dirRequest(A("none")), 1, 10));
+    EXPECT_FALSE(s.RenameFile(pairRequest(false, A("none"), A("x"))));
+    EXPECT_FALSE(s.Move(pairRequest(false, m_outside, A("x"))));
+    EXPECT_TRUE(s.WriteFile(fileRequest(A("w")) + "w"));
+    ASSERT_TRUE(events.WaitFor(VYR_TV_EVT_STORAGE_WRITE_FILE));
+    auto one = [&](unsigned int code) {
+        auto of = events.Of(code);
+        return of.size() == 1 ? of[0].data : "<" + std::to_string(of.size()) + " events>";
+    };
+    EXPECT_EQ(std::string(1, 0), one(VYR_TV_EVT_STORAGE_DELETE_FILE));
+    EXPECT_EQ(std::string(1, 2), one(VYR_TV_EVT_STORAGE_DELETE_DIR));
+    EXPECT_EQ(std::string(1, 3), one(VYR_TV_EVT_STORAGE_RENAME_FILE));
+    EXPECT_EQ(std::string(1, 1), one(VYR_TV_EVT_STORAGE_MOVE_FILE));
+    EXPECT_EQ(std::string(1, 0), one(VYR_TV_EVT_STORAGE_WRITE_FILE));
+}
+
+TEST_F(FileOpsTest, CoverLinkCarriesItsFinalDotAndNeedsOneElement) {
+    StorageEventRecorder events;
+    ASSERT_TRUE(events.ok);
+    std::string share = vyrhost::rootPath("/tmp/share/");
+    EXPECT_EQ(0, theStorageManagerService.ExtractCover(A(""), "x.mp3"));
+    char target[256] = {};
+    ASSERT_GT(readlink((share + "x.mp3.").c_str(), target, sizeof(target) - 1), 0);
+    EXPECT_EQ(share + "cover-file", target);
+    EXPECT_EQ(0, theStorageManagerService.ExtractCover(A(""), "../../escape"));
+    EXPECT_EQ(0, theStorageManagerService.ExtractCover(A(""), ".."));
+    EXPECT_FALSE(exists(vyrhost::rootPath("/escape.")));
+    EXPECT_FALSE(exists(share + "..."));
+    ASSERT_TRUE(events.WaitFor(VYR_TV_EVT_STORAGE_EXTRACT_COVER, 3));
+    std::string first = events.Of(VYR_TV_EVT_STORAGE_EXTRACT_COVER)[0].data;
+    EXPECT_EQ(std::string(1, 0) + share + "x.mp3." + std::string(4, 0), first);
+}
