@@ -30,7 +30,7 @@ inline std::string soundPcmDevpath(unsigned card, unsigned device) {
     return soundCardDevpath(card) + "/pcmC" + std::to_string(card) + "D" + std::to_string(device) + "c";
 }
 
-// Writes the card's files (what the spec leaves out stays absent); returns the card's device path.
+// Writes the card's files (fields the record leaves empty stay absent); returns the card's device path.
 inline std::string writeSoundCard(const TempRoot& root, const SoundCardSpec& spec) {
     std::string devpath = soundCardDevpath(spec.card);
     std::string dir = "/sys" + devpath;
