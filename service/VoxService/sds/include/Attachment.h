@@ -79,10 +79,9 @@ class InProcessAttachmentReader : public AttachmentReader {
 public:
     InProcessAttachmentReader(utils::sds::ReaderPolicy policy, std::shared_ptr<SDSType> sds);
     ~InProcessAttachmentReader() override;
-    static std::unique_ptr<InProcessAttachmentReader> create(utils::sds::ReaderPolicy policy,
-                                                             std::shared_ptr<SDSType> sds, uint64_t index = 0,
-                                                             SDSType::Reader::Reference reference =
-                                                                 SDSType::Reader::Reference::AFTER_READER);
+    static std::unique_ptr<InProcessAttachmentReader> create(
+        utils::sds::ReaderPolicy policy, std::shared_ptr<SDSType> sds, uint64_t index = 0,
+        SDSType::Reader::Reference reference = SDSType::Reader::Reference::AFTER_READER);
 
     size_t read(void* buf, size_t numBytes, ReadStatus* readStatus,
                 std::chrono::milliseconds timeout = std::chrono::milliseconds(0)) override;
@@ -104,7 +103,8 @@ public:
                               utils::sds::WriterPolicy policy = utils::sds::WriterPolicy::NONBLOCKING);
     ~InProcessAttachmentWriter() override;
     static std::unique_ptr<InProcessAttachmentWriter> create(
-        std::shared_ptr<SDSType> sds, utils::sds::WriterPolicy policy = utils::sds::WriterPolicy::NONBLOCKING);
+        std::shared_ptr<SDSType> sds,
+        utils::sds::WriterPolicy policy = utils::sds::WriterPolicy::NONBLOCKING);
 
     size_t write(const void* buf, size_t numBytes, WriteStatus* writeStatus,
                  std::chrono::milliseconds timeout = std::chrono::milliseconds(0)) override;

@@ -96,7 +96,8 @@ public:
         ~Writer();
         Writer(const Writer&) = delete;
         Writer& operator=(const Writer&) = delete;
-        ssize_t write(const void* buf, size_t nWords, std::chrono::milliseconds timeout = std::chrono::milliseconds(0));
+        ssize_t write(const void* buf, size_t nWords,
+                      std::chrono::milliseconds timeout = std::chrono::milliseconds(0));
         void close();
         size_t getWordSize() const { return m_layout->header()->wordSize; }
 
@@ -110,14 +111,20 @@ public:
     class Reader {
     public:
         enum Error : ssize_t { CLOSED = 0, OVERRUN = -1, WOULDBLOCK = -2, TIMEDOUT = -3, INVALID = -4 };
-        enum class Reference : uint32_t { AFTER_READER = 0, BEFORE_READER = 1, BEFORE_WRITER = 2, AFTER_STREAM_START = 3 };
+        enum class Reference : uint32_t {
+            AFTER_READER = 0,
+            BEFORE_READER = 1,
+            BEFORE_WRITER = 2,
+            AFTER_STREAM_START = 3
+        };
         Reader(ReaderPolicy policy, std::shared_ptr<BufferLayout> layout, uint8_t id);
         ~Reader();
         Reader(const Reader&) = delete;
         Reader& operator=(const Reader&) = delete;
         ssize_t read(std::function<bool(void*, size_t)> callback, size_t nWords,
                      std::chrono::milliseconds timeout = std::chrono::milliseconds(0));
-        ssize_t read(void* buf, size_t nWords, std::chrono::milliseconds timeout = std::chrono::milliseconds(0));
+        ssize_t read(void* buf, size_t nWords,
+                     std::chrono::milliseconds timeout = std::chrono::milliseconds(0));
         bool seek(uint64_t offset, Reference reference = Reference::AFTER_READER);
         uint64_t tell(Reference reference = Reference::AFTER_STREAM_START) const;
         void close(uint64_t offset = 0, Reference reference = Reference::AFTER_READER);
@@ -136,12 +143,14 @@ public:
     // Offset of the data ring for these parameters; 0 when it does not fit in size_t.
     static size_t dataOffset(unsigned wordSize, unsigned maxReaders);
     static std::unique_ptr<SharedDataStream> create(std::shared_ptr<Buffer> buffer, unsigned wordSize = 1,
-                                                    unsigned maxReaders = 1, unsigned maxEphemeralReaders = 0);
+                                                    unsigned maxReaders = 1,
+                                                    unsigned maxEphemeralReaders = 0);
 
     std::unique_ptr<Writer> createWriter(WriterPolicy policy, bool forceReplacement = false);
     std::unique_ptr<Reader> createReader(ReaderPolicy policy, bool startWithNewData = false);
     std::unique_ptr<Reader> createReaderLocked(size_t id, ReaderPolicy policy, bool startWithNewData,
-                                               bool forceReplacement, std::unique_lock<typename T::Mutex>* lock);
+                                               bool forceReplacement,
+                                               std::unique_lock<typename T::Mutex>* lock);
     size_t getMaxReaders() const { return m_layout->header()->maxReaders; }
     size_t getWordSize() const { return m_layout->header()->wordSize; }
     uint64_t getDataSize() const { return m_layout->dataWords(); }

@@ -45,10 +45,8 @@ InProcessAttachmentReader::~InProcessAttachmentReader() {
     m_reader.reset();
 }
 
-std::unique_ptr<InProcessAttachmentReader> InProcessAttachmentReader::create(ReaderPolicy policy,
-                                                                             std::shared_ptr<SDSType> sds,
-                                                                             uint64_t index,
-                                                                             SDSType::Reader::Reference reference) {
+std::unique_ptr<InProcessAttachmentReader> InProcessAttachmentReader::create(
+    ReaderPolicy policy, std::shared_ptr<SDSType> sds, uint64_t index, SDSType::Reader::Reference reference) {
     std::unique_ptr<InProcessAttachmentReader> reader(new InProcessAttachmentReader(policy, std::move(sds)));
     if (!reader->m_reader) {
         logError(kTagReader, "createFailed", "object not fully created");
@@ -89,19 +87,26 @@ size_t InProcessAttachmentReader::read(void* buf, size_t numBytes, ReadStatus* r
     ssize_t r = m_reader->read(buf, numBytes / wordSize, timeout);
     if (r > 0) return static_cast<size_t>(r) * wordSize;
     switch (r) {
-    case SDSType::Reader::CLOSED: *readStatus = ReadStatus::CLOSED; break;
-    case SDSType::Reader::WOULDBLOCK: *readStatus = ReadStatus::WOULD_BLOCK; break;
-    case SDSType::Reader::TIMEDOUT: *readStatus = ReadStatus::TIMED_OUT; break;
-    case SDSType::Reader::OVERRUN:
-        *readStatus = ReadStatus::OVERRUN;
-        logError(kTagReader, "readFailed", "memory overrun by writer");
-        closeLocked(ClosePoint::CLOSE_AT_WRITER);
-        break;
-    default:
-        getConsoleLogger().log(kLevelError,
-                               LogEntry(kTagReader, "readFailed").d("reason", "unhandled error code").d("code", r));
-        *readStatus = ReadStatus::INTERNAL_ERROR;
-        break;
+        case SDSType::Reader::CLOSED:
+            *readStatus = ReadStatus::CLOSED;
+            break;
+        case SDSType::Reader::WOULDBLOCK:
+            *readStatus = ReadStatus::WOULD_BLOCK;
+            break;
+        case SDSType::Reader::TIMEDOUT:
+            *readStatus = ReadStatus::TIMED_OUT;
+            break;
+        case SDSType::Reader::OVERRUN:
+            *readStatus = ReadStatus::OVERRUN;
+            logError(kTagReader, "readFailed", "memory overrun by writer");
+            closeLocked(ClosePoint::CLOSE_AT_WRITER);
+            break;
+        default:
+            getConsoleLogger().log(
+                kLevelError,
+                LogEntry(kTagReader, "readFailed").d("reason", "unhandled error code").d("code", r));
+            *readStatus = ReadStatus::INTERNAL_ERROR;
+            break;
     }
     return 0;
 }
@@ -128,8 +133,12 @@ void InProcessAttachmentReader::close(ClosePoint closePoint) {
 void InProcessAttachmentReader::closeLocked(ClosePoint closePoint) {
     if (!m_reader) return;
     switch (closePoint) {
-    case ClosePoint::CLOSE_AT_READER: m_reader->close(0, SDSType::Reader::Reference::AFTER_READER); break;
-    case ClosePoint::CLOSE_AT_WRITER: m_reader->close(0, SDSType::Reader::Reference::BEFORE_WRITER); break;
+        case ClosePoint::CLOSE_AT_READER:
+            m_reader->close(0, SDSType::Reader::Reference::AFTER_READER);
+            break;
+        case ClosePoint::CLOSE_AT_WRITER:
+            m_reader->close(0, SDSType::Reader::Reference::BEFORE_WRITER);
+            break;
     }
 }
 
@@ -166,7 +175,8 @@ size_t InProcessAttachmentWriter::write(const void* buf, size_t numBytes, WriteS
     }
     if (!m_writer) {
         logError(kTagWriter, "writeFailed", "SDS is closed or uninitialized");
-        getConsoleLogger().log(kLevelError, LogEntry(kTagWriter, "InProcessAttachmentWriter : SDS is closed!"));
+        getConsoleLogger().log(kLevelError,
+                               LogEntry(kTagWriter, "InProcessAttachmentWriter : SDS is closed!"));
         *writeStatus = WriteStatus::CLOSED;
         return 0;
     }
@@ -181,24 +191,29 @@ size_t InProcessAttachmentWriter::write(const void* buf, size_t numBytes, WriteS
     ssize_t r = m_writer->write(buf, numBytes / wordSize, timeout);
     if (r > 0) return static_cast<size_t>(r) * wordSize;
     switch (r) {
-    case SDSType::Writer::CLOSED:
-        *writeStatus = WriteStatus::CLOSED;
-        getConsoleLogger().log(kLevelInfo,
-                               LogEntry(kTagWriter, "writeFailed").d("reason", "underlying SDS is closed"));
-        close();
-        break;
-    case SDSType::Writer::WOULDBLOCK: *writeStatus = WriteStatus::WOULD_BLOCK; break;
-    case SDSType::Writer::TIMEDOUT: *writeStatus = WriteStatus::TIMED_OUT; break;
-    case SDSType::Writer::INVALID:
-        getConsoleLogger().log(kLevelError, LogEntry(kTagWriter, "AttachmentWriter has generated an internal error."));
-        *writeStatus = WriteStatus::INTERNAL_ERROR;
-        break;
-    default:
-        getConsoleLogger().log(kLevelError, LogEntry(kTagWriter, "writeFailed")
-                                                .d("reason", "unhandled error code from underlying SDS")
-                                                .d("code", std::to_string(r)));
-        *writeStatus = WriteStatus::INTERNAL_ERROR;
-        break;
+        case SDSType::Writer::CLOSED:
+            *writeStatus = WriteStatus::CLOSED;
+            getConsoleLogger().log(
+                kLevelInfo, LogEntry(kTagWriter, "writeFailed").d("reason", "underlying SDS is closed"));
+            close();
+            break;
+        case SDSType::Writer::WOULDBLOCK:
+            *writeStatus = WriteStatus::WOULD_BLOCK;
+            break;
+        case SDSType::Writer::TIMEDOUT:
+            *writeStatus = WriteStatus::TIMED_OUT;
+            break;
+        case SDSType::Writer::INVALID:
+            getConsoleLogger().log(kLevelError,
+                                   LogEntry(kTagWriter, "AttachmentWriter has generated an internal error."));
+            *writeStatus = WriteStatus::INTERNAL_ERROR;
+            break;
+        default:
+            getConsoleLogger().log(kLevelError, LogEntry(kTagWriter, "writeFailed")
+                                                    .d("reason", "unhandled error code from underlying SDS")
+                                                    .d("code", std::to_string(r)));
+            *writeStatus = WriteStatus::INTERNAL_ERROR;
+            break;
     }
     return 0;
 }
@@ -212,7 +227,8 @@ void InProcessAttachmentWriter::close() {
 InProcessAttachment::InProcessAttachment(const std::string& id, std::unique_ptr<SDSType> sds)
     : Attachment(id), m_sds(std::move(sds)) {
     if (!m_sds) {
-        auto buffer = std::make_shared<std::vector<uint8_t>>(SDSType::calculateBufferSize(kDefaultWords, 1, 1));
+        auto buffer =
+            std::make_shared<std::vector<uint8_t>>(SDSType::calculateBufferSize(kDefaultWords, 1, 1));
         m_sds = SDSType::create(buffer, 1, 1, 1);
     }
 }
@@ -250,8 +266,8 @@ std::unique_ptr<AttachmentReader> AttachmentUtils::createAttachmentReader(const 
         return nullptr;
     }
     if (data.size() > kLargeDataWarnBytes) {
-        getConsoleLogger().log(kLevelWarn, LogEntry(kTagUtils, "createAttachmentReaderExceptionSize")
-                                               .d("size", data.size()));
+        getConsoleLogger().log(
+            kLevelWarn, LogEntry(kTagUtils, "createAttachmentReaderExceptionSize").d("size", data.size()));
     }
     ssize_t written = writer->write(data.data(), data.size(), std::chrono::milliseconds(0));
     if (written < 0 || static_cast<size_t>(written) != data.size()) {
