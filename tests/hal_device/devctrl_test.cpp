@@ -38,7 +38,9 @@ int feeds() {
 }
 
 // Holds the feeding thread in its 5 ms steps: a step passes only when the
-// test allows it, or once the thread has been told to stop.
+// test allows it, or once the thread has been told to stop (the stop flag
+// gives no notice, so a held step looks at it every millisecond; no result
+// depends on that pace).
 class Pacer {
 public:
     void hook(uint64_t) {
