@@ -45,9 +45,12 @@ void expectSocThenDefault(Interface* (*common)(), Interface* (*internal)(), cons
     EXPECT_EQ(object, common()) << "the SoC object comes back";
 }
 
+// Even where nothing should run or be written, the board's hooks and root are in place.
+class BoardAreas : public Board {};
+
 }  // namespace
 
-TEST(BoardAreas, FactoryHandsOutTheSocClassesAndDefaultsInDebugMode) {
+TEST_F(BoardAreas, FactoryHandsOutTheSocClassesAndDefaultsInDebugMode) {
     expectSocThenDefault<VyrHalDevCtrl, VyrCommonDevCtrlBase>(
         &VyrCommonHal::getCommonDevCtrlInterface, &VyrInternalHal::getCommonDevCtrlInterface, "devctrl");
     expectSocThenDefault<VyrHalGPIO, VyrCommonGPIOBase>(&VyrCommonHal::getCommonGPIOInterface,
@@ -62,7 +65,7 @@ TEST(BoardAreas, FactoryHandsOutTheSocClassesAndDefaultsInDebugMode) {
         &VyrCommonHal::getCommonCameraInterface, nullptr, "camera");
 }
 
-TEST(BoardAreas, DefaultsAnswerTheirAreasConvention) {
+TEST_F(BoardAreas, DefaultsAnswerTheirAreasConvention) {
     vyrtest::CaptureFd out(1);
     VyrCommonGPIOBase gpio;
     VYR_BOOL level = VYR_TRUE;
