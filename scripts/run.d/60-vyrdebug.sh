@@ -1,8 +1,20 @@
-# Debug data service, and the test TV server behind the debug shell's mailbox
-# (the real TV server is not on this host).
+# Debug data service. Its print requests are forwarded (transaction code 2)
+# to the TV services, which are not on this host: a recording peer stands for
+# each, started before vyrdebug so its forwards find them. The test TV
+# server sits behind the debug shell's mailbox.
+for peer in TVBaseService VyrTvService CiService; do
+  start_service "peer-$peer" "$BIN/debug_recording_peer" "$peer"
+  answers_binder "peer-$peer" "$peer"
+  await "peer-$peer" && say "recording peer:   $peer (binder), forwarded requests in $run/logs/peer-$peer.log"
+done
 start_service vyrdebug "$BIN/vyrdebug"
 answers_binder vyrdebug TvDebugService
-say "vyrdebug serves binder \"TvDebugService\"; its console lines go to $VYR_ROOT/dev/console"
+if await vyrdebug; then
+  say "debug service:    TvDebugService (binder); its console lines go to $VYR_ROOT/dev/console"
+fi
 start_service tvserver "$BIN/fake_tvserver" "$top/tests/tvdbgshell/tvserver.script"
 answers_line tvserver ready
-say "debug shell: VYR_ROOT=$VYR_ROOT VYR_RUNTIME_DIR=$VYR_RUNTIME_DIR $BIN/tvdbgshell"
+if await tvserver; then
+  say "test TV server:   behind /atv/.tv"
+  say "debug shell:      VYR_ROOT=$VYR_ROOT VYR_RUNTIME_DIR=$VYR_RUNTIME_DIR $BIN/tvdbgshell"
+fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Cases of the helpers of scripts/run (scripts/run.lib):
 #   run_lib_test.sh CASE BIN
-# CASE: clean (root: mounts in a private mount namespace), stop, check.
+# CASE: clean (root: mounts in a private mount namespace), stop, check,
+# startup, prefix, left.
 # BIN is the folder of the built programs. Exit 0 pass, 1 fail, 77 skipped.
 set -uo pipefail
 case_name=$1
@@ -53,6 +54,16 @@ case "$case_name" in
     if grep -q " $run" /proc/self/mountinfo; then
       fail "still mounted below the run folder"
     fi
+    # The stop's teardown: the runtime directory goes, and what the storage
+    # host mounted under the root is unmounted; the root's files stay.
+    tear="$work/tear"
+    mkdir -p "$tear/runtime/sock" "$tear/root/mnt/pvr/shared/sdz1"
+    echo kept >"$tear/root/file"
+    mount -t tmpfs none "$tear/root/mnt/pvr/shared/sdz1" || fail "tmpfs mount under the root"
+    run_teardown "$tear/runtime" "$tear/root" || fail "run_teardown failed"
+    [ ! -e "$tear/runtime" ] || fail "the runtime directory is left"
+    grep -q " $tear" /proc/self/mountinfo && fail "the storage mount is left"
+    [ -f "$tear/root/file" ] || fail "the root's files went"
     ;;
   # A service that ignores SIGTERM is killed after the bound, with a line.
   stop)
@@ -89,7 +100,55 @@ case "$case_name" in
     grep -q 'service mute does not answer (binder "RunLibNobody") within 300 ms' <<<"$out" || fail "no line for mute"
     grep -q "mute log" <<<"$out" || fail "the log of mute is not shown"
     grep -q "log of platform" <<<"$out" && fail "the log of a good service is shown"
+    grep -qx "not up: mute" <<<"$out" || fail "the failed service is not named"
     stop_services
+    pids=()
+    ;;
+  # A program that ends during start-up is reported at once with its exit
+  # status and the end of its log, and the check then names it.
+  startup)
+    start_service quitter bash -c "echo cannot open the thing; exit 3"
+    answers_binder quitter RunLibNever
+    start=$(_now_ms)
+    out=$(VYR_RUN_WAIT_MS=60000 await quitter 2>&1) && fail "await passed for a program that ended"
+    echo "$out"
+    [ $(($(_now_ms) - start)) -lt 30000 ] || fail "await waited out its bound for a program that ended"
+    grep -qx "service quitter exited during start-up with status 3" <<<"$out" || fail "no exit status line"
+    grep -qx "quitter: cannot open the thing" <<<"$out" || fail "the end of the log is not shown"
+    VYR_RUN_WAIT_MS=60000 await quitter >/dev/null 2>&1
+    out=$(check_services 2>&1) && fail "check passed with a program that ended"
+    grep -qx "not up: quitter" <<<"$out" || fail "the check does not name quitter: $out"
+    pids=()
+    ;;
+  # Every line is prefixed with the program's name; the pid kept is the
+  # program's own, in a session of its own (Ctrl-C reaches only the script).
+  prefix)
+    start_service talker bash -c 'echo one; echo two >&2; printf last; exec sleep 1000'
+    answers_line talker two
+    await talker >/dev/null || fail "talker did not start"
+    [ "$(readlink "/proc/${pids[0]}/exe")" = "$(readlink -f "$(command -v sleep)")" ] ||
+      fail "pid ${pids[0]} is not the program"
+    [ "$(ps -o sid= -p "${pids[0]}" | tr -d ' ')" = "${pids[0]}" ] || fail "the program has no session of its own"
+    stop_services
+    printf 'talker: one\ntalker: two\ntalker: last' | cmp - "$run/logs/talker.log" || fail "log lines: $(cat "$run/logs/talker.log")"
+    pids=()
+    ;;
+  # Services of a run that was killed are killed by the next run; a pid that
+  # now belongs to another process is left alone.
+  left)
+    start_service orphan sleep 1000
+    orphan=${pids[0]}
+    sleep 1000 &
+    other=$!
+    echo "$other 1 other" >>"$run/pids"
+    out=$(run_kill_left "$run")
+    echo "$out"
+    grep -qx "killing orphan (pid $orphan), left by an earlier run" <<<"$out" || fail "orphan not killed"
+    wait "$orphan" 2>/dev/null
+    kill -0 "$orphan" 2>/dev/null && fail "orphan still runs"
+    kill -0 "$other" 2>/dev/null || fail "a process with another start time was killed"
+    kill "$other"
+    wait "$other" 2>/dev/null
     pids=()
     ;;
   *)

@@ -7,7 +7,7 @@
 #include <binder/Parcel.h>
 
 #include "shell_fixture.h"
-#include "tmux_session.h"
+#include "vyrtest/tmux_session.h"
 
 namespace {
 
@@ -80,12 +80,12 @@ TEST(DbgShellFields, WithoutDebugServiceThereAreNoFields) {
 }
 
 TEST(DbgShellFields, FieldNamesCompleteUnderTmux) {
-    if (!dbgtest::TmuxSession::available()) {
+    if (!vyrtest::TmuxSession::available()) {
         GTEST_SKIP() << "tmux is not installed";
     }
     DebugEnv env;
     ASSERT_TRUE(env.start());
-    dbgtest::TmuxSession tmux;
+    vyrtest::TmuxSession tmux;
     ASSERT_TRUE(tmux.start());
     ASSERT_TRUE(tmux.waitFor("sh>"));
     ASSERT_TRUE(tmux.line(vyrtest::builtProgram("tvdbgshell")));

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "shell_fixture.h"
-#include "tmux_session.h"
+#include "vyrtest/tmux_session.h"
 
 namespace {
 
 using dbgtest::ShellRoot;
-using dbgtest::TmuxSession;
+using vyrtest::TmuxSession;
 
 // The pane's terminal settings as stty shows them, once the shell has gone.
 bool terminalRestored(TmuxSession& tmux) {

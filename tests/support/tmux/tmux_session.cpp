@@ -1,4 +1,4 @@
-#include "tmux_session.h"
+#include "vyrtest/tmux_session.h"
 
 #include <unistd.h>
 
@@ -8,7 +8,7 @@
 #include "vyrhost/program_runner.h"
 #include "vyrtest/wait.h"
 
-namespace dbgtest {
+namespace vyrtest {
 
 TmuxSession::TmuxSession() : m_socket(m_dir.dir() + "/tmux.sock") {}
 
@@ -72,4 +72,4 @@ bool TmuxSession::waitFor(const std::string& needle, std::string* last, int time
     return false;
 }
 
-}  // namespace dbgtest
+}  // namespace vyrtest

@@ -6,7 +6,7 @@
 
 #include "vyrtest/temp_root.h"
 
-namespace dbgtest {
+namespace vyrtest {
 
 class TmuxSession {
 public:
@@ -31,4 +31,4 @@ private:
     bool m_started = false;
 };
 
-}  // namespace dbgtest
+}  // namespace vyrtest
