@@ -1,0 +1,282 @@
+// scripts/run as a person uses it: started in a terminal, the consoles it
+// prints talk to the running set, Ctrl-C stops everything and leaves nothing
+// behind; a run that was killed is cleaned up by the next one.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <json/json.h>
+
+#include "vyrhost/atomic_file.h"
+#include "vyrtest/process.h"
+#include "vyrtest/temp_root.h"
+#include "vyrtest/tmux_session.h"
+#include "vyrtest/wait.h"
+
+namespace {
+
+// Generous: every service of the set may take its whole start-up bound.
+constexpr int kRunWaitMs = 240000;
+
+std::string readText(const std::string& path) {
+    std::string text;
+    vyrhost::readFile(path, &text);
+    return text;
+}
+
+// The run's output has no change notice: it is read again until the text shows.
+bool waitFileHas(const std::string& path, const std::string& needle, int timeoutMs = kRunWaitMs) {
+    const long long deadline = vyrtest::nowMs() + timeoutMs;
+    do {
+        if (readText(path).find(needle) != std::string::npos) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (vyrtest::nowMs() < deadline);
+    return false;
+}
+
+size_t countOf(const std::string& text, const std::string& needle) {
+    size_t n = 0;
+    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+// The word after `key` on the line that holds it.
+std::string wordAfter(const std::string& text, const std::string& key) {
+    size_t at = text.find(key);
+    if (at == std::string::npos) {
+        return "";
+    }
+    at += key.size();
+    size_t end = text.find_first_of(" ,\n", at);
+    return text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+struct Started {
+    pid_t pid;
+    std::string startTime;
+    std::string name;
+};
+
+std::string startTimeOf(pid_t pid) {
+    std::string stat = readText("/proc/" + std::to_string(pid) + "/stat");
+    size_t paren = stat.rfind(") ");
+    if (paren == std::string::npos) {
+        return "";
+    }
+    std::istringstream in(stat.substr(paren + 2));
+    std::string field;
+    for (int i = 0; i < 20 && in >> field; ++i) {
+    }
+    return field;  // field 22
+}
+
+std::vector<Started> startedIn(const std::string& pidsFile) {
+    std::vector<Started> out;
+    std::istringstream in(readText(pidsFile));
+    Started s;
+    while (in >> s.pid >> s.startTime >> s.name) {
+        out.push_back(s);
+    }
+    return out;
+}
+
+// Names of the listed processes that still run (the same process, not a
+// later one with its pid; a zombie has ended).
+std::vector<std::string> stillRunning(const std::vector<Started>& started) {
+    std::vector<std::string> out;
+    for (const Started& s : started) {
+        std::string status = readText("/proc/" + std::to_string(s.pid) + "/status");
+        if (startTimeOf(s.pid) == s.startTime && status.find("State:\tZ") == std::string::npos) {
+            out.push_back(s.name);
+        }
+    }
+    return out;
+}
+
+bool mountedBelow(const std::string& dir) {
+    return readText("/proc/self/mountinfo").find(" " + dir + "/") != std::string::npos;
+}
+
+class RunSession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!vyrtest::TmuxSession::available()) {
+            GTEST_SKIP() << "tmux is not installed";
+        }
+        m_build = vyrtest::builtProgram("ipccall");
+        m_build = m_build.substr(0, m_build.rfind("/bin/"));
+        m_run = m_work.dir() + "/run";
+        m_env = {"VYR_ROOT=" + m_run + "/root", "VYR_RUNTIME_DIR=" + m_run + "/runtime"};
+    }
+    std::string runCommand(const std::string& args = "") const {
+        return "VYR_RUN_PREBUILT=" + m_build + " VYR_RUN_DIR=" + m_run + " VYR_RUN_WAIT_MS=30000 " +
+               VYR_SOURCE_DIR + "/scripts/run" + args;
+    }
+    std::vector<std::string> runArgv(const std::string& arg = "") const {
+        std::vector<std::string> argv = {"env", "VYR_RUN_PREBUILT=" + m_build, "VYR_RUN_DIR=" + m_run,
+                                         "VYR_RUN_WAIT_MS=30000",
+                                         std::string(VYR_SOURCE_DIR) + "/scripts/run"};
+        if (!arg.empty()) {
+            argv.push_back(arg);
+        }
+        return argv;
+    }
+    std::string node(const std::string& name) const {
+        std::string v = readText(m_run + "/root/sys/class/qvkaraoke/" + name);
+        while (!v.empty() && (v.back() == '\n' || v.back() == ' ')) {
+            v.pop_back();
+        }
+        return v;
+    }
+    // Nothing of the run is left: processes, runtime directory, mounts.
+    void expectNothingLeft(const std::vector<Started>& started) {
+        EXPECT_FALSE(started.empty());
+        EXPECT_EQ(stillRunning(started), std::vector<std::string>());
+        struct stat st;
+        EXPECT_NE(::stat((m_run + "/runtime").c_str(), &st), 0) << "the runtime directory is left";
+        EXPECT_FALSE(mountedBelow(m_run));
+    }
+
+    vyrtest::TempDir m_work;
+    std::string m_build;
+    std::string m_run;
+    std::vector<std::string> m_env;
+};
+
+TEST_F(RunSession, TheSetAnswersItsConsolesAndCtrlCStopsItCleanly) {
+    const std::string out = m_work.dir() + "/out.txt";
+    vyrtest::TmuxSession tmux;
+    ASSERT_TRUE(tmux.start());
+    ASSERT_TRUE(tmux.waitFor("sh>"));
+    // tee -i: Ctrl-C reaches the run only, and its stop is still written down.
+    ASSERT_TRUE(
+        tmux.line(runCommand() + " 2>&1 | tee -i " + out + "; echo \"run exit ${PIPESTATUS[0]}\" >>" + out));
+    ASSERT_TRUE(waitFileHas(out, "following logs")) << readText(out);
+    std::string text = readText(out);
+    for (const char* service :
+         {"quorin-platform", "appmgr", "storagehost", "karaoke", "voxservice", "peer-TVBaseService",
+          "peer-VyrTvService", "peer-CiService", "vyrdebug", "tvserver"}) {
+        EXPECT_NE(text.find("service " + std::string(service) + " answers"), std::string::npos) << service;
+    }
+    // Printed only once it answers.
+    EXPECT_LT(text.find("service karaoke answers"), text.find("karaoke console:"));
+    EXPECT_LT(text.find("service vyrdebug answers"), text.find("debug service:"));
+    EXPECT_EQ(text.find("not up:"), std::string::npos) << text;
+    EXPECT_EQ(readText(m_run + "/logs/vyrdebug.log").rfind("vyrdebug: ", 0), 0u);
+
+    // The karaoke console: both answer true, the nodes hold the system gain
+    // and the shipped volume curve's gains at 50 for the stand-in platform's
+    // own volume (rootfs/ ships no platform state).
+    {
+        vyrtest::ChildProcess console;
+        ASSERT_TRUE(console.start({vyrtest::builtProgram("karaoketest")}, m_env, true, true));
+        console.writeStdin("enable\nsetMicVolume,50\n");
+        EXPECT_TRUE(console.waitForOutputWhere([](const std::string& t) {
+            return countOf(t, "ret: 1\n") == 2;
+        })) << console.output();
+        console.closeStdin();
+        EXPECT_EQ(0, console.wait());
+        EXPECT_EQ("256", node("usb_mic_gain_sys"));
+        EXPECT_EQ("30", node("usb_mic_gain_l"));
+        EXPECT_EQ("30", node("usb_mic_gain_r"));
+    }
+
+    // The debug shell: the start-up probe turns field mode on, a command's
+    // table comes from the test TV server, a field's print from vyrdebug.
+    {
+        ASSERT_EQ(0,
+                  vyrtest::runToEnd({vyrtest::builtProgram("debug_client"), "write", "video", "pq", "k", "2"},
+                                    nullptr, 30000, m_env));
+        vyrtest::ChildProcess shell;
+        ASSERT_TRUE(shell.start({vyrtest::builtProgram("tvdbgshell")}, m_env, true, true));
+        shell.writeStdin("help\nsystem\ngetver\nquit\nF_video\nS_pq\nquit\nquit\n");
+        EXPECT_EQ(0, shell.wait());
+        const std::string said = shell.output();
+        EXPECT_NE(said.find("\tF_video\t"), std::string::npos) << said;
+        EXPECT_NE(said.find("version:"), std::string::npos) << said;
+        EXPECT_NE(said.find("V3.0.0-host"), std::string::npos) << said;
+        EXPECT_NE(said.find("F_video@TV $"), std::string::npos) << said;
+        const std::string console = readText(m_run + "/root/dev/console");
+        EXPECT_NE(console.find("\tk0"), std::string::npos) << console;
+        EXPECT_NE(console.find("\tk1"), std::string::npos) << console;
+    }
+
+    // The renderer, through a control point inside its namespace.
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        const std::string uuid = wordAfter(text, "VyrDMR, UPnP uuid ");
+        ASSERT_EQ(32u, uuid.size()) << text;
+        pid_t dmr = 0;
+        for (const Started& s : startedIn(m_run + "/pids")) {
+            if (s.name == "vyrdmr") {
+                dmr = s.pid;
+            }
+        }
+        ASSERT_GT(dmr, 0);
+        std::string state;
+        ASSERT_EQ(0, vyrtest::runToEnd(
+                         {vyrtest::builtProgram("ipccall"), "quorin.platform", R"({"method":"getState"})"},
+                         &state, 30000, m_env));
+        Json::Value parsed;
+        ASSERT_TRUE(Json::Reader().parse(state, parsed)) << state;
+        std::string replies;
+        EXPECT_EQ(0, vyrtest::runToEnd({"nsenter", "-t", std::to_string(dmr), "-n", "/usr/bin/python3",
+                                        std::string(VYR_SOURCE_DIR) + "/tests/support/upnp/control_point.py",
+                                        "--iface", "lo", "--uuid", uuid, "call", "RenderingControl",
+                                        "GetVolume", "InstanceID=0", "Channel=Master"},
+                                       &replies, 60000));
+        EXPECT_NE(replies.find("out CurrentVolume=" + std::to_string(parsed["volume"].asInt()) + "\n"),
+                  std::string::npos)
+            << replies << state;
+    } else {
+        EXPECT_NE(text.find("VyrDMR skipped"), std::string::npos) << text;
+    }
+
+    const std::vector<Started> started = startedIn(m_run + "/pids");
+    ASSERT_TRUE(tmux.keys({"C-c"}));
+    ASSERT_TRUE(waitFileHas(out, "run exit ")) << readText(out);
+    text = readText(out);
+    EXPECT_NE(text.find("run exit 0\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("SIGKILL"), std::string::npos) << text;
+    if (root) {
+        EXPECT_NE(text.find("VyrDMR: \"stopped\" (through the application manager)"), std::string::npos)
+            << text;
+        EXPECT_NE(readText(m_run + "/logs/appmgr.log").find("appmgr: gam: VyrDMR -> am: stopped"),
+                  std::string::npos);
+    }
+    expectNothingLeft(started);
+}
+
+TEST_F(RunSession, ARunAfterAKilledOneStartsOnAFreshCopy) {
+    vyrtest::ChildProcess first;
+    ASSERT_TRUE(first.start(runArgv()));
+    ASSERT_TRUE(first.waitForOutput("following logs", kRunWaitMs)) << first.output();
+    const std::vector<Started> left = startedIn(m_run + "/pids");
+    std::ofstream(m_run + "/root/stale") << "from the first run\n";
+    struct stat st;
+    ASSERT_EQ(::stat((m_run + "/root/stale").c_str(), &st), 0);
+    first.kill(SIGKILL);
+    first.wait();
+    ASSERT_FALSE(stillRunning(left).empty());
+
+    std::string said;
+    EXPECT_EQ(0, vyrtest::runToEnd(runArgv("--check"), &said, kRunWaitMs)) << said;
+    EXPECT_NE(said.find("left by an earlier run"), std::string::npos) << said;
+    EXPECT_NE(said.find("every service is up"), std::string::npos) << said;
+    EXPECT_NE(::stat((m_run + "/root/stale").c_str(), &st), 0);
+    EXPECT_EQ(stillRunning(left), std::vector<std::string>());
+    expectNothingLeft(startedIn(m_run + "/pids"));
+}
+
+}  // namespace
