@@ -77,3 +77,21 @@ private:
 
 }  // namespace detail
 }  // namespace vyrspeech
+
+namespace Microsoft {
+namespace CognitiveServices {
+namespace Speech {
+
+class SynthesisBackend {
+public:
+    virtual ~SynthesisBackend() = default;
+    virtual std::future<std::shared_ptr<SpeechSynthesisResult>> speak(const std::string& text) = 0;
+    virtual void stop() = 0;
+};
+
+std::unique_ptr<SynthesisBackend> makeScriptedSynthesis(std::shared_ptr<SpeechConfig> config);
+std::unique_ptr<SynthesisBackend> makeLocalSynthesis(std::shared_ptr<SpeechConfig> config);
+
+}  // namespace Speech
+}  // namespace CognitiveServices
+}  // namespace Microsoft
