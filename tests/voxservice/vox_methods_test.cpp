@@ -22,39 +22,23 @@ protected:
         ASSERT_TRUE(voxtest::waitService("sam"));
         ASSERT_TRUE(m_vox.start({vyrtest::builtProgram("VoxService")}));
         ASSERT_TRUE(voxtest::waitService("Quorin.VoxService")) << m_vox.output();
-        m_client = std::make_shared<pemora::ipc::CommonIPCClient>();
-        ASSERT_TRUE(m_client->init("Quorin.VoxService"));
-        for (int type : {SPEECH_EVT_RECOGNIZE, SPEECH_EVT_SYNTHESIZE}) {
-            m_client->addEventHandler(
-                type, [this, type](int id, const Json::Value& d) { m_events.add(type, id, d); });
-        }
+        ASSERT_TRUE(m_link.open("Quorin.VoxService"));
+        m_link.record(m_events);
     }
     void TearDown() override {
-        m_client.reset();
+        m_link.close();
         EXPECT_TRUE(m_vox.running()) << m_vox.output();
     }
 
     Json::Value call(const std::string& method, const Json::Value& param = Json::Value(),
                      bool* ok = nullptr) {
-        Json::Value req;
-        req["method"] = method;
-        if (!param.isNull()) {
-            req["param"] = param;
-        }
-        Json::Value reply;
-        bool res = m_client->sendCmd(req, reply);
-        if (ok != nullptr) {
-            *ok = res;
-        } else {
-            EXPECT_TRUE(res) << method;
-        }
-        return reply;
+        return m_link.call(method, param, ok);
     }
 
     vyrtest::TempRoot m_root;
     voxtest::Platform m_platform;
     vyrtest::ChildProcess m_vox;
-    std::shared_ptr<pemora::ipc::CommonIPCClient> m_client;
+    voxtest::IpcLink m_link;
     voxtest::Recorder m_events;
 };
 

@@ -8,7 +8,8 @@
 // the n-th session of the process taking entry n. Events: "recognizing",
 // "recognized", "keyword", "nomatch" ("reason" 1 or 2), "canceled"
 // ("reason" 1 error or 2 end of stream, "code", "details"), "stopped" (the
-// session ends by itself).
+// session ends by itself), "fail" (first of a session: its start throws a
+// SpeechException with "details").
 #include <cstdint>
 #include <map>
 #include <string>
@@ -18,7 +19,7 @@ namespace vyrspeech {
 namespace scripted {
 
 struct ScriptEvent {
-    enum Kind { Recognizing, Recognized, Keyword, NoMatch, Canceled, Stopped };
+    enum Kind { Recognizing, Recognized, Keyword, NoMatch, Canceled, Stopped, Fail };
     Kind kind = Recognized;
     std::string text;
     int reason = 1;

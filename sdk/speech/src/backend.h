@@ -51,6 +51,9 @@ namespace vyrspeech {
 namespace detail {
 
 bool scriptedBackend();
+// The backend VYR_SPEECH_BACKEND names ("local" when unset); throws a
+// SpeechException naming `who` for any other value.
+std::string backendName(const char* who);
 // Throws the scripted failure queued for `call`, if any (scripted backend only).
 void maybeFail(const char* call);
 // Runs `fn` on the record under its lock.

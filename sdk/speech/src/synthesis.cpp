@@ -126,11 +126,7 @@ std::shared_ptr<SpeechSynthesizer> SpeechSynthesizer::FromConfig(
     if (!speechConfig || !audioConfig) {
         throw SpeechException("synthesizer: configuration missing");
     }
-    const char* backend = std::getenv("VYR_SPEECH_BACKEND");
-    std::string name = backend != nullptr && *backend != '\0' ? backend : "local";
-    if (name != "scripted" && name != "local") {
-        throw SpeechException("synthesizer: unknown VYR_SPEECH_BACKEND \"" + name + "\"");
-    }
+    const std::string name = vyrspeech::detail::backendName("synthesizer");
     vyrspeech::detail::maybeFail("FromConfig");
     std::shared_ptr<SpeechSynthesizer> s(new SpeechSynthesizer());
     if (name == "scripted") {
