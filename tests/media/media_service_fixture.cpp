@@ -60,22 +60,22 @@ std::string base64(const std::string& text) {
     return out;
 }
 
-std::string MediaFiles::ogg() {
-    if (m_ogg.empty()) {
-        std::string path = m_dir.dir() + "/a.ogg", error;
-        EXPECT_TRUE(vyrtest::media::makeFixture(vyrtest::media::Fixture::OggVorbis, path, &error)) << error;
-        m_ogg = path;
+std::string MediaFiles::made(int fixture, const char* name, std::string* path) {
+    if (path->empty()) {
+        std::string p = m_dir.dir() + "/" + name, error;
+        EXPECT_TRUE(vyrtest::media::makeFixture(static_cast<vyrtest::media::Fixture>(fixture), p, &error))
+            << error;
+        *path = p;
     }
-    return m_ogg;
+    return *path;
+}
+
+std::string MediaFiles::ogg() {
+    return made(static_cast<int>(vyrtest::media::Fixture::OggVorbis), "a.ogg", &m_ogg);
 }
 
 std::string MediaFiles::jpeg() {
-    if (m_jpeg.empty()) {
-        std::string path = m_dir.dir() + "/a.jpg", error;
-        EXPECT_TRUE(vyrtest::media::makeFixture(vyrtest::media::Fixture::Jpeg, path, &error)) << error;
-        m_jpeg = path;
-    }
-    return m_jpeg;
+    return made(static_cast<int>(vyrtest::media::Fixture::Jpeg), "a.jpg", &m_jpeg);
 }
 
 std::vector<ClientEvent> clientEvents() {

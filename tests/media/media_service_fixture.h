@@ -39,6 +39,7 @@ public:
     const std::string& dir() const { return m_dir.dir(); }
 
 private:
+    std::string made(int fixture, const char* name, std::string* path);
     vyrtest::TempDir m_dir;
     std::string m_ogg;
     std::string m_jpeg;

@@ -136,7 +136,7 @@ void RunnerQueue::loop() {
             m_cv.wait(lock);
             continue;
         }
-        promoteDue(m_stepping ? Clock::time_point::max() : Clock::now());
+        promoteDue(Clock::now());
         std::deque<Item>* q = nullptr;
         for (auto& level : m_ready) {
             if (!level.empty()) {
@@ -145,6 +145,11 @@ void RunnerQueue::loop() {
             }
         }
         if (q == nullptr) {
+            if (m_stepping && !m_delayed.empty()) {
+                // Time jumps to the next due item.
+                promoteDue(m_delayed.begin()->first.first);
+                continue;
+            }
             if (m_stepping) {
                 m_stepping = false;
                 m_idleCv.notify_all();

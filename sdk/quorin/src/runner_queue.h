@@ -45,8 +45,8 @@ public:
     void forget(EventHandler* handler);
 
     // Test hook: while held nothing starts and delays do not run out; step()
-    // makes every queued item due, lets the loop run them in due order and
-    // returns how many ran once the queue is empty.
+    // runs everything queued as if time jumped from one due item to the next,
+    // and returns how many ran once the queue is empty.
     void hold(bool held);
     size_t step();
 

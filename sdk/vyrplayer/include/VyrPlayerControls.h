@@ -28,6 +28,8 @@ public:
     void clearForced();
     // Reads a script file as described above; false when it cannot be read or a line is bad.
     bool loadScript(const std::string& path);
+    // The script VYR_PLAYER_SCRIPT names, if any; false without one or when it is bad.
+    bool loadScriptFromEnv();
 
     std::vector<std::string> callLog() const;
     void clearCallLog();

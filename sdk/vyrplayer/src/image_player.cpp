@@ -2,19 +2,11 @@
 
 #include <cstdlib>
 
+#include "player_forced.h"
 #include "vyr_playbin.h"
 
-#define VYR_FORCED(op)                                             \
-    do {                                                           \
-        int forced_ = 0;                                           \
-        if (m_controls.forcedResult(op, &forced_)) return forced_; \
-    } while (0)
-
 ImagePlayer::ImagePlayer() : m_controls("ImagePlayer"), m_playbin(new VyrPlaybin("ImagePlayer", true)) {
-    const char* script = std::getenv("VYR_PLAYER_SCRIPT");
-    if (script != nullptr && script[0] != '\0') {
-        m_controls.loadScript(script);
-    }
+    m_controls.loadScriptFromEnv();
 }
 
 ImagePlayer* ImagePlayer::Instance() {

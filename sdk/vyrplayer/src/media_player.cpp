@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "player_forced.h"
 #include "vyr_playbin.h"
 
 namespace {
@@ -18,13 +19,6 @@ const char* orNull(const char* s) {
 
 }  // namespace
 
-// A forced result replaces the whole operation.
-#define VYR_FORCED(op)                                             \
-    do {                                                           \
-        int forced_ = 0;                                           \
-        if (m_controls.forcedResult(op, &forced_)) return forced_; \
-    } while (0)
-
 std::atomic<int> MediaPlayer::m_time{0};
 
 MediaPlayer::MediaPlayer() : m_controls("MediaPlayer"), m_playbin(new VyrPlaybin("MediaPlayer", false)) {
@@ -33,9 +27,7 @@ MediaPlayer::MediaPlayer() : m_controls("MediaPlayer"), m_playbin(new VyrPlaybin
         std::memcpy(text, a.c_str(), a.size() + 1);
         delete[] artist.exchange(text);
     });
-    const char* script = std::getenv("VYR_PLAYER_SCRIPT");
-    if (script != nullptr && script[0] != '\0') {
-        m_controls.loadScript(script);
+    if (m_controls.loadScriptFromEnv()) {
         std::string text;
         if (m_controls.forcedText("artist", &text)) {
             char* a = new char[text.size() + 1];

@@ -137,6 +137,11 @@ bool VyrPlayerControls::loadScript(const std::string& path) {
     return ok;
 }
 
+bool VyrPlayerControls::loadScriptFromEnv() {
+    const char* script = std::getenv("VYR_PLAYER_SCRIPT");
+    return script != nullptr && script[0] != '\0' && loadScript(script);
+}
+
 std::vector<std::string> VyrPlayerControls::callLog() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_log;

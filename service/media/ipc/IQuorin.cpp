@@ -120,6 +120,17 @@ int BpQuorin::callInt(uint32_t code, const android::Parcel& data) {
     return reply.readInt32();
 }
 
+int BpQuorin::callText(uint32_t code, const android::Parcel& data, char* out, size_t size) {
+    android::Parcel reply;
+    call(code, data, &reply);
+    int rc = reply.readInt32();
+    const char* text = reply.readCString();
+    if (out != nullptr) {
+        copyText(out, size, text);
+    }
+    return rc;
+}
+
 #define BPQ_BEGIN()       \
     VYRMEDIA_ENTER();     \
     android::Parcel data; \
@@ -211,13 +222,8 @@ int BpQuorin::getMediaLang(HX_MM_IndexNameParam* param, const char* lang) {
     BPQ_BEGIN();
     data.writeCString(lang != nullptr ? lang : "");
     data.writeInt32(param != nullptr ? param->index : 0);
-    android::Parcel reply;
-    call(QUORIN_GET_MEDIA_LANG, data, &reply);
-    int rc = reply.readInt32();
-    const char* name = reply.readCString();
-    if (param != nullptr) {
-        copyText(param->name, sizeof(param->name), name);
-    }
+    int rc = callText(QUORIN_GET_MEDIA_LANG, data, param != nullptr ? param->name : nullptr,
+                      sizeof(HX_MM_IndexNameParam::name));
     VYRMEDIA_LEAVE();
     return rc;
 }
@@ -225,13 +231,7 @@ int BpQuorin::getMediaLang(HX_MM_IndexNameParam* param, const char* lang) {
 int BpQuorin::getAudioCodecType(char* codec, int index) {
     BPQ_BEGIN();
     data.writeInt32(index);
-    android::Parcel reply;
-    call(QUORIN_GET_AUDIO_CODEC_TYPE, data, &reply);
-    int rc = reply.readInt32();
-    const char* text = reply.readCString();
-    if (codec != nullptr) {
-        copyText(codec, kCodecTextSize, text);
-    }
+    int rc = callText(QUORIN_GET_AUDIO_CODEC_TYPE, data, codec, kCodecTextSize);
     VYRMEDIA_LEAVE();
     return rc;
 }
@@ -253,13 +253,8 @@ int BpQuorin::getCurMediaIndex(int* index, const char* text) {
 int BpQuorin::getSubtitleName(HX_MM_IndexNameParam* param) {
     BPQ_BEGIN();
     data.writeInt32(param != nullptr ? param->index : 0);
-    android::Parcel reply;
-    call(QUORIN_GET_SUBTITLE_NAME, data, &reply);
-    int rc = reply.readInt32();
-    const char* name = reply.readCString();
-    if (param != nullptr) {
-        copyText(param->name, sizeof(param->name), name);
-    }
+    int rc = callText(QUORIN_GET_SUBTITLE_NAME, data, param != nullptr ? param->name : nullptr,
+                      sizeof(HX_MM_IndexNameParam::name));
     VYRMEDIA_LEAVE();
     return rc;
 }
@@ -279,13 +274,7 @@ int BpQuorin::isSubtitleEnabled(bool* enabled) {
 
 int BpQuorin::getartist(char* artist) {
     BPQ_BEGIN();
-    android::Parcel reply;
-    call(QUORIN_GET_ARTIST, data, &reply);
-    int rc = reply.readInt32();
-    const char* text = reply.readCString();
-    if (artist != nullptr) {
-        copyText(artist, kArtistTextSize, text);
-    }
+    int rc = callText(QUORIN_GET_ARTIST, data, artist, kArtistTextSize);
     VYRMEDIA_LEAVE();
     return rc;
 }

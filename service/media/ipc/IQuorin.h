@@ -115,6 +115,8 @@ private:
     // Sends `data` as `code` and returns the reply at its start.
     void call(uint32_t code, const android::Parcel& data, android::Parcel* reply);
     int callInt(uint32_t code, const android::Parcel& data);
+    // For replies of a result and a text: the text goes into out (size bytes, cut, zero-ended).
+    int callText(uint32_t code, const android::Parcel& data, char* out, size_t size);
 };
 
 class BnQuorin : public android::BnInterface<IQuorin> {
