@@ -2,13 +2,14 @@
 // Types the media service and its clients exchange, with the player
 // records' layout pinned: the interface copies fields by these offsets.
 #include <cstddef>
+#include <cstdint>
 
 #include "VyrPlayerTypes.h"
 
 namespace media {
 
 // Listener type of an event; the service sends every event as 0.
-enum CallbackEvtType {
+enum CallbackEvtType : int32_t {
     CALLBACK_EVT_MEDIA = 0,
 };
 
