@@ -100,8 +100,8 @@ public:
 
 private:
     MediaClient() = default;
-    // Looks "media.quorin" up with the retries; null when it stays absent.
-    android::sp<android::IBinder> lookUp();
+    // Looks "media.quorin" up with the retries (logged as `caller`'s); null when it stays absent.
+    android::sp<android::IBinder> lookUp(const char* caller);
     // Death link, proxy, callback object, connect, thread pool.
     void link(const android::sp<android::IBinder>& binder);
 

@@ -46,16 +46,18 @@ MediaClient* MediaClient::getInstance() {
     return &instance;
 }
 
-android::sp<android::IBinder> MediaClient::lookUp() {
+android::sp<android::IBinder> MediaClient::lookUp(const char* caller) {
     android::sp<android::IServiceManager> sm = android::defaultServiceManager();
     android::sp<android::IBinder> binder = sm->getService(android::String16("media.quorin"));
     for (int retry = 0; binder == nullptr && retry < kLookupRetries; ++retry) {
-        PEMORA_LOG("Info", "can't get Quorin service\n\n");
+        vyrhost::consoleLog(stdout, "pemora", "Info", nullptr, caller, __LINE__,
+                            "can't get Quorin service\n\n");
         binder = sm->getService(android::String16("media.quorin"));
         vyrhost::sleepMs(kRetrySleepMs);
     }
     if (binder == nullptr) {
-        PEMORA_LOG("Error", "get Quorin service null\n");
+        vyrhost::consoleLog(stdout, "pemora", "Error", nullptr, caller, __LINE__,
+                            "get Quorin service null\n");
     }
     return binder;
 }
@@ -82,7 +84,7 @@ int MediaClient::init(std::shared_ptr<MediaEvtListener> listener) {
         PEMORA_LEAVE();
         return 0;
     }
-    android::sp<android::IBinder> binder = lookUp();
+    android::sp<android::IBinder> binder = lookUp(__func__);
     if (binder == nullptr) {
         PEMORA_LEAVE();
         return 0;
@@ -102,7 +104,7 @@ bool MediaClient::relink() {
         PEMORA_LEAVE();
         return false;
     }
-    android::sp<android::IBinder> binder = lookUp();
+    android::sp<android::IBinder> binder = lookUp(__func__);
     if (binder == nullptr) {
         PEMORA_LEAVE();
         return false;
