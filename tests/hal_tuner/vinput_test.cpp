@@ -1,0 +1,135 @@
+// Virtual key input over the keypad's evdev stand-in under a temporary root:
+// the key table, the device lookup by name and the events written.
+#include <gtest/gtest.h>
+
+#include <linux/input.h>
+
+#include <cstring>
+
+#include "VyrHalVinput.h"
+#include "haltools_irinput.h"
+#include "vyrsoc/input.h"
+#include "vyrsoc/sim.h"
+#include "vyrtest/temp_root.h"
+
+namespace {
+
+namespace sim = vyrsoc::sim;
+
+const char kKeypad[] = "/dev/input/event2";
+
+struct Event {
+    unsigned type;
+    unsigned code;
+    int value;
+    bool operator==(const Event& o) const { return type == o.type && code == o.code && value == o.value; }
+};
+
+std::vector<Event> eventsOf(const std::string& path) {
+    std::vector<Event> out;
+    for (const input_event& e : sim::inputEvents(path)) {
+        EXPECT_EQ(e.time.tv_sec, 0);
+        EXPECT_EQ(e.time.tv_usec, 0);
+        out.push_back(Event{e.type, e.code, e.value});
+    }
+    return out;
+}
+
+class Vinput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sim::reset();
+        vinput->deInit();
+        root.mkdir("/dev/input");
+        for (const auto& node : nodes) {
+            sim::installInputDevice(node.first, node.second);
+        }
+        sim::installInputDevice("/dev/input/mice", "aml_keypad", false);
+    }
+    void TearDown() override {
+        for (const char* path :
+             {"/dev/input/event0", "/dev/input/event1", kKeypad, "/dev/input/event3", "/dev/input/mice"}) {
+            EXPECT_EQ(sim::inputOpenCount(path), 0) << path << " left open";
+            sim::removeInputDevice(path);
+        }
+        vinput->deInit();
+        sim::reset();
+    }
+
+    vyrtest::TempRoot root;
+    std::vector<std::pair<std::string, std::string>> nodes = {
+        {"/dev/input/event0", "gpio_keys"}, {"/dev/input/event1", "aml_keypad2"}, {kKeypad, "aml_keypad"}};
+    VyrHalVinput* vinput = VyrHalVinput::instance();
+};
+
+TEST(KeyTable, MapsTheServicesCodesAndPassesOthers) {
+    EXPECT_EQ(AndroidMapToLinux(398), 582u);
+    EXPECT_EQ(AndroidMapToLinux(518), 491u);
+    EXPECT_EQ(AndroidMapToLinux(735), 687u);
+    EXPECT_EQ(AndroidMapToLinux(704), 704u);
+    EXPECT_EQ(AndroidMapToLinux(116), 116u);
+    EXPECT_EQ(AndroidMapToLinux(0xFFFF), 0xFFFFu) << "the end marker is no entry";
+}
+
+TEST_F(Vinput, KeysGoToTheKeypadFoundByItsExactName) {
+    EXPECT_EQ(vinput->init(), 0);
+    EXPECT_EQ(vinput->reportKeyEvent(398, 1), 0);
+    EXPECT_EQ(vinput->reportKeyEvent(398, 0), 0);
+    EXPECT_EQ(vinput->reportKeyEvent(116, 2), 0);
+    EXPECT_EQ(eventsOf(kKeypad), (std::vector<Event>{{EV_KEY, 582, 1},
+                                                     {EV_SYN, SYN_REPORT, 0},
+                                                     {EV_KEY, 582, 0},
+                                                     {EV_SYN, SYN_REPORT, 0},
+                                                     {EV_KEY, 116, 1},
+                                                     {EV_SYN, SYN_REPORT, 0}}));
+    EXPECT_TRUE(sim::inputEvents("/dev/input/event1").empty()) << "a longer name does not match";
+    EXPECT_TRUE(sim::inputEvents("/dev/input/mice").empty()) << "no event device";
+    EXPECT_EQ(vinput->reportMouseState(1, 2, 3), -2);
+    EXPECT_EQ(sim::inputEvents(kKeypad).size(), 6u) << "the mouse writes nothing";
+}
+
+TEST_F(Vinput, WithoutKeypadEveryKeyFailsAndTheLookupIsRepeated) {
+    sim::removeInputDevice(kKeypad);
+    EXPECT_EQ(vinput->reportKeyEvent(398, 1), -1);
+    EXPECT_EQ(vinput->reportKeyEvent(398, 1), -1);
+    sim::installInputDevice(kKeypad, "aml_keypad");
+    EXPECT_EQ(vinput->reportKeyEvent(399, 1), 0);
+    EXPECT_EQ(eventsOf(kKeypad), (std::vector<Event>{{EV_KEY, 583, 1}, {EV_SYN, SYN_REPORT, 0}}));
+    EXPECT_TRUE(sim::inputEvents("/dev/input/event1").empty());
+}
+
+TEST_F(Vinput, TheFoundPathIsKeptUntilDeInit) {
+    ASSERT_EQ(vinput->reportKeyEvent(400, 1), 0);
+    // The keypad moves: keys fail on the old path until deInit.
+    sim::removeInputDevice(kKeypad);
+    sim::installInputDevice("/dev/input/event3", "aml_keypad");
+    EXPECT_EQ(vinput->reportKeyEvent(400, 0), -1);
+    EXPECT_EQ(vinput->deInit(), 0);
+    EXPECT_EQ(vinput->reportKeyEvent(400, 0), 0);
+    EXPECT_EQ(eventsOf("/dev/input/event3"), (std::vector<Event>{{EV_KEY, 692, 0}, {EV_SYN, SYN_REPORT, 0}}));
+}
+
+TEST_F(Vinput, AnEventTakenInPartFailsTheKey) {
+    sim::queueResult("evdev_write", 8);
+    EXPECT_EQ(vinput->reportKeyEvent(398, 1), -1);
+    EXPECT_EQ(eventsOf(kKeypad), (std::vector<Event>{{EV_SYN, SYN_REPORT, 0}})) << "the sync is still sent";
+}
+
+TEST_F(Vinput, DeviceFunctionsDirectly) {
+    char path[32];
+    std::memset(path, 'x', sizeof path);
+    char other[] = "no_such_keys";
+    EXPECT_EQ(haltools_irInput_getDev(path, sizeof path, other), 0);
+    EXPECT_EQ(path[0], 'x') << "nothing found leaves the buffer";
+    char name[] = "gpio_keys";
+    EXPECT_EQ(haltools_irInput_getDev(path, sizeof path, name), 0);
+    EXPECT_STREQ(path, "/dev/input/event0");
+    char mice[] = "/dev/input/mice";
+    EXPECT_EQ(haltools_irInput_reportKey(mice, 30, 1), -1) << "not an event device";
+    char missing[] = "/dev/input/event9";
+    EXPECT_EQ(haltools_irInput_reportKey(missing, 30, 1), -1);
+    vyrtest::removeTree(root.path("/dev/input"));
+    EXPECT_EQ(haltools_irInput_getDev(path, sizeof path, name), -1) << "no folder";
+}
+
+}  // namespace
