@@ -1,16 +1,30 @@
 // Virtual key input over the keypad's evdev stand-in under a temporary root:
-// the key table, the device lookup by name and the events written.
+// the key table, the device lookup by name and the events written; and over
+// a real uinput device where the host allows one.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <linux/input.h>
+#include <linux/uinput.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "VyrHalVinput.h"
 #include "haltools_irinput.h"
+#include "vyrhost/atomic_file.h"
+#include "vyrhost/unique_fd.h"
 #include "vyrsoc/input.h"
 #include "vyrsoc/sim.h"
 #include "vyrtest/temp_root.h"
+#include "vyrtest/wait.h"
 
 namespace {
 
@@ -130,6 +144,76 @@ TEST_F(Vinput, DeviceFunctionsDirectly) {
     EXPECT_EQ(haltools_irInput_reportKey(missing, 30, 1), -1);
     vyrtest::removeTree(root.path("/dev/input"));
     EXPECT_EQ(haltools_irInput_getDev(path, sizeof path, name), -1) << "no folder";
+}
+
+}  // namespace
+
+namespace {
+
+// A real key device when this host can make one: a uinput device named
+// "aml_keypad" whose event node is made under the test's root. Only key 582
+// is enabled on it, so nothing else can be injected.
+TEST(VinputUinput, KeysReachARealEventDevice) {
+    if (geteuid() != 0 || access("/dev/uinput", W_OK) != 0) {
+        GTEST_SKIP() << "needs root and /dev/uinput";
+    }
+    vyrtest::TempRoot root;
+    vyrhost::UniqueFd ui(open("/dev/uinput", O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    uinput_setup setup{};
+    setup.id.bustype = BUS_VIRTUAL;
+    std::strncpy(setup.name, "aml_keypad", sizeof setup.name - 1);
+    if (!ui || ioctl(ui.get(), UI_SET_EVBIT, EV_KEY) != 0 || ioctl(ui.get(), UI_SET_KEYBIT, 582) != 0 ||
+        ioctl(ui.get(), UI_DEV_SETUP, &setup) != 0 || ioctl(ui.get(), UI_DEV_CREATE) != 0) {
+        GTEST_SKIP() << "uinput refused a device: " << std::strerror(errno);
+    }
+    struct Destroy {
+        int fd;
+        ~Destroy() { ioctl(fd, UI_DEV_DESTROY); }
+    } destroy{ui.get()};
+    char sysname[64] = {};
+    if (ioctl(ui.get(), UI_GET_SYSNAME(sizeof sysname), sysname) < 0) {
+        GTEST_SKIP() << "no sysfs name for the uinput device";
+    }
+    // The event node's numbers from sysfs, the node itself under the root.
+    std::string dir = std::string("/sys/devices/virtual/input/") + sysname;
+    std::string numbers;
+    std::unique_ptr<DIR, int (*)(DIR*)> entries(opendir(dir.c_str()), closedir);
+    for (struct dirent* e = entries ? readdir(entries.get()) : nullptr; e != nullptr;
+         e = readdir(entries.get())) {
+        if (std::strncmp(e->d_name, "event", 5) == 0) {
+            vyrhost::readFile(dir + "/" + e->d_name + "/dev", &numbers);
+        }
+    }
+    unsigned major = 0;
+    unsigned minor = 0;
+    if (std::sscanf(numbers.c_str(), "%u:%u", &major, &minor) != 2) {
+        GTEST_SKIP() << "no event node in " << dir;
+    }
+    root.mkdir("/dev/input");
+    std::string node = root.path("/dev/input/event0");
+    if (mknod(node.c_str(), S_IFCHR | 0600, makedev(major, minor)) != 0) {
+        GTEST_SKIP() << "cannot make device nodes here: " << std::strerror(errno);
+    }
+    vyrhost::UniqueFd reader(open(node.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    ASSERT_TRUE(reader);
+
+    VyrHalVinput* vinput = VyrHalVinput::instance();
+    vinput->deInit();
+    ASSERT_EQ(vinput->reportKeyEvent(398, 1), 0);
+    ASSERT_EQ(vinput->reportKeyEvent(398, 0), 0);
+    vinput->deInit();
+    std::vector<Event> seen;
+    while (seen.size() < 4) {
+        struct pollfd ready = {reader.get(), POLLIN, 0};
+        ASSERT_EQ(poll(&ready, 1, vyrtest::kWaitMs), 1) << "events so far: " << seen.size();
+        input_event e{};
+        while (read(reader.get(), &e, sizeof e) == static_cast<ssize_t>(sizeof e)) {
+            seen.push_back(Event{e.type, e.code, e.value});
+        }
+    }
+    EXPECT_EQ(seen,
+              (std::vector<Event>{
+                  {EV_KEY, 582, 1}, {EV_SYN, SYN_REPORT, 0}, {EV_KEY, 582, 0}, {EV_SYN, SYN_REPORT, 0}}));
 }
 
 }  // namespace
