@@ -100,7 +100,7 @@ private:
 TEST_F(HdmiEdid, UpdateChecksTheLengthBeforeTheType) {
     std::vector<U8> image(256, 0x11);
     EXPECT_EQ(ctrl()->updateEdid(EDID_PORT_TYPE_14, image.data(), 255), -1);
-    EXPECT_EQ(ctrl()->updateEdid(static_cast<EDID_PORT_TYPE>(42), image.data(), 128), -1);
+    EXPECT_EQ(ctrl()->updateEdid(EDID_PORT_TYPE_21, image.data(), 255), -1) << "the length comes first";
     EXPECT_EQ(ctrl()->updateEdid(EDID_PORT_TYPE_14, nullptr, 256), -1);
     EXPECT_EQ(pu32Edid_VYR_HDMI14[0], 0) << "nothing stored";
     EXPECT_EQ(ctrl()->updateEdid(EDID_PORT_TYPE_21, image.data(), 256), 0);
