@@ -40,8 +40,46 @@ TEST_F(StreamPlayer, PlaysStreamsToTheEnd) {
                                                   RecordingObserver::event("finished", rawId)}));
     EXPECT_EQ(count({"MediaPlayer:handleBusMessageError"}), 0u);
 
+    // Nothing runs commands after shutdown: they fail instead of waiting.
     player->doShutdown();
+    EXPECT_EQ(player->setSource(neverData(), nullptr), 0u);
+    EXPECT_FALSE(player->stop(rawId));
+    EXPECT_EQ(player->getOffset(rawId), -1ms);
     player.reset();
+}
+
+TEST_F(StreamPlayer, PlayersKeepToTheirOwnContexts) {
+    // A loop of the host on the default context, and a second player.
+    GMainLoop* hostLoop = g_main_loop_new(nullptr, FALSE);
+    std::thread host([hostLoop] { g_main_loop_run(hostLoop); });
+    std::shared_ptr<MediaPlayer> second = MediaPlayer::create();
+    ASSERT_TRUE(second);
+    auto secondObserver = std::make_shared<RecordingObserver>();
+    second->setObserver(secondObserver);
+
+    using quorin::service::attachment::AttachmentUtils;
+    SourceId a = player->setSource(AttachmentUtils::createAttachmentReader(rawS16(3200)), &s16Mono16k());
+    SourceId b = second->setSource(AttachmentUtils::createAttachmentReader(rawS16(3200)), &s16Mono16k());
+    ASSERT_TRUE(a != 0 && b != 0 && a != b);
+    ASSERT_TRUE(player->play(a));
+    ASSERT_TRUE(second->play(b));
+    EXPECT_TRUE(observer->waitFor("finished", a));
+    EXPECT_TRUE(secondObserver->waitFor("finished", b));
+    // Nothing of the first player's stream reached the second observer.
+    EXPECT_EQ(secondObserver->events.values(),
+              (std::vector<std::string>{RecordingObserver::event("started", b),
+                                        RecordingObserver::event("finished", b)}));
+
+    second->doShutdown();
+    // Quit from inside the loop: a quit before it runs would be lost.
+    g_idle_add(
+        [](gpointer loop) {
+            g_main_loop_quit(static_cast<GMainLoop*>(loop));
+            return G_SOURCE_REMOVE;
+        },
+        hostLoop);
+    host.join();
+    g_main_loop_unref(hostLoop);
 }
 
 TEST_F(StreamPlayer, PlayWithoutSourcePostsNothing) {
