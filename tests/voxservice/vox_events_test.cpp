@@ -292,7 +292,8 @@ TEST_F(VoxProgram, SpokenQuestionFromRecordStartToTheAnswer) {
     writeVoiceRoot(root, http);
     root.write("/data/script.json", R"({"sessions": [
         [{"event": "recognizing", "text": "what is"}],
-        [{"event": "recognizing", "text": "what is the"}, {"event": "recognized", "text": "what is the weather"}]]})");
+        [{"event": "recognizing", "text": "what is the"}, {"event": "recognized", "text": "what is the weather"}],
+        [{"event": "fail", "details": "service unavailable"}]]})");
     startService({"VYR_SPEECH_BACKEND=scripted", "VYR_SPEECH_SCRIPT=" + root.path("/data/script.json")});
 
     // Partial text only: the state shows recognizing until the record stops.
@@ -329,6 +330,22 @@ TEST_F(VoxProgram, SpokenQuestionFromRecordStartToTheAnswer) {
         }
     }
     EXPECT_NE(std::string::npos, http.requests()[0].body.find("what is the weather"));
+
+    // The recognizer's session fails to start: the request ends as failed, idle again.
+    ASSERT_TRUE(vox.waitForOutputWhere([](const std::string& out) {
+        size_t n = 0;
+        for (size_t at = out.find("session ended"); at != std::string::npos;
+             at = out.find("session ended", at + 1)) {
+            ++n;
+        }
+        return n >= 2;
+    }));
+    record(kStarting);
+    ASSERT_TRUE(events.waitFor(0, 15, 3));
+    EXPECT_EQ((std::vector<int>{1, 15}), events.idsOf(3));
+    EXPECT_EQ(Json::Value(0), link.call("getSpeechState"));
+    record(kStopped);
+    ASSERT_TRUE(events.waitFor(0, 2, 3));
 }
 
 bool isWav(const std::string& bytes) {
