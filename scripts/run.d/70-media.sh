@@ -1,9 +1,11 @@
 # The media player is not resident: the launcher starts vyrMPlayer for each
-# playback with a Base64 media argument, under the application manager, and
-# it ends on the manager's "stop".
+# playback, under the application manager, with the media's URI in Base64 as
+# its argument; it serves "media.quorin" while it runs and ends on the
+# manager's "stop", which the stop of this run sends to every one running.
 if [ -x "$BIN/vyrMPlayer" ]; then
-  stops_through_gam_matching 'vyrMPlayer*'
-  say "media player:     not resident; one playback: VYR_ROOT=$VYR_ROOT VYR_RUNTIME_DIR=$VYR_RUNTIME_DIR $BIN/vyrMPlayer \$(printf %s '{\"url\":\"file:///path/to/media\"}' | base64 -w0) &"
+  stops_through_gam_matching vyrMPlayer
+  say "media playback:   VYR_ROOT=$VYR_ROOT VYR_RUNTIME_DIR=$VYR_RUNTIME_DIR $BIN/vyrMPlayer \"\$(printf %s file:///path/to/media.ogg | base64 -w0)\" &"
+  say "media service:    binder \"media.quorin\" while a player runs (libmediaclient)"
   say "media stop:       ipccall gam '{\"method\":\"send\",\"param\":{\"target\":\"vyrMPlayer\",\"command\":\"stop\"}}'"
 else
   echo "media player skipped: vyrMPlayer is not built"

@@ -243,6 +243,16 @@ TEST_F(RunSession, TheSetAnswersItsConsolesAndCtrlCStopsItCleanly) {
         EXPECT_NE(text.find("VyrDMR skipped"), std::string::npos) << text;
     }
 
+    // A playback started by hand, as the launcher would: it too is stopped.
+    vyrtest::ChildProcess player;
+    const bool media = ::access(vyrtest::builtProgram("vyrMPlayer").c_str(), X_OK) == 0;
+    if (media) {
+        EXPECT_NE(text.find("media playback:"), std::string::npos) << text;
+        ASSERT_TRUE(player.start({vyrtest::builtProgram("vyrMPlayer")}, m_env));
+        ASSERT_TRUE(waitFileHas(m_run + "/logs/appmgr.log", "appmgr: gam: vyrMPlayer -> am: started"))
+            << player.output();
+    }
+
     const std::vector<Started> started = startedIn(m_run + "/pids");
     ASSERT_TRUE(tmux.keys({"C-c"}));
     ASSERT_TRUE(waitFileHas(out, "run exit ")) << readText(out);
@@ -254,6 +264,11 @@ TEST_F(RunSession, TheSetAnswersItsConsolesAndCtrlCStopsItCleanly) {
             << text;
         EXPECT_NE(readText(m_run + "/logs/appmgr.log").find("appmgr: gam: VyrDMR -> am: stopped"),
                   std::string::npos);
+    }
+    if (media) {
+        EXPECT_NE(text.find("vyrMPlayer: \"stopped\" (through the application manager)"), std::string::npos)
+            << text;
+        EXPECT_EQ(0, player.wait());
     }
     expectNothingLeft(started);
 }
