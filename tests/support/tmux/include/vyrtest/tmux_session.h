@@ -1,5 +1,5 @@
 #pragma once
-// A private tmux server with one fixed-size pane for driving the shell as a
+// A private tmux server with one fixed-size pane for driving a program as a
 // person would: keys in with send-keys, the screen back with capture-pane.
 #include <string>
 #include <vector>
