@@ -119,6 +119,16 @@ protected:
         m_run = m_work.dir() + "/run";
         m_env = {"VYR_ROOT=" + m_run + "/root", "VYR_RUNTIME_DIR=" + m_run + "/runtime"};
     }
+    // A run that failed half-way may have left its services running.
+    void TearDown() override {
+        std::vector<Started> all = startedIn(m_run + "/pids");
+        all.insert(all.end(), m_left.begin(), m_left.end());
+        for (const Started& s : all) {
+            if (startTimeOf(s.pid) == s.startTime) {
+                ::kill(s.pid, SIGKILL);
+            }
+        }
+    }
     std::string runCommand(const std::string& args = "") const {
         return "VYR_RUN_PREBUILT=" + m_build + " VYR_RUN_DIR=" + m_run + " VYR_RUN_WAIT_MS=30000 " +
                VYR_SOURCE_DIR + "/scripts/run" + args;
@@ -152,6 +162,7 @@ protected:
     std::string m_build;
     std::string m_run;
     std::vector<std::string> m_env;
+    std::vector<Started> m_left;  // services of a run that was killed
 };
 
 TEST_F(RunSession, TheSetAnswersItsConsolesAndCtrlCStopsItCleanly) {
@@ -278,6 +289,7 @@ TEST_F(RunSession, ARunAfterAKilledOneStartsOnAFreshCopy) {
     ASSERT_TRUE(first.start(runArgv()));
     ASSERT_TRUE(first.waitForOutput("following logs", kRunWaitMs)) << first.output();
     const std::vector<Started> left = startedIn(m_run + "/pids");
+    m_left = left;
     std::ofstream(m_run + "/root/stale") << "from the first run\n";
     struct stat st;
     ASSERT_EQ(::stat((m_run + "/root/stale").c_str(), &st), 0);
