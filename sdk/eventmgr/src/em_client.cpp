@@ -44,6 +44,17 @@ std::thread::id g_receiverThread;
 int g_sock = -1;
 std::string g_dir;
 
+// Events lost to each subscriber whose queue was full, logged once per subscriber.
+std::mutex g_dropLock;
+std::map<std::string, unsigned long> g_drops;
+
+void countDrop(const std::string& pid) {
+    std::lock_guard<std::mutex> lock(g_dropLock);
+    if (g_drops[pid]++ == 0) {
+        std::fprintf(stderr, "[EMAL] subscriber %s does not read its events; dropping them\n", pid.c_str());
+    }
+}
+
 uint32_t classOf(uint32_t code) {
     return code & 0xFFFF0000u;
 }
@@ -228,9 +239,12 @@ extern "C" int EMAL_Notify(unsigned int eventCode, void* data, unsigned int len)
         msg.msg_namelen = addrLen;
         msg.msg_iov = iov;
         msg.msg_iovlen = len ? 2 : 1;
-        ssize_t n = vyrhost::retryEintr([&] { return sendmsg(s.get(), &msg, MSG_NOSIGNAL); });
+        // Never waits: a subscriber that is stopped or does not read loses this event, not the sender.
+        ssize_t n = vyrhost::retryEintr([&] { return sendmsg(s.get(), &msg, MSG_NOSIGNAL | MSG_DONTWAIT); });
         if (n >= 0) {
             ++sent;
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            countDrop(pid);
         } else if (errno == ECONNREFUSED || errno == ENOENT) {
             // The listener is gone: drop its subscription.
             unlink((cdir + "/" + pid).c_str());
