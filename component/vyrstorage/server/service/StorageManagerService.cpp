@@ -1,6 +1,8 @@
 #define LOG_TAG "Storage@ManagerService"
 #include "StorageManagerService.h"
 
+#include "MountPass.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -144,6 +146,13 @@ void StorageManagerService::ProcessKadroMsg(CKadroMsg* argMsgPtr) {
             MountUsbDevices(buf1.c_str());
             break;
         case SIG_ID_STORAGE_UNMOUNT:
+            // A client names one device (or disk) by its whole name; anything else unmounts nothing.
+            if (!storage::NamesMountedDevice(buf1)) {
+                STORAGE_LOGW("unmount of '%s' refused: no such device mounted\n", buf1.c_str());
+                int32_t none = 0;
+                NotifyToStorageManager(VYR_TV_EVT_STORAGE_DEV_UMOUNT_END, &none, sizeof(none));
+                break;
+            }
             UnmountUsbDevices(buf1.c_str());
             break;
         case SIG_ID_STORAGE_READ_DIRS:
