@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <poll.h>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -44,15 +45,58 @@ std::thread::id g_receiverThread;
 int g_sock = -1;
 std::string g_dir;
 
-// Events lost to each subscriber whose queue was full, logged once per subscriber.
+// A subscriber whose queue is full gets a short grace to make room (a burst of
+// events to a listener that reads them); one that still takes nothing loses
+// the event and counts as stuck, getting no grace again until it takes one, so
+// a stopped or dead subscriber costs a sender one grace, never a wait per event.
+constexpr int kGraceMs = 200;
+
+struct SubscriberState {
+    unsigned long dropped = 0;
+    bool stuck = false;
+};
 std::mutex g_dropLock;
-std::map<std::string, unsigned long> g_drops;
+std::map<std::string, SubscriberState> g_subscribers;
+
+bool isStuck(const std::string& pid) {
+    std::lock_guard<std::mutex> lock(g_dropLock);
+    auto it = g_subscribers.find(pid);
+    return it != g_subscribers.end() && it->second.stuck;
+}
+
+void markTaken(const std::string& pid) {
+    std::lock_guard<std::mutex> lock(g_dropLock);
+    auto it = g_subscribers.find(pid);
+    if (it != g_subscribers.end()) {
+        it->second.stuck = false;
+    }
+}
 
 void countDrop(const std::string& pid) {
     std::lock_guard<std::mutex> lock(g_dropLock);
-    if (g_drops[pid]++ == 0) {
+    SubscriberState& st = g_subscribers[pid];
+    st.stuck = true;
+    if (st.dropped++ == 0) {
         std::fprintf(stderr, "[EMAL] subscriber %s does not read its events; dropping them\n", pid.c_str());
     }
+}
+
+// Waits up to kGraceMs for room in the subscriber's queue, then sends once more without waiting.
+ssize_t sendAfterGrace(const sockaddr_un& addr, socklen_t addrLen, msghdr* msg) {
+    vyrhost::UniqueFd s(socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+    // Connected, poll() reports when the peer's queue has room.
+    if (!s || connect(s.get(), reinterpret_cast<const sockaddr*>(&addr), addrLen) != 0) {
+        return -1;
+    }
+    pollfd p{s.get(), POLLOUT, 0};
+    if (vyrhost::retryEintr([&] { return poll(&p, 1, kGraceMs); }) <= 0) {
+        errno = EAGAIN;
+        return -1;
+    }
+    msghdr connected = *msg;
+    connected.msg_name = nullptr;
+    connected.msg_namelen = 0;
+    return vyrhost::retryEintr([&] { return sendmsg(s.get(), &connected, MSG_NOSIGNAL | MSG_DONTWAIT); });
 }
 
 uint32_t classOf(uint32_t code) {
@@ -241,8 +285,12 @@ extern "C" int EMAL_Notify(unsigned int eventCode, void* data, unsigned int len)
         msg.msg_iovlen = len ? 2 : 1;
         // Never waits: a subscriber that is stopped or does not read loses this event, not the sender.
         ssize_t n = vyrhost::retryEintr([&] { return sendmsg(s.get(), &msg, MSG_NOSIGNAL | MSG_DONTWAIT); });
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && !isStuck(pid)) {
+            n = sendAfterGrace(addr, addrLen, &msg);
+        }
         if (n >= 0) {
             ++sent;
+            markTaken(pid);
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
             countDrop(pid);
         } else if (errno == ECONNREFUSED || errno == ENOENT) {
