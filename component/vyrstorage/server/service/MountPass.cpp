@@ -273,6 +273,17 @@ bool NamesMountedDevice(const std::string& name) {
     return false;
 }
 
+bool IsMountedDevice(const std::string& name) {
+    const std::string want = kernelName(name);
+    const std::string root = storage::MountRoot();
+    for (const storage::MountEntry& m : storage::ReadMountTable()) {
+        if (!want.empty() && storage::IsUnder(m.mountPoint, root) && kernelName(m.device) == want) {
+            return true;
+        }
+    }
+    return false;
+}
+
 UnmountPassResult RunUnmountPass(const char* pDevName) {
     if (pDevName != nullptr) {
         STORAGE_LOGI("--- force unmount of '%s'\n", pDevName);

@@ -31,8 +31,11 @@ UnmountPassResult RunUnmountPass(const char* pDevName);
 // takes "loop5p1"): whole names only, so "loop5" never takes "loop50" and an
 // empty name takes nothing.
 bool DeviceNamedBy(const std::string& device, const std::string& name);
-// True when `name` gives a device mounted under the mount root.
+// True when `name` gives a device mounted under the mount root (or a
+// partition of it, as DeviceNamedBy).
 bool NamesMountedDevice(const std::string& name);
+// True when the device `name` itself is mounted under the mount root.
+bool IsMountedDevice(const std::string& name);
 // The MTP/PTP parts of the passes: the number mounted or unmounted.
 int MountMtpDevices();
 int UnmountMtpDevices();
