@@ -120,6 +120,13 @@ function(vyr_test name)
       "extern const char* const vyr_test_env[];\nconst char* const vyr_test_env[] = {\n${table}    nullptr};\n")
     target_sources(${name} PRIVATE ${envsrc})
   endif()
+  if("tsan" IN_LIST A_LABEL)
+    # The ThreadSanitizer build makes only these programs.
+    if(NOT TARGET vyr_tsan_tests)
+      add_custom_target(vyr_tsan_tests)
+    endif()
+    add_dependencies(vyr_tsan_tests ${name})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
   # gtest_discover_tests flattens a list given in PROPERTIES (two labels would
   # become a label and a stray property), so the labels are set by a script

@@ -1,4 +1,7 @@
-# The voice service, after the stand-in platform and managers are up.
+# The voice service, after the stand-in platform and managers are up. Screen
+# recognition runs the capture program from its device path.
+mkdir -p "$VYR_ROOT/orvell/app/bin"
+ln -sf "$BIN/screengrab" "$VYR_ROOT/orvell/app/bin/screengrab"
 start_service voxservice "$BIN/VoxService"
 answers_ipc voxservice Quorin.VoxService
 "$BIN/ipccall" --wait 10000 Quorin.VoxService || echo "VoxService did not come up" >&2

@@ -103,6 +103,7 @@ const UsbApi kFakeApi = {
     apiRelease,
     apiControl,
     apiString,
+    nullptr,  // the dongle answers through control transfers only
 };
 
 }  // namespace

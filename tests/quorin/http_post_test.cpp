@@ -14,6 +14,8 @@
 #include <unistd.h>
 
 #include "HttpPost.h"
+#include "vyrtest/http_server.h"
+#include "vyrtest/temp_root.h"
 
 using pemora::utils::http::HttpPost;
 
@@ -154,4 +156,17 @@ TEST(HttpPost, NoAnswerGivesMinusOne) {
     EXPECT_EQ(post->doPost(srv.url("/"), {"X-A: 1\r\nX-Injected: 2"}, "", std::chrono::seconds(5)).status,
               -1);
     EXPECT_EQ(post->doPost(srv.url("/"), {"X-A: 1"}, "", std::chrono::seconds(30)).status, 200);
+}
+
+TEST(HttpPost, RefusesASelfSignedServer) {
+    vyrtest::TempDir certs;
+    vyrtest::HttpServer server;
+    ASSERT_TRUE(server.startHttps(certs.dir()));
+    server.serveBody("/post", "{}", "application/json");
+    auto post = pemora::utils::http::HttpPost::create();
+    ASSERT_TRUE(post);
+    auto answer =
+        post->doPost(server.url("/post"), {"Content-Type: application/json"}, "{}", std::chrono::seconds(10));
+    EXPECT_EQ(answer.status, -1);
+    EXPECT_TRUE(server.requests().empty());
 }

@@ -9,6 +9,7 @@
 
 #include "CommonIPCClient.h"
 #include "VoxListeners.h"
+#include "vyrtest/platform_standins.h"
 #include "vyrtest/process.h"
 #include "vyrtest/temp_root.h"
 #include "vyrtest/wait.h"
@@ -16,19 +17,10 @@
 namespace voxtest {
 
 inline bool waitService(const std::string& name) {
-    return vyrtest::runToEnd({vyrtest::builtProgram("ipccall"), "--wait", "20000", name}) == 0;
+    return vyrtest::waitIpcService(name);
 }
 
-struct Platform {
-    explicit Platform(const std::vector<std::string>& platformArgs = {}) {
-        std::vector<std::string> argv = {vyrtest::builtProgram("quorinplatformd")};
-        argv.insert(argv.end(), platformArgs.begin(), platformArgs.end());
-        platform.start(argv);
-        managers.start({vyrtest::builtProgram("appmgrd")});
-    }
-    vyrtest::ChildProcess platform;
-    vyrtest::ChildProcess managers;
-};
+using Platform = vyrtest::PlatformStandIns;
 
 struct Event {
     int type;

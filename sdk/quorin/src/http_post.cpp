@@ -46,12 +46,22 @@ size_t collectHeader(char* data, size_t size, size_t nmemb, void* user) {
     return size * nmemb;
 }
 
-}  // namespace
-
-std::unique_ptr<HttpPost> HttpPost::create() {
+CURLcode globalInit() {
     static std::once_flag once;
     static CURLcode global = CURLE_FAILED_INIT;
     std::call_once(once, [] { global = curl_global_init(CURL_GLOBAL_DEFAULT); });
+    return global;
+}
+
+// curl wants its global set-up while the program is still single-threaded; the
+// thread that runs it also keeps crypto state that is only freed if it is the
+// main thread, so do it at load time rather than on a worker's first post.
+[[maybe_unused]] const CURLcode loadTimeInit = globalInit();
+
+}  // namespace
+
+std::unique_ptr<HttpPost> HttpPost::create() {
+    CURLcode global = globalInit();
     if (global != CURLE_OK) {
         HTTP_LOGE("curl_global_init: %s\n", curl_easy_strerror(global));
         return nullptr;

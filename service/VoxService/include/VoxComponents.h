@@ -1,9 +1,8 @@
 #pragma once
 // The components the voice service drives: speech recognizer, chat client,
 // speech synthesizer with its book reader, and the voice-remote input. The
-// chat client and synthesizer here keep the service's methods well-defined
-// (their state and answers) until their cloud-backed implementations land;
-// they talk to no cloud service.
+// synthesizer here keeps the service's methods well-defined (its state and
+// answers) until its cloud-backed implementation lands.
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -12,27 +11,13 @@
 
 #include <json/json.h>
 
+#include "ChatGPT.h"
 #include "SpeechRecognizer.h"
 #include "VoxListeners.h"
 #include "bleAudioService.h"
 
 namespace quorin {
 namespace service {
-
-class ChatGPT {
-public:
-    static std::shared_ptr<ChatGPT> Instance();
-    void init(const std::shared_ptr<ChatGPTListener>& listener);
-    // Without a chat backend every request ends as a failed request (ERROR).
-    bool ask(long id, const std::string& text);
-    bool redrawImage(long id, const Json::Value& data);
-
-private:
-    void fail(const char* what, long id);
-
-    std::mutex m_mutex;
-    std::shared_ptr<ChatGPTListener> m_listener;
-};
 
 class SpeechSynthesizer {
 public:

@@ -584,13 +584,7 @@ bool SpeechRecognizer::setLanguage(const std::string& lang) {
 }
 
 void SpeechRecognizer::onPlugEvent(PlugState state, MicDeviceInfo& info) {
-    lg::getConsoleLogger().log(lg::kLevelInfo, lg::LogEntry("SpeechRecognizer", __func__)
-                                                   .d("state", static_cast<int>(state))
-                                                   .d("name", info.name)
-                                                   .d("card", info.card)
-                                                   .d("device", info.device)
-                                                   .d("idVendor", info.idVendor)
-                                                   .d("idProduct", info.idProduct));
+    lg::getConsoleLogger().log(lg::kLevelInfo, plugEventEntry("SpeechRecognizer", __func__, state, info));
     std::lock_guard<std::mutex> lk(mutex_);
     if (state == PLUG_STATE_REMOVED) {
         deinitConfigLocked(deviceType_);

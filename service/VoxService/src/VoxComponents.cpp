@@ -18,42 +18,6 @@ const std::string SyzEventStrings[16] = {
     "SyzbookReportCurPosion",
 };
 
-// ---- chat client ------------------------------------------------------------
-
-std::shared_ptr<ChatGPT> ChatGPT::Instance() {
-    static std::shared_ptr<ChatGPT> instance = std::make_shared<ChatGPT>();
-    return instance;
-}
-
-void ChatGPT::init(const std::shared_ptr<ChatGPTListener>& listener) {
-    std::lock_guard<std::mutex> lk(m_mutex);
-    m_listener = listener;
-}
-
-// A request that cannot be carried out is reported as ERROR; the call itself answers true.
-void ChatGPT::fail(const char* what, long id) {
-    std::shared_ptr<ChatGPTListener> listener;
-    {
-        std::lock_guard<std::mutex> lk(m_mutex);
-        listener = m_listener;
-    }
-    lg::getConsoleLogger().log(lg::kLevelError,
-                               lg::LogEntry("ChatGPT", what).d("id", id).m("no chat backend"));
-    if (listener) {
-        listener->onChatResponse(ERROR, id, Json::Value());
-    }
-}
-
-bool ChatGPT::ask(long id, const std::string& /*text*/) {
-    fail("ask", id);
-    return true;
-}
-
-bool ChatGPT::redrawImage(long id, const Json::Value& /*data*/) {
-    fail("redrawImage", id);
-    return true;
-}
-
 // ---- synthesizer and book reader -------------------------------------------
 
 std::shared_ptr<SpeechSynthesizer> SpeechSynthesizer::Instance() {

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "QuorinLogger.h"
 #include "vyrhost/uevent_source.h"
 
 namespace quorin {
@@ -35,6 +36,10 @@ public:
     virtual void onPlugEvent(PlugState state, MicDeviceInfo& info) = 0;
 };
 
+// A listener's log entry of a plug event: the state, name, card, device and ids.
+quorin::utils::logger::LogEntry plugEventEntry(const std::string& tag, const std::string& func,
+                                               PlugState state, const MicDeviceInfo& info);
+
 class UsbMicMonitor {
 public:
     static std::unique_ptr<UsbMicMonitor> create();
@@ -45,10 +50,11 @@ public:
 
     int addEventListener(MicEventListener* listener);
     // Appends one record per USB microphone card to `list` (not cleared);
-    // true when at least one was appended.
-    bool getDeviceList(std::list<MicDeviceInfo>* list);
-    bool getDeviceInfo(const std::string& cardPath, MicDeviceInfo& info);
-    bool isUsbRemote(const std::string& idVendor, const std::string& idProduct);
+    // true when at least one was appended. The scan uses no monitor state, so
+    // an owner whose monitor could not be made still scans.
+    static bool getDeviceList(std::list<MicDeviceInfo>* list);
+    static bool getDeviceInfo(const std::string& cardPath, MicDeviceInfo& info);
+    static bool isUsbRemote(const std::string& idVendor, const std::string& idProduct);
 
 private:
     UsbMicMonitor() = default;

@@ -48,6 +48,18 @@ struct DirCloser {
 using DirPtr = std::unique_ptr<DIR, DirCloser>;
 }  // namespace
 
+quorin::utils::logger::LogEntry plugEventEntry(const std::string& tag, const std::string& func,
+                                               PlugState state, const MicDeviceInfo& info) {
+    quorin::utils::logger::LogEntry entry(tag, func);
+    entry.d("state", static_cast<int>(state))
+        .d("name", info.name)
+        .d("card", info.card)
+        .d("device", info.device)
+        .d("idVendor", info.idVendor)
+        .d("idProduct", info.idProduct);
+    return entry;
+}
+
 std::unique_ptr<UsbMicMonitor> UsbMicMonitor::create() {
     std::unique_ptr<UsbMicMonitor> monitor(new UsbMicMonitor());
     if (!monitor->initialize()) {

@@ -27,6 +27,7 @@ const UsbApi kLibusb = {
     libusb_release_interface,
     libusb_control_transfer,
     libusb_get_string_descriptor_ascii,
+    libusb_interrupt_transfer,
 };
 
 std::atomic<const UsbApi*> gApi{&kLibusb};

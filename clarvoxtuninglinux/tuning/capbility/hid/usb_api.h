@@ -36,6 +36,9 @@ typedef struct UsbApiTag {
                             unsigned int timeout);
     int (*get_string_descriptor_ascii)(libusb_device_handle* handle, uint8_t index, unsigned char* data,
                                        int length);
+    // The karaoke service's HID controller of the second microphone family.
+    int (*interrupt_transfer)(libusb_device_handle* handle, unsigned char endpoint, unsigned char* data,
+                              int length, int* transferred, unsigned int timeout);
 } UsbApi;
 
 // The table in use.

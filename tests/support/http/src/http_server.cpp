@@ -9,12 +9,13 @@
 #include <libsoup/soup.h>
 
 #include "vyrhost/atomic_file.h"
+#include "vyrtest/process.h"
 
 namespace vyrtest {
 
 namespace {
 
-enum class Kind { File, Body, Status };
+enum class Kind { File, Body, Status, Raw };
 
 struct Route {
     Kind kind = Kind::Status;
@@ -24,6 +25,9 @@ struct Route {
     int status = 200;
     bool hold = false;
     size_t cutAfter = std::string::npos;
+    std::string statusLine;
+    std::vector<std::string> headerLines;
+    std::vector<std::string> pieces;
 };
 
 }  // namespace
@@ -34,6 +38,7 @@ struct HttpServer::Impl {
     SoupServer* server = nullptr;
     std::thread thread;
     int port = 0;
+    GTlsCertificate* certificate = nullptr;
 
     mutable std::mutex lock;
     mutable std::condition_variable changed;
@@ -46,6 +51,7 @@ struct HttpServer::Impl {
     void handle(SoupServerMessage* msg, const char* path);
     void answer(SoupServerMessage* msg, const Route& route);
     void cut(SoupServerMessage* msg, const Route& route, const std::string& body);
+    void raw(SoupServerMessage* msg, const Route& route);
     void setRoute(const std::string& path, const Route& route) {
         std::lock_guard<std::mutex> guard(lock);
         routes[path] = route;
@@ -81,10 +87,13 @@ gboolean releaseOnThread(gpointer data) {
 
 void HttpServer::Impl::run() {
     g_main_context_push_thread_default(context);
-    server = soup_server_new("server-header", "vyrtest", nullptr);
+    server = certificate != nullptr
+                 ? soup_server_new("server-header", "vyrtest", "tls-certificate", certificate, nullptr)
+                 : soup_server_new("server-header", "vyrtest", nullptr);
     soup_server_add_handler(server, nullptr, onRequest, this, nullptr);
     GError* error = nullptr;
-    if (soup_server_listen_local(server, 0, SOUP_SERVER_LISTEN_IPV4_ONLY, &error)) {
+    const int flags = SOUP_SERVER_LISTEN_IPV4_ONLY | (certificate != nullptr ? SOUP_SERVER_LISTEN_HTTPS : 0);
+    if (soup_server_listen_local(server, 0, static_cast<SoupServerListenOptions>(flags), &error)) {
         GSList* uris = soup_server_get_uris(server);
         if (uris != nullptr) {
             port = g_uri_get_port(static_cast<GUri*>(uris->data));
@@ -115,6 +124,14 @@ void HttpServer::Impl::handle(SoupServerMessage* msg, const char* path) {
     soup_message_headers_foreach(in, recordHeader, &request.headers);
     const char* range = soup_message_headers_get_one(in, "Range");
     request.range = range ? range : "";
+    SoupMessageBody* inBody = soup_server_message_get_request_body(msg);
+    if (inBody != nullptr) {
+        GBytes* bytes = soup_message_body_flatten(inBody);
+        gsize n = 0;
+        const char* data = static_cast<const char*>(g_bytes_get_data(bytes, &n));
+        request.body.assign(data != nullptr ? data : "", n);
+        g_bytes_unref(bytes);
+    }
     Route route;
     bool known;
     {
@@ -140,6 +157,10 @@ void HttpServer::Impl::handle(SoupServerMessage* msg, const char* path) {
 }
 
 void HttpServer::Impl::answer(SoupServerMessage* msg, const Route& route) {
+    if (route.kind == Kind::Raw) {
+        raw(msg, route);
+        return;
+    }
     if (route.kind == Kind::Status) {
         soup_server_message_set_status(msg, route.status, nullptr);
         std::string text = std::to_string(route.status) + "\n";
@@ -202,6 +223,26 @@ void HttpServer::Impl::cut(SoupServerMessage* msg, const Route& route, const std
     g_object_unref(stream);
 }
 
+void HttpServer::Impl::raw(SoupServerMessage* msg, const Route& route) {
+    GIOStream* stream = soup_server_message_steal_connection(msg);
+    if (stream == nullptr) {
+        return;
+    }
+    std::string head = route.statusLine + "\r\n";
+    for (const std::string& line : route.headerLines) {
+        head += line + "\r\n";
+    }
+    head += "Connection: close\r\n\r\n";
+    GOutputStream* out = g_io_stream_get_output_stream(stream);
+    g_output_stream_write_all(out, head.data(), head.size(), nullptr, nullptr, nullptr);
+    for (const std::string& piece : route.pieces) {
+        g_output_stream_write_all(out, piece.data(), piece.size(), nullptr, nullptr, nullptr);
+        g_output_stream_flush(out, nullptr, nullptr);
+    }
+    g_io_stream_close(stream, nullptr, nullptr);
+    g_object_unref(stream);
+}
+
 HttpServer::HttpServer() : d(new Impl()) {}
 
 HttpServer::~HttpServer() {
@@ -215,6 +256,24 @@ HttpServer::~HttpServer() {
     if (d->context != nullptr) {
         g_main_context_unref(d->context);
     }
+    if (d->certificate != nullptr) {
+        g_object_unref(d->certificate);
+    }
+}
+
+bool HttpServer::startHttps(const std::string& certDir) {
+    const std::string cert = certDir + "/cert.pem", key = certDir + "/key.pem";
+    if (vyrtest::runToEnd({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
+                           "/CN=127.0.0.1", "-keyout", key, "-out", cert}) != 0) {
+        return false;
+    }
+    GError* error = nullptr;
+    d->certificate = g_tls_certificate_new_from_files(cert.c_str(), key.c_str(), &error);
+    g_clear_error(&error);
+    if (d->certificate == nullptr) {
+        return false;
+    }
+    return start();
 }
 
 bool HttpServer::start() {
@@ -234,7 +293,8 @@ int HttpServer::port() const {
 }
 
 std::string HttpServer::url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(d->port) + path;
+    return std::string(d->certificate != nullptr ? "https" : "http") +
+           "://127.0.0.1:" + std::to_string(d->port) + path;
 }
 
 void HttpServer::serveFile(const std::string& path, const std::string& file, const std::string& contentType) {
@@ -280,6 +340,17 @@ void HttpServer::releaseHeld() {
 void HttpServer::cutAfter(const std::string& path, size_t bytes) {
     std::lock_guard<std::mutex> guard(d->lock);
     d->routes[path].cutAfter = bytes;
+}
+
+void HttpServer::answerRaw(const std::string& path, const std::string& statusLine,
+                           const std::vector<std::string>& headerLines,
+                           const std::vector<std::string>& pieces) {
+    Route r;
+    r.kind = Kind::Raw;
+    r.statusLine = statusLine;
+    r.headerLines = headerLines;
+    r.pieces = pieces;
+    d->setRoute(path, r);
 }
 
 std::vector<HttpRequest> HttpServer::requests() const {

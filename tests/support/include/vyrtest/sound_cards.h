@@ -6,6 +6,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "vyrhost/atomic_file.h"
 #include "vyrtest/temp_root.h"
 
 namespace vyrtest {
@@ -30,28 +31,46 @@ inline std::string soundPcmDevpath(unsigned card, unsigned device) {
     return soundCardDevpath(card) + "/pcmC" + std::to_string(card) + "D" + std::to_string(device) + "c";
 }
 
-// Writes the card's files (fields the record leaves empty stay absent); returns the card's device path.
-inline std::string writeSoundCard(const TempRoot& root, const SoundCardSpec& spec) {
+// Writes the card's files under the host folder `rootDir` that stands for
+// "/" (fields the record leaves empty stay absent); returns the card's device
+// path. Throws when a file cannot be made.
+inline std::string writeSoundCard(const std::string& rootDir, const SoundCardSpec& spec) {
     std::string devpath = soundCardDevpath(spec.card);
-    std::string dir = "/sys" + devpath;
-    root.mkdir(dir);
+    std::string dir = rootDir + "/sys" + devpath;
+    auto mkdirs = [](const std::string& path) {
+        if (vyrhost::makeDirs(path) != 0) {
+            throw std::runtime_error("cannot make " + path);
+        }
+    };
+    auto write = [&](const std::string& path, const std::string& text) {
+        mkdirs(path.substr(0, path.rfind('/')));
+        if (vyrhost::writeFileAtomic(path, text) != 0) {
+            throw std::runtime_error("cannot write " + path);
+        }
+    };
+    mkdirs(dir);
     if (!spec.id.empty()) {
-        root.write(dir + "/id", spec.id);
+        write(dir + "/id", spec.id);
     }
     if (!spec.modalias.empty()) {
-        root.write(dir + "/device/modalias", spec.modalias);
+        write(dir + "/device/modalias", spec.modalias);
     }
     if (spec.pcm) {
-        root.mkdir(dir + "/pcmC" + std::to_string(spec.card) + "D" + std::to_string(spec.device) + "c");
+        mkdirs(dir + "/pcmC" + std::to_string(spec.card) + "D" + std::to_string(spec.device) + "c");
     }
     if (spec.classLink) {
-        root.mkdir("/sys/class/sound");
-        std::string link = root.path("/sys/class/sound/card" + std::to_string(spec.card));
-        if (::symlink(root.path(dir).c_str(), link.c_str()) != 0) {
+        mkdirs(rootDir + "/sys/class/sound");
+        std::string link = rootDir + "/sys/class/sound/card" + std::to_string(spec.card);
+        if (::symlink(dir.c_str(), link.c_str()) != 0) {
             throw std::runtime_error("cannot link " + link);
         }
     }
     return devpath;
+}
+
+// The same in a temporary root.
+inline std::string writeSoundCard(const TempRoot& root, const SoundCardSpec& spec) {
+    return writeSoundCard(root.dir(), spec);
 }
 
 }  // namespace vyrtest

@@ -14,6 +14,7 @@ struct HttpRequest {
     std::string path;
     std::string range;  // the Range header, "" without one
     std::map<std::string, std::string> headers;
+    std::string body;
 };
 
 class HttpServer {
@@ -25,6 +26,9 @@ public:
 
     // Binds 127.0.0.1 on a free port and serves on its own thread; false on failure.
     bool start();
+    // The same over TLS with a self-signed certificate made now with openssl
+    // (in `certDir`); url() then gives "https://...".
+    bool startHttps(const std::string& certDir);
     int port() const;
     // "http://127.0.0.1:<port><path>"
     std::string url(const std::string& path) const;
@@ -42,6 +46,12 @@ public:
     void releaseHeld();
     // Announces the whole length, sends the first `bytes` of the body and closes the connection.
     void cutAfter(const std::string& path, size_t bytes);
+
+    // Answers with the raw status line and header lines given (without line
+    // ends; none sets the length), then writes `pieces` one after the other and
+    // closes the connection: an event stream, or a header in any spelling.
+    void answerRaw(const std::string& path, const std::string& statusLine,
+                   const std::vector<std::string>& headerLines, const std::vector<std::string>& pieces);
 
     std::vector<HttpRequest> requests() const;
     // Waits until `count` requests of `path` arrived; false on time-out.

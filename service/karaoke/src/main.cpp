@@ -1,0 +1,5 @@
+#include "KaraokeService.h"
+
+int main() {
+    return quorin::service::KaraokeMain(true);
+}

@@ -1,0 +1,108 @@
+// Interactive console of the karaoke service: one command word at a time,
+// "name" or "name,argument".
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "KaraokeClient.h"
+
+using quorin::service::KaraokeClient;
+using quorin::service::SoundEffect;
+
+namespace {
+
+void karaokeCallback(int evt, const Json::Value&) {
+    printf("## evt: %d\n", evt);
+    fflush(stdout);
+}
+
+void printHelp() {
+    const char* lines[] = {"karaoke cmd:",          "\t enable ",
+                           "\t disable ",           "\t isEnable ",
+                           "\t getMicSoundEnable ", "\t setMicSoundEnable,1 ",
+                           "\t getReverb ",         "\t setReverb,50 ",
+                           "\t getMicVolume ",      "\t setMicVolume,50 ",
+                           "\t getSoundEffect ",    "\t setSoundEffect,1 "};
+    for (const char* line : lines) {
+        printf("%s\n", line);
+    }
+}
+
+// The whole of `text` as a decimal int; false for anything else (empty included).
+bool parseArgument(const std::string& text, int* out) {
+    if (text.empty()) {
+        return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    long value = strtol(text.c_str(), &end, 10);
+    if (errno != 0 || end == text.c_str() || *end != '\0' || value < INT_MIN || value > INT_MAX) {
+        return false;
+    }
+    *out = static_cast<int>(value);
+    return true;
+}
+
+void runCommand(KaraokeClient& client, const std::string& cmd, bool hasArg, const std::string& argText) {
+    int arg = 0;
+    const bool argOk = hasArg && parseArgument(argText, &arg);
+    if (cmd == "enable") {
+        printf("ret: %d\n", client.enable());
+    } else if (cmd == "disable") {
+        printf("ret: %d\n", client.disable());
+    } else if (cmd == "isEnable") {
+        printf("ret: %d\n", client.isEnable());
+    } else if (cmd == "getMicSoundEnable") {
+        printf("ret: %d\n", client.getMicSoundEnable());
+    } else if (cmd == "getReverb") {
+        int value = -1;
+        bool ret = client.getReverb(value);
+        printf("ret: %d, value: %d\n", ret, value);
+    } else if (cmd == "getMicVolume") {
+        int volume = -1;
+        bool ret = client.getMicVolume(volume);
+        printf("ret: %d, volume: %d\n", ret, volume);
+    } else if (cmd == "getSoundEffect") {
+        SoundEffect idx = -1;
+        bool ret = client.getSoundEffect(idx);
+        printf("ret: %d, idx: %d\n", ret, idx);
+    } else if (!argOk) {
+        // A set command without a usable number makes no call.
+    } else if (cmd == "setMicSoundEnable") {
+        printf("ret: %d\n", client.setMicSoundEnable(arg == 1));
+    } else if (cmd == "setReverb") {
+        printf("ret: %d\n", client.setReverb(arg));
+    } else if (cmd == "setMicVolume") {
+        printf("ret: %d\n", client.setMicVolume(arg));
+    } else if (cmd == "setSoundEffect") {
+        printf("ret: %d\n", client.setSoundEffect(arg));
+    }
+}
+
+}  // namespace
+
+int main() {
+    KaraokeClient& client = KaraokeClient::getInstance();
+    client.init(karaokeCallback, nullptr);
+    printHelp();
+    std::string word;
+    while (true) {
+        printf("\n> ");
+        fflush(stdout);
+        if (!(std::cin >> word)) {
+            break;
+        }
+        const size_t comma = word.find(',');
+        if (comma == std::string::npos) {
+            runCommand(client, word, false, "");
+        } else {
+            runCommand(client, word.substr(0, comma), true, word.substr(comma + 1));
+        }
+        fflush(stdout);
+    }
+    printf("\n");
+    return 0;
+}

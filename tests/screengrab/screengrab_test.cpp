@@ -1,0 +1,210 @@
+// screengrab against the simulated screen source: options, sizes, the source's
+// call order, failures, rotation, the colour conversion and the JPEG file.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <jpeglib.h>
+
+#include <cutils/properties.h>
+
+#include "screengrab.h"
+#include "vyrhost/sleep_seam.h"
+#include "vyrsoc/screen_source.h"
+#include "vyrsoc/sim.h"
+#include "vyrtest/capture.h"
+#include "vyrtest/temp_root.h"
+
+namespace sim = vyrsoc::sim;
+
+namespace {
+
+struct GrabRun {
+    int rc;
+    std::string out;
+    std::string err;
+};
+
+GrabRun grab(std::vector<std::string> args) {
+    args.insert(args.begin(), "screengrab");
+    std::vector<char*> argv;
+    for (auto& a : args) {
+        argv.push_back(&a[0]);
+    }
+    argv.push_back(nullptr);
+    vyrtest::CaptureOutput cap;
+    int rc = screengrabMain(static_cast<int>(args.size()), argv.data());
+    fflush(stdout);
+    fflush(stderr);
+    return {rc, cap.out(), cap.err()};
+}
+
+// Width and height of a JPEG file, after decoding every row; {0, 0} when it does not decode.
+std::pair<int, int> decode(const std::string& path) {
+    FILE* f = fopen(path.c_str(), "rb");
+    if (f == nullptr) {
+        return {0, 0};
+    }
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr jerr;
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_decompress(&cinfo);
+    jpeg_stdio_src(&cinfo, f);
+    jpeg_read_header(&cinfo, TRUE);
+    jpeg_start_decompress(&cinfo);
+    std::vector<unsigned char> row(cinfo.output_width * cinfo.output_components);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW p = row.data();
+        jpeg_read_scanlines(&cinfo, &p, 1);
+    }
+    std::pair<int, int> size(cinfo.output_width, cinfo.output_height);
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    fclose(f);
+    return size;
+}
+
+class Screengrab : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sim::reset();
+        vyrhost::setSleepHook([](uint64_t) {});
+    }
+    void TearDown() override { vyrhost::setSleepHook(nullptr); }
+    const std::string usage = "Usage: screengrab [-f output file]";
+    vyrtest::TempRoot m_root;
+};
+
+}  // namespace
+
+TEST_F(Screengrab, SizesFromTheResolution) {
+    const struct {
+        const char* r;
+        int w, h;
+    } cases[] = {{"360p", 640, 360}, {"720p", 1280, 720}, {"1080p", 1920, 1080}, {"4k", 1920, 1080}};
+    for (const auto& c : cases) {
+        GrabRun r = grab({"-f", "/shot.jpg", "-r", c.r});
+        EXPECT_EQ(r.rc, 0) << r.out << r.err;
+        EXPECT_EQ(decode(m_root.path("/shot.jpg")), std::make_pair(c.w, c.h)) << c.r;
+        remove(m_root.path("/shot.jpg").c_str());
+    }
+}
+
+TEST_F(Screengrab, BadOptionsStopBeforeTheSource) {
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"-t", "0"}, "no output file\n"},
+        {{"-f", "/x.jpg", "-t", "2"}, "invalid capture type: 2\n"},
+        {{"-f", "/x.jpg", "-t", "-1"}, "invalid capture type: -1\n"},
+    };
+    for (const auto& c : cases) {
+        sim::clearCalls();
+        GrabRun r = grab(c.args);
+        EXPECT_EQ(r.rc, 255);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(usage), std::string::npos) << r.err;
+        EXPECT_TRUE(sim::calls().empty());
+    }
+    // An unknown option prints the usage line and parsing goes on.
+    GrabRun r = grab({"-x", "-f", "/x.jpg", "-r", "360p"});
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_NE(r.err.find(usage), std::string::npos) << r.err;
+    EXPECT_EQ(decode(m_root.path("/x.jpg")), std::make_pair(640, 360));
+}
+
+TEST_F(Screengrab, CallOrderFormatAndRotation) {
+    const std::string nv21 = std::to_string(0x3132564E), nv12 = std::to_string(0x3231564E);
+    const struct {
+        const char* rotation;  // nullptr: property unset
+        bool encoder;
+        int degrees;  // 0: no rotation call
+    } cases[] = {{nullptr, false, 0}, {"0", true, 0},  {"1", false, 270}, {"2", false, 180},
+                 {"3", false, 90},    {"4", false, 0}, {"0x3", false, 90}};
+    for (const auto& c : cases) {
+        sim::reset();
+        if (c.rotation != nullptr) {
+            ASSERT_EQ(property_set("persist.sys.builtinrotation", c.rotation), 0);
+        }
+        if (c.encoder) {
+            m_root.write("/dev/amvenc_multi", "");
+        } else {
+            remove(m_root.path("/dev/amvenc_multi").c_str());
+        }
+        GrabRun r = grab({"-f", "/s.jpg", "-t", "0", "-r", "360p"});
+        ASSERT_EQ(r.rc, 0) << r.out;
+        std::vector<std::string> expected = {
+            "vdin_screen_source::init(0)",
+            "vdin_screen_source::set_format(640, 360, " + (c.encoder ? nv12 : nv21) + ")",
+            "vdin_screen_source::set_port_type(0x11000000)"};
+        if (c.degrees != 0) {
+            expected.push_back("vdin_screen_source::set_rotation(" + std::to_string(c.degrees) + ")");
+        }
+        for (const char* s :
+             {"vdin_screen_source::set_frame_rate(30)",
+              "vdin_screen_source::set_amlvideo2_crop(0, 0, 640, 360)",
+              "vdin_screen_source::start_v4l2_device()", "vdin_screen_source::aquire_buffer()",
+              "vdin_screen_source::release_buffer(frame)", "vdin_screen_source::stop_v4l2_device()",
+              "vdin_screen_source::get_CameraHandle()", "vdin_screen_source::set_CameraHandle(-1)"}) {
+            expected.push_back(s);
+        }
+        std::vector<std::string> got;
+        for (const auto& call : sim::calls()) {
+            got.push_back(call.function + "(" + call.args + ")");
+        }
+        EXPECT_EQ(got, expected) << (c.rotation ? c.rotation : "unset");
+        EXPECT_NE(r.out.find(c.encoder ? "hardware encode,nv12:" : "softencode,nv21:"), std::string::npos);
+    }
+    // Type 1 uses the display port.
+    sim::reset();
+    ASSERT_EQ(grab({"-f", "/s.jpg", "-t", "1"}).rc, 0);
+    ASSERT_EQ(sim::callsTo("vdin_screen_source::set_port_type").size(), 1u);
+    EXPECT_EQ(sim::callsTo("vdin_screen_source::set_port_type")[0].args, "0x11000001");
+}
+
+TEST_F(Screengrab, AFailingStepLeavesTheSourceStopped) {
+    for (const char* step : {"init", "set_format", "set_port_type", "set_frame_rate", "set_amlvideo2_crop",
+                             "start_v4l2_device", "aquire_buffer"}) {
+        sim::reset();
+        sim::setResult(std::string("vdin_screen_source::") + step, -5);
+        GrabRun r = grab({"-f", "/f.jpg"});
+        EXPECT_EQ(r.rc, 255) << step;
+        EXPECT_NE(r.out.find("screenGrab failed"), std::string::npos) << step << r.out;
+        EXPECT_FALSE(screenSource().started()) << step;
+        EXPECT_EQ(screenSource().get_CameraHandle(), -1) << step;
+        EXPECT_EQ(screenSource().buffersHeld(), 0) << step;
+        EXPECT_FALSE(m_root.exists("/f.jpg"));
+        const bool started = std::string(step) == "aquire_buffer";
+        EXPECT_EQ(sim::callCount("vdin_screen_source::stop_v4l2_device"), started ? 1u : 0u) << step;
+    }
+}
+
+TEST_F(Screengrab, MissingOutputFolder) {
+    GrabRun r = grab({"-f", "/no/such/dir/s.jpg", "-r", "360p"});
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_NE(r.err.find("can't open"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("write jpeg fail"), std::string::npos) << r.out;
+}
+
+TEST(ScreengrabColour, Nv21ToRgb) {
+    const struct {
+        unsigned char y, u, v;
+        unsigned char r, g, b;
+    } cases[] = {{16, 128, 128, 0, 0, 0},
+                 {235, 128, 128, 254, 254, 254},
+                 {236, 128, 128, 255, 255, 255},
+                 {255, 128, 128, 255, 255, 255},
+                 {128, 128, 255, 255, 27, 130}};
+    for (const auto& c : cases) {
+        // A 2 x 2 block: four luma bytes, then V, U.
+        const unsigned char nv21[6] = {c.y, c.y, c.y, c.y, c.v, c.u};
+        unsigned char out[16];
+        nv21_to_rgb32(nv21, out, 2, 2);
+        for (int p = 0; p < 4; p++) {
+            EXPECT_EQ(out[p * 4 + 0], c.r) << int(c.y) << "," << int(c.u) << "," << int(c.v);
+            EXPECT_EQ(out[p * 4 + 1], c.g) << int(c.y) << "," << int(c.u) << "," << int(c.v);
+            EXPECT_EQ(out[p * 4 + 2], c.b) << int(c.y) << "," << int(c.u) << "," << int(c.v);
+            EXPECT_EQ(out[p * 4 + 3], 255);
+        }
+    }
+}

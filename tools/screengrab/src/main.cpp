@@ -1,0 +1,5 @@
+#include "screengrab.h"
+
+int main(int argc, char** argv) {
+    return screengrabMain(argc, argv);
+}
