@@ -1,5 +1,7 @@
 #include "vyremclient.h"
 
+#include "em_datagram.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -118,6 +120,25 @@ bool emDir(std::string* dir) {
     return true;
 }
 
+}  // namespace
+
+bool EmDecodeDatagram(const char* buf, size_t n, EmDatagram* out) {
+    FrameHeader h;
+    if (n < sizeof h) {
+        return false;
+    }
+    std::memcpy(&h, buf, sizeof h);
+    if (h.magic != kMagic || h.len > EMAL_MAX_DATA_LEN || n != sizeof h + h.len) {
+        return false;
+    }
+    out->code = h.code;
+    out->len = h.len;
+    out->data = h.len > 0 ? buf + sizeof h : nullptr;
+    return true;
+}
+
+namespace {
+
 void receiveLoop(int sock) {
     std::vector<char> buf(sizeof(FrameHeader) + EMAL_MAX_DATA_LEN + 1);
     for (;;) {
@@ -142,25 +163,21 @@ void receiveLoop(int sock) {
                 trusted = cred.uid == geteuid();
             }
         }
-        if (!trusted || static_cast<size_t>(n) < sizeof(FrameHeader)) {
-            continue;
-        }
-        FrameHeader h;
-        std::memcpy(&h, buf.data(), sizeof h);
-        if (h.magic != kMagic || h.len > EMAL_MAX_DATA_LEN || static_cast<size_t>(n) != sizeof h + h.len) {
+        EmDatagram ev;
+        if (!trusted || !EmDecodeDatagram(buf.data(), static_cast<size_t>(n), &ev)) {
             continue;
         }
         std::lock_guard<std::mutex> dispatching(g_dispatchLock);
         EMAL_ComponentNotify handler = nullptr;
         {
             std::lock_guard<std::mutex> lk(g_lock);
-            auto it = g_handlers.find(classOf(h.code));
+            auto it = g_handlers.find(classOf(ev.code));
             if (it != g_handlers.end()) {
                 handler = it->second;
             }
         }
         if (handler != nullptr) {
-            handler(h.code, h.len ? buf.data() + sizeof h : nullptr, h.len, nullptr);
+            handler(ev.code, const_cast<char*>(ev.data), ev.len, nullptr);
         }
     }
 }
