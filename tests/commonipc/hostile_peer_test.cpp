@@ -2,6 +2,7 @@
 // client) neither dies, nor hangs, nor grows without bound, and keeps serving.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -79,6 +80,14 @@ private:
     std::thread m_thread;
 };
 
+// The service's environment for memory bounds: under AddressSanitizer freed
+// blocks wait in a quarantine that would count as the service's memory.
+std::vector<std::string> boundedEnv(std::vector<std::string> env) {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    env.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") + ":quarantine_size_mb=1");
+    return env;
+}
+
 std::string deep(int depth) {
     return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
 }
@@ -122,7 +131,7 @@ TEST(IpcHostile, AnswerTooLargeToFrameIsAShortError) {
 
 TEST(IpcHostile, AnnouncedButUnsentFramesHoldNoMemoryAndTimeOut) {
     vyrtest::ChildProcess srv;
-    ASSERT_TRUE(ipctest::startServer(srv, "announce", false, {"VYR_IPC_FRAME_TIMEOUT_MS=3000"}));
+    ASSERT_TRUE(ipctest::startServer(srv, "announce", false, boundedEnv({"VYR_IPC_FRAME_TIMEOUT_MS=3000"})));
     auto good = ipctest::linkedClient("announce");
     ASSERT_TRUE(good);
     const long rssBefore = vyrtest::procStatus(srv.pid(), "VmRSS");
@@ -148,7 +157,7 @@ TEST(IpcHostile, AnnouncedButUnsentFramesHoldNoMemoryAndTimeOut) {
 TEST(IpcHostile, ClientsThatNeverReadAreDroppedLargestFirst) {
     vyrtest::ChildProcess srv;
     // The whole service may hold 8 MiB of unread output.
-    ASSERT_TRUE(ipctest::startServer(srv, "noread", false, {"VYR_IPC_TOTAL_OUTPUT_MAX=8388608"}));
+    ASSERT_TRUE(ipctest::startServer(srv, "noread", false, boundedEnv({"VYR_IPC_TOTAL_OUTPUT_MAX=8388608"})));
     auto good = ipctest::linkedClient("noread");
     ASSERT_TRUE(good);
     const long rssBefore = vyrtest::procStatus(srv.pid(), "VmRSS");
