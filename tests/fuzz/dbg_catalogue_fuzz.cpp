@@ -21,10 +21,7 @@ const char* const kDir = "/factory/atv/dbg";
 // A device root of our own for the process, made once.
 const std::string& rootDir() {
     static const std::string dir = [] {
-        char tmpl[] = "/tmp/vyr-fuzz-dbg-XXXXXX";
-        const char* made = ::mkdtemp(tmpl);
-        std::string d = made != nullptr ? made : "/tmp";
-        ::setenv("VYR_ROOT", d.c_str(), 1);
+        std::string d = scratchDir("dbg", true);
         vyrhost::makeDirs(d + kDir, 0700);
         return d;
     }();

@@ -20,10 +20,8 @@ int quiet(const char*, ...) {
 
 const std::string& iniPath() {
     static const std::string path = [] {
-        char tmpl[] = "/tmp/vyr-fuzz-ini-XXXXXX";
-        const char* made = ::mkdtemp(tmpl);
         vyrhalxx_iniparser_set_error_callback(quiet);
-        return std::string(made != nullptr ? made : "/tmp") + "/sys.ini";
+        return scratchDir("ini", false) + "/sys.ini";
     }();
     return path;
 }

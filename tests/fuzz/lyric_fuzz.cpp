@@ -15,10 +15,7 @@ namespace {
 
 const std::string& lyricFile() {
     static const std::string path = [] {
-        char tmpl[] = "/tmp/vyr-fuzz-lyric-XXXXXX";
-        const char* made = ::mkdtemp(tmpl);
-        std::string root = made != nullptr ? made : "/tmp";
-        ::setenv("VYR_ROOT", root.c_str(), 1);
+        std::string root = scratchDir("lyric", true);
         vyrhost::makeDirs(root + "/music", 0700);
         return root + "/music/song.lrc";
     }();
