@@ -6,6 +6,7 @@
 #   vyr_test(NAME LABEL label... SOURCES ... [INCLUDES ...] [LIBS ...] [PKG ...] [NO_MAIN] [ENV k=v ...])
 #   vyr_bench(NAME SOURCES ... [LIBS ...])
 #   vyr_fuzz(NAME SOURCES ... [INCLUDES ...] [LIBS ...] [PKG ...])
+#   vyr_relocatable(NAME SOURCES ... [INCLUDES ...] [LIBS ...])  -> NAME.o, linked with vyr_link_objects
 #
 # PKG names pkg-config modules (for example glib-2.0); each becomes an imported
 # target PkgConfig::<name> linked privately.
@@ -144,6 +145,35 @@ function(vyr_bench name)
   add_executable(${name} ${A_SOURCES})
   _vyr_common_setup(${name} INCLUDES ${A_INCLUDES} LIBS ${A_LIBS} PKG ${A_PKG} DEFINES ${A_DEFINES})
   target_link_libraries(${name} PRIVATE benchmark::benchmark)
+endfunction()
+
+# A relocatable object NAME.o (ld -r of its sources' objects) for a program
+# outside this tree to link, installed to <libdir>. The custom target NAME
+# builds it; LIBS only give the usage requirements (headers) to compile with.
+function(vyr_relocatable name)
+  cmake_parse_arguments(A "" "" "${_VYR_MULTI}" ${ARGN})
+  add_library(${name}_parts OBJECT ${A_SOURCES})
+  _vyr_common_setup(${name}_parts INCLUDES ${A_INCLUDES} LIBS ${A_LIBS} PKG ${A_PKG} DEFINES ${A_DEFINES})
+  set(out ${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/${name}.o)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_LINKER} -r -o ${out} $<TARGET_OBJECTS:${name}_parts>
+    DEPENDS ${name}_parts $<TARGET_OBJECTS:${name}_parts>
+    COMMAND_EXPAND_LISTS VERBATIM
+    COMMENT "Linking relocatable object ${name}.o")
+  add_custom_target(${name} ALL DEPENDS ${out})
+  set_target_properties(${name} PROPERTIES VYR_OBJECT ${out})
+  install(FILES ${out} DESTINATION ${CMAKE_INSTALL_LIBDIR})
+endfunction()
+
+# Links the relocatable objects made by vyr_relocatable into a target, among
+# its own objects (before the libraries they need).
+function(vyr_link_objects target)
+  foreach(obj IN LISTS ARGN)
+    get_target_property(path ${obj} VYR_OBJECT)
+    set_source_files_properties(${path} PROPERTIES EXTERNAL_OBJECT TRUE GENERATED TRUE)
+    target_sources(${target} PRIVATE ${path})
+    add_dependencies(${target} ${obj})
+  endforeach()
 endfunction()
 
 # add_subdirectory for every child folder of <dir> that has a CMakeLists.txt.

@@ -110,6 +110,23 @@ int removeStaleTemps(const std::string& path) {
     return removed;
 }
 
+bool writeFull(int fd, const void* data, size_t len) {
+    const char* p = static_cast<const char*>(data);
+    while (len > 0) {
+        ssize_t n = retryEintr([&] { return ::write(fd, p, len); });
+        if (n < 0) {
+            return false;
+        }
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        p += n;
+        len -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
 int writeFileAtomic(const std::string& path, const std::string& data, unsigned mode) {
     std::string dir;
     std::string base;
@@ -121,19 +138,8 @@ int writeFileAtomic(const std::string& path, const std::string& data, unsigned m
         return -1;
     }
     TempName temp(name.c_str());
-    const char* p = data.data();
-    size_t left = data.size();
-    while (left > 0) {
-        ssize_t n = retryEintr([&] { return ::write(fd.get(), p, left); });
-        if (n < 0) {
-            return -1;
-        }
-        if (n == 0) {
-            errno = ENOSPC;
-            return -1;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
+    if (!writeFull(fd.get(), data.data(), data.size())) {
+        return -1;
     }
     if (::fchmod(fd.get(), mode) != 0 || ::fsync(fd.get()) != 0) {
         return -1;

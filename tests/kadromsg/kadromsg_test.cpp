@@ -6,12 +6,18 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "MsgQueue.h"
 #include "ObservableCallbackQueue.h"
+#include "ShmMsg.h"
 #include "ThreadObject.h"
 #include "TimeOutTimer.h"
+#include "vyrtest/process.h"
 #include "vyrtest/wait.h"
 
 namespace {
@@ -181,4 +187,55 @@ TEST(KadroMsgTest, LongTimerFiredNowPostsItsCurrentRunOnce) {
     ASSERT_EQ(0, timer.StartTimer(15000, 592, worker.GetQueueHandle(), 0));
     timer.StopTimer();
     EXPECT_FALSE(TimeOutServer::instance().FireNow(&timer));
+}
+
+namespace {
+struct Block {
+    int type;
+    unsigned pid;
+    std::vector<unsigned char> bytes;
+    bool otherThread;
+};
+vyrtest::Recorder<Block> g_blocks;
+std::thread::id g_testThread;
+
+void onBlock(SShmMsgDataHead head, unsigned char* data, unsigned int length, void* user) {
+    EXPECT_EQ(user, &g_blocks);
+    g_blocks.add({head.enType, head.filter.pid, std::vector<unsigned char>(data, data + length),
+                  std::this_thread::get_id() != g_testThread});
+}
+}  // namespace
+
+TEST(KadroMsgTest, SharedMemoryBlocksFromAnotherProcess) {
+    g_testThread = std::this_thread::get_id();
+    std::string segment = std::string(std::getenv("VYR_RUNTIME_DIR")) + "/shm/blocks_test";
+    {
+        CShmMsgDst dst;
+        ASSERT_EQ(dst.Init("/blocks_test", 4096, 0), 0);
+        dst.setDataArrivedCallback(onBlock, &g_blocks);
+        EXPECT_EQ(::access(segment.c_str(), F_OK), 0);
+        std::string out;
+        ASSERT_EQ(vyrtest::runToEnd({vyrtest::builtProgram("shm_writer"), "/blocks_test", "1:0x100:0a0b0c",
+                                     "3:7:", "0:8:ff"},
+                                    &out),
+                  0)
+            << out;
+        ASSERT_EQ(g_blocks.size(), 3u);
+        std::vector<Block> b = g_blocks.values();
+        EXPECT_EQ(b[0].type, 1);
+        EXPECT_EQ(b[0].pid, 0x100u);
+        EXPECT_EQ(b[0].bytes, (std::vector<unsigned char>{10, 11, 12}));
+        EXPECT_EQ(b[1].type, 3);
+        EXPECT_TRUE(b[1].bytes.empty());
+        EXPECT_EQ(b[2].bytes, (std::vector<unsigned char>{0xff}));
+        EXPECT_TRUE(b[0].otherThread);
+        dst.DeInit();
+        // Gone with its receiver: a writer finds nothing.
+        EXPECT_NE(::access(segment.c_str(), F_OK), 0);
+        EXPECT_NE(vyrtest::runToEnd({vyrtest::builtProgram("shm_writer"), "/blocks_test", "1:1:00"}), 0);
+    }
+    CShmMsgDst bad;
+    EXPECT_EQ(bad.Init("/a/b", 4096, 0), -1);
+    EXPECT_EQ(bad.Init("/..", 4096, 0), -1);
+    EXPECT_EQ(bad.Init("/tiny", 8, 0), -1);
 }

@@ -10,6 +10,10 @@ namespace vyrhost {
 // Writes `data` to `path` (already root-prefixed by the caller) with the given mode.
 // Returns 0, or -1 with errno set; the old file is untouched on failure.
 // Temporary files a killed writer of `path` left behind are removed first.
+// Writes every byte to a file, retrying short writes and EINTR; false with
+// errno set (ENOSPC when the file takes nothing more).
+bool writeFull(int fd, const void* data, size_t len);
+
 int writeFileAtomic(const std::string& path, const std::string& data, unsigned mode = 0644);
 
 // Removes the temporary files of `path` that no live writer holds (for a store

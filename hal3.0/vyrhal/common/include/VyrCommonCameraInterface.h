@@ -9,6 +9,8 @@ class VyrCommonCameraInterface {
 public:
     // Operations come first in their fixed order; the destructor pair ends
     // the virtual table of this area.
+    virtual S32 init() = 0;
+    virtual S32 deInit() = 0;
     virtual ~VyrCommonCameraInterface();
 };
 

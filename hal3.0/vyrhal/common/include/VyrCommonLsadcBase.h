@@ -9,6 +9,9 @@ public:
     static constexpr const char* kDefaultTag = "Common_lsadc";
 
     VyrCommonLsadcBase();
+    S32 setConfig(const VYR_MW_LSADC_Config_S* lsadcConfig) override;
+    S32 getConfig(VYR_MW_LSADC_Config_S* lsadcConfig) override;
+    S32 getValue(U32 channel, U32* value) override;
     ~VyrCommonLsadcBase() override;
 };
 

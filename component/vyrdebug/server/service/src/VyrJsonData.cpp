@@ -163,6 +163,9 @@ int VyrJsonData::writeData(const std::string& field, const std::string& section,
     if (!m_inited.load()) {
         return -1;  // no save thread: the value would never reach the file
     }
+    // Whether saves were failing is taken before this value wakes the saver,
+    // so the answer does not depend on how fast the saver fails with it.
+    const bool failing = m_saveFailing.load() && m_inited.load();
     {
         std::lock_guard<std::mutex> lk(mtxWriteData);
         qJsonData.push_back(JSON_DATA{field, section, key, value});
@@ -174,7 +177,7 @@ int VyrJsonData::writeData(const std::string& field, const std::string& section,
     }
     // While saves fail (full disk, a file that is not ours) the caller learns
     // whether this value reached the file; it stays queued either way.
-    if (m_saveFailing.load() && m_inited.load()) {
+    if (failing) {
         return writeDataToFile() ? 0 : -1;
     }
     return 0;
