@@ -349,17 +349,23 @@ TaskLimit::~TaskLimit() {
     if (m_dir.empty()) {
         return;
     }
-    // Back to the top group (where the process came from in a test run), then the group goes.
+    // Back to the top group, thread by thread (one started meanwhile is moved on
+    // the next round), then the empty group goes.
     std::string root = m_dir.substr(0, m_dir.rfind('/'));
-    std::FILE* f = std::fopen((m_dir + "/cgroup.procs").c_str(), "re");
-    if (f != nullptr) {
+    const bool perThread = ::access((m_dir + "/tasks").c_str(), F_OK) == 0;
+    const std::string members = m_dir + (perThread ? "/tasks" : "/cgroup.procs");
+    const std::string target = root + (perThread ? "/tasks" : "/cgroup.procs");
+    for (int round = 0; round < 100 && ::rmdir(m_dir.c_str()) != 0 && errno == EBUSY; ++round) {
+        std::FILE* f = std::fopen(members.c_str(), "re");
+        if (f == nullptr) {
+            break;
+        }
         char line[32];
         while (std::fgets(line, sizeof line, f) != nullptr) {
-            writeText(root + "/cgroup.procs", line);
+            writeText(target, line);
         }
         std::fclose(f);
     }
-    ::rmdir(m_dir.c_str());
 }
 
 }  // namespace vyrtest
