@@ -209,7 +209,7 @@ bool readFile(const std::string& path, std::string* data) {
 }
 
 bool readRegularFile(const std::string& path, std::string* data, unsigned* mode) {
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat st;
     if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
         return false;
@@ -218,6 +218,36 @@ bool readRegularFile(const std::string& path, std::string* data, unsigned* mode)
         *mode = st.st_mode & 07777;
     }
     return readAll(fd.get(), data);
+}
+
+bool readOwnFile(const std::string& path, std::string* data, size_t maxBytes) {
+    data->clear();
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat st;
+    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+        static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        return false;
+    }
+    // The size may change under us: never read past the cap.
+    data->resize(maxBytes + 1);
+    size_t got = 0;
+    while (got < data->size()) {
+        ssize_t n = retryEintr([&] { return ::read(fd.get(), &(*data)[got], data->size() - got); });
+        if (n < 0) {
+            data->clear();
+            return false;
+        }
+        if (n == 0) {
+            break;
+        }
+        got += static_cast<size_t>(n);
+    }
+    if (got > maxBytes) {
+        data->clear();
+        return false;
+    }
+    data->resize(got);
+    return true;
 }
 
 }  // namespace vyrhost

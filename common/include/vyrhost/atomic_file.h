@@ -26,8 +26,13 @@ int makeDirs(const std::string& path, unsigned mode = 0755);
 // Reads a whole file; false when it cannot be opened or read.
 bool readFile(const std::string& path, std::string* data);
 
-// The same for a file of a shared folder: a link is not followed and only a
-// regular file is read; `mode` (when given) gets its permission bits.
+// The same for a file of a shared folder: a link is not followed, the open
+// never waits (a FIFO put in its place is refused at once) and only a regular
+// file is read; `mode` (when given) gets its permission bits.
 bool readRegularFile(const std::string& path, std::string* data, unsigned* mode = nullptr);
+
+// A file only we write: as readRegularFile, and it must be ours and at most
+// maxBytes long (false otherwise, data left empty).
+bool readOwnFile(const std::string& path, std::string* data, size_t maxBytes);
 
 }  // namespace vyrhost
