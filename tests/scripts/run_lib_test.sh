@@ -75,6 +75,7 @@ case "$case_name" in
     echo "$out"
     grep -q "service stubborn (pid ${pids[0]}) did not stop within 500 ms of SIGTERM; sending SIGKILL" <<<"$out" ||
       fail "no SIGKILL line for stubborn"
+    grep -q "service polite" <<<"$out" && fail "a SIGKILL line for a service that ended on SIGTERM"
     for pid in "${pids[@]}"; do
       kill -0 "$pid" 2>/dev/null && fail "pid $pid still runs"
     done
