@@ -73,11 +73,11 @@ bool ServerConnection::start() {
             ::shutdown(m_fd.get(), SHUT_RDWR);
         }
         m_cv.notify_all();
-        if ((m_alive -= 3 - started) == 0) {
-            m_owner->connectionFinished(shared_from_this());
-        }
+        m_alive -= 3 - started;
+        threadDone();
         return false;
     }
+    threadDone();
     return true;
 }
 

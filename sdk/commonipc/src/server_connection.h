@@ -73,7 +73,9 @@ private:
     ConnectionOwner* const m_owner;
     std::atomic<bool> m_linked{false};
     std::atomic<bool> m_joined{false};
-    std::atomic<int> m_alive{3};  // reader, standby reader, writer
+    // Reader, standby reader, writer, and start() itself: a thread that ends
+    // before start() has stored it must not let the reaper join the others.
+    std::atomic<int> m_alive{4};
     std::thread m_reader;
     std::thread m_standby;
     std::mutex m_readMutex;  // the reading turn

@@ -421,7 +421,8 @@ void SpeechRecognizer::onSessionStopped(const speechsdk::SessionEventArgs&) {
 
 bool SpeechRecognizer::startRecognize(long id) {
     std::lock_guard<std::mutex> lk(mutex_);
-    if (isRecognizing_) {
+    // A request still waiting for the worker is a recognition in progress too.
+    if (isRecognizing_ || pending_) {
         return false;
     }
     requestId_ = id;
