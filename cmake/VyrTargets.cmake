@@ -5,6 +5,7 @@
 #   vyr_program(NAME SOURCES ... [INCLUDES ...] [LIBS ...] [PKG ...])
 #   vyr_test(NAME LABEL label... SOURCES ... [INCLUDES ...] [LIBS ...] [PKG ...] [NO_MAIN] [ENV k=v ...])
 #   vyr_bench(NAME SOURCES ... [LIBS ...])
+#   vyr_fuzz(NAME SOURCES ... [INCLUDES ...] [LIBS ...] [PKG ...])
 #   vyr_relocatable(NAME SOURCES ... [INCLUDES ...] [LIBS ...])  -> NAME.o, linked with vyr_link_objects
 #
 # PKG names pkg-config modules (for example glib-2.0); each becomes an imported
@@ -184,4 +185,28 @@ function(vyr_add_subdirectories dir)
       add_subdirectory(${dir}/${child})
     endif()
   endforeach()
+endfunction()
+
+# One fuzz target: SOURCES define LLVMFuzzerTestOneInput; its seed corpus (and
+# every finding kept as a regression case) lies in tests/fuzz/corpus/NAME.
+# Every build gets NAME_replay and the ctest fuzz_replay.NAME, which runs the
+# corpus through it; a VYR_FUZZ build also gets NAME_fuzz, the libFuzzer
+# program scripts/test --fuzz runs.
+function(vyr_fuzz name)
+  cmake_parse_arguments(A "" "" "${_VYR_MULTI}" ${ARGN})
+  if(NOT VYR_BUILD_TESTS)
+    return()
+  endif()
+  set(corpus ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/${name})
+  add_executable(${name}_replay ${A_SOURCES})
+  _vyr_common_setup(${name}_replay INCLUDES ${A_INCLUDES} LIBS ${A_LIBS} PKG ${A_PKG} DEFINES ${A_DEFINES})
+  target_link_libraries(${name}_replay PRIVATE vyrfuzzreplay)
+  add_test(NAME fuzz_replay.${name} COMMAND ${name}_replay ${corpus})
+  set_tests_properties(fuzz_replay.${name} PROPERTIES LABELS fuzz TIMEOUT 300)
+  if(VYR_FUZZ)
+    add_executable(${name}_fuzz ${A_SOURCES})
+    _vyr_common_setup(${name}_fuzz INCLUDES ${A_INCLUDES} LIBS ${A_LIBS} PKG ${A_PKG} DEFINES ${A_DEFINES})
+    target_link_options(${name}_fuzz PRIVATE -fsanitize=fuzzer)
+    set_property(GLOBAL APPEND PROPERTY VYR_FUZZ_TARGETS ${name})
+  endif()
 endfunction()

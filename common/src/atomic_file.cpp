@@ -110,6 +110,23 @@ int removeStaleTemps(const std::string& path) {
     return removed;
 }
 
+bool writeFull(int fd, const void* data, size_t len) {
+    const char* p = static_cast<const char*>(data);
+    while (len > 0) {
+        ssize_t n = retryEintr([&] { return ::write(fd, p, len); });
+        if (n < 0) {
+            return false;
+        }
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        p += n;
+        len -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
 int writeFileAtomic(const std::string& path, const std::string& data, unsigned mode) {
     std::string dir;
     std::string base;
@@ -121,19 +138,8 @@ int writeFileAtomic(const std::string& path, const std::string& data, unsigned m
         return -1;
     }
     TempName temp(name.c_str());
-    const char* p = data.data();
-    size_t left = data.size();
-    while (left > 0) {
-        ssize_t n = retryEintr([&] { return ::write(fd.get(), p, left); });
-        if (n < 0) {
-            return -1;
-        }
-        if (n == 0) {
-            errno = ENOSPC;
-            return -1;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
+    if (!writeFull(fd.get(), data.data(), data.size())) {
+        return -1;
     }
     if (::fchmod(fd.get(), mode) != 0 || ::fsync(fd.get()) != 0) {
         return -1;
@@ -203,7 +209,7 @@ bool readFile(const std::string& path, std::string* data) {
 }
 
 bool readRegularFile(const std::string& path, std::string* data, unsigned* mode) {
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat st;
     if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
         return false;
@@ -212,6 +218,36 @@ bool readRegularFile(const std::string& path, std::string* data, unsigned* mode)
         *mode = st.st_mode & 07777;
     }
     return readAll(fd.get(), data);
+}
+
+bool readOwnFile(const std::string& path, std::string* data, size_t maxBytes) {
+    data->clear();
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat st;
+    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+        static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        return false;
+    }
+    // The size may change under us: never read past the cap.
+    data->resize(maxBytes + 1);
+    size_t got = 0;
+    while (got < data->size()) {
+        ssize_t n = retryEintr([&] { return ::read(fd.get(), &(*data)[got], data->size() - got); });
+        if (n < 0) {
+            data->clear();
+            return false;
+        }
+        if (n == 0) {
+            break;
+        }
+        got += static_cast<size_t>(n);
+    }
+    if (got > maxBytes) {
+        data->clear();
+        return false;
+    }
+    data->resize(got);
+    return true;
 }
 
 }  // namespace vyrhost

@@ -1,10 +1,12 @@
 #include "vyrhost/device_seam.h"
 
 #include <fcntl.h>
+#include <csignal>
 #include <map>
 #include <mutex>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include "vyrhost/root_path.h"
@@ -24,6 +26,7 @@ std::mutex g_lock;
 DeviceHook g_hook;
 std::map<std::string, DeviceHook> g_takeovers;
 std::map<int, Handed> g_handed;
+KillHook g_killHook;
 
 bool sameFile(int fd, const Handed& handed) {
     struct stat st {};
@@ -100,6 +103,11 @@ int deviceIoctl(int fd, unsigned long request, void* arg) {
     return h.ioctl ? h.ioctl(fd, request, arg) : ::ioctl(fd, request, arg);
 }
 
+int deviceTcsetattr(int fd, int action, const struct termios* tio) {
+    DeviceHook h = hookFor(fd);
+    return h.tcsetattr ? h.tcsetattr(fd, action, tio) : ::tcsetattr(fd, action, tio);
+}
+
 int deviceClose(int fd) {
     DeviceHook h = hookFor(fd);
     {
@@ -107,6 +115,20 @@ int deviceClose(int fd) {
         g_handed.erase(fd);
     }
     return h.close ? h.close(fd) : ::close(fd);
+}
+
+void setKillHook(KillHook hook) {
+    std::lock_guard<std::mutex> lk(g_lock);
+    g_killHook = std::move(hook);
+}
+
+int deviceKill(pid_t pid, int sig) {
+    KillHook hook;
+    {
+        std::lock_guard<std::mutex> lk(g_lock);
+        hook = g_killHook;
+    }
+    return hook ? hook(pid, sig) : ::kill(pid, sig);
 }
 
 }  // namespace vyrhost

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <ctime>
+#include <poll.h>
 
 namespace vyrhost {
 
@@ -61,6 +63,41 @@ ReadStatus readExact(int fd, void* buf, size_t len) {
             return got == 0 ? ReadStatus::Closed : ReadStatus::Truncated;
         }
         got += static_cast<size_t>(n);
+    }
+    return ReadStatus::Ok;
+}
+
+long long monotonicMs() {
+    timespec ts;
+    ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+ReadStatus readExactBy(int fd, void* buf, size_t len, long long deadlineMs) {
+    uint8_t* p = static_cast<uint8_t*>(buf);
+    size_t got = 0;
+    while (got < len) {
+        ssize_t n = retryEintr([&] { return ::recv(fd, p + got, len - got, MSG_DONTWAIT); });
+        if (n == 0) {
+            return got == 0 ? ReadStatus::Closed : ReadStatus::Truncated;
+        }
+        if (n > 0) {
+            got += static_cast<size_t>(n);
+            continue;
+        }
+        if (errno != EAGAIN && errno != EWOULDBLOCK) {
+            return ReadStatus::Error;
+        }
+        long long left = deadlineMs - monotonicMs();
+        if (left <= 0) {
+            errno = EAGAIN;
+            return ReadStatus::Error;
+        }
+        pollfd pfd{fd, POLLIN, 0};
+        int rc = ::poll(&pfd, 1, static_cast<int>(left > 60000 ? 60000 : left));
+        if (rc < 0 && errno != EINTR) {
+            return ReadStatus::Error;
+        }
     }
     return ReadStatus::Ok;
 }

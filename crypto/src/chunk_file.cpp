@@ -6,6 +6,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "vyrhost/atomic_file.h"
+
 namespace quorin {
 namespace crypto {
 
@@ -67,18 +69,7 @@ bool AtomicOutput::open(const std::string& path) {
 }
 
 bool AtomicOutput::write(const unsigned char* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(m_fd.get(), data, size);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
+    return vyrhost::writeFull(m_fd.get(), data, size);
 }
 
 bool AtomicOutput::commit() {

@@ -110,8 +110,9 @@ void PrintTo(const SeekCase& c, std::ostream* os) {
 
 class SeekTest : public RendererTest, public testing::WithParamInterface<SeekCase> {
 protected:
-    // Outlives the pipeline: the probe may still fire while TearDown stops it.
+    // Outlive the pipeline: the probes may still fire while TearDown stops it.
     vyrtest::Recorder<gint64> seeks;
+    vyrtest::Recorder<GstEventType> arrivals;
 };
 
 namespace {
@@ -122,6 +123,15 @@ GstPadProbeReturn recordSeek(GstPad*, GstPadProbeInfo* info, gpointer data) {
         gint64 start = -1;
         gst_event_parse_seek(event, nullptr, nullptr, nullptr, nullptr, &start, nullptr, nullptr);
         static_cast<vyrtest::Recorder<gint64>*>(data)->add(start);
+    }
+    return GST_PAD_PROBE_OK;
+}
+
+// What comes down to the sink once a flushing seek has restarted the stream.
+GstPadProbeReturn recordArrival(GstPad*, GstPadProbeInfo* info, gpointer data) {
+    GstEventType type = GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info));
+    if (type == GST_EVENT_SEGMENT || type == GST_EVENT_EOS) {
+        static_cast<vyrtest::Recorder<GstEventType>*>(data)->add(type);
     }
     return GST_PAD_PROBE_OK;
 }
@@ -146,6 +156,8 @@ TEST_P(SeekTest, TargetReachesThePipeline) {
     gst_iterator_free(it);
     ASSERT_NE(nullptr, pad);
     gulong probe = gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_EVENT_UPSTREAM, recordSeek, &seeks, nullptr);
+    gulong downProbe =
+        gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, recordArrival, &arrivals, nullptr);
 
     vyrtest::CaptureFd out(1);
     {
@@ -158,6 +170,10 @@ TEST_P(SeekTest, TargetReachesThePipeline) {
     EXPECT_EQ(GetParam().seconds * GST_SECOND, seeks.values().front());
     std::string printed = out.finish();
     EXPECT_NE(std::string::npos, printed.find(GetParam().printed)) << printed;
+    // The HTTP source's library can crash when the pipeline stops while a seek
+    // is restarting its request: let the restarted stream reach the sink first.
+    EXPECT_TRUE(arrivals.waitCount(1));
+    gst_pad_remove_probe(pad, downProbe);
     gst_pad_remove_probe(pad, probe);
     gst_object_unref(pad);
 }

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <string>
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "vyrhost/device_seam.h"
@@ -105,4 +108,27 @@ TEST_F(DeviceSeam, EndingTheTakeoverRestoresTheRealNode) {
     char text[8] = {};
     EXPECT_EQ(vyrhost::deviceRead(node.get(), text, sizeof text), 4);
     EXPECT_EQ(seen, std::vector<std::string>{"open /dev/fake"});
+}
+
+TEST(DeviceSeamKill, HookRecordsSignalsAndTheRealCallReachesOwnChild) {
+    std::vector<std::pair<pid_t, int>> sent;
+    vyrhost::setKillHook([&sent](pid_t pid, int sig) {
+        sent.emplace_back(pid, sig);
+        return 0;
+    });
+    EXPECT_EQ(vyrhost::deviceKill(1, SIGKILL), 0);
+    vyrhost::setKillHook({});
+    EXPECT_EQ(sent, (std::vector<std::pair<pid_t, int>>{{1, SIGKILL}}));
+
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        pause();
+        _exit(0);
+    }
+    EXPECT_EQ(vyrhost::deviceKill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
 }

@@ -13,70 +13,17 @@
 #include "endpoint.h"
 #include "frame.h"
 #include "ipc_fixture.h"
+#include "raw_link.h"
 #include "vyrhost/unix_socket.h"
 
 namespace {
 
+using ipctest::framed;
+using ipctest::header;
+using ipctest::RawLink;
 using pemora::ipc::detail::encodeFrame;
 using pemora::ipc::detail::FrameStatus;
 using pemora::ipc::detail::readFrame;
-
-class RawLink {
-public:
-    explicit RawLink(const std::string& service) {
-        std::string path, error;
-        if (pemora::ipc::detail::socketPathFor(service, &path, &error)) {
-            m_link = vyrhost::connectUnix(path);
-        }
-    }
-    bool ok() const { return m_link.valid(); }
-    bool sendRaw(const std::string& bytes) {
-        return ::send(m_link.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL) >= 0;
-    }
-    bool sendJson(const Json::Value& v) {
-        std::string f;
-        return encodeFrame(v, &f) && sendRaw(f);
-    }
-    bool greet() {
-        Json::Value hello(Json::objectValue);
-        hello["t"] = "hello";
-        Json::Value welcome;
-        return sendJson(hello) && readFrame(m_link.get(), &welcome) == FrameStatus::Ok &&
-               welcome["t"] == "welcome";
-    }
-    void endWrites() { ::shutdown(m_link.get(), SHUT_WR); }
-    // True when the service closed the connection, waiting at most 30 s. Bytes
-    // it never read turn the close into a reset.
-    bool closedByPeer() {
-        pollfd p{m_link.get(), POLLIN, 0};
-        if (::poll(&p, 1, 30000) <= 0) {
-            return false;
-        }
-        char c;
-        ssize_t n = ::recv(m_link.get(), &c, 1, 0);
-        return n == 0 || (n < 0 && errno == ECONNRESET);
-    }
-    Json::Value next() {
-        Json::Value v;
-        return readFrame(m_link.get(), &v) == FrameStatus::Ok ? v : Json::Value();
-    }
-
-private:
-    vyrhost::UniqueFd m_link;
-};
-
-std::string header(uint32_t n) {
-    std::string h(4, '\0');
-    h[0] = char(n >> 24);
-    h[1] = char(n >> 16);
-    h[2] = char(n >> 8);
-    h[3] = char(n);
-    return h;
-}
-
-std::string framed(const std::string& body) {
-    return header(uint32_t(body.size())) + body;
-}
 
 }  // namespace
 
@@ -105,6 +52,9 @@ TEST(IpcFrames, BadFramesCloseOnlyTheirConnection) {
         {"greeting kind a list", false, framed("{\"t\":[\"hello\"]}"), false},
         {"silent link", false, std::string(), false},
         {"no greeting", false, framed("{\"t\":\"call\",\"id\":1,\"req\":{\"method\":\"echo\"}}"), false},
+        {"deep nesting as the greeting", false, framed(ipctest::nested(1000)), false},
+        {"deep nesting in a call", true, framed(ipctest::nested(1000)), false},
+        {"frame left incomplete", true, header(100) + "{\"t\":", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,12 +2,13 @@
 
 namespace ipctest {
 
-bool startServer(vyrtest::ChildProcess& child, const std::string& name, bool block) {
+bool startServer(vyrtest::ChildProcess& child, const std::string& name, bool block,
+                 const std::vector<std::string>& env) {
     std::vector<std::string> argv = {vyrtest::builtProgram("ipc_test_server"), name};
     if (block) {
         argv.push_back("--block");
     }
-    if (!child.start(argv)) {
+    if (!child.start(argv, env)) {
         return false;
     }
     if (!child.waitForOutput("ready", 20000)) {

@@ -3,6 +3,7 @@
 // and what the listeners saw (collected with vyrtest::Recorder<Seen>).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <json/json.h>
 
@@ -11,8 +12,10 @@
 
 namespace ipctest {
 
-// Spawns ipc_test_server NAME; false when it does not come up.
-bool startServer(vyrtest::ChildProcess& child, const std::string& name, bool block = false);
+// Spawns ipc_test_server NAME (extra "K=V" environment entries in env); false
+// when it does not come up.
+bool startServer(vyrtest::ChildProcess& child, const std::string& name, bool block = false,
+                 const std::vector<std::string>& env = {});
 
 // A linked client, or null.
 std::shared_ptr<pemora::ipc::CommonIPCClient> linkedClient(const std::string& name);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -97,4 +98,36 @@ TEST(EventManager, ListenerThatExitedIsDropped) {
     gone.stop();
     EXPECT_EQ(EMAL_Notify(VYR_EM_MODE_CEC | 1, nullptr, 0), 0);
     EXPECT_EQ(EMAL_Notify(VYR_EM_MODE_CEC | 1, nullptr, 0), 0);
+}
+
+// A subscriber that is stopped loses the events its queue cannot take; the
+// sender never waits and the others still get theirs.
+TEST(EventManager, StoppedSubscriberNeverBlocksTheSender) {
+    vyrtest::ChildProcess stuck, live;
+    ASSERT_TRUE(stuck.start({peer(), "listen", arg(VYR_EM_MODE_CEC)}));
+    ASSERT_TRUE(stuck.waitForOutput("ready"));
+    ASSERT_TRUE(live.start({peer(), "listen", arg(VYR_EM_MODE_CEC)}));
+    ASSERT_TRUE(live.waitForOutput("ready"));
+    stuck.kill(SIGSTOP);
+    // Far more than a datagram queue holds (a blocking send would wait here for ever), in
+    // batches smaller than a datagram queue, which the live subscriber takes in full.
+    std::vector<unsigned char> payload(64, 7);
+    const std::string line = "event " + printed(VYR_EM_MODE_CEC | 2) + " 64";
+    int lastSent = 0;
+    size_t total = 0;
+    for (int batch = 0; batch < 40; ++batch) {
+        for (int i = 0; i < 5; ++i, ++total) {
+            lastSent =
+                EMAL_Notify(VYR_EM_MODE_CEC | 2, payload.data(), static_cast<unsigned>(payload.size()));
+        }
+        ASSERT_TRUE(live.waitForOutputWhere([&](const std::string& out) {
+            size_t n = 0;
+            for (size_t at = out.find(line); at != std::string::npos; at = out.find(line, at + 1)) {
+                ++n;
+            }
+            return n >= total;
+        })) << batch;
+    }
+    EXPECT_EQ(lastSent, 1);  // the stopped one's queue is full by now
+    stuck.kill(SIGCONT);
 }

@@ -232,3 +232,27 @@ TEST(EventRunner, HandlerGoneDropsItsWorkAndATaskMayReleaseTheRunner) {
     h.reset();
     EXPECT_TRUE(g_handlerGone.wait());
 }
+
+TEST(EventRunner, HeldRunnerStartsNothingUntilStepped) {
+    auto runner = EventRunner::Create(true);
+    auto h = std::make_shared<EventHandler>(runner);
+    runner->HoldForTest(true);
+    Journal j;
+    // Far-off delays: only the step lets them run, in due order, priorities among equals.
+    ASSERT_TRUE(h->PostTask(j.note("late"), "", 3600 * 1000));
+    ASSERT_TRUE(h->PostTask(j.note("now-low"), "", 0));
+    ASSERT_TRUE(h->PostTask(j.note("soon"), "", 60 * 1000, 1));
+    ASSERT_TRUE(h->PostHighPriorityTask(j.note("now-high")));
+    EXPECT_TRUE(j.items().empty());
+    EXPECT_EQ(runner->StepForTest(), 4u);
+    EXPECT_EQ(j.items(), (V{"now-high", "now-low", "soon", "late"}));
+    // Still held: a new post waits for the next step; an empty step runs nothing.
+    ASSERT_TRUE(h->PostTask(j.note("next")));
+    EXPECT_EQ(j.items().size(), 4u);
+    EXPECT_EQ(runner->StepForTest(), 1u);
+    EXPECT_EQ(runner->StepForTest(), 0u);
+    // Released, the runner works on its own again.
+    runner->HoldForTest(false);
+    j.waitDrained(*h);
+    EXPECT_EQ(j.items().back(), "next");
+}

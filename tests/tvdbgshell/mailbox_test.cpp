@@ -102,3 +102,28 @@ TEST(DbgMailboxFile, SomeoneElsesFileIsRefused) {
 }
 
 }  // namespace
+
+// Another process truncating or shrinking the mailbox makes the exchange fail;
+// it never faults the shell.
+TEST_F(DbgMailbox, TruncatedMailboxIsAnErrorNeverAFault) {
+    const std::string file = root.path("/atv/.tv");
+    ::munmap(peer, 4096);  // this test's peer works through the file, not a mapping
+    peer = nullptr;
+    std::vector<uint8_t> reply;
+    ASSERT_EQ(::truncate(file.c_str(), 100), 0);  // shrunk before the request
+    EXPECT_EQ(box.exchange(reinterpret_cast<const uint8_t*>("ping"), 4, &reply, 1), -1);
+    ASSERT_EQ(::truncate(file.c_str(), 4096), 0);
+    // Shrunk while waiting for the reply: the peer's mapping is gone too, so it
+    // watches the request through the file.
+    server = std::thread([&] {
+        int fd = ::open(file.c_str(), O_RDONLY);
+        uint32_t flags = 0;
+        while (::pread(fd, &flags, 4, 0) == 4 && (flags & 1u) == 0) {
+            ::usleep(1000);
+        }
+        ::close(fd);
+        EXPECT_EQ(::truncate(file.c_str(), 0), 0);
+    });
+    EXPECT_EQ(box.exchange(reinterpret_cast<const uint8_t*>("ping"), 4, &reply, 1), -1);
+    EXPECT_TRUE(reply.empty());
+}

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <json/json.h>
 
 #include "CommonIPCClient.h"
@@ -52,9 +53,46 @@ public:
         return ids;
     }
     std::vector<Event> all() { return m_events.values(); }
+    void clear() { m_events.clear(); }
 
 private:
     vyrtest::Recorder<Event> m_events;
+};
+
+// A link to a JSON IPC service: method calls, and its events into a Recorder.
+class IpcLink {
+public:
+    bool open(const std::string& service) {
+        m_client = std::make_shared<pemora::ipc::CommonIPCClient>();
+        return m_client->init(service);
+    }
+    // Fails the test when the call fails, unless `ok` takes the result.
+    Json::Value call(const std::string& method, const Json::Value& param = Json::Value(),
+                     bool* ok = nullptr) {
+        Json::Value req;
+        req["method"] = method;
+        if (!param.isNull()) {
+            req["param"] = param;
+        }
+        Json::Value reply;
+        bool res = m_client->sendCmd(req, reply);
+        if (ok != nullptr) {
+            *ok = res;
+        } else {
+            EXPECT_TRUE(res) << method;
+        }
+        return reply;
+    }
+    void record(Recorder& events) {
+        for (int type : {quorin::service::SPEECH_EVT_RECOGNIZE, quorin::service::SPEECH_EVT_SYNTHESIZE}) {
+            m_client->addEventHandler(
+                type, [&events, type](int id, const Json::Value& d) { events.add(type, id, d); });
+        }
+    }
+    void close() { m_client.reset(); }
+
+private:
+    std::shared_ptr<pemora::ipc::CommonIPCClient> m_client;
 };
 
 }  // namespace voxtest

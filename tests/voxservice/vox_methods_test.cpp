@@ -2,6 +2,7 @@
 // table, reply shapes, and the events of a typed question.
 #include <gtest/gtest.h>
 
+#include "SpeechSynthesizer.h"
 #include "vox_fixture.h"
 
 namespace {
@@ -21,39 +22,23 @@ protected:
         ASSERT_TRUE(voxtest::waitService("sam"));
         ASSERT_TRUE(m_vox.start({vyrtest::builtProgram("VoxService")}));
         ASSERT_TRUE(voxtest::waitService("Quorin.VoxService")) << m_vox.output();
-        m_client = std::make_shared<pemora::ipc::CommonIPCClient>();
-        ASSERT_TRUE(m_client->init("Quorin.VoxService"));
-        for (int type : {SPEECH_EVT_RECOGNIZE, SPEECH_EVT_SYNTHESIZE}) {
-            m_client->addEventHandler(
-                type, [this, type](int id, const Json::Value& d) { m_events.add(type, id, d); });
-        }
+        ASSERT_TRUE(m_link.open("Quorin.VoxService"));
+        m_link.record(m_events);
     }
     void TearDown() override {
-        m_client.reset();
+        m_link.close();
         EXPECT_TRUE(m_vox.running()) << m_vox.output();
     }
 
     Json::Value call(const std::string& method, const Json::Value& param = Json::Value(),
                      bool* ok = nullptr) {
-        Json::Value req;
-        req["method"] = method;
-        if (!param.isNull()) {
-            req["param"] = param;
-        }
-        Json::Value reply;
-        bool res = m_client->sendCmd(req, reply);
-        if (ok != nullptr) {
-            *ok = res;
-        } else {
-            EXPECT_TRUE(res) << method;
-        }
-        return reply;
+        return m_link.call(method, param, ok);
     }
 
     vyrtest::TempRoot m_root;
     voxtest::Platform m_platform;
     vyrtest::ChildProcess m_vox;
-    std::shared_ptr<pemora::ipc::CommonIPCClient> m_client;
+    voxtest::IpcLink m_link;
     voxtest::Recorder m_events;
 };
 
@@ -107,9 +92,13 @@ TEST_F(VoxServiceProcess, EveryMethodAnswersWithItsReplyShape) {
     EXPECT_EQ(info["voiceName"], Json::Value(""));
     EXPECT_EQ(info["imageUri"], Json::Value("i"));
 
-    // Methods without a reply answer true with nothing; the synthesizer's events follow.
-    for (const char* m : {"speakText", "audioResume", "audioPause", "audioStop", "sendResumeEvent",
-                          "sendPauseEvent", "playPreviousPage", "playNextPage", "skipCurPlaying"}) {
+    // Methods without a reply answer true with nothing; the synthesizer's events
+    // follow. An empty text completes on the synthesizer's worker, before the
+    // controls change its state.
+    EXPECT_TRUE(call("speakText").isNull());
+    ASSERT_TRUE(m_events.waitFor(SPEECH_EVT_SYNTHESIZE, E_AUDIO_STATE_PLAYBACK_COMPLETED, -1));
+    for (const char* m : {"audioResume", "audioPause", "audioStop", "sendResumeEvent", "sendPauseEvent",
+                          "playPreviousPage", "playNextPage", "skipCurPlaying"}) {
         EXPECT_TRUE(call(m).isNull()) << m;
     }
     EXPECT_TRUE(call("setRecognizerLanguage", "de-DE").isNull());
@@ -121,16 +110,13 @@ TEST_F(VoxServiceProcess, EveryMethodAnswersWithItsReplyShape) {
     ASSERT_TRUE(m_events.waitFor(SPEECH_EVT_RECOGNIZE, kChatFailed, 7));
     ASSERT_TRUE(m_events.waitFor(SPEECH_EVT_RECOGNIZE, kChatFailed, 0));
 
-    // Synthesis events carry the event's name: an empty text completes at once,
-    // the next page is the last one sent.
+    // Synthesis events carry the event's name, in call order.
     ASSERT_TRUE(m_events.waitFor(SPEECH_EVT_SYNTHESIZE, E_BOOK_NEXT_PAGE, -1));
     std::vector<int> synth;
     for (const auto& e : m_events.all()) {
         if (e.type == SPEECH_EVT_SYNTHESIZE) {
+            EXPECT_EQ(e.data["type"], SyzEventStrings[e.id]) << e.id;
             synth.push_back(e.id);
-            if (e.id == E_AUDIO_STATE_RESUME) {
-                EXPECT_EQ(e.data["type"], "SyzAudioStateResumeEvt");
-            }
         }
     }
     EXPECT_EQ(synth,

@@ -140,11 +140,15 @@ TEST_F(DebugService, EmptyStoreAndDeInit) {
     EXPECT_EQ(r->dataSize(), 4u);
     EXPECT_EQ(r->readInt32(), 0);
     EXPECT_EQ(call(request(99))->dataSize(), 0u);  // unknown command: empty reply
-    EXPECT_EQ(call(request(0))->dataSize(), 0u);
+    // Deinit belongs to the service's own life: a peer's is refused, and the
+    // store goes on storing what it answers as stored.
+    r = call(request(0));
+    EXPECT_EQ(r->dataSize(), 4u);
+    EXPECT_EQ(r->readInt32(), android::PERMISSION_DENIED);
     r = call(request(2, {"f", "s", "k", "after deinit"}));
     EXPECT_EQ(r->readInt32(), 0);
     EXPECT_EQ(stop(), 0);
-    EXPECT_EQ(root.read(kFile), "null\n");
+    EXPECT_NE(root.read(kFile).find("after deinit"), std::string::npos);
 }
 
 TEST_F(DebugService, MalformedRequestsAreRejectedWithoutHarm) {

@@ -4,6 +4,7 @@
 
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -152,9 +153,10 @@ TEST_F(DebugStore, KilledSavesLeaveNoTemporaryOnceOpened) {
 }
 
 TEST_F(DebugStore, UnparseableFileIsNeverOverwrittenAndValuesWait) {
-    const std::vector<std::string> bad = {"{\"f\": {", "not json at all", "[1, 2]", "{} trailing"};
+    const std::vector<std::string> bad = {"{\"f\": {", "not json at all", "[1, 2]", "{} trailing",
+                                          "{\"f\":" + std::string(5000, '[') + std::string(5000, ']') + "}"};
     for (const std::string& text : bad) {
-        SCOPED_TRACE(text);
+        SCOPED_TRACE(text.substr(0, 40));
         root.write(kFile, text);
         VyrJsonData store;
         store.init();
@@ -346,3 +348,40 @@ TEST_F(DebugStore, ModuleListingWithCallbackSections) {
 }
 
 }  // namespace
+
+// A FIFO (or a link) put in place of the store never blocks a read; a file the
+// store creates is for its owner only.
+TEST_F(DebugStore, FifoInPlaceOfTheFileIsAnErrorAndNewFilesAreOwnerOnly) {
+    {
+        VyrJsonData store;
+        store.init();
+        store.writeData("f", "s", "k", "v");
+        store.deInit();
+    }
+    struct stat st;
+    ASSERT_EQ(stat(root.path(kFile).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(unlink(root.path(kFile).c_str()), 0);
+    ASSERT_EQ(mkfifo(root.path(kFile).c_str(), 0600), 0);
+    VyrJsonData store;
+    store.init();
+    std::string value = "kept";
+    store.readData("f", "s", "k", value);
+    EXPECT_EQ(value, "kept");
+    store.deInit();
+    ASSERT_EQ(lstat(root.path(kFile).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// Console text is a peer's: terminal controls arrive escaped. A store that has
+// stopped answers a write as failed instead of queueing it for nobody.
+TEST_F(DebugStore, ConsoleTextIsEscapedAndStoppedStoreRefusesWrites) {
+    VyrJsonData store;
+    store.init();
+    store.printToConsole("red\x1b[31m\rover\x7fwrite\ttab");
+    EXPECT_EQ(console(), "red\\x1b[31m\\x0dover\\x7fwrite\ttab\n");
+    EXPECT_EQ(store.writeData("f", "s", "k", "v"), 0);
+    store.deInit();
+    EXPECT_EQ(store.writeData("f", "s", "k", "late"), -1);
+    EXPECT_EQ(file().find("late"), std::string::npos);
+}

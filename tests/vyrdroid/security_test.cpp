@@ -16,7 +16,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <poll.h>
+#include <sys/stat.h>
+#include <thread>
+
 #include "binder/service_registry.h"
+#include "vyrhost/atomic_file.h"
+#include "vyrhost/runtime_dir.h"
+#include "vyrtest/wait.h"
 #include "binder/socket_io.h"
 #include "echo_interface.h"
 #include "peer_process.h"
@@ -284,6 +291,78 @@ TEST(SecurityTest, CallerNotReadingItsReplyDoesNotHoldTheServer) {
     }
     EXPECT_EQ(n, 0);
     EXPECT_LT(got, body.data.size());
+}
+
+// A sender trickling a frame one byte at a time holds no serving thread (here
+// the only one) and loses its connection once the frame is overdue.
+TEST(SecurityTest, TricklingSenderNeitherBlocksOthersNorStretchesItsFrame) {
+    ProcessState::self()->setThreadPoolMaxThreadCount(0);  // one serving thread
+    sp<vyrtest::EchoService> svc = new vyrtest::EchoService();
+    ASSERT_EQ(defaultServiceManager()->addService(String16("slow.sender"), svc), NO_ERROR);
+    RegistryEntry entry;
+    ASSERT_TRUE(readService("slow.sender", &entry));
+
+    FrameHeader h = header(64);
+    h.node = entry.node;
+    std::string frame(reinterpret_cast<const char*>(&h), sizeof h);
+    frame.append(64, '\0');
+    TrackedFd slow;
+    ASSERT_EQ(connectEndpoint(entry.endpoint, &slow), kConnected);
+    vyrtest::Gate started;
+    size_t sent = 0;
+    bool closed = false;
+    std::thread trickler([&] {
+        // A byte every second: the whole frame would take 96 s.
+        for (; sent < frame.size(); ++sent) {
+            if (send(slow.get(), &frame[sent], 1, MSG_NOSIGNAL) != 1) {
+                closed = true;
+                return;
+            }
+            started.open();
+            pollfd p{slow.get(), POLLIN, 0};
+            char c;
+            if (poll(&p, 1, 1000) > 0 && recv(slow.get(), &c, 1, 0) <= 0) {
+                closed = true;
+                return;
+            }
+        }
+    });
+    ASSERT_TRUE(started.wait());
+    sp<vyrtest::IEcho> echo =
+        interface_cast<vyrtest::IEcho>(defaultServiceManager()->getService(String16("slow.sender")));
+    ASSERT_NE(echo, nullptr);
+    EXPECT_TRUE(echoWorks(echo));
+    trickler.join();
+    EXPECT_TRUE(closed);
+    EXPECT_LT(sent, frame.size());
+    EXPECT_TRUE(echoWorks(echo));
+}
+
+// Registry entries that are not plain files of ours are no services, at once:
+// a FIFO would block the open, a link to a device would be read for ever.
+TEST(SecurityTest, RegistryEntriesThatAreNotOwnFilesAreRefusedAtOnce) {
+    std::string dir, error;
+    ASSERT_TRUE(vyrhost::runtimeSubdir("binder", &dir, &error)) << error;
+    ASSERT_EQ(mkfifo((dir + "/bad.fifo.svc").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", (dir + "/bad.device.svc").c_str()), 0);
+    ASSERT_EQ(vyrhost::writeFileAtomic(dir + "/bad.huge.svc", std::string(1 << 20, '1'), 0600), 0);
+    for (const char* name : {"bad.fifo", "bad.device", "bad.huge"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(defaultServiceManager()->checkService(String16(name)), nullptr);
+        RegistryEntry entry;
+        EXPECT_FALSE(readService(name, &entry));
+    }
+    if (geteuid() == 0) {
+        ASSERT_EQ(
+            vyrhost::writeFileAtomic(dir + "/bad.owner.svc", "0000000000000001 0000000000000001 1\n", 0600),
+            0);
+        ASSERT_EQ(chown((dir + "/bad.owner.svc").c_str(), kNobody, kNobody), 0);
+        RegistryEntry entry;
+        EXPECT_FALSE(readService("bad.owner", &entry));
+    }
+    for (const char* f : {"bad.fifo.svc", "bad.device.svc", "bad.huge.svc", "bad.owner.svc"}) {
+        unlink((dir + "/" + f).c_str());
+    }
 }
 
 }  // namespace

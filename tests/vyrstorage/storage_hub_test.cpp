@@ -337,3 +337,36 @@ TEST_F(StorageHubTest, QueuedCommandIsAnsweredBeforeItRunsAndAFullQueueRefuses) 
     EXPECT_EQ(1u, m_events.Of(VYR_TV_EVT_STORAGE_DEV_MOUNT_END).size());
     EXPECT_TRUE(m_events.Of(VYR_TV_EVT_STORAGE_DEV_UMOUNT_END).empty());  // the refused unmount never ran
 }
+
+// Each mount pass holds the worker for seconds: a flood of mount requests for
+// one device waits once, the clients' share of the queue keeps room for
+// hot-plug notices, and a notice that comes in behind them is carried out.
+TEST_F(StorageHubTest, MountFloodWaitsOnceAndHotPlugNoticesStillGetIn) {
+    ASSERT_TRUE(m_events.ok);
+    // One storage disk name that no disk of this host has.
+    setenv("VYR_STORAGE_DEVICE_PATTERN", "^vyrflood$", 1);
+    m_sleep.Hold();
+    Start();
+    EXPECT_TRUE(BoolReply(STORAGE_DEV_MOUNT, Str("sda")));  // running: its pass waits its 5 s
+    ASSERT_TRUE(m_sleep.WaitForSleep(1));
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_TRUE(BoolReply(STORAGE_DEV_MOUNT, Str("sda"))) << i;  // one of them waits
+    }
+    for (int i = 0; i < StorageManagerService::kClientQueueDepth - 1; ++i) {
+        EXPECT_TRUE(BoolReply(STORAGE_GET_STORAGE_VOLUMES, nullptr)) << i;
+    }
+    EXPECT_FALSE(BoolReply(STORAGE_GET_STORAGE_VOLUMES, nullptr));  // the clients' share is full
+    // The notice, then a message of no interest: once both are taken the notice was posted.
+    m_feed->Feed(Uevent("add", "/devices/pci0000:00/usb1/1-1/1-1:1.0/host0/block/vyrflood", "disk"));
+    m_feed->Feed(Uevent("change", "/devices/virtual/block/ram0", "disk"));
+    ASSERT_TRUE(m_feed->WaitTaken(2));
+    m_sleep.Release();
+    // The running pass, the one waiting request and the hot-plug pass.
+    ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_DEV_MOUNT_END, 3));
+    ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_GET_STORAGE_VOLUMES,
+                                 StorageManagerService::kClientQueueDepth - 1));
+    EXPECT_TRUE(BoolReply(STORAGE_GET_STORAGE_VOLUMES, nullptr));
+    ASSERT_TRUE(
+        m_events.WaitFor(VYR_TV_EVT_STORAGE_GET_STORAGE_VOLUMES, StorageManagerService::kClientQueueDepth));
+    EXPECT_EQ(3u, m_events.Of(VYR_TV_EVT_STORAGE_DEV_MOUNT_END).size());
+}

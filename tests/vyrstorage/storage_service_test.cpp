@@ -119,10 +119,10 @@ TEST_F(StorageServiceTest, QueueHoldsTenCommandsWhileTheWorkerIsBusy) {
     ASSERT_TRUE(sleep.WaitForSleep(1));
     for (int i = 0; i < 10; ++i) {
         CKadroMsg msg(SIG_ID_STORAGE_GET_VOLUMES);
-        EXPECT_EQ(DONE, theStorageManagerService.SendCmd(&msg)) << i;
+        EXPECT_EQ(DONE, theStorageManagerService.SendClientCmd(&msg)) << i;
     }
     CKadroMsg refused = recordMsg(SIG_ID_STORAGE_GET_VOLUMES, 0);
-    EXPECT_EQ(KADRO_ERR_QUEUE_FULL, theStorageManagerService.SendCmd(&refused));
+    EXPECT_EQ(KADRO_ERR_QUEUE_FULL, theStorageManagerService.SendClientCmd(&refused));
     EXPECT_EQ(nullptr, refused.GetSignalPtr());
     EXPECT_TRUE(m_events.Of(VYR_TV_EVT_STORAGE_GET_STORAGE_VOLUMES).empty());
     sleep.Release();

@@ -6,6 +6,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "MountPass.h"
 #include "DevTable.h"
 #include "SignalNo.h"
 #include "StorageCmdUtils.h"
@@ -190,4 +191,28 @@ TEST(StorageDefinitionsTest, TableWriterNeverPassesItsBuffer) {
     const unsigned char want[] = {0, 0, 1, 0, 7, 0, 2, 0, 3, 'a', 'b', 0};
     EXPECT_EQ(0, std::memcmp(want, buf, sizeof(want)));
     EXPECT_EQ(0, buf[12]);
+}
+
+// An unmount request names whole devices: "loop5" never takes "loop50", nor
+// "sda1" "sda10", and an empty name takes nothing.
+TEST(StorageUnmountNameTest, WholeNamesAndPartitionsOfTheNamedDiskOnly) {
+    struct Case {
+        const char* device;
+        const char* name;
+        bool taken;
+    } cases[] = {
+        {"/dev/sda1", "sda1", true},     {"/dev/sda1", "/dev/sda1", true},
+        {"/dev/sda1", "sda", true},      {"/dev/sda10", "sda1", false},
+        {"/dev/sdab1", "sda", false},    {"/dev/loop50", "loop5", false},
+        {"/dev/loop5", "loop5", true},   {"/dev/loop5p1", "loop5", true},
+        {"/dev/loop5p", "loop5", false}, {"/dev/mmcblk0p2", "mmcblk0", true},
+        {"/dev/sda1", "", false},        {"/dev/sda1", "/dev/", false},
+        {"/dev/sda1", "da1", false},     {"/dev/sda1", "sda1x", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.taken, storage::DeviceNamedBy(c.device, c.name))
+            << c.device << " by \"" << c.name << "\"";
+    }
+    EXPECT_FALSE(storage::NamesMountedDevice(""));
+    EXPECT_FALSE(storage::NamesMountedDevice("nosuchdevice0"));
 }

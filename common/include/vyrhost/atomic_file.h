@@ -2,6 +2,7 @@
 // Files the system writes for the user are written whole: a temporary file
 // beside the target, fsync, rename, then fsync of the folder. A crash leaves
 // either the old or the new content, never a torn file.
+#include <cstddef>
 #include <string>
 
 namespace vyrhost {
@@ -9,6 +10,10 @@ namespace vyrhost {
 // Writes `data` to `path` (already root-prefixed by the caller) with the given mode.
 // Returns 0, or -1 with errno set; the old file is untouched on failure.
 // Temporary files a killed writer of `path` left behind are removed first.
+// Writes every byte to a file, retrying short writes and EINTR; false with
+// errno set (ENOSPC when the file takes nothing more).
+bool writeFull(int fd, const void* data, size_t len);
+
 int writeFileAtomic(const std::string& path, const std::string& data, unsigned mode = 0644);
 
 // Removes the temporary files of `path` that no live writer holds (for a store
@@ -21,8 +26,13 @@ int makeDirs(const std::string& path, unsigned mode = 0755);
 // Reads a whole file; false when it cannot be opened or read.
 bool readFile(const std::string& path, std::string* data);
 
-// The same for a file of a shared folder: a link is not followed and only a
-// regular file is read; `mode` (when given) gets its permission bits.
+// The same for a file of a shared folder: a link is not followed, the open
+// never waits (a FIFO put in its place is refused at once) and only a regular
+// file is read; `mode` (when given) gets its permission bits.
 bool readRegularFile(const std::string& path, std::string* data, unsigned* mode = nullptr);
+
+// A file only we write: as readRegularFile, and it must be ours and at most
+// maxBytes long (false otherwise, data left empty).
+bool readOwnFile(const std::string& path, std::string* data, size_t maxBytes);
 
 }  // namespace vyrhost

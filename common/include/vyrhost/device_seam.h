@@ -3,10 +3,14 @@
 // through here, so that tests can stand in for hardware this host does not
 // have: a hook member, when set, replaces the real call. The real open is of
 // the node under the root prefix; the hook sees the device's own path.
+#include <cerrno>
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <sys/types.h>
+#include <utility>
+
+struct termios;
 
 namespace vyrhost {
 
@@ -16,6 +20,9 @@ struct DeviceHook {
     std::function<int(int fd, unsigned long request, void* arg)> ioctl;
     std::function<int(int fd)> close;
     std::function<ssize_t(int fd, const void* buf, size_t len)> write;
+    // Terminal settings applied to a port (tcsetattr), e.g. for a test to see
+    // the bits a pseudo-terminal does not keep.
+    std::function<int(int fd, int action, const struct termios* tio)> tcsetattr;
 };
 
 // Members left empty use the real calls; a default DeviceHook restores them all.
@@ -33,5 +40,44 @@ ssize_t deviceRead(int fd, void* buf, size_t len);
 ssize_t deviceWrite(int fd, const void* buf, size_t len);
 int deviceIoctl(int fd, unsigned long request, void* arg);
 int deviceClose(int fd);
+int deviceTcsetattr(int fd, int action, const struct termios* tio);
+
+// A descriptor of deviceOpen, owned: closed once through deviceClose (so a
+// takeover sees the close), moved, never copied.
+class DeviceFd {
+public:
+    DeviceFd() = default;
+    explicit DeviceFd(int fd) : m_fd(fd) {}
+    ~DeviceFd() { reset(); }
+    DeviceFd(DeviceFd&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    DeviceFd& operator=(DeviceFd&& other) noexcept {
+        if (this != &other) reset(std::exchange(other.m_fd, -1));
+        return *this;
+    }
+    DeviceFd(const DeviceFd&) = delete;
+    DeviceFd& operator=(const DeviceFd&) = delete;
+
+    int get() const { return m_fd; }
+    explicit operator bool() const { return m_fd >= 0; }
+    void reset(int fd = -1) {
+        if (m_fd >= 0) {
+            int saved = errno;
+            deviceClose(m_fd);
+            errno = saved;
+        }
+        m_fd = fd;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+// Signals to other processes (taking a console over from its login shell)
+// go through here too, so tests can record them instead of killing anything.
+using KillHook = std::function<int(pid_t pid, int sig)>;
+// Replaces the real kill(2); an empty function restores it.
+void setKillHook(KillHook hook);
+// kill(pid, sig), or the hook's answer.
+int deviceKill(pid_t pid, int sig);
 
 }  // namespace vyrhost

@@ -39,6 +39,12 @@ enum class ReadStatus {
 // Reads exactly len bytes from a stream socket.
 ReadStatus readExact(int fd, void* buf, size_t len);
 
+// Milliseconds on the monotonic clock, for read deadlines.
+long long monotonicMs();
+// Reads exactly len bytes, every one of them before deadlineMs (monotonicMs()),
+// however the peer spaces them: Error with errno EAGAIN once it passes.
+ReadStatus readExactBy(int fd, void* buf, size_t len, long long deadlineMs);
+
 // Sends every byte; false with errno set when the peer is gone or a send
 // time-out struck (errno 0 when the peer took nothing more).
 bool writeAll(int fd, const void* data, size_t len);

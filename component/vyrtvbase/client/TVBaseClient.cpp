@@ -42,9 +42,13 @@ TVBaseClient::TVBaseClient() {
         std::fprintf(stderr, "E/TvbaseClient %s() Get %s failed\n", "TVBaseClient", "TVBaseService");
         return;
     }
-    mDeathRecipient = new DeathNotifier();
-    binder->linkToDeath(mDeathRecipient, nullptr, 0);
-    mBpTvbaseService = ITVBaseService::asInterface(binder);
+    sp<IBinder::DeathRecipient> recipient = new DeathNotifier();
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        mDeathRecipient = recipient;
+        mBpTvbaseService = ITVBaseService::asInterface(binder);
+    }
+    binder->linkToDeath(recipient, nullptr, 0);
     int ret = 0;
     for (unsigned int cls : kEventClasses) {
         ret |= EMAL_AddListener(cls, &TVBaseClient::eventNotify);
@@ -53,12 +57,33 @@ TVBaseClient::TVBaseClient() {
 }
 
 TVBaseClient::~TVBaseClient() {
-    mBpTvbaseService.clear();
-    mDeathRecipient.clear();
+    sp<ITVBaseService> service;
+    sp<IBinder::DeathRecipient> recipient;
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        service = mBpTvbaseService;
+        recipient = mDeathRecipient;
+        mBpTvbaseService.clear();
+        mDeathRecipient.clear();
+    }
+    // No death notice may reach an instance that is going away.
+    if (service != nullptr && recipient != nullptr) {
+        IInterface::asBinder(service)->unlinkToDeath(recipient, nullptr, 0, nullptr);
+    }
+}
+
+sp<ITVBaseService> TVBaseClient::getBpTvbaseService() const {
+    std::lock_guard<std::mutex> guard(mLock);
+    return mBpTvbaseService;
+}
+
+sp<IBinder::DeathRecipient> TVBaseClient::getDeathRecipient() const {
+    std::lock_guard<std::mutex> guard(mLock);
+    return mDeathRecipient;
 }
 
 status_t TVBaseClient::invoke(const Parcel& request, Parcel* reply) {
-    sp<ITVBaseService> service = mBpTvbaseService;
+    sp<ITVBaseService> service = getBpTvbaseService();
     if (service == nullptr) {
         return DEAD_OBJECT;
     }

@@ -6,6 +6,7 @@
 #include <stdint.h>
 
 #include <atomic>
+#include <mutex>
 
 #include <binder/IBinder.h>
 #include <binder/Parcel.h>
@@ -24,8 +25,9 @@ public:
     status_t invoke(const Parcel& request, Parcel* reply);
     static void registCallback(EMAL_ComponentNotify callback);
     static void eventNotify(unsigned int eventId, void* msg, unsigned int msgLength, void* prev);
-    const sp<ITVBaseService>& getBpTvbaseService() const { return mBpTvbaseService; }
-    const sp<IBinder::DeathRecipient>& getDeathRecipient() const { return mDeathRecipient; }
+    // Copies under the lock: the binder thread reads them while exit may clear them.
+    sp<ITVBaseService> getBpTvbaseService() const;
+    sp<IBinder::DeathRecipient> getDeathRecipient() const;
 
     // status: the reply's first word
     status_t exeCmdSet(int cmd);
@@ -65,6 +67,7 @@ private:
     TVBaseClient(const TVBaseClient&) = delete;
     TVBaseClient& operator=(const TVBaseClient&) = delete;
 
+    mutable std::mutex mLock;
     sp<ITVBaseService> mBpTvbaseService;
     sp<IBinder::DeathRecipient> mDeathRecipient;
     // Stored and loaded without a lock: a registration takes effect for the next event.

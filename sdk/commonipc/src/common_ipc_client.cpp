@@ -24,8 +24,6 @@ namespace ipc {
 
 namespace {
 
-constexpr int kHandshakeTimeoutSec = 5;
-
 // Why a call got no answer of its handler.
 enum class CallFailure {
     None,
@@ -40,11 +38,6 @@ struct Pending {
     Json::Value result;
     std::string error;  // the service's reason, with ServiceError
 };
-
-void setRecvTimeout(int fd, int seconds) {
-    timeval tv{seconds, 0};
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-}
 
 }  // namespace
 
@@ -149,10 +142,9 @@ struct CommonIPCClient::Impl {
         if (!detail::writeAll(sock, frame)) {
             return false;
         }
-        setRecvTimeout(sock, kHandshakeTimeoutSec);
+        // The whole welcome within the frame time-out, however the service spaces its bytes.
         Json::Value welcome;
-        detail::FrameStatus st = detail::readFrame(sock, &welcome);
-        setRecvTimeout(sock, 0);
+        detail::FrameStatus st = detail::readFrame(sock, &welcome, detail::limits().frameTimeoutMs);
         return st == detail::FrameStatus::Ok && welcome[detail::kKind].isString() &&
                welcome[detail::kKind].asString() == detail::kWelcome;
     }

@@ -1,9 +1,16 @@
 #include "frame.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <exception>
 #include <memory>
 #include <sstream>
 
+#include <sys/socket.h>
+
 #include "vyrhost/unix_socket.h"
+#include "vyrhost/retry_eintr.h"
 
 namespace pemora {
 namespace ipc {
@@ -28,12 +35,66 @@ Json::CharReader& reader() {
         Json::CharReaderBuilder b;
         b["collectComments"] = false;
         b["failIfExtra"] = true;
+        b["stackLimit"] = limits().maxDepth;
         return b.newCharReader();
     }());
     return *r;
 }
 
+long long envNumber(const char* name, long long fallback, long long lo, long long hi) {
+    const char* v = std::getenv(name);
+    if (v == nullptr || *v == '\0') {
+        return fallback;
+    }
+    char* end = nullptr;
+    long long n = std::strtoll(v, &end, 10);
+    return (*end != '\0' || n < lo || n > hi) ? fallback : n;
+}
+
+// Growth step of a frame buffer: what arrived so far, at least 64 KiB.
+constexpr size_t kReadStep = 64u * 1024u;
+
+FrameStatus fromRead(vyrhost::ReadStatus rc, bool started) {
+    switch (rc) {
+        case vyrhost::ReadStatus::Ok:
+            return FrameStatus::Ok;
+        case vyrhost::ReadStatus::Closed:
+            return started ? FrameStatus::Truncated : FrameStatus::Closed;
+        case vyrhost::ReadStatus::Truncated:
+            return FrameStatus::Truncated;
+        case vyrhost::ReadStatus::Error:
+            break;
+    }
+    return errno == EAGAIN || errno == EWOULDBLOCK ? FrameStatus::TimedOut : FrameStatus::IoError;
+}
+
 }  // namespace
+
+const Limits& limits() {
+    static const Limits l = [] {
+        Limits v;
+        v.maxDepth = static_cast<int>(envNumber("VYR_IPC_MAX_DEPTH", v.maxDepth, 2, 512));
+        v.frameTimeoutMs =
+            static_cast<int>(envNumber("VYR_IPC_FRAME_TIMEOUT_MS", v.frameTimeoutMs, 10, 3600 * 1000));
+        v.maxLinkOutput = static_cast<size_t>(
+            envNumber("VYR_IPC_LINK_OUTPUT_MAX", static_cast<long long>(v.maxLinkOutput), 4096, 1ll << 40));
+        v.maxTotalOutput = static_cast<size_t>(
+            envNumber("VYR_IPC_TOTAL_OUTPUT_MAX", static_cast<long long>(v.maxTotalOutput), 4096, 1ll << 40));
+        return v;
+    }();
+    return l;
+}
+
+std::string quotePrefix(const std::string& text) {
+    if (text.size() <= kMaxQuoted) {
+        return text;
+    }
+    size_t n = kMaxQuoted;
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xc0) == 0x80) {
+        --n;  // not inside a UTF-8 sequence
+    }
+    return text.substr(0, n) + "...";
+}
 
 const char* frameStatusText(FrameStatus status) {
     switch (status) {
@@ -49,6 +110,8 @@ const char* frameStatusText(FrameStatus status) {
             return "malformed frame";
         case FrameStatus::IoError:
             return "read error";
+        case FrameStatus::TimedOut:
+            return "frame not whole in time";
     }
     return "?";
 }
@@ -73,34 +136,54 @@ bool encodeFrame(const Json::Value& value, std::string* out) {
     return true;
 }
 
-FrameStatus readFrame(int fd, Json::Value* value) {
+FrameStatus readFrame(int fd, Json::Value* value, int waitMs) {
     unsigned char head[4];
-    vyrhost::ReadStatus rc = vyrhost::readExact(fd, head, sizeof head);
-    if (rc == vyrhost::ReadStatus::Closed) {
-        return FrameStatus::Closed;
+    size_t got = 0;
+    long long deadline = 0;
+    if (waitMs < 0) {
+        // Between frames a link may idle for ever; the frame's clock starts with its first byte.
+        ssize_t n = vyrhost::retryEintr([&] { return ::recv(fd, head, sizeof head, 0); });
+        if (n < 0) {
+            return FrameStatus::IoError;
+        }
+        if (n == 0) {
+            return FrameStatus::Closed;
+        }
+        got = static_cast<size_t>(n);
+        deadline = vyrhost::monotonicMs() + limits().frameTimeoutMs;
+    } else {
+        deadline = vyrhost::monotonicMs() + waitMs;
     }
-    if (rc == vyrhost::ReadStatus::Truncated) {
-        return FrameStatus::Truncated;
-    }
-    if (rc == vyrhost::ReadStatus::Error) {
-        return FrameStatus::IoError;
+    FrameStatus st = fromRead(vyrhost::readExactBy(fd, head + got, sizeof head - got, deadline), got > 0);
+    if (st != FrameStatus::Ok) {
+        return st;
     }
     uint32_t n =
         (uint32_t(head[0]) << 24) | (uint32_t(head[1]) << 16) | (uint32_t(head[2]) << 8) | uint32_t(head[3]);
     if (n == 0 || n > kMaxFrameBytes) {
         return FrameStatus::TooLarge;
     }
-    std::string body(n, '\0');
-    rc = vyrhost::readExact(fd, &body[0], n);
-    if (rc == vyrhost::ReadStatus::Closed || rc == vyrhost::ReadStatus::Truncated) {
-        return FrameStatus::Truncated;
-    }
-    if (rc == vyrhost::ReadStatus::Error) {
-        return FrameStatus::IoError;
+    std::string body;
+    size_t have = 0;
+    while (have < n) {
+        size_t room = std::min<size_t>(n, have + std::max(have, kReadStep));
+        body.resize(room);
+        st = fromRead(vyrhost::readExactBy(fd, &body[have], room - have, deadline), true);
+        if (st != FrameStatus::Ok) {
+            return st;
+        }
+        have = room;
     }
     std::string errors;
     Json::Value parsed;
-    if (!reader().parse(body.data(), body.data() + body.size(), &parsed, &errors) || !parsed.isObject()) {
+    bool ok = false;
+    try {
+        // Nesting past the reader's limit throws.
+        ok = reader().parse(body.data(), body.data() + body.size(), &parsed, &errors);
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    if (!ok || !parsed.isObject()) {
         return FrameStatus::Malformed;
     }
     *value = std::move(parsed);

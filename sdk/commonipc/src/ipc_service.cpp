@@ -57,6 +57,8 @@ struct IpcService::Impl : public detail::ConnectionOwner {
     bool reaperStop = false;
     std::thread reaper;
 
+    std::atomic<long long> queuedTotal{0};  // unread output of all links
+
     std::unique_ptr<detail::WorkerPool> pool;
     std::mutex lifeMutex;  // start/run/stop
 
@@ -74,6 +76,34 @@ struct IpcService::Impl : public detail::ConnectionOwner {
         std::lock_guard<std::mutex> lock(connMutex);
         finished.push_back(std::move(c));
         reapCv.notify_all();
+    }
+
+    void outputQueued(long long delta) override { queuedTotal += delta; }
+
+    void trimOutput() override {
+        if (queuedTotal.load() <= static_cast<long long>(detail::limits().maxTotalOutput)) {
+            return;
+        }
+        std::lock_guard<std::mutex> lock(connMutex);
+        trimLocked();
+    }
+
+    // The largest backlog goes first: one client that never reads costs only its own link.
+    void trimLocked() {
+        const long long cap = static_cast<long long>(detail::limits().maxTotalOutput);
+        for (size_t round = 0; round < connections.size() && queuedTotal.load() > cap; ++round) {
+            ServerConnection* largest = nullptr;
+            for (const auto& c : connections) {
+                if (c->queuedBytes() > 0 &&
+                    (largest == nullptr || c->queuedBytes() > largest->queuedBytes())) {
+                    largest = c.get();
+                }
+            }
+            if (largest == nullptr) {
+                return;
+            }
+            largest->dropForBacklog();
+        }
     }
 
     void reapLoop() {
@@ -176,7 +206,9 @@ struct IpcService::Impl : public detail::ConnectionOwner {
                 std::lock_guard<std::mutex> lock(connMutex);
                 connections.insert(c);
             }
-            c->start();
+            if (!c->start()) {
+                IPC_LOGE("%s: cannot start threads for a new link, refused\n", name.c_str());
+            }
         }
     }
 
@@ -186,6 +218,9 @@ struct IpcService::Impl : public detail::ConnectionOwner {
             if (c->linked()) {
                 c->send(frame);
             }
+        }
+        if (queuedTotal.load() > static_cast<long long>(detail::limits().maxTotalOutput)) {
+            trimLocked();
         }
     }
 };

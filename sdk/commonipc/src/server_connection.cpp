@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <exception>
+#include <system_error>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -14,10 +15,6 @@
 namespace pemora {
 namespace ipc {
 namespace detail {
-
-namespace {
-constexpr int kGreetingTimeoutSec = 5;
-}  // namespace
 
 ServerConnection::ServerConnection(vyrhost::UniqueFd fd, unsigned peerUid, ConnectionOwner* owner)
     : m_fd(std::move(fd)), m_peerUid(peerUid), m_owner(owner) {}
@@ -33,31 +30,55 @@ ServerConnection::~ServerConnection() {
     }
 }
 
-void ServerConnection::start() {
-    m_writer = std::thread([this] {
-        writeLoop();
-        threadDone();
-    });
-    m_standby = std::thread([this] {
-        readTurns(false);
-        threadDone();
-    });
-    m_reader = std::thread([this] {
-        if (greet()) {
-            readTurns(true);
-        } else {
+bool ServerConnection::start() {
+    int started = 0;
+    try {
+        m_writer = std::thread([this] {
+            writeLoop();
+            threadDone();
+        });
+        ++started;
+        m_standby = std::thread([this] {
+            readTurns(false);
+            threadDone();
+        });
+        ++started;
+        m_reader = std::thread([this] {
+            if (greet()) {
+                readTurns(true);
+            } else {
+                std::lock_guard<std::mutex> lock(m_readMutex);
+                m_readDone = true;
+                m_readCv.notify_all();
+            }
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_closing = true;
+            }
+            m_cv.notify_all();
+            m_linked = false;
+            threadDone();
+        });
+        ++started;
+    } catch (const std::system_error&) {
+        // Out of threads or address space: refuse this link, serve the others.
+        {
             std::lock_guard<std::mutex> lock(m_readMutex);
             m_readDone = true;
-            m_readCv.notify_all();
         }
+        m_readCv.notify_all();
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_closing = true;
+            ::shutdown(m_fd.get(), SHUT_RDWR);
         }
         m_cv.notify_all();
-        m_linked = false;
-        threadDone();
-    });
+        if ((m_alive -= 3 - started) == 0) {
+            m_owner->connectionFinished(shared_from_this());
+        }
+        return false;
+    }
+    return true;
 }
 
 // The last of the three threads hands the connection to the owner's reaper, so
@@ -66,6 +87,32 @@ void ServerConnection::threadDone() {
     if (--m_alive == 0) {
         m_owner->connectionFinished(shared_from_this());
     }
+}
+
+void ServerConnection::setQueued(size_t bytes) {
+    long long delta = static_cast<long long>(bytes) - static_cast<long long>(m_queuedBytes);
+    m_queuedBytes = bytes;
+    m_queuedAtomic.store(bytes);
+    if (delta != 0) {
+        m_owner->outputQueued(delta);
+    }
+}
+
+void ServerConnection::closeLocked(const char* why) {
+    if (why != nullptr && !m_closing) {
+        IPC_LOGE("%s: client (uid %u) %s, closing its link\n", m_owner->serviceName().c_str(), m_peerUid,
+                 why);
+    }
+    m_closing = true;
+    m_queue.clear();
+    setQueued(0);
+    ::shutdown(m_fd.get(), SHUT_RDWR);
+    m_cv.notify_all();
+}
+
+void ServerConnection::dropForBacklog() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    closeLocked("leaves the most unread while the service is over its output total");
 }
 
 bool ServerConnection::send(std::string frame, bool thenLinked) {
@@ -78,13 +125,8 @@ bool ServerConnection::send(std::string frame, bool thenLinked) {
         // now on queues behind it.
         m_linked = true;
     }
-    if (m_queuedBytes + frame.size() > kMaxQueuedBytes) {
-        IPC_LOGE("%s: client (uid %u) reads too slowly, closing its link\n", m_owner->serviceName().c_str(),
-                 m_peerUid);
-        m_closing = true;
-        m_queue.clear();
-        ::shutdown(m_fd.get(), SHUT_RDWR);
-        m_cv.notify_all();
+    if (m_queuedBytes + frame.size() > limits().maxLinkOutput) {
+        closeLocked("reads too slowly");
         return false;
     }
     if (m_queue.empty() && !m_writing) {
@@ -103,21 +145,23 @@ bool ServerConnection::send(std::string frame, bool thenLinked) {
             return true;
         }
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
-            m_closing = true;
-            m_queue.clear();
-            m_queuedBytes = 0;
-            ::shutdown(m_fd.get(), SHUT_RDWR);
+            closeLocked(nullptr);
+            return false;
+        }
+        if (m_closing) {
             m_cv.notify_all();
             return false;
         }
         frame.erase(0, n > 0 ? static_cast<size_t>(n) : 0);
-        m_queuedBytes += frame.size();
+        size_t bytes = m_queuedBytes + frame.size();
         m_queue.push_front(std::move(frame));
+        setQueued(bytes);
         m_cv.notify_all();
         return true;
     }
-    m_queuedBytes += frame.size();
+    size_t bytes = m_queuedBytes + frame.size();
     m_queue.push_back(std::move(frame));
+    setQueued(bytes);
     m_cv.notify_all();
     return true;
 }
@@ -150,30 +194,24 @@ void ServerConnection::writeLoop() {
         }
         std::string frame = std::move(m_queue.front());
         m_queue.pop_front();
-        m_queuedBytes -= frame.size();
+        setQueued(m_queuedBytes - frame.size());
         m_writing = true;
         lock.unlock();
         bool ok = writeAll(m_fd.get(), frame);
         lock.lock();
         m_writing = false;
         if (!ok) {
-            m_closing = true;
-            m_queue.clear();
-            m_queuedBytes = 0;
-            ::shutdown(m_fd.get(), SHUT_RDWR);
+            closeLocked(nullptr);
             return;
         }
     }
 }
 
 bool ServerConnection::greet() {
-    // A peer that links and never greets would hold the link's threads for good.
-    timeval limit{kGreetingTimeoutSec, 0};
-    ::setsockopt(m_fd.get(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    // A peer that links and never greets (or trickles its greeting) would hold
+    // the link's threads for good.
     Json::Value msg;
-    FrameStatus st = readFrame(m_fd.get(), &msg);
-    timeval none{0, 0};
-    ::setsockopt(m_fd.get(), SOL_SOCKET, SO_RCVTIMEO, &none, sizeof none);
+    FrameStatus st = readFrame(m_fd.get(), &msg, limits().frameTimeoutMs);
     // asString() throws on an object or array: check the type first.
     const bool hello = st == FrameStatus::Ok && msg[kKind].isString() && msg[kKind].asString() == kHello;
     if (!hello) {
@@ -259,7 +297,7 @@ void ServerConnection::handleCall(const Json::Value& msg, bool runHere) {
     std::string methodName = req["method"].asString();
     std::shared_ptr<CallbackMethod> method = m_owner->findMethod(methodName);
     if (!method) {
-        sendError(id, "unknown method \"" + methodName + "\"");
+        sendError(id, "unknown method \"" + quotePrefix(methodName) + "\"");
         return;
     }
     Json::Value param = req.isMember("param") ? req["param"] : Json::Value();
@@ -282,8 +320,8 @@ void ServerConnection::runMethod(const std::shared_ptr<CallbackMethod>& method, 
         ok = method->call(param, result);
     } catch (const std::exception& e) {
         IPC_LOGE("%s: handler of \"%s\" failed: %s\n", m_owner->serviceName().c_str(), name.c_str(),
-                 e.what());
-        sendError(id, std::string("handler failed: ") + e.what());
+                 quotePrefix(e.what()).c_str());
+        sendError(id, "handler failed: " + quotePrefix(e.what()));
         return;
     } catch (...) {
         IPC_LOGE("%s: handler of \"%s\" failed\n", m_owner->serviceName().c_str(), name.c_str());
@@ -306,6 +344,7 @@ void ServerConnection::sendReply(uint64_t id, const Json::Value& reply) {
         return;
     }
     send(std::move(frame));
+    m_owner->trimOutput();
 }
 
 void ServerConnection::sendError(uint64_t id, const std::string& error) {
@@ -314,8 +353,12 @@ void ServerConnection::sendError(uint64_t id, const std::string& error) {
     reply["id"] = static_cast<Json::UInt64>(id);
     reply["error"] = error;
     std::string frame;
-    encodeFrame(reply, &frame);
+    if (!encodeFrame(reply, &frame)) {
+        reply["error"] = "error reply too large";  // never leave a caller waiting
+        encodeFrame(reply, &frame);
+    }
     send(std::move(frame));
+    m_owner->trimOutput();
 }
 
 }  // namespace detail

@@ -30,17 +30,19 @@ public:
     virtual std::shared_ptr<CallbackMethod> findMethod(const std::string& name) = 0;
     virtual bool runJob(std::function<void()> job) = 0;
     virtual void connectionFinished(std::shared_ptr<ServerConnection> connection) = 0;
+    // Output queued on a link grew (delta > 0) or shrank; the owner keeps the total.
+    virtual void outputQueued(long long delta) = 0;
+    // Closes the links that leave the most unread while the total is over its cap.
+    virtual void trimOutput() = 0;
 };
 
 class ServerConnection : public std::enable_shared_from_this<ServerConnection> {
 public:
-    // Bytes of replies and events a client may leave unread before it is dropped.
-    static constexpr size_t kMaxQueuedBytes = 16u * 1024u * 1024u;
-
     ServerConnection(vyrhost::UniqueFd fd, unsigned peerUid, ConnectionOwner* owner);
     ~ServerConnection();
 
-    void start();
+    // False when its threads cannot be started: the link is refused and closed.
+    bool start();
     // Sends (or queues) an encoded frame; false when the link is closing.
     bool send(std::string frame, bool thenLinked = false);
     // Breaks the link; the reader ends and the owner is told.
@@ -48,6 +50,9 @@ public:
     // Waits for both threads and closes the socket (owner's reaper only).
     void join();
     bool linked() const { return m_linked.load(); }
+    size_t queuedBytes() const { return m_queuedAtomic.load(); }
+    // Drops the link for leaving too much unread (the service is over its total).
+    void dropForBacklog();
 
 private:
     bool greet();
@@ -60,6 +65,8 @@ private:
                    const Json::Value& param);
     void sendReply(uint64_t id, const Json::Value& reply);
     void sendError(uint64_t id, const std::string& error);
+    void setQueued(size_t bytes);       // under m_mutex
+    void closeLocked(const char* why);  // under m_mutex
 
     vyrhost::UniqueFd m_fd;  // closed by join()
     const unsigned m_peerUid;
@@ -79,6 +86,7 @@ private:
     std::condition_variable m_cv;
     std::deque<std::string> m_queue;
     size_t m_queuedBytes = 0;
+    std::atomic<size_t> m_queuedAtomic{0};  // m_queuedBytes, readable without the lock
     bool m_closing = false;
     bool m_writing = false;  // a thread is writing to the socket
 };

@@ -1,5 +1,7 @@
 #include "worker_pool.h"
 
+#include <system_error>
+
 namespace pemora {
 namespace ipc {
 namespace detail {
@@ -17,10 +19,18 @@ bool WorkerPool::post(std::function<void()> job) {
     }
     m_jobs.push_back(std::move(job));
     if (m_idle < m_jobs.size() && m_threads.size() < m_max) {
-        m_threads.emplace_back([this] { loop(); });
-    } else {
-        m_cv.notify_one();
+        try {
+            m_threads.emplace_back([this] { loop(); });
+            return true;
+        } catch (const std::system_error&) {
+            // Out of threads: the ones we have take the job in turn; with none, refuse it.
+            if (m_threads.empty()) {
+                m_jobs.pop_back();
+                return false;
+            }
+        }
     }
+    m_cv.notify_one();
     return true;
 }
 

@@ -21,7 +21,11 @@ int EMAL_AddListener(unsigned int eventClass, EMAL_ComponentNotify handler);
 // 0 when a listener of the class was removed, -1 when there was none.
 int EMAL_RemoveListener(unsigned int eventClass);
 // Number of processes the event was sent to (0 when nobody listens), or -1 on a
-// bad argument (data null with len > 0, len over EMAL_MAX_DATA_LEN).
+// bad argument (data null with len > 0, len over EMAL_MAX_DATA_LEN). A
+// listener whose queue is full holds the sender once, for at most 200 ms (room
+// for a burst to a listener that reads); still full then (stopped, or not
+// reading), it loses its events without any wait, counted and logged once,
+// until it takes one again.
 int EMAL_Notify(unsigned int eventCode, void* data, unsigned int len);
 
 #ifdef __cplusplus

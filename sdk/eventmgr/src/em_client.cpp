@@ -1,5 +1,7 @@
 #include "vyremclient.h"
 
+#include "em_datagram.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -8,6 +10,7 @@
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <poll.h>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -44,6 +47,60 @@ std::thread::id g_receiverThread;
 int g_sock = -1;
 std::string g_dir;
 
+// A subscriber whose queue is full gets a short grace to make room (a burst of
+// events to a listener that reads them); one that still takes nothing loses
+// the event and counts as stuck, getting no grace again until it takes one, so
+// a stopped or dead subscriber costs a sender one grace, never a wait per event.
+constexpr int kGraceMs = 200;
+
+struct SubscriberState {
+    unsigned long dropped = 0;
+    bool stuck = false;
+};
+std::mutex g_dropLock;
+std::map<std::string, SubscriberState> g_subscribers;
+
+bool isStuck(const std::string& pid) {
+    std::lock_guard<std::mutex> lock(g_dropLock);
+    auto it = g_subscribers.find(pid);
+    return it != g_subscribers.end() && it->second.stuck;
+}
+
+void markTaken(const std::string& pid) {
+    std::lock_guard<std::mutex> lock(g_dropLock);
+    auto it = g_subscribers.find(pid);
+    if (it != g_subscribers.end()) {
+        it->second.stuck = false;
+    }
+}
+
+void countDrop(const std::string& pid) {
+    std::lock_guard<std::mutex> lock(g_dropLock);
+    SubscriberState& st = g_subscribers[pid];
+    st.stuck = true;
+    if (st.dropped++ == 0) {
+        std::fprintf(stderr, "[EMAL] subscriber %s does not read its events; dropping them\n", pid.c_str());
+    }
+}
+
+// Waits up to kGraceMs for room in the subscriber's queue, then sends once more without waiting.
+ssize_t sendAfterGrace(const sockaddr_un& addr, socklen_t addrLen, msghdr* msg) {
+    vyrhost::UniqueFd s(socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+    // Connected, poll() reports when the peer's queue has room.
+    if (!s || connect(s.get(), reinterpret_cast<const sockaddr*>(&addr), addrLen) != 0) {
+        return -1;
+    }
+    pollfd p{s.get(), POLLOUT, 0};
+    if (vyrhost::retryEintr([&] { return poll(&p, 1, kGraceMs); }) <= 0) {
+        errno = EAGAIN;
+        return -1;
+    }
+    msghdr connected = *msg;
+    connected.msg_name = nullptr;
+    connected.msg_namelen = 0;
+    return vyrhost::retryEintr([&] { return sendmsg(s.get(), &connected, MSG_NOSIGNAL | MSG_DONTWAIT); });
+}
+
 uint32_t classOf(uint32_t code) {
     return code & 0xFFFF0000u;
 }
@@ -62,6 +119,25 @@ bool emDir(std::string* dir) {
     }
     return true;
 }
+
+}  // namespace
+
+bool EmDecodeDatagram(const char* buf, size_t n, EmDatagram* out) {
+    FrameHeader h;
+    if (n < sizeof h) {
+        return false;
+    }
+    std::memcpy(&h, buf, sizeof h);
+    if (h.magic != kMagic || h.len > EMAL_MAX_DATA_LEN || n != sizeof h + h.len) {
+        return false;
+    }
+    out->code = h.code;
+    out->len = h.len;
+    out->data = h.len > 0 ? buf + sizeof h : nullptr;
+    return true;
+}
+
+namespace {
 
 void receiveLoop(int sock) {
     std::vector<char> buf(sizeof(FrameHeader) + EMAL_MAX_DATA_LEN + 1);
@@ -87,25 +163,21 @@ void receiveLoop(int sock) {
                 trusted = cred.uid == geteuid();
             }
         }
-        if (!trusted || static_cast<size_t>(n) < sizeof(FrameHeader)) {
-            continue;
-        }
-        FrameHeader h;
-        std::memcpy(&h, buf.data(), sizeof h);
-        if (h.magic != kMagic || h.len > EMAL_MAX_DATA_LEN || static_cast<size_t>(n) != sizeof h + h.len) {
+        EmDatagram ev;
+        if (!trusted || !EmDecodeDatagram(buf.data(), static_cast<size_t>(n), &ev)) {
             continue;
         }
         std::lock_guard<std::mutex> dispatching(g_dispatchLock);
         EMAL_ComponentNotify handler = nullptr;
         {
             std::lock_guard<std::mutex> lk(g_lock);
-            auto it = g_handlers.find(classOf(h.code));
+            auto it = g_handlers.find(classOf(ev.code));
             if (it != g_handlers.end()) {
                 handler = it->second;
             }
         }
         if (handler != nullptr) {
-            handler(h.code, h.len ? buf.data() + sizeof h : nullptr, h.len, nullptr);
+            handler(ev.code, const_cast<char*>(ev.data), ev.len, nullptr);
         }
     }
 }
@@ -228,9 +300,16 @@ extern "C" int EMAL_Notify(unsigned int eventCode, void* data, unsigned int len)
         msg.msg_namelen = addrLen;
         msg.msg_iov = iov;
         msg.msg_iovlen = len ? 2 : 1;
-        ssize_t n = vyrhost::retryEintr([&] { return sendmsg(s.get(), &msg, MSG_NOSIGNAL); });
+        // Never waits: a subscriber that is stopped or does not read loses this event, not the sender.
+        ssize_t n = vyrhost::retryEintr([&] { return sendmsg(s.get(), &msg, MSG_NOSIGNAL | MSG_DONTWAIT); });
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && !isStuck(pid)) {
+            n = sendAfterGrace(addr, addrLen, &msg);
+        }
         if (n >= 0) {
             ++sent;
+            markTaken(pid);
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            countDrop(pid);
         } else if (errno == ECONNREFUSED || errno == ENOENT) {
             // The listener is gone: drop its subscription.
             unlink((cdir + "/" + pid).c_str());

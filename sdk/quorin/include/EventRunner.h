@@ -1,6 +1,7 @@
 #pragma once
 // A runner owns one queue of events and tasks and the thread that works it off,
 // one at a time.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,12 @@ public:
     // Ends the loop; events and tasks not started are dropped. 0.
     int Stop();
     bool IsRunning() const;
+
+    // Test hook: while held nothing starts and delays do not run out.
+    // StepForTest runs everything queued (delayed items too) in due order on
+    // the runner's thread and returns how many items ran.
+    void HoldForTest(bool hold);
+    size_t StepForTest();
 
     RunnerQueue& queue() { return *m_queue; }
 

@@ -40,5 +40,13 @@ bool EventRunner::IsRunning() const {
     return m_queue->running();
 }
 
+void EventRunner::HoldForTest(bool hold) {
+    m_queue->hold(hold);
+}
+
+size_t EventRunner::StepForTest() {
+    return m_queue->step();
+}
+
 }  // namespace AppExecFwk
 }  // namespace OHOS

@@ -98,6 +98,27 @@ void RunnerQueue::forget(EventHandler* handler) {
     }
 }
 
+void RunnerQueue::hold(bool held) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_held = held;
+    }
+    m_cv.notify_all();
+}
+
+size_t RunnerQueue::step() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (m_stopped || !m_running || m_loopThread == std::this_thread::get_id()) {
+        return 0;
+    }
+    m_stepping = true;
+    m_stepRan = 0;
+    m_cv.notify_all();
+    m_idleCv.wait(lock, [&] { return !m_stepping || m_stopped; });
+    m_stepping = false;
+    return m_stepRan;
+}
+
 void RunnerQueue::promoteDue(Clock::time_point now) {
     // In due order, so equal priorities keep their posting order.
     while (!m_delayed.empty() && m_delayed.begin()->first.first <= now) {
@@ -111,6 +132,10 @@ void RunnerQueue::loop() {
     std::unique_lock<std::mutex> lock(m_mutex);
     m_loopThread = std::this_thread::get_id();
     while (!m_stopped) {
+        if (m_held && !m_stepping) {
+            m_cv.wait(lock);
+            continue;
+        }
         promoteDue(Clock::now());
         std::deque<Item>* q = nullptr;
         for (auto& level : m_ready) {
@@ -120,6 +145,16 @@ void RunnerQueue::loop() {
             }
         }
         if (q == nullptr) {
+            if (m_stepping && !m_delayed.empty()) {
+                // Time jumps to the next due item.
+                promoteDue(m_delayed.begin()->first.first);
+                continue;
+            }
+            if (m_stepping) {
+                m_stepping = false;
+                m_idleCv.notify_all();
+                continue;
+            }
             if (m_delayed.empty()) {
                 m_cv.wait(lock);
             } else {
@@ -140,6 +175,9 @@ void RunnerQueue::loop() {
         item.event.reset();  // the task's captures go before the handler may
         lock.lock();
         m_current = nullptr;
+        if (m_stepping) {
+            ++m_stepRan;
+        }
         m_idleCv.notify_all();
     }
     m_loopThread = std::thread::id();

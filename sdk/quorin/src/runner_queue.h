@@ -44,6 +44,12 @@ public:
     // called from the runner's own thread).
     void forget(EventHandler* handler);
 
+    // Test hook: while held nothing starts and delays do not run out; step()
+    // runs everything queued as if time jumped from one due item to the next,
+    // and returns how many ran once the queue is empty.
+    void hold(bool held);
+    size_t step();
+
 private:
     using Clock = std::chrono::steady_clock;
     struct Item {
@@ -65,6 +71,9 @@ private:
     uint64_t m_seq = 0;
     bool m_running = false;
     bool m_stopped = false;
+    bool m_held = false;
+    bool m_stepping = false;
+    size_t m_stepRan = 0;
     EventHandler* m_current = nullptr;
     std::thread::id m_loopThread;
     std::thread m_thread;

@@ -8,7 +8,8 @@
 // the n-th session of the process taking entry n. Events: "recognizing",
 // "recognized", "keyword", "nomatch" ("reason" 1 or 2), "canceled"
 // ("reason" 1 error or 2 end of stream, "code", "details"), "stopped" (the
-// session ends by itself).
+// session ends by itself), "fail" (first of a session: its start throws a
+// SpeechException with "details").
 #include <cstdint>
 #include <map>
 #include <string>
@@ -18,7 +19,7 @@ namespace vyrspeech {
 namespace scripted {
 
 struct ScriptEvent {
-    enum Kind { Recognizing, Recognized, Keyword, NoMatch, Canceled, Stopped };
+    enum Kind { Recognizing, Recognized, Keyword, NoMatch, Canceled, Stopped, Fail };
     Kind kind = Recognized;
     std::string text;
     int reason = 1;
@@ -26,11 +27,26 @@ struct ScriptEvent {
     std::string details;
 };
 
+// Outcome of one SpeakTextAsync call of a scripted synthesizer. Without a
+// queued outcome a call completes with a short tone.
+struct SynthesisOutcome {
+    enum Kind { Completed, Canceled, Exception, Hang };
+    Kind kind = Completed;
+    int reason = 1;  // Canceled: 1 error, 2 end of stream, 3 by the user
+    int code = 0;
+    std::string details;
+};
+// Queues the outcome of the next SpeakTextAsync call (of any synthesizer).
+void pushSynthesis(const SynthesisOutcome& outcome);
+// Completes every hanging call (a Hang ignores StopSpeakingAsync, as a stuck
+// service would) as canceled by the user.
+void releaseHangs();
+
 // Queues the script of the next session started (after those queued before).
 void pushSession(const std::vector<ScriptEvent>& events);
 // The next call of `call` throws a SpeechException with `what`. Calls:
 // "FromSubscription", "FromConfig", "StartContinuousRecognitionAsync",
-// "StopContinuousRecognitionAsync", "Write".
+// "StopContinuousRecognitionAsync", "Write", "SaveToWavFileAsync".
 void failNext(const std::string& call, const std::string& what = "scripted failure");
 
 struct Record {
@@ -42,6 +58,14 @@ struct Record {
     std::vector<std::string> keys, regions;     // of FromSubscription, in order
     std::vector<uint8_t> pushedBytes;           // every byte written to any push stream
     int streamsClosed = 0;
+    // Synthesis: synthesizers made, with the voice (3101) and output format
+    // of the configuration each was made from; texts spoken; stop requests.
+    int synthesizersMade = 0;
+    std::vector<std::string> synthVoices;
+    std::vector<int> synthFormats;
+    std::vector<std::string> spokenTexts;
+    int stopSpeakingCalls = 0;
+    int hanging = 0;  // calls hanging now
 };
 Record record();
 // Forgets scripts, failures and the record.

@@ -1,12 +1,12 @@
 #pragma once
-// The cloud speech SDK surface the voice service calls (recognition half):
-// a configuration from a subscription key and region with its properties,
-// audio from a microphone device or a push stream, and the continuous
-// recognizer with its five events. Every call reports failure by throwing
-// a std::exception-derived SpeechException.
+// The cloud speech SDK surface the voice service calls: a configuration from
+// a subscription key and region with its properties, audio from a microphone
+// device or a push stream, the continuous recognizer with its five events,
+// and the synthesizer with its results and audio streams. Every call reports
+// failure by throwing a std::exception-derived SpeechException.
 //
-// Backend (setting VYR_SPEECH_BACKEND): "local" (default) recognizes offline;
-// "scripted" plays event scripts (SpeechScript.h).
+// Backend (setting VYR_SPEECH_BACKEND): "local" (default) recognizes and
+// speaks offline; "scripted" plays scripts (SpeechScript.h).
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -32,6 +32,11 @@ enum class PropertyId : int {
     Speech_SegmentationSilenceTimeoutMs = 9002,
 };
 
+// Of the formats the service offers, the one the voice service asks for.
+enum class SpeechSynthesisOutputFormat : int {
+    Audio16Khz32KBitRateMonoMp3 = 4,
+};
+
 class SpeechConfig {
 public:
     static std::shared_ptr<SpeechConfig> FromSubscription(const std::string& subscriptionKey,
@@ -44,6 +49,9 @@ public:
     std::string GetSpeechRecognitionLanguage() const {
         return GetProperty(PropertyId::SpeechServiceConnection_RecoLanguage);
     }
+    void SetSpeechSynthesisOutputFormat(SpeechSynthesisOutputFormat format);
+    // 0 until a format is set.
+    int GetSpeechSynthesisOutputFormat() const;
     const std::string& GetSubscriptionKey() const { return m_key; }
     const std::string& GetRegion() const { return m_region; }
 
@@ -53,6 +61,7 @@ private:
     std::string m_key;
     std::string m_region;
     std::map<int, std::string> m_properties;
+    int m_outputFormat = 0;
 };
 
 namespace Audio {
@@ -90,14 +99,18 @@ public:
     // "hw:<card>,<device>" (ALSA capture) or "file:<wav path>".
     static std::shared_ptr<AudioConfig> FromMicrophoneInput(const std::string& deviceName);
     static std::shared_ptr<AudioConfig> FromStreamInput(std::shared_ptr<PushAudioInputStream> stream);
+    // The speaker of the device (output of a synthesizer).
+    static std::shared_ptr<AudioConfig> FromDefaultSpeakerOutput();
 
     const std::string& deviceName() const { return m_deviceName; }
+    bool speakerOutput() const { return m_speaker; }
     const std::shared_ptr<PushAudioInputStream>& stream() const { return m_stream; }
 
 private:
     AudioConfig() = default;
     std::string m_deviceName;
     std::shared_ptr<PushAudioInputStream> m_stream;
+    bool m_speaker = false;
 };
 
 }  // namespace Audio
@@ -109,6 +122,7 @@ enum class ResultReason : int {
     RecognizedSpeech = 3,
     RecognizingKeyword = 4,
     RecognizedKeyword = 5,
+    SynthesizingAudioCompleted = 10,
 };
 
 enum class NoMatchReason : int {
@@ -119,6 +133,7 @@ enum class NoMatchReason : int {
 enum class CancellationReason : int {
     Error = 1,
     EndOfStream = 2,
+    CancelledByUser = 3,
 };
 
 enum class CancellationErrorCode : int {
@@ -218,6 +233,76 @@ public:
 private:
     SpeechRecognizer() = default;
     std::unique_ptr<RecognitionBackend> m_backend;
+};
+
+// ---- synthesis ---------------------------------------------------------------
+
+// Audio of a finished synthesis: PCM 16-bit mono at `sampleRate`.
+class SpeechSynthesisResult {
+public:
+    SpeechSynthesisResult(ResultReason reason, std::vector<int16_t> samples, uint32_t sampleRate,
+                          CancellationReason cancel = CancellationReason::Error,
+                          CancellationErrorCode code = CancellationErrorCode::NoError,
+                          std::string details = {})
+        : Reason(reason),
+          m_samples(std::move(samples)),
+          m_sampleRate(sampleRate),
+          m_cancel(cancel),
+          m_code(code),
+          m_details(std::move(details)) {}
+    const ResultReason Reason;
+    const std::vector<int16_t>& samples() const { return m_samples; }
+    uint32_t sampleRate() const { return m_sampleRate; }
+    CancellationReason cancellationReason() const { return m_cancel; }
+    CancellationErrorCode errorCode() const { return m_code; }
+    const std::string& errorDetails() const { return m_details; }
+
+private:
+    std::vector<int16_t> m_samples;
+    uint32_t m_sampleRate;
+    CancellationReason m_cancel;
+    CancellationErrorCode m_code;
+    std::string m_details;
+};
+
+class SpeechSynthesisCancellationDetails {
+public:
+    static std::shared_ptr<SpeechSynthesisCancellationDetails> FromResult(
+        std::shared_ptr<SpeechSynthesisResult> result);
+    CancellationReason Reason = CancellationReason::Error;
+    CancellationErrorCode ErrorCode = CancellationErrorCode::NoError;
+    std::string ErrorDetails;
+};
+
+class AudioDataStream {
+public:
+    static std::shared_ptr<AudioDataStream> FromResult(std::shared_ptr<SpeechSynthesisResult> result);
+    // Writes the audio as a RIFF WAV file (written whole); get() rethrows a failure.
+    std::future<void> SaveToWavFileAsync(const std::string& path);
+
+private:
+    AudioDataStream() = default;
+    std::shared_ptr<SpeechSynthesisResult> m_result;
+};
+
+class SynthesisBackend;
+
+class SpeechSynthesizer {
+public:
+    static std::shared_ptr<SpeechSynthesizer> FromConfig(std::shared_ptr<SpeechConfig> speechConfig,
+                                                         std::shared_ptr<Audio::AudioConfig> audioConfig);
+    ~SpeechSynthesizer();
+    SpeechSynthesizer(const SpeechSynthesizer&) = delete;
+    SpeechSynthesizer& operator=(const SpeechSynthesizer&) = delete;
+
+    // Ready with the result once the text is spoken (or the synthesis canceled).
+    std::future<std::shared_ptr<SpeechSynthesisResult>> SpeakTextAsync(const std::string& text);
+    // Asks a running synthesis to stop; ready once the request is handled.
+    std::future<void> StopSpeakingAsync();
+
+private:
+    SpeechSynthesizer() = default;
+    std::unique_ptr<SynthesisBackend> m_backend;
 };
 
 }  // namespace Speech

@@ -51,6 +51,9 @@ namespace vyrspeech {
 namespace detail {
 
 bool scriptedBackend();
+// The backend VYR_SPEECH_BACKEND names ("local" when unset); throws a
+// SpeechException naming `who` for any other value.
+std::string backendName(const char* who);
 // Throws the scripted failure queued for `call`, if any (scripted backend only).
 void maybeFail(const char* call);
 // Runs `fn` on the record under its lock.
@@ -77,3 +80,21 @@ private:
 
 }  // namespace detail
 }  // namespace vyrspeech
+
+namespace Microsoft {
+namespace CognitiveServices {
+namespace Speech {
+
+class SynthesisBackend {
+public:
+    virtual ~SynthesisBackend() = default;
+    virtual std::future<std::shared_ptr<SpeechSynthesisResult>> speak(const std::string& text) = 0;
+    virtual void stop() = 0;
+};
+
+std::unique_ptr<SynthesisBackend> makeScriptedSynthesis(std::shared_ptr<SpeechConfig> config);
+std::unique_ptr<SynthesisBackend> makeLocalSynthesis(std::shared_ptr<SpeechConfig> config);
+
+}  // namespace Speech
+}  // namespace CognitiveServices
+}  // namespace Microsoft

@@ -50,6 +50,16 @@ bool scriptedBackend() {
     return b != nullptr && std::string(b) == "scripted";
 }
 
+std::string backendName(const char* who) {
+    const char* backend = std::getenv("VYR_SPEECH_BACKEND");
+    std::string name = backend != nullptr && *backend != '\0' ? backend : "local";
+    if (name != "scripted" && name != "local") {
+        throw Microsoft::CognitiveServices::Speech::SpeechException(
+            std::string(who) + ": unknown VYR_SPEECH_BACKEND \"" + name + "\"");
+    }
+    return name;
+}
+
 void maybeFail(const char* call) {
     if (!scriptedBackend()) {
         return;
@@ -77,10 +87,13 @@ void updateRecord(const std::function<void(Record&)>& fn) {
 
 namespace {
 bool parseEvent(const Json::Value& v, ScriptEvent& e) {
-    static const std::map<std::string, ScriptEvent::Kind> kinds = {
-        {"recognizing", ScriptEvent::Recognizing}, {"recognized", ScriptEvent::Recognized},
-        {"keyword", ScriptEvent::Keyword},         {"nomatch", ScriptEvent::NoMatch},
-        {"canceled", ScriptEvent::Canceled},       {"stopped", ScriptEvent::Stopped}};
+    static const std::map<std::string, ScriptEvent::Kind> kinds = {{"recognizing", ScriptEvent::Recognizing},
+                                                                   {"recognized", ScriptEvent::Recognized},
+                                                                   {"keyword", ScriptEvent::Keyword},
+                                                                   {"nomatch", ScriptEvent::NoMatch},
+                                                                   {"canceled", ScriptEvent::Canceled},
+                                                                   {"stopped", ScriptEvent::Stopped},
+                                                                   {"fail", ScriptEvent::Fail}};
     if (!v.isObject() || !v["event"].isString()) {
         return false;
     }
@@ -194,6 +207,10 @@ public:
         auto done = std::make_shared<std::promise<void>>();
         auto future = done->get_future();
         auto script = vyrspeech::detail::takeSession();
+        if (!script.empty() && script.front().kind == ScriptEvent::Fail) {
+            throw SpeechException(script.front().details.empty() ? "scripted failure"
+                                                                 : script.front().details);
+        }
         m_thread->post([this, done, script] {
             if (m_active) {
                 done->set_value();
@@ -271,6 +288,8 @@ private:
             case ScriptEvent::Stopped:
                 endSession();
                 break;
+            case ScriptEvent::Fail:
+                break;  // only a session's first event fails its start
         }
     }
 

@@ -123,11 +123,7 @@ std::shared_ptr<SpeechRecognizer> SpeechRecognizer::FromConfig(
     if (!speechConfig || !audioConfig) {
         throw SpeechException("recognizer: configuration missing");
     }
-    const char* backend = std::getenv("VYR_SPEECH_BACKEND");
-    std::string name = backend != nullptr && *backend != '\0' ? backend : "local";
-    if (name != "scripted" && name != "local") {
-        throw SpeechException("recognizer: unknown VYR_SPEECH_BACKEND \"" + name + "\"");
-    }
+    const std::string name = vyrspeech::detail::backendName("recognizer");
     vyrspeech::detail::maybeFail("FromConfig");
     std::shared_ptr<SpeechRecognizer> r(new SpeechRecognizer());
     if (name == "scripted") {

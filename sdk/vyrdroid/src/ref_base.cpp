@@ -43,9 +43,10 @@ void RefBase::forceIncStrong(const void* id) const {
 
 void RefBase::decStrong(const void* id) const {
     weakref_impl* refs = mRefs;
-    int32_t old = refs->mStrong.fetch_sub(1, std::memory_order_release);
+    // acq_rel rather than release plus a fence: same order, and ThreadSanitizer
+    // cannot see fences.
+    int32_t old = refs->mStrong.fetch_sub(1, std::memory_order_acq_rel);
     if (old == 1) {
-        std::atomic_thread_fence(std::memory_order_acquire);
         const_cast<RefBase*>(this)->onLastStrongRef(id);
         delete this;
     }
@@ -76,11 +77,10 @@ void RefBase::weakref_type::incWeak(const void*) {
 
 void RefBase::weakref_type::decWeak(const void*) {
     weakref_impl* impl = static_cast<weakref_impl*>(this);
-    int32_t old = impl->mWeak.fetch_sub(1, std::memory_order_release);
+    int32_t old = impl->mWeak.fetch_sub(1, std::memory_order_acq_rel);
     if (old != 1) {
         return;
     }
-    std::atomic_thread_fence(std::memory_order_acquire);
     if (impl->mStrong.load(std::memory_order_relaxed) == kInitialStrong) {
         // Held only weakly and now by nobody: the object goes, and its destructor frees the counts.
         delete impl->mBase;

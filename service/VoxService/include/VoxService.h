@@ -48,6 +48,7 @@ public:
 
     static void samRecordEvtCallback(int evt, const Json::Value& data);
     static void onNetmgrCallback(int evt, Json::Value& data);
+    bool doVoiceControl(const Json::Value& request);
 
     // Method handlers of "Quorin.VoxService".
     bool getAiModelMethod(const Json::Value& param, Json::Value& reply);
@@ -72,6 +73,9 @@ public:
     bool getReadBookState(const Json::Value& param, Json::Value& reply);
 
 private:
+    void samRecordTask(int evt);
+    void netEventTask(int evt);
+    void recognizeEventTask(RecognizeEvt evt, long id, const std::string& text);
     void askTask(const std::string& text, bool fromUI, const std::shared_ptr<std::promise<long>>& done);
 
     long m_requestId = 0;  // touched only on the service's runner

@@ -1,10 +1,13 @@
 #include "VoxService.h"
 
+#include <unistd.h>
+
 #include "CommonIPCServer.h"
 #include "QuorinClient.h"
 #include "QuorinLogger.h"
 #include "VoxComponents.h"
 #include "VoxLog.h"
+#include "vyrhost/root_path.h"
 
 namespace quorin {
 namespace service {
@@ -111,32 +114,204 @@ bool VoxService::setNetInfo(pemora::ipc::NetInfo& info) {
     return true;
 }
 
-// Recognition, record and network events drive the voice request; the chat
-// client here only reports failed requests, which reach the UI as event 15.
-void VoxService::onRecognizeEvent(RecognizeEvt evt, long id, const std::string& /*text*/) {
-    lg::getConsoleLogger().log(
-        lg::kLevelInfo, lg::LogEntry("VoxService", __func__).d("evt", static_cast<int>(evt)).d("id", id));
+namespace {
+// Open from a successful start of recognition until the next STOPPED; only
+// tasks on the service's runner touch it.
+bool voiceRequestActive = false;
+
+const char* const kNetEvtNames[] = {"ETHERNET_ENABLED", "ETHERNET_DISABLE",   "WIFI_ENABLED",
+                                    "WIFI_DISABLE",     "ETHERNET_CONNECTED", "ETHERNET_DISCONNECT",
+                                    "WIFI_CONNECTED",   "WIFI_DISCONNECT"};
+const char* const kChatIntentNames[] = {"CHAT",
+                                        "CHAT_STREAM",
+                                        "CONTROLLER",
+                                        "MOVIE",
+                                        "GEN_IMAGE_START",
+                                        "GEN_IMAGE_FINISH",
+                                        "RECOGNIZE_IMAGE_START",
+                                        "RECOGNIZE_IMAGE_SCREENSHOT",
+                                        "RECOGNIZE_IMAGE_FINISH",
+                                        "ERROR"};
+const char* const kSynthesizeEventNames[] = {"E_BOOK_DOWNLOAD_SUCCESS",
+                                             "E_SYNTHESIZE_COMPLETED",
+                                             "E_SYNTHESIZE_FAIL",
+                                             "E_AUDIO_STATE_RESUME",
+                                             "E_AUDIO_STATE_PAUSE",
+                                             "E_BOOK_END_OF_FILE",
+                                             "E_AUDIO_STATE_PREPARED",
+                                             "E_AUDIO_STATE_PLAYING",
+                                             "E_AUDIO_STATE_PLAYBACK_COMPLETED",
+                                             "E_PLAYBACK_ERROR",
+                                             "E_BOOK_PREVIOUS_PAGE",
+                                             "E_BOOK_NEXT_PAGE",
+                                             "E_UI_SET_AUDIO_STATE_RESUME",
+                                             "E_UI_SET_AUDIO_STATE_PAUSE",
+                                             "E_AUDIO_START_PLAYING",
+                                             "E_BOOK_REPORT_CUR_POSION"};
+// Event of each chat intent, in intent order.
+const int kChatIntentEvents[] = {5, 6, 7, 8, 9, 10, 11, 12, 13, 15};
+
+enum SamRecordEvt { STARTING = 0, STOPPED = 1 };
+
+void progress(const char* func, const std::string& message) {
+    lg::getConsoleLogger().log(lg::kLevelInfo, lg::LogEntry("VoxService", func).m(message));
 }
 
-void VoxService::onChatResponse(ChatIntent intent, long id, const Json::Value& data) {
-    if (intent == ERROR) {
-        Json::Value ev;
-        ev["id"] = static_cast<Json::Int64>(id);
-        ev["data"] = data;
-        eventCallback(SPEECH_EVT_RECOGNIZE, 15, ev);
+Json::Value idOnly(long id) {
+    Json::Value ev;
+    ev["id"] = static_cast<Json::Int64>(id);
+    return ev;
+}
+}  // namespace
+
+void VoxService::samRecordEvtCallback(int evt, const Json::Value& /*data*/) {
+    auto handler = Instance()->getEventHandler();
+    if (!handler) {
+        return;
+    }
+    // A newer record event replaces one still waiting.
+    handler->RemoveTask("recognize");
+    handler->PostHighPriorityTask([evt] { Instance()->samRecordTask(evt); }, "recognize");
+}
+
+void VoxService::samRecordTask(int evt) {
+    if (evt == STARTING) {
+        progress(__func__, "SamRecordEvt::STARTING");
+        long id = ++m_requestId;
+        Json::Value ev = idOnly(id);
+        if (!QuorinClient::getInstance().startZenAI()) {
+            return;
+        }
+        auto net = getNetInfo();
+        if (!net || !net->connected) {
+            progress(__func__, "ERROR_NET_ERR");
+            eventCallback(SPEECH_EVT_RECOGNIZE, 16, ev);
+            return;
+        }
+        if (::access(VYR_PATH("/tmp/netTime.log"), F_OK) != 0) {
+            progress(__func__, "ERROR_TIME_ERR");
+            eventCallback(SPEECH_EVT_RECOGNIZE, 17, ev);
+            return;
+        }
+        if (SpeechRecognizer::Instance()->startRecognize(id)) {
+            setSpeechState(SPEECH_LISTENING);
+            voiceRequestActive = true;
+            eventCallback(SPEECH_EVT_RECOGNIZE, 1, ev);
+        } else {
+            progress(__func__, "recognize busy");
+            eventCallback(SPEECH_EVT_RECOGNIZE, 15, ev);
+        }
+    } else if (evt == STOPPED) {
+        progress(__func__, "SamRecordEvt::STOPPED");
+        if (voiceRequestActive) {
+            eventCallback(SPEECH_EVT_RECOGNIZE, 2, idOnly(m_requestId));
+        }
+        if (SpeechRecognizer::Instance()->isRecognizing()) {
+            SpeechRecognizer::Instance()->stopRecognize();
+        }
+        voiceRequestActive = false;
     }
 }
 
-void VoxService::onSynthesizeEvent(SynthesizeEvent evt, const Json::Value& data) {
-    eventCallback(SPEECH_EVT_SYNTHESIZE, evt, data);
-}
-
-void VoxService::samRecordEvtCallback(int evt, const Json::Value& /*data*/) {
-    lg::getConsoleLogger().log(lg::kLevelInfo, lg::LogEntry("VoxService", __func__).d("evt", evt));
-}
-
 void VoxService::onNetmgrCallback(int evt, Json::Value& /*data*/) {
-    lg::getConsoleLogger().log(lg::kLevelInfo, lg::LogEntry("VoxService", __func__).d("evt", evt));
+    auto handler = Instance()->getEventHandler();
+    if (handler) {
+        handler->PostHighPriorityTask([evt] { Instance()->netEventTask(evt); }, "");
+    }
+}
+
+void VoxService::netEventTask(int evt) {
+    if (evt < 0 || evt > 7) {
+        return;
+    }
+    progress(__func__, kNetEvtNames[evt]);
+    if (evt >= 3) {
+        pemora::ipc::NetInfo info;
+        QuorinClient::getInstance().getNetInfo(info);
+        setNetInfo(info);
+    }
+}
+
+void VoxService::onRecognizeEvent(RecognizeEvt evt, long id, const std::string& text) {
+    auto handler = getEventHandler();
+    if (!handler) {
+        return;
+    }
+    auto self = shared_from_this();
+    handler->PostHighPriorityTask([self, evt, id, text] { self->recognizeEventTask(evt, id, text); }, "");
+}
+
+void VoxService::recognizeEventTask(RecognizeEvt evt, long id, const std::string& text) {
+    Json::Value ev = idOnly(id);
+    switch (evt) {
+        case RecognizeEvt::RECOGNIZING:
+            progress(__func__, "Recognizing text " + text);
+            ev["data"]["text"] = text;
+            setSpeechState(SPEECH_RECOGNIZING);
+            eventCallback(SPEECH_EVT_RECOGNIZE, 3, ev);
+            break;
+        case RecognizeEvt::RECOGNIZED:
+            progress(__func__, "Recognized text " + text);
+            ev["data"]["text"] = text;
+            eventCallback(SPEECH_EVT_RECOGNIZE, 4, ev);
+            if (!text.empty()) {
+                ChatGPT::Instance()->ask(id, text);
+            } else {
+                eventCallback(SPEECH_EVT_RECOGNIZE, 0, idOnly(id));
+            }
+            setSpeechState(SPEECH_IDLE);
+            break;
+        case RecognizeEvt::NO_MATCH:
+        case RecognizeEvt::CANCELED:
+            progress(__func__, evt == RecognizeEvt::NO_MATCH ? "NoMatch" : "Canceled");
+            setSpeechState(SPEECH_IDLE);
+            eventCallback(SPEECH_EVT_RECOGNIZE, 0, ev);
+            break;
+        case RecognizeEvt::SESSION_STARTED:
+            progress(__func__, "SessionStarted");
+            break;
+        case RecognizeEvt::SESSION_STOPPED:
+            progress(__func__, "SessionStopped");
+            break;
+        case RecognizeEvt::ERROR:
+            progress(__func__, "Error");
+            setSpeechState(SPEECH_IDLE);
+            eventCallback(SPEECH_EVT_RECOGNIZE, 15, ev);
+            break;
+    }
+}
+
+void VoxService::onChatResponse(ChatIntent intent, long id, const Json::Value& data) {
+    int index = static_cast<int>(intent);
+    if (index < 0 || index > static_cast<int>(ERROR)) {
+        return;
+    }
+    progress(__func__, std::string("ChatIntent::") + kChatIntentNames[index]);
+    Json::Value ev = idOnly(id);
+    ev["data"] = data;
+    if (intent == CONTROLLER) {
+        doVoiceControl(data["data"]);
+    }
+    eventCallback(SPEECH_EVT_RECOGNIZE, kChatIntentEvents[index], ev);
+}
+
+void VoxService::onSynthesizeEvent(SynthesizeEvent evt, const Json::Value& data) {
+    int index = static_cast<int>(evt);
+    if (index < 0 || index > 15) {
+        return;
+    }
+    progress(__func__, "SynthesizeEvent::" + std::string(kSynthesizeEventNames[index]));
+    eventCallback(SPEECH_EVT_SYNTHESIZE, index, data);
+}
+
+bool VoxService::doVoiceControl(const Json::Value& request) {
+    Json::Value reply(Json::objectValue);
+    QuorinClient::getInstance().doVoiceControl(request, reply);
+    bool ret = reply.isObject() && reply.isMember("ret") && reply["ret"].isConvertibleTo(Json::booleanValue)
+                   ? reply["ret"].asBool()
+                   : false;
+    lg::getConsoleLogger().log(lg::kLevelInfo, lg::LogEntry("VoxService", __func__).d("ret", ret));
+    return ret;
 }
 
 }  // namespace service

@@ -34,7 +34,7 @@ std::string asText(const Json::Value& v) {
     return v.isConvertibleTo(Json::stringValue) ? v.asString() : std::string();
 }
 
-std::shared_ptr<SpeechSynthesizer> synth() {
+SpeechSynthesizer* synth() {
     return SpeechSynthesizer::Instance();
 }
 }  // namespace

@@ -5,11 +5,14 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <limits.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -273,6 +276,96 @@ int runToEnd(const std::vector<std::string>& argv, std::string* output, int time
         *output = child.output();
     }
     return rc;
+}
+
+long procStatus(pid_t pid, const std::string& field) {
+    std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "re");
+    if (f == nullptr) {
+        return -1;
+    }
+    long value = -1;
+    char line[256];
+    const std::string key = field + ":";
+    while (std::fgets(line, sizeof line, f) != nullptr) {
+        if (std::strncmp(line, key.c_str(), key.size()) == 0) {
+            value = std::strtol(line + key.size(), nullptr, 10);
+            break;
+        }
+    }
+    std::fclose(f);
+    return value;
+}
+
+namespace {
+
+bool writeText(const std::string& path, const std::string& text) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::close(fd);
+    return ok;
+}
+
+// The pids hierarchy: cgroup v1's own, or the unified one when it offers the controller.
+std::string pidsRoot() {
+    if (::access("/sys/fs/cgroup/pids/cgroup.procs", W_OK) == 0) {
+        return "/sys/fs/cgroup/pids";
+    }
+    std::FILE* f = std::fopen("/sys/fs/cgroup/cgroup.subtree_control", "re");
+    if (f == nullptr) {
+        return std::string();
+    }
+    char buf[256] = {0};
+    size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+    std::fclose(f);
+    return std::string(buf, n).find("pids") != std::string::npos ? "/sys/fs/cgroup" : std::string();
+}
+
+}  // namespace
+
+TaskLimit::TaskLimit(pid_t pid, long maxTasks) {
+    std::string root = pidsRoot();
+    if (root.empty() || ::geteuid() != 0) {
+        return;
+    }
+    m_dir = root + "/vyrtest-" + std::to_string(::getpid()) + "-" + std::to_string(pid);
+    if (::mkdir(m_dir.c_str(), 0755) != 0) {
+        m_dir.clear();
+        return;
+    }
+    m_ok = writeText(m_dir + "/pids.max", std::to_string(maxTasks)) &&
+           writeText(m_dir + "/cgroup.procs", std::to_string(pid));
+}
+
+void TaskLimit::lift() {
+    if (!m_dir.empty()) {
+        writeText(m_dir + "/pids.max", "max");
+    }
+}
+
+TaskLimit::~TaskLimit() {
+    if (m_dir.empty()) {
+        return;
+    }
+    // Back to the top group, thread by thread (one started meanwhile is moved on
+    // the next round), then the empty group goes.
+    std::string root = m_dir.substr(0, m_dir.rfind('/'));
+    const bool perThread = ::access((m_dir + "/tasks").c_str(), F_OK) == 0;
+    const std::string members = m_dir + (perThread ? "/tasks" : "/cgroup.procs");
+    const std::string target = root + (perThread ? "/tasks" : "/cgroup.procs");
+    for (int round = 0; round < 100 && ::rmdir(m_dir.c_str()) != 0 && errno == EBUSY; ++round) {
+        std::FILE* f = std::fopen(members.c_str(), "re");
+        if (f == nullptr) {
+            break;
+        }
+        char line[32];
+        while (std::fgets(line, sizeof line, f) != nullptr) {
+            writeText(target, line);
+        }
+        std::fclose(f);
+    }
 }
 
 }  // namespace vyrtest

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "vyrhost/atomic_file.h"
 #include "vyrhost/root_path.h"
 #include "vyrhost/unique_fd.h"
 
@@ -49,21 +50,6 @@ bool readImage(int fd, std::vector<unsigned char>* buf) {
     return true;
 }
 
-bool writeAll(int fd, const unsigned char* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 int burnEfuse() {
     vyrhost::UniqueFd image(openPath(kEfuseImage, O_RDONLY));
     if (!image) {
@@ -97,7 +83,7 @@ int writeLocation(const char* path, const std::vector<unsigned char>& image) {
         return -1;
     }
     off_t offset = ::lseek(dev.get(), kBootOffset, SEEK_SET);
-    if (offset != kBootOffset || !writeAll(dev.get(), image.data(), image.size()) ||
+    if (offset != kBootOffset || !vyrhost::writeFull(dev.get(), image.data(), image.size()) ||
         ::fsync(dev.get()) != 0 || ::close(dev.release()) != 0) {
         std::printf("\n write uboot failed");
         return -1;

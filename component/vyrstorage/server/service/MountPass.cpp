@@ -1,6 +1,9 @@
 #define LOG_TAG "Storage@ManagerService"
 #include "MountPass.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -170,6 +173,36 @@ bool deviceListed(const std::string& device) {
     return false;
 }
 
+std::string kernelName(const std::string& path) {
+    return path.compare(0, 5, "/dev/") == 0 ? path.substr(5) : path;
+}
+
+}  // namespace
+
+bool DeviceNamedBy(const std::string& device, const std::string& name) {
+    const std::string dev = kernelName(device);
+    const std::string want = kernelName(name);
+    if (want.empty() || dev.compare(0, want.size(), want) != 0) {
+        return false;
+    }
+    std::string rest = dev.substr(want.size());
+    if (rest.empty()) {
+        return true;
+    }
+    // A disk whose name ends in a digit numbers its partitions after a 'p'.
+    if (std::isdigit(static_cast<unsigned char>(want.back()))) {
+        if (rest[0] != 'p') {
+            return false;
+        }
+        rest.erase(0, 1);
+    }
+    return !rest.empty() && std::all_of(rest.begin(), rest.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) != 0;
+    });
+}
+
+namespace {
+
 void unmountOne(const storage::MountEntry& entry, UnmountPass* ctx) {
     STORAGE_LOGI("line: %s on %s type %s \n", entry.device.c_str(), entry.mountPoint.c_str(),
                  entry.type.c_str());
@@ -179,7 +212,7 @@ void unmountOne(const storage::MountEntry& entry, UnmountPass* ctx) {
     }
     bool gone = !deviceListed(entry.device);
     if (!gone && ctx->unmount_connected_device != nullptr &&
-        entry.device.find(ctx->unmount_connected_device) != std::string::npos) {
+        DeviceNamedBy(entry.device, ctx->unmount_connected_device)) {
         gone = true;
     }
     if (!gone) {
@@ -228,6 +261,27 @@ MountPassResult RunMountPass() {
     result.mounted = ctx.num_new_mounted;
     result.volumes = std::move(ctx.volumes);
     return result;
+}
+
+bool NamesMountedDevice(const std::string& name) {
+    const std::string root = storage::MountRoot();
+    for (const storage::MountEntry& m : storage::ReadMountTable()) {
+        if (storage::IsUnder(m.mountPoint, root) && DeviceNamedBy(m.device, name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsMountedDevice(const std::string& name) {
+    const std::string want = kernelName(name);
+    const std::string root = storage::MountRoot();
+    for (const storage::MountEntry& m : storage::ReadMountTable()) {
+        if (!want.empty() && storage::IsUnder(m.mountPoint, root) && kernelName(m.device) == want) {
+            return true;
+        }
+    }
+    return false;
 }
 
 UnmountPassResult RunUnmountPass(const char* pDevName) {

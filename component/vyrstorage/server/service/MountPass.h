@@ -23,9 +23,19 @@ struct UnmountPassResult {
 // nothing was mounted, probes once more after 5 s.
 MountPassResult RunMountPass();
 // Unmounts what is gone under the mount root and, with a name, also what is
-// still present and whose device path contains it; once more after 5 s when
+// still present and named by it (DeviceNamedBy); once more after 5 s when
 // nothing was unmounted.
 UnmountPassResult RunUnmountPass(const char* pDevName);
+// True when `device` ("/dev/sda1") is the device `name` gives ("sda1" or
+// "/dev/sda1"), or a partition of that disk ("sda" takes "sda1", "loop5"
+// takes "loop5p1"): whole names only, so "loop5" never takes "loop50" and an
+// empty name takes nothing.
+bool DeviceNamedBy(const std::string& device, const std::string& name);
+// True when `name` gives a device mounted under the mount root (or a
+// partition of it, as DeviceNamedBy).
+bool NamesMountedDevice(const std::string& name);
+// True when the device `name` itself is mounted under the mount root.
+bool IsMountedDevice(const std::string& name);
 // The MTP/PTP parts of the passes: the number mounted or unmounted.
 int MountMtpDevices();
 int UnmountMtpDevices();

@@ -1,6 +1,8 @@
 #define LOG_TAG "Storage@ManagerService"
 #include "StorageManagerService.h"
 
+#include "MountPass.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -28,6 +30,7 @@ std::string recordString(const CKadroMsg* msg, const unsigned char* field, size_
     const char* s = reinterpret_cast<const char*>(field);
     return std::string(s, strnlen(s, room));
 }
+const int kHotPlugRoom = 6;
 }  // namespace
 
 StorageManagerService::StorageManagerService() : m_PvrDevState(false), m_hddState(HddUnknown) {}
@@ -41,7 +44,8 @@ int StorageManagerService::Init() {
     STORAGE_LOGI("--- StorageManagerService init. ---\n");
     srand(static_cast<unsigned int>(time(nullptr)));
     theRTC.SetDateTimeFound(true);
-    if (CThreadObjectWithQueue::Init("/MQ_STORAGE_SRV", 10, 0, false) != 0) {
+    // Room for the clients' commands and, beyond them, for hot-plug notices.
+    if (CThreadObjectWithQueue::Init("/MQ_STORAGE_SRV", kClientQueueDepth + kHotPlugRoom, 0, false) != 0) {
         STORAGE_LOGE("ERROR: UsbDevDriver.Init() of the queue failed!");
     } else {
         STORAGE_LOGD("> StorageManagerService start!\n");
@@ -54,6 +58,57 @@ int StorageManagerService::Init() {
     m_HotPlug.RegisterCallbackQueue(GetQueueHandle(), 0, 0, 0);
     m_HotPlug.StartThread("CHotPlug", 0, 0);
     return rc;
+}
+
+int StorageManagerService::SendClientCmd(CKadroMsg* msg) {
+    const int signal = msg->GetSignalName();
+    std::string name;
+    if (signal == SIG_ID_STORAGE_MOUNT) {
+        const auto* rec = static_cast<const StorageManagerAction_t*>(msg->GetSignalPtr());
+        name = rec != nullptr ? recordString(msg, rec->buf1, sizeof rec->buf1) : "";
+    }
+    std::lock_guard<std::mutex> lk(m_clientLock);
+    if (signal == SIG_ID_STORAGE_MOUNT) {
+        // Each pass holds the worker for seconds: a flood of the same request costs one.
+        if (m_queuedMounts.count(name) != 0) {
+            STORAGE_LOGD("mount of '%s' already waiting\n", name.c_str());
+            msg->FreeSignal();
+            return DONE;
+        }
+        if (!name.empty() && storage::IsMountedDevice(name)) {
+            STORAGE_LOGD("'%s' is mounted already\n", name.c_str());
+            msg->FreeSignal();
+            int32_t none = 0;
+            NotifyToStorageManager(VYR_TV_EVT_STORAGE_DEV_MOUNT_END, &none, sizeof(none));
+            return DONE;
+        }
+    }
+    if (m_clientQueued >= kClientQueueDepth) {
+        msg->FreeSignal();
+        return KADRO_ERR_QUEUE_FULL;
+    }
+    int rc = SendCmd(msg);
+    if (rc == DONE) {
+        ++m_clientQueued;
+        ++m_clientSignals[signal];
+        if (signal == SIG_ID_STORAGE_MOUNT) {
+            m_queuedMounts.insert(name);
+        }
+    }
+    return rc;
+}
+
+void StorageManagerService::TakeClientMsg(int signal, const std::string& name) {
+    std::lock_guard<std::mutex> lk(m_clientLock);
+    auto it = m_clientSignals.find(signal);
+    if (it == m_clientSignals.end() || it->second == 0) {
+        return;  // not a client's
+    }
+    --it->second;
+    --m_clientQueued;
+    if (signal == SIG_ID_STORAGE_MOUNT) {
+        m_queuedMounts.erase(name);
+    }
 }
 
 void StorageManagerService::ClearMountPath() {
@@ -96,6 +151,8 @@ void StorageManagerService::ProcessKadroMsg(CKadroMsg* argMsgPtr) {
     }
     const auto* rec = static_cast<const StorageManagerAction_t*>(argMsgPtr->GetSignalPtr());
     std::string buf1 = rec != nullptr ? recordString(argMsgPtr, rec->buf1, 199) : "";
+    TakeClientMsg(argMsgPtr->GetSignalName(),
+                  rec != nullptr ? recordString(argMsgPtr, rec->buf1, sizeof rec->buf1) : "");
     switch (argMsgPtr->GetSignalName()) {
         case SIG_ID_STORAGE_PLUG_OUT:
             STORAGE_LOGD("UnmountUsbDevices!\n");
@@ -144,6 +201,13 @@ void StorageManagerService::ProcessKadroMsg(CKadroMsg* argMsgPtr) {
             MountUsbDevices(buf1.c_str());
             break;
         case SIG_ID_STORAGE_UNMOUNT:
+            // A client names one device (or disk) by its whole name; anything else unmounts nothing.
+            if (!storage::NamesMountedDevice(buf1)) {
+                STORAGE_LOGW("unmount of '%s' refused: no such device mounted\n", buf1.c_str());
+                int32_t none = 0;
+                NotifyToStorageManager(VYR_TV_EVT_STORAGE_DEV_UMOUNT_END, &none, sizeof(none));
+                break;
+            }
             UnmountUsbDevices(buf1.c_str());
             break;
         case SIG_ID_STORAGE_READ_DIRS:

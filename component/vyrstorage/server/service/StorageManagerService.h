@@ -7,7 +7,9 @@
 // m_stateLock guards the recording-device and HDD state that binder threads,
 // the worker and jobs share; it is never held across a tool run, a sleep or
 // an event.
+#include <map>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "Benchmark.h"
@@ -37,6 +39,11 @@ public:
 
     int Init();
     void ClearMountPath();
+    // Posts a client's command. At most kClientQueueDepth of them wait at once,
+    // so hot-plug notices always find room; a mount of a device already
+    // mounted, or already waiting, is answered at once without queuing again.
+    int SendClientCmd(CKadroMsg* msg);
+    static const int kClientQueueDepth = 10;
     void ProcessKadroMsg(CKadroMsg* argMsgPtr) override;
     // Raises one storage event; the event manager copies the payload before it returns.
     void NotifyToStorageManager(int eventId, const void* msg, int len);
@@ -129,6 +136,14 @@ private:
     void ChoosePvrDevice(storage::PvrPass pass);
     void SendGuideInfo(int eventId);
     void NotifyPvrPath(int eventId, const std::string& path);
+
+    // A client's message leaves the books as the worker takes it.
+    void TakeClientMsg(int signal, const std::string& name);
+
+    std::mutex m_clientLock;
+    int m_clientQueued = 0;
+    std::map<int, int> m_clientSignals;    // waiting client messages by signal
+    std::set<std::string> m_queuedMounts;  // names of waiting mount requests
 
     std::mutex m_stateLock;
     bool m_PvrDevState;

@@ -419,7 +419,7 @@ int InvokeVold(const Parcel& request, Parcel* reply) {
                 // The message owns it now, posted or refused.
                 msg.SetSignalPtr(rec.release(), sizeof(StorageManagerAction_t));
             }
-            reply->writeBool(theStorageManagerService.SendCmd(&msg) == DONE);
+            reply->writeBool(theStorageManagerService.SendClientCmd(&msg) == DONE);
         }
     } else {
         runImmediate(code, request, reply);

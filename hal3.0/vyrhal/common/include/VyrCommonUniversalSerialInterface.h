@@ -9,6 +9,13 @@ class VyrCommonUniversalSerialInterface {
 public:
     // Operations come first in their fixed order; the destructor pair ends
     // the virtual table of this area.
+    virtual S32 init(U8 serialNo, int* fd) = 0;
+    virtual S32 init(CHAR* serialName, int* fd) = 0;
+    virtual S32 deInit(int fd) = 0;
+    virtual S32 setAttribute(int fd, S32 databits, S32 stopbits, CHAR parity) = 0;
+    virtual S32 setSpeed(int fd, S32 speed) = 0;
+    virtual S32 serialRead(int fd, CHAR* buff, U32 len) = 0;
+    virtual S32 serialWrite(int fd, CHAR* buff, U32 len) = 0;
     virtual ~VyrCommonUniversalSerialInterface();
 };
 

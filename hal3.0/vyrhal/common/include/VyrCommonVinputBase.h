@@ -9,6 +9,10 @@ public:
     static constexpr const char* kDefaultTag = "Common_Uart";
 
     VyrCommonVinputBase();
+    S32 init() override;
+    S32 deInit() override;
+    S32 reportKeyEvent(int iKeyValue, int iStatus) override;
+    S32 reportMouseState(int key, int dx, int dy) override;
     ~VyrCommonVinputBase() override;
 };
 

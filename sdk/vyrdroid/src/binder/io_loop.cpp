@@ -19,6 +19,7 @@ namespace detail {
 
 namespace {
 constexpr time_t kFrameIoTimeoutSec = 10;
+constexpr int kSweepMs = 500;
 
 // False when the reply could not be sent whole: the connection is then out of step.
 bool sendReply(IoItem* item, status_t status, const Parcel* reply) {
@@ -100,7 +101,31 @@ void IoLoop::rearm(IoItem* item) {
     ::epoll_ctl(mEpoll.get(), EPOLL_CTL_MOD, item->fd.get(), &ev);
 }
 
+void IoLoop::trackDeadline(IoItem* item) {
+    long long d = item->reader.deadline();
+    long long was = item->frameDeadline.exchange(d);
+    if ((was == 0) != (d == 0)) {
+        mPartial.fetch_add(d != 0 ? 1 : -1);
+    }
+}
+
+void IoLoop::sweepOverdue() {
+    const long long now = vyrhost::monotonicMs();
+    std::lock_guard<std::mutex> lock(mItemsLock);
+    for (auto& entry : mItems) {
+        IoItem* item = entry.first;
+        long long d = item->frameDeadline.load();
+        if (d != 0 && d < now) {
+            // Items in the table still own their socket; the EOF wakes a worker that closes it.
+            ::shutdown(item->fd.get(), SHUT_RDWR);
+        }
+    }
+}
+
 void IoLoop::removeAndClose(IoItem* item) {
+    if (item->frameDeadline.exchange(0) != 0) {
+        mPartial.fetch_sub(1);
+    }
     ::epoll_ctl(mEpoll.get(), EPOLL_CTL_DEL, item->fd.get(), nullptr);
     std::unique_ptr<IoItem> gone;
     {
@@ -128,9 +153,16 @@ void IoLoop::join() {
 
 void IoLoop::workerMain() {
     mIdle.fetch_add(1);
+    long long lastSweep = 0;
     for (;;) {
         epoll_event ev;
-        int n = ::epoll_wait(mEpoll.get(), &ev, 1, -1);
+        // While frames are under way, wake now and then to end those that are overdue.
+        const bool partial = mPartial.load() > 0;
+        int n = ::epoll_wait(mEpoll.get(), &ev, 1, partial ? kSweepMs : -1);
+        if (partial && vyrhost::monotonicMs() - lastSweep >= kSweepMs) {
+            lastSweep = vyrhost::monotonicMs();
+            sweepOverdue();
+        }
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -209,26 +241,42 @@ void IoLoop::handleListener(IoItem* item) {
 }
 
 void IoLoop::handleIncoming(IoItem* item) {
-    do {
-        if (!serveFrame(item)) {
+    for (;;) {
+        int r = serveFrame(item);
+        if (r == 0) {
             return;
         }
-    } while (item->reader.hasFrame());
+        if (r < 0 || !item->reader.hasFrame()) {
+            break;
+        }
+    }
+    trackDeadline(item);
     rearm(item);
 }
 
-bool IoLoop::serveFrame(IoItem* item) {
+int IoLoop::serveFrame(IoItem* item) {
     FrameHeader h;
     WireParcel body;
-    RecvResult r = item->reader.read(item->fd.get(), &h, &body);
+    // Never waits: a sender that stalls inside a frame holds no thread, and the
+    // frame's deadline (checked here and by the sweep) ends it.
+    RecvResult r = item->reader.readAvailable(item->fd.get(), &h, &body);
+    if (r == kFrameIncomplete) {
+        return -1;
+    }
     if (r == kPeerClosed) {
         removeAndClose(item);
-        return false;
+        return 0;
+    }
+    if (r == kFrameTimedOut) {
+        VYRDROID_LOGW("frame from pid %d not whole in time, connection closed",
+                      static_cast<int>(item->peer.pid));
+        removeAndClose(item);
+        return 0;
     }
     if (r == kBadFrame || (h.type != kFrameTransaction && h.type != kFramePing)) {
         VYRDROID_LOGW("bad frame from pid %d, connection closed", static_cast<int>(item->peer.pid));
         removeAndClose(item);
-        return false;
+        return 0;
     }
     Runtime& rt = Runtime::self();
     sp<BBinder> target = rt.nodes().lookup(h.node);
@@ -237,15 +285,15 @@ bool IoLoop::serveFrame(IoItem* item) {
         pong.code = target != nullptr ? NO_ERROR : NAME_NOT_FOUND;
         if (!sendFrame(item->fd.get(), pong, WireParcel())) {
             removeAndClose(item);
-            return false;
+            return 0;
         }
-        return true;
+        return 1;
     }
     Parcel data;
     if (!ParcelWire::load(&data, std::move(body.data), body.offsets)) {
         VYRDROID_LOGW("bad object table from pid %d, connection closed", static_cast<int>(item->peer.pid));
         removeAndClose(item);
-        return false;
+        return 0;
     }
     const bool oneway = (h.flags & IBinder::FLAG_ONEWAY) != 0;
     keepOneSpare();
@@ -262,9 +310,9 @@ bool IoLoop::serveFrame(IoItem* item) {
     if (!oneway && !sendReply(item, status, &reply)) {
         // Gone, or not reading: a half-sent reply leaves nothing to say on this connection.
         removeAndClose(item);
-        return false;
+        return 0;
     }
-    return true;
+    return 1;
 }
 
 }  // namespace detail

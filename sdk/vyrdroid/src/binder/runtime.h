@@ -47,6 +47,8 @@ struct IoItem {
     std::map<IBinder*, sp<IBinder>> held;
     std::shared_ptr<RemoteEndpoint> endpoint;  // kWatch
     FrameReader reader;                        // kIncoming
+    // When the frame under way must be whole (0: none), for the loop's sweep.
+    std::atomic<long long> frameDeadline{0};
 };
 
 // Waits on the listener, incoming connections and death watches with epoll;
@@ -69,8 +71,12 @@ private:
     void handle(IoItem* item);
     void handleListener(IoItem* item);
     void handleIncoming(IoItem* item);
-    // Serves one frame; false when the connection was closed.
-    bool serveFrame(IoItem* item);
+    // Serves one frame: 1 served, 0 connection closed, -1 frame not whole yet.
+    int serveFrame(IoItem* item);
+    void trackDeadline(IoItem* item);
+    // Ends connections whose frame is overdue (their socket is shut down; the
+    // worker that sees it closes them).
+    void sweepOverdue();
 
     std::once_flag mStarted;
     TrackedFd mEpoll;
@@ -80,6 +86,7 @@ private:
     std::atomic<int> mIdle{0};
     std::atomic<size_t> mThreads{0};
     std::atomic<size_t> mMaxThreads{16};
+    std::atomic<int> mPartial{0};  // connections with a frame under way
 };
 
 class Runtime {

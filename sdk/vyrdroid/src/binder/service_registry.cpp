@@ -22,6 +22,8 @@ namespace detail {
 namespace {
 constexpr size_t kMaxNameLen = 127;
 const std::string kSuffix = ".svc";
+// An entry is one short line; anything longer is not ours.
+constexpr size_t kMaxEntryBytes = 256;
 
 bool registryDir(std::string* dir) {
     std::string error;
@@ -73,7 +75,8 @@ bool readService(const std::string& name, RegistryEntry* entry) {
     if (!validServiceName(name) || !registryDir(&dir)) {
         return false;
     }
-    if (!vyrhost::readFile(dir + "/" + name + kSuffix, &entry->raw)) {
+    // Never waits and never follows a link: a FIFO, device or link put here is no entry.
+    if (!vyrhost::readOwnFile(dir + "/" + name + kSuffix, &entry->raw, kMaxEntryBytes)) {
         return false;
     }
     int pid = 0;
@@ -93,7 +96,7 @@ void removeStaleService(const std::string& name, const std::string& raw) {
     RegistryLock lock(dir);
     std::string now;
     std::string path = dir + "/" + name + kSuffix;
-    if (lock.ok() && vyrhost::readFile(path, &now) && now == raw) {
+    if (lock.ok() && vyrhost::readOwnFile(path, &now, kMaxEntryBytes) && now == raw) {
         ::unlink(path.c_str());
     }
 }

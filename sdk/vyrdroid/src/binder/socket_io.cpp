@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <poll.h>
 #include <string>
 #include <sys/random.h>
 #include <unistd.h>
@@ -144,21 +145,36 @@ size_t frameSize(const FrameHeader& h) {
 }
 }  // namespace
 
-bool FrameReader::fill(int fd) {
-    if (mPos > 0) {
-        std::memmove(mBuf.data(), mBuf.data() + mPos, mLen - mPos);
-        mLen -= mPos;
-        mPos = 0;
+ssize_t FrameReader::receive(int fd, uint8_t* dst, size_t len, bool wait) {
+    for (;;) {
+        // Before a frame starts the socket's own wait applies; inside one, the frame's deadline.
+        const int flags = mDeadline != 0 || !wait ? MSG_DONTWAIT : 0;
+        ssize_t n = vyrhost::retryEintr([&] { return ::recv(fd, dst, len, flags); });
+        if (n > 0) {
+            if (mDeadline == 0) {
+                mDeadline = vyrhost::monotonicMs() + kFrameTimeoutMs;
+            }
+            return n;
+        }
+        if (n == 0) {
+            return 0;
+        }
+        if (errno != EAGAIN && errno != EWOULDBLOCK) {
+            return -1;
+        }
+        long long left = mDeadline == 0 ? 1 : mDeadline - vyrhost::monotonicMs();
+        if (left <= 0) {
+            return -2;
+        }
+        if (!wait) {
+            return -3;
+        }
+        if (mDeadline == 0) {
+            return -1;  // the socket's receive time-out
+        }
+        pollfd p{fd, POLLIN, 0};
+        ::poll(&p, 1, static_cast<int>(left));
     }
-    if (mBuf.size() < mLen + kReadChunk) {
-        mBuf.resize(mLen + kReadChunk);
-    }
-    ssize_t n = vyrhost::retryEintr([&] { return ::recv(fd, mBuf.data() + mLen, kReadChunk, 0); });
-    if (n <= 0) {
-        return false;
-    }
-    mLen += static_cast<size_t>(n);
-    return true;
 }
 
 bool FrameReader::hasFrame() const {
@@ -171,10 +187,37 @@ bool FrameReader::hasFrame() const {
 }
 
 RecvResult FrameReader::read(int fd, FrameHeader* header, WireParcel* body) {
+    return readFrame(fd, header, body, true);
+}
+
+RecvResult FrameReader::readAvailable(int fd, FrameHeader* header, WireParcel* body) {
+    return readFrame(fd, header, body, false);
+}
+
+namespace {
+RecvResult failure(ssize_t n) {
+    return n == -2 ? kFrameTimedOut : n == -3 ? kFrameIncomplete : kPeerClosed;
+}
+}  // namespace
+
+RecvResult FrameReader::readFrame(int fd, FrameHeader* header, WireParcel* body, bool wait) {
+    if (buffered() > 0 && mDeadline == 0) {
+        mDeadline = vyrhost::monotonicMs() + kFrameTimeoutMs;  // bytes of this frame are in
+    }
     while (buffered() < sizeof *header) {
-        if (!fill(fd)) {
-            return kPeerClosed;
+        if (mPos > 0) {
+            std::memmove(mBuf.data(), mBuf.data() + mPos, mLen - mPos);
+            mLen -= mPos;
+            mPos = 0;
         }
+        if (mBuf.size() < mLen + kReadChunk) {
+            mBuf.resize(mLen + kReadChunk);
+        }
+        ssize_t n = receive(fd, mBuf.data() + mLen, kReadChunk, wait);
+        if (n <= 0) {
+            return failure(n);
+        }
+        mLen += static_cast<size_t>(n);
     }
     std::memcpy(header, mBuf.data() + mPos, sizeof *header);
     if (!validHeader(*header)) {
@@ -186,12 +229,15 @@ RecvResult FrameReader::read(int fd, FrameHeader* header, WireParcel* body) {
         size_t have = buffered();
         std::memmove(mBuf.data(), mBuf.data() + mPos, have);
         mPos = 0;
+        mLen = have;
         mBuf.resize(std::max(mBuf.size(), total));
-        if (vyrhost::readExact(fd, mBuf.data() + have, total - have) != vyrhost::ReadStatus::Ok) {
-            mLen = 0;
-            return kPeerClosed;
+        while (mLen < total) {
+            ssize_t n = receive(fd, mBuf.data() + mLen, total - mLen, wait);
+            if (n <= 0) {
+                return failure(n);
+            }
+            mLen += static_cast<size_t>(n);
         }
-        mLen = total;
     }
     const uint8_t* p = mBuf.data() + mPos + sizeof *header;
     body->data.assign(p, p + header->dataLen);
@@ -203,6 +249,8 @@ RecvResult FrameReader::read(int fd, FrameHeader* header, WireParcel* body) {
     if (mPos == mLen) {
         mPos = mLen = 0;
     }
+    // Bytes left over start the next frame, and its clock.
+    mDeadline = mPos < mLen ? vyrhost::monotonicMs() + kFrameTimeoutMs : 0;
     return kFrameOk;
 }
 

@@ -42,20 +42,35 @@ ConnectResult connectEndpoint(uint64_t endpoint, TrackedFd* fd);
 // Sends one frame whole.
 bool sendFrame(int fd, const FrameHeader& header, const WireParcel& body);
 
-enum RecvResult { kFrameOk, kPeerClosed, kBadFrame };
+enum RecvResult { kFrameOk, kPeerClosed, kBadFrame, kFrameTimedOut, kFrameIncomplete };
+
+// Once its first byte is in, a frame must be whole within this time, however
+// the sender spaces the rest.
+constexpr int kFrameTimeoutMs = 10000;
 
 // Receives frames from one connection. Small frames arrive with one recv;
 // bytes of a following frame (oneway calls sent back to back) stay buffered.
 class FrameReader {
 public:
     // One whole frame. kBadFrame: wrong magic or version, or over the size cap.
+    // kFrameTimedOut: a started frame was not whole in kFrameTimeoutMs. The
+    // wait for a frame to start is the socket's own.
     RecvResult read(int fd, FrameHeader* header, WireParcel* body);
+    // The same without ever waiting: kFrameIncomplete keeps what came so far
+    // for the next call (a server thread is never held by a slow sender).
+    RecvResult readAvailable(int fd, FrameHeader* header, WireParcel* body);
+    // When the frame being received must be whole (monotonic ms); 0 when none is under way.
+    long long deadline() const { return mDeadline; }
     // A whole frame (or a bad header) is already buffered: read() will not block.
     bool hasFrame() const;
     size_t buffered() const { return mLen - mPos; }
 
 private:
-    bool fill(int fd);
+    RecvResult readFrame(int fd, FrameHeader* header, WireParcel* body, bool wait);
+    // Receives up to len bytes at dst: >0 bytes, 0 end of stream, -1 error,
+    // -2 timed out, -3 nothing there (without wait).
+    ssize_t receive(int fd, uint8_t* dst, size_t len, bool wait);
+    long long mDeadline = 0;  // of the frame being read; 0 before its first byte
     std::vector<uint8_t> mBuf;
     size_t mPos = 0;
     size_t mLen = 0;

@@ -59,4 +59,25 @@ private:
 int runToEnd(const std::vector<std::string>& argv, std::string* output = nullptr, int timeoutMs = 60000,
              const std::vector<std::string>& env = {});
 
+// A number from /proc/PID/status ("VmRSS" in kB, "Threads"); -1 when missing.
+long procStatus(pid_t pid, const std::string& field);
+
+// A cap on the tasks (threads) of one process, in a pids cgroup made for it
+// and removed again by the destructor. ok() is false where no pids cgroup can
+// be made (not root, no controller).
+class TaskLimit {
+public:
+    TaskLimit(pid_t pid, long maxTasks);
+    ~TaskLimit();
+    TaskLimit(const TaskLimit&) = delete;
+    TaskLimit& operator=(const TaskLimit&) = delete;
+    bool ok() const { return m_ok; }
+    // Lifts the cap (the process stays in the group).
+    void lift();
+
+private:
+    std::string m_dir;
+    bool m_ok = false;
+};
+
 }  // namespace vyrtest

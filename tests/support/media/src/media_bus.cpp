@@ -28,6 +28,19 @@ bool postElement(GstElement* src, GstStructure* structure) {
            gst_element_post_message(src, gst_message_new_element(GST_OBJECT(src), structure)) != FALSE;
 }
 
+bool postBuffering(GstElement* src, int percent) {
+    return src != nullptr &&
+           gst_element_post_message(src, gst_message_new_buffering(GST_OBJECT(src), percent)) != FALSE;
+}
+
+bool postTag(GstElement* src, GstTagList* tags) {
+    if (src == nullptr) {
+        gst_tag_list_unref(tags);
+        return false;
+    }
+    return gst_element_post_message(src, gst_message_new_tag(GST_OBJECT(src), tags)) != FALSE;
+}
+
 bool postStateChanged(GstElement* pipeline, GstElement* from, GstState oldState, GstState newState) {
     if (pipeline == nullptr || from == nullptr) {
         return false;
@@ -71,11 +84,19 @@ GstPadProbeReturn holdBuffer(GstPad*, GstPadProbeInfo*, gpointer) {
 
 }  // namespace
 
-bool drainDefaultContext(int timeoutMs) {
+bool drainContext(GMainContext* context, int timeoutMs) {
     auto drain = std::make_shared<Drain>();
-    g_idle_add_full(G_PRIORITY_LOW, markDrained, new std::shared_ptr<Drain>(drain), releaseDrain);
+    GSource* source = g_idle_source_new();
+    g_source_set_priority(source, G_PRIORITY_LOW);
+    g_source_set_callback(source, markDrained, new std::shared_ptr<Drain>(drain), releaseDrain);
+    g_source_attach(source, context);
+    g_source_unref(source);
     std::unique_lock<std::mutex> lock(drain->lock);
     return drain->done.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return drain->ran; });
+}
+
+bool drainDefaultContext(int timeoutMs) {
+    return drainContext(nullptr, timeoutMs);
 }
 
 SinkGate::SinkGate(GstElement* pipeline) {

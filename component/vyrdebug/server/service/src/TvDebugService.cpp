@@ -89,6 +89,14 @@ status_t TvDebugService::onTransact(uint32_t code, const Parcel& data, Parcel* r
     std::vector<std::string> s;
     switch (cmd) {
         case CMD_DEINIT:
+            // Only the service's own life ends the store: a peer would leave it
+            // answering writes it no longer stores.
+            if (IPCThreadState::self()->getCallingPid() != ::getpid()) {
+                ALOGE("TvDebugService: deinit from pid %d refused",
+                      static_cast<int>(IPCThreadState::self()->getCallingPid()));
+                reply->writeInt32(PERMISSION_DENIED);
+                return NO_ERROR;
+            }
             store->deInit();
             break;
         case CMD_READ: {

@@ -46,13 +46,14 @@ VyrJsonData::~VyrJsonData() {
 }
 
 int VyrJsonData::checkDataFileIsOk() {
-    vyrhost::UniqueFd fd(::open(m_path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Never waits in open() (a FIFO put in its place) and never follows a link.
+    vyrhost::UniqueFd fd(::open(m_path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!fd) {
         ALOGE("checkDataFileIsOk Error opening file");
         return 1;  // unreadable, but not known to be empty
     }
     struct stat st;
-    if (::fstat(fd.get(), &st) != 0) {
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
         ALOGE("checkDataFileIsOk Error opening file");
         return 1;
     }
@@ -70,8 +71,8 @@ int VyrJsonData::creatDataFile() {
     }
     if (!pathExists(m_path)) {
         ALOGI("function = %s file is ot exsit!!\n", __func__);
-        vyrhost::UniqueFd fd(
-            ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644));
+        vyrhost::UniqueFd fd(::open(
+            m_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
         if (!fd) {
             ALOGE("function = %s open err", __func__);
             return -1;
@@ -159,6 +160,12 @@ int VyrJsonData::deInit() {
 
 int VyrJsonData::writeData(const std::string& field, const std::string& section, const std::string& key,
                            const std::string& value) {
+    if (!m_inited.load()) {
+        return -1;  // no save thread: the value would never reach the file
+    }
+    // Whether saves were failing is taken before this value wakes the saver,
+    // so the answer does not depend on how fast the saver fails with it.
+    const bool failing = m_saveFailing.load() && m_inited.load();
     {
         std::lock_guard<std::mutex> lk(mtxWriteData);
         qJsonData.push_back(JSON_DATA{field, section, key, value});
@@ -170,7 +177,7 @@ int VyrJsonData::writeData(const std::string& field, const std::string& section,
     }
     // While saves fail (full disk, a file that is not ours) the caller learns
     // whether this value reached the file; it stays queued either way.
-    if (m_saveFailing.load() && m_inited.load()) {
+    if (failing) {
         return writeDataToFile() ? 0 : -1;
     }
     return 0;

@@ -4,6 +4,7 @@
 #include <json/json.h>
 
 #include <cerrno>
+#include <exception>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -27,7 +28,8 @@ const Json::Value* member(const Json::Value& v, const std::string& name) {
 int VyrJsonData::loadDocument(Json::Value& doc, const char* openErrorLog) {
     doc = Json::Value();
     std::string text;
-    if (!vyrhost::readFile(m_path, &text)) {
+    // Never waits in open() (a FIFO put in its place) and never follows a link.
+    if (!vyrhost::readRegularFile(m_path, &text)) {
         struct stat st;
         if (::lstat(m_path.c_str(), &st) != 0 && errno == ENOENT) {
             return 0;
@@ -44,7 +46,13 @@ int VyrJsonData::loadDocument(Json::Value& doc, const char* openErrorLog) {
     std::istringstream in(text);
     std::string errors;
     Json::Value parsed;
-    if (!Json::parseFromStream(builder, in, &parsed, &errors)) {
+    bool parsedOk = false;
+    try {
+        parsedOk = Json::parseFromStream(builder, in, &parsed, &errors);
+    } catch (const std::exception& e) {  // nesting past the reader's limit
+        errors = e.what();
+    }
+    if (!parsedOk) {
         ALOGE("data file does not parse: %s", errors.c_str());
         return -1;
     }
@@ -65,7 +73,7 @@ int VyrJsonData::storeDocument(const Json::Value& doc) {
     if (vyrhost::makeDirs(vyrhost::rootPath("/data/flash")) != 0) {
         return -1;
     }
-    return vyrhost::writeFileAtomic(m_path, text);
+    return vyrhost::writeFileAtomic(m_path, text, 0600);
 }
 
 bool VyrJsonData::checkNodeNum(const Json::Value& doc, const JSON_DATA& data) const {

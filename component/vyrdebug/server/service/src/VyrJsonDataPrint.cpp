@@ -5,6 +5,7 @@
 #include <json/json.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -33,7 +34,20 @@ int VyrJsonData::writeConsoleLine(const std::string& text) {
         ALOGE("console open error: %s", strerror(errno));
         return -1;
     }
-    std::string line = text + "\n";
+    // Text from peers: control characters (terminal escapes, carriage returns)
+    // are written as \xNN, so nothing a peer stores can steer the console.
+    std::string line;
+    line.reserve(text.size() + 1);
+    for (unsigned char c : text) {
+        if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7f) {
+            char esc[5];
+            std::snprintf(esc, sizeof esc, "\\x%02x", c);
+            line += esc;
+        } else {
+            line += static_cast<char>(c);
+        }
+    }
+    line += '\n';
     const char* p = line.data();
     size_t left = line.size();
     int rc = 0;

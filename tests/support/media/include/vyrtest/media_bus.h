@@ -1,6 +1,6 @@
 #pragma once
 // Driving a real pipeline into paths only the board's hardware reaches, and
-// waiting on the default main context without sleeping.
+// waiting on a main context without sleeping.
 #include <gst/gst.h>
 
 namespace vyrtest {
@@ -16,8 +16,15 @@ bool postElement(GstElement* src, GstStructure* structure);
 // pipeline or not), as a look-alike element would report it.
 bool postStateChanged(GstElement* pipeline, GstElement* from, GstState oldState, GstState newState);
 
-// Runs a low-priority source on the default main context and waits for it:
-// everything already pending there (bus messages included) has been handled.
+// Posts a buffering message of `percent` from `src` on its bus.
+bool postBuffering(GstElement* src, int percent);
+// Posts a tag message carrying `tags` (taken) from `src` on its bus.
+bool postTag(GstElement* src, GstTagList* tags);
+
+// Runs a low-priority source on `context` and waits for it: everything
+// already pending there (bus messages included) has been handled.
+bool drainContext(GMainContext* context, int timeoutMs = 20000);
+// The same on the default main context.
 bool drainDefaultContext(int timeoutMs = 20000);
 
 // Holds buffers at every sink of a pipeline (events still pass), so that no

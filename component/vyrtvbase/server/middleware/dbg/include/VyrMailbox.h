@@ -1,11 +1,15 @@
 #pragma once
-// The shared memory mailbox to the TV server: a 4096-byte file mapped shared,
-// with a flags word (bit 0 request pending, bit 1 reply ready), a payload
-// length and up to 4088 payload bytes.
+// The shared memory mailbox to the TV server: a 4096-byte file the server maps
+// shared, with a flags word (bit 0 request pending, bit 1 reply ready), a
+// payload length and up to 4088 payload bytes. This side reads and writes it
+// through its descriptor (the same pages), so a file another process truncates
+// is an error, never a SIGBUS.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "vyrhost/unique_fd.h"
 
 class VyrMailbox {
 public:
@@ -20,17 +24,20 @@ public:
     VyrMailbox(const VyrMailbox&) = delete;
     VyrMailbox& operator=(const VyrMailbox&) = delete;
 
-    // Opens (creating it owner-only) and maps the device file `path` under the
-    // root prefix. 0; -1 when the file cannot be opened or is not a regular file
-    // of ours; -2 when it cannot be sized or mapped. errno tells why.
+    // Opens (creating it owner-only) the device file `path` under the root
+    // prefix. 0; -1 when the file cannot be opened or is not a regular file
+    // of ours; -2 when it cannot be sized. errno tells why.
     int open(const std::string& path);
     void close();
-    bool isOpen() const { return m_map != nullptr; }
+    bool isOpen() const { return m_fd.valid(); }
 
     // Posts a request and waits, re-reading the header every `pollMs`, until the
-    // server marks the reply ready. -1 for a request or reply above kMaxPayload.
+    // server marks the reply ready. -1 for a request or reply above kMaxPayload,
+    // or a mailbox file shrunk under us.
     int exchange(const uint8_t* request, size_t len, std::vector<uint8_t>* reply, unsigned pollMs = 100);
 
 private:
-    uint8_t* m_map = nullptr;
+    bool readWord(size_t offset, uint32_t* value);
+    bool writeAt(size_t offset, const void* data, size_t len);
+    vyrhost::UniqueFd m_fd;
 };

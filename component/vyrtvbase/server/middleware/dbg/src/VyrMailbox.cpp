@@ -3,24 +3,13 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "vyrhost/retry_eintr.h"
 #include "vyrhost/root_path.h"
 #include "vyrhost/sleep_seam.h"
 #include "vyrhost/unique_fd.h"
-
-namespace {
-// The header words are shared with another process: the payload is published
-// by the release store of the flags and seen after their acquire load.
-uint32_t loadWord(const uint8_t* at) {
-    return __atomic_load_n(reinterpret_cast<const uint32_t*>(at), __ATOMIC_ACQUIRE);
-}
-void storeWord(uint8_t* at, uint32_t v) {
-    __atomic_store_n(reinterpret_cast<uint32_t*>(at), v, __ATOMIC_RELEASE);
-}
-}  // namespace
 
 VyrMailbox::~VyrMailbox() {
     close();
@@ -39,40 +28,66 @@ int VyrMailbox::open(const std::string& path) {
         errno = EPERM;
         return -1;
     }
-    // A fresh file has no pages behind the mapping until it is sized.
+    // The server maps the whole file: a fresh one is sized first.
     if (st.st_size < static_cast<off_t>(kSize) && ::ftruncate(fd.get(), kSize) != 0) {
         return -2;
     }
-    // The mapping outlives the descriptor.
-    void* map = ::mmap(nullptr, kSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd.get(), 0);
-    if (map == MAP_FAILED) {
-        return -2;
-    }
-    m_map = static_cast<uint8_t*>(map);
+    m_fd = std::move(fd);
     return 0;
 }
 
 void VyrMailbox::close() {
-    if (m_map != nullptr) {
-        ::munmap(m_map, kSize);
-        m_map = nullptr;
-    }
+    m_fd.reset();
+}
+
+// Whole reads and writes at an offset; a short one means the file shrank.
+bool VyrMailbox::readWord(size_t offset, uint32_t* value) {
+    return vyrhost::retryEintr([&] {
+               return ::pread(m_fd.get(), value, sizeof *value, static_cast<off_t>(offset));
+           }) == static_cast<ssize_t>(sizeof *value);
+}
+
+bool VyrMailbox::writeAt(size_t offset, const void* data, size_t len) {
+    return vyrhost::retryEintr([&] { return ::pwrite(m_fd.get(), data, len, static_cast<off_t>(offset)); }) ==
+           static_cast<ssize_t>(len);
 }
 
 int VyrMailbox::exchange(const uint8_t* request, size_t len, std::vector<uint8_t>* reply, unsigned pollMs) {
-    if (m_map == nullptr || len > kMaxPayload) {
+    if (!m_fd || len > kMaxPayload) {
         return -1;
     }
-    std::memcpy(m_map + kPayloadOffset, request, len);
-    storeWord(m_map + 4, static_cast<uint32_t>(len));
-    storeWord(m_map, kRequestPending);
-    while ((loadWord(m_map) & kReplyReady) == 0) {
+    // A write past the end would grow a truncated file again: check its size first.
+    struct stat st;
+    if (::fstat(m_fd.get(), &st) != 0 || st.st_size < static_cast<off_t>(kSize)) {
+        return -1;
+    }
+    // Payload and length before the flags: the server reads them once it sees the request.
+    const uint32_t len32 = static_cast<uint32_t>(len);
+    const uint32_t pending = kRequestPending;
+    if (!writeAt(kPayloadOffset, request, len) || !writeAt(4, &len32, sizeof len32) ||
+        !writeAt(0, &pending, sizeof pending)) {
+        return -1;
+    }
+    uint32_t flags = 0;
+    for (;;) {
+        if (!readWord(0, &flags)) {
+            return -1;
+        }
+        if ((flags & kReplyReady) != 0) {
+            break;
+        }
         vyrhost::sleepMs(pollMs);
     }
-    uint32_t replyLen = loadWord(m_map + 4);
-    if (replyLen > kMaxPayload) {
+    uint32_t replyLen = 0;
+    if (!readWord(4, &replyLen) || replyLen > kMaxPayload) {
         return -1;
     }
-    reply->assign(m_map + kPayloadOffset, m_map + kPayloadOffset + replyLen);
+    reply->resize(replyLen);
+    ssize_t n = vyrhost::retryEintr(
+        [&] { return ::pread(m_fd.get(), reply->data(), replyLen, static_cast<off_t>(kPayloadOffset)); });
+    if (n != static_cast<ssize_t>(replyLen)) {
+        reply->clear();
+        return -1;
+    }
     return 0;
 }

@@ -40,5 +40,13 @@ extern U8 edid_buf[512];
 extern S32 m_hdmi_status;
 extern S32 m_avin_status[2];
 extern S32 vyr_edid_buf_len;
+// The EDID images of the HDMI 1.4 and 2.0 ports, written at the next init.
+extern U8 pu32Edid_VYR_HDMI14[256];
+extern U8 pu32Edid_VYR_HDMI20[256];
+extern const U8 edid_14[256];
+extern const U8 mHDCPKeyDefHeaderBuf[40];
+
+// Joins the hot-plug thread of the last init, if one runs.
+void joinHotPlugThread();
 
 #endif  // VIDEOCTRL_STATE_H

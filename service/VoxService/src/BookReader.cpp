@@ -1,0 +1,296 @@
+// The book reader of the synthesizer: download of the book's text, pages of
+// lines, book information and page navigation.
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <curl/curl.h>
+
+#include "AudioPlayer.h"
+#include "SpeechSynthesizer.h"
+#include "VoxLog.h"
+#include "vyrhost/root_path.h"
+
+namespace quorin {
+namespace service {
+
+namespace {
+const char* const kBookFile = "/data/book.txt";
+const char* const kWavFile = "/data/tmp.wav";
+constexpr int kDownloadAttempts = 5;
+constexpr int kPageCountTries = 4;
+
+size_t writeDownloadData(void* block, size_t size, size_t count, FILE* file) {
+    return std::fwrite(block, size, count, file);
+}
+
+struct CurlDeleter {
+    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+struct FileDeleter {
+    void operator()(FILE* f) const { std::fclose(f); }
+};
+}  // namespace
+
+void SpeechSynthesizer::SetDataSource(std::string textUri, std::string imageUri, std::string voiceName,
+                                      int targetPage, int targetRow, int bookId, std::string bookName) {
+    AudioPlayer* player = AudioPlayer::Instance();
+    GstState current = GST_STATE_NULL;
+    if (player->currentState(10 * GST_MSECOND, &current) && current == GST_STATE_PLAYING) {
+        m_state = 3;  // so that the stop below ends the running book
+    }
+    audioStop();
+    player->skipCurPlaying(true);
+    m_skipPlay = true;
+    VOX_DEBUG("Uri:%s, voiceName:%s\n", textUri.c_str(), voiceName.c_str());
+    player->init();
+    player->setPipelineState(GST_STATE_READY);
+    m_readBookState = 3;
+    setSyzVoiceName(voiceName);
+    player->setStartNotify(true);
+
+    bool downloaded = CheckImageCompleted(textUri);
+    {
+        std::lock_guard<std::mutex> lk(m_readerMutex);
+        m_textUri = textUri;
+        m_imageUri = imageUri;
+        m_targetPage = targetPage;
+        m_targetRow = targetRow;
+        m_targetBookId = bookId;
+        m_bookName = bookName;
+        m_totalPagesKnown = false;
+        m_totalPages = 0;
+    }
+    {
+        std::lock_guard<std::mutex> lk(m_mutex);
+        m_voiceName = voiceName;
+    }
+    if (!downloaded) {
+        // What a failed transfer left is no book.
+        ::unlink(VYR_PATH(kBookFile));
+        return;
+    }
+    player->skipCurPlaying(false);
+    raise(E_BOOK_DOWNLOAD_SUCCESS);
+    m_skipPlay = false;
+    ::unlink(VYR_PATH(kWavFile));
+    std::lock_guard<std::mutex> lk(m_readerMutex);
+    openBookLocked();
+}
+
+bool SpeechSynthesizer::openBookLocked() {
+    m_bookFile.close();
+    m_bookFile.clear();
+    const std::string path = vyrhost::rootPath(kBookFile);
+    m_bookFile.open(path);
+    if (!m_bookFile.is_open()) {
+        VOX_ERROR("Failed to open file: %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool SpeechSynthesizer::CheckImageCompleted(const std::string& url) {
+    const std::string path = vyrhost::rootPath(kBookFile);
+    for (int attempt = 1; attempt <= kDownloadAttempts; ++attempt) {
+        if (loadHttpImage(url, path)) {
+            return true;
+        }
+        VOX_ERROR("Download attempt failed\n");
+    }
+    VOX_ERROR("Download failed attempts: %d\n", kDownloadAttempts);
+    return false;
+}
+
+bool SpeechSynthesizer::loadHttpImage(const std::string& url, const std::string& path) {
+    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    if (!curl) {
+        VOX_ERROR("curl_easy_init failed !\n");
+        return false;
+    }
+    CURLcode rc;
+    {
+        std::unique_ptr<FILE, FileDeleter> file(std::fopen(path.c_str(), "wb"));
+        if (!file) {
+            VOX_ERROR("fopen failed outfilename:%s\n", path.c_str());
+            return false;
+        }
+        CURL* c = curl.get();
+        curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &writeDownloadData);
+        curl_easy_setopt(c, CURLOPT_WRITEDATA, file.get());
+        // Any client names the URI: only the web, verified, within bounded time.
+        curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 10L);
+        curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 30L);
+        curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+        // An error page is not the book.
+        curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
+        rc = curl_easy_perform(c);
+        if (std::fflush(file.get()) != 0 && rc == CURLE_OK) {
+            rc = CURLE_WRITE_ERROR;
+        }
+    }
+    if (rc != CURLE_OK) {
+        VOX_ERROR("curl_easy_perform failed ! %s\n", curl_easy_strerror(rc));
+        return false;
+    }
+    struct stat st;
+    long size = ::stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : 0;
+    VOX_DEBUG("Local file size bytes: %ld\n", size);
+    if (size <= 0) {
+        return false;
+    }
+    VOX_DEBUG("The file downloaded success\n");
+    return true;
+}
+
+int SpeechSynthesizer::getTotalPages(int pageSize) {
+    if (pageSize <= 0) {
+        return 0;
+    }
+    for (int tries = 1; tries <= kPageCountTries; ++tries) {
+        m_bookFile.clear();
+        m_bookFile.seekg(0);
+        long long lines = 0;
+        std::string line;
+        while (std::getline(m_bookFile, line)) {
+            ++lines;
+        }
+        if (m_bookFile.eof()) {
+            return static_cast<int>((lines + pageSize - 1) / pageSize);
+        }
+        openBookLocked();
+        VOX_ERROR("get totalPages fail, retry!!!\n");
+    }
+    std::cerr << "Failed to get total pages after " << 3 << " retries." << std::endl;
+    return 0;
+}
+
+std::vector<std::string> SpeechSynthesizer::readTargetPage(int pageSize, int targetPage, std::string& content,
+                                                           std::string& textUri, int* totalPages) {
+    std::vector<std::string> lines;
+    std::lock_guard<std::mutex> lk(m_readerMutex);
+    textUri = m_textUri;
+    if (pageSize <= 0) {
+        // Nothing to divide by: an empty page, and the count stays to be known.
+        if (totalPages != nullptr) {
+            *totalPages = 0;
+        }
+        return lines;
+    }
+    if (!m_totalPagesKnown) {
+        m_totalPages = getTotalPages(pageSize);
+        m_totalPagesKnown = true;
+    }
+    if (totalPages != nullptr) {
+        *totalPages = m_totalPages;
+    }
+    m_bookFile.clear();
+    m_bookFile.seekg(0);
+    VOX_DEBUG("pageSize:%d, targetPage:%d, totalPages:%d\n", pageSize, targetPage, m_totalPages);
+    long long skip = static_cast<long long>(pageSize) * (static_cast<long long>(targetPage) - 1);
+    std::string line;
+    for (long long i = 0; i < skip; ++i) {
+        if (!std::getline(m_bookFile, line)) {
+            break;
+        }
+    }
+    for (int i = 0; i < pageSize; ++i) {
+        if (!std::getline(m_bookFile, line)) {
+            break;
+        }
+        for (char& c : line) {
+            if (c == '\r') {
+                c = '\n';
+            }
+        }
+        lines.push_back(line);
+        content += line + "\n";
+        if (m_bookFile.eof()) {
+            VOX_DEBUG("Reached end of file.\n");
+            raise(E_BOOK_END_OF_FILE);
+            break;
+        }
+    }
+    VOX_DEBUG("out_buffer size:%zu, pageContent:%zu\n", content.size(), lines.size());
+    return lines;
+}
+
+bool SpeechSynthesizer::getBookInfo(std::string& bookName, std::string& imageUri, std::string& voiceName,
+                                    int* targetPage, int* targetRow, int* bookId) {
+    {
+        std::lock_guard<std::mutex> lk(m_mutex);
+        voiceName = m_voiceName;
+    }
+    std::lock_guard<std::mutex> lk(m_readerMutex);
+    bookName = m_bookName;
+    imageUri = m_imageUri;
+    if (targetPage != nullptr) *targetPage = m_targetPage;
+    if (targetRow != nullptr) *targetRow = m_targetRow;
+    if (bookId != nullptr) *bookId = m_targetBookId;
+    VOX_DEBUG("imageUri:%s, voiceName=%s, bookName:%s, targetRow:%d, bookId:%d\n", imageUri.c_str(),
+              voiceName.c_str(), bookName.c_str(), m_targetRow, m_targetBookId);
+    return true;
+}
+
+int SpeechSynthesizer::getReadBookState() {
+    int state = m_readBookState;
+    VOX_DEBUG("m_readBookState:%d\n", state);
+    return state;
+}
+
+bool SpeechSynthesizer::skipCurPlaying() {
+    AudioPlayer::Instance()->setPipelineState(GST_STATE_READY);
+    return true;
+}
+
+bool SpeechSynthesizer::playPreviousPage() {
+    raise(E_BOOK_PREVIOUS_PAGE);
+    skipCurPlaying();
+    ::unlink(VYR_PATH(kWavFile));
+    return true;
+}
+
+bool SpeechSynthesizer::playNextPage() {
+    raise(E_BOOK_NEXT_PAGE);
+    skipCurPlaying();
+    ::unlink(VYR_PATH(kWavFile));
+    return true;
+}
+
+int SpeechSynthesizer::getTotalPages(const std::string& path, unsigned int pageSize) {
+    std::ifstream in(vyrhost::rootPath(path), std::ios::binary | std::ios::ate);
+    if (!in || pageSize == 0) {
+        return 0;
+    }
+    long long size = static_cast<long long>(in.tellg());
+    int pages = size <= 0 ? 0 : static_cast<int>((size + pageSize - 1) / pageSize);
+    std::cout << "totalPages: " << pages << std::endl;
+    return pages;
+}
+
+std::vector<char> SpeechSynthesizer::readTargetPage(const std::string& path, unsigned int pageSize,
+                                                    unsigned int targetPage) {
+    std::vector<char> bytes;
+    std::ifstream in(vyrhost::rootPath(path), std::ios::binary);
+    if (!in || pageSize == 0) {
+        return bytes;
+    }
+    unsigned long long offset =
+        targetPage == 0 ? 0ULL : static_cast<unsigned long long>(pageSize) * (targetPage - 1ULL);
+    in.seekg(static_cast<std::streamoff>(offset));
+    bytes.resize(pageSize);
+    in.read(bytes.data(), pageSize);
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return bytes;
+}
+
+}  // namespace service
+}  // namespace quorin

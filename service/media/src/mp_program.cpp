@@ -1,0 +1,266 @@
+#include "mp_program.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <glib.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include "Compositor.h"
+#include "EventRunner.h"
+#include "ImagePlayer.h"
+#include "MediaPlayer.h"
+#include "QuorinService.h"
+#include "SamClient.h"
+#include "media_ipc_log.h"
+#include "mp_event_handler.h"
+#include "mp_globals.h"
+#include "vyrhost/root_path.h"
+#include "vyrhost/runtime_dir.h"
+#include "vyrhost/sleep_seam.h"
+#include "vyrutils/vyr_base64.h"
+#include "vyrutils/vyr_system_cmd.h"
+
+std::atomic<bool> bExit{false};
+std::shared_ptr<mpEventHandler> handler_;
+
+namespace {
+
+GAM_CLIENT_HANDLER_T appctrl_handler = {OnSyncCallback, OnAsyncCallback};
+pthread_t pCMDThreadId = 0;
+
+const char* const kModuleParams[] = {
+    "/sys/module/amvdec_ports/parameters/multiplanar",
+    "/sys/module/amvdec_ports/parameters/vp9_need_prefix",
+};
+
+std::string shellQuoted(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) {
+        if (c == '\'') {
+            out += "'\\''";
+        } else {
+            out += c;
+        }
+    }
+    return out + "'";
+}
+
+// "echo 1 > FILE", the file under the root prefix (quoted) when one is set.
+std::string moduleParamLine(const char* file) {
+    if (vyrhost::rootPrefix().empty()) {
+        return std::string("echo 1 > ") + file;
+    }
+    return "echo 1 > " + shellQuoted(vyrhost::rootPath(file));
+}
+
+// Decodes the Base64 text `text`; empty when it decodes to nothing.
+std::string decode(const std::string& text) {
+    size_t len = 0;
+    unsigned char* bytes = base64_decode(text.c_str(), &len);
+    if (bytes == nullptr) {
+        return std::string();
+    }
+    std::string out(reinterpret_cast<char*>(bytes), strnlen(reinterpret_cast<char*>(bytes), len));
+    free(bytes);
+    return out;
+}
+
+std::string beforeLastQuestionMark(const std::string& uri, bool wholeWithout) {
+    size_t q = uri.rfind('?');
+    if (q == std::string::npos) {
+        return wholeWithout ? uri : std::string();
+    }
+    return uri.substr(0, q);
+}
+
+// The leading decimal digits of `text` (0 without any), capped below overflow.
+int leadingNumber(const char* text) {
+    long long v = 0;
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        v = v * 10 + (*text - '0');
+        if (v > INT32_MAX) {
+            return INT32_MAX;
+        }
+    }
+    return static_cast<int>(v);
+}
+
+void playPhoto(const std::string& uri) {
+    ImagePlayer* ip = ImagePlayer::Instance();
+    if (ip->initImage() != 0) {
+        VYRMEDIA_LOG("Info", "=initJpeg fail=\r\n\n");
+        return;
+    }
+    std::string decoded = decode(beforeLastQuestionMark(uri, false));
+    VYRMEDIA_LOG("Info", "===photo uri=%s \r\n\n", decoded.c_str());
+    if (ip->setDataSource(decoded.c_str()) != 0) {
+        VYRMEDIA_LOG("Info", "=setDataSource fail=\r\n\n");
+        return;
+    }
+    ip->prepare();
+    if (ip->runMainloop() == 0) {
+        VYRMEDIA_LOG("Info", "=runMainloop success=\r\n\n");
+    } else {
+        VYRMEDIA_LOG("Info", "=runMainloop fail=\r\n\n");
+    }
+}
+
+void playMedia(const std::string& uri) {
+    MediaPlayer* mp = MediaPlayer::Instance();
+    mp->initCheck();
+    mp->runMainloop();
+    if (uri.find("skipTime") != std::string::npos) {
+        size_t eq = uri.rfind('=');
+        if (eq != std::string::npos) {
+            std::string decoded = decode(beforeLastQuestionMark(uri, true));
+            VYRMEDIA_LOG("Info", "===media uri=%s \r\n\n", decoded.c_str());
+            mp->setDataSource(decoded.c_str(), nullptr);
+            MediaPlayer::m_time = leadingNumber(uri.c_str() + eq + 1);
+        } else {
+            MediaPlayer::m_time = 0;
+        }
+    } else {
+        std::string decoded = decode(uri);
+        VYRMEDIA_LOG("Info", "===media uri=%s \r\n\n", decoded.c_str());
+        mp->setDataSource(decoded.c_str(), nullptr);
+    }
+    mp->prepare();
+}
+
+}  // namespace
+
+void initEnvValue() {
+    VYRMEDIA_LOG("Info", "===initEnvValue=====\r\n\n");
+    g_setenv("XDG_RUNTIME_DIR", "/run", TRUE);
+    g_setenv("WESTEROS_SINK_AMLOGIC_USE_DMABUF", "1", TRUE);
+    g_setenv("WESTEROS_SINK_USE_FREERUN", "1", TRUE);
+    g_setenv("WESTEROS_GL_USE_AMLOGIC_AVSYNC", "1", TRUE);
+    for (const char* file : kModuleParams) {
+        VyrSystemCmd(moduleParamLine(file).c_str());
+    }
+}
+
+void VYR_MediaPlayer_Init() {
+    VYRMEDIA_LOG("Info", "register MediaPlayer MSG\n\n");
+    if (MediaPlayer::Instance() != nullptr) {
+        MediaPlayer::Instance()->regMediaPlayerMSGHandler(mpCallbackHandler);
+    }
+    if (ImagePlayer::Instance() != nullptr) {
+        ImagePlayer::Instance()->regImagePlayerMSGHandler(mpCallbackHandler);
+    }
+}
+
+void* mpRunCtrlThread(void* arg) {
+    VYR_MediaPlayer_Init();
+    if (arg == nullptr) {
+        return nullptr;
+    }
+    std::string uri = static_cast<const char*>(arg);
+    VYRMEDIA_LOG("Info", "===Uri=%s \r\n\n", uri.c_str());
+    if (uri.find("photo") != std::string::npos) {
+        playPhoto(uri);
+    } else {
+        playMedia(uri);
+    }
+    return nullptr;
+}
+
+int OnSyncCallback(GAM_CLIENT_CMD_TYPE_T type, const void*, int) {
+    VYRMEDIA_LOG("Info", "[OnSyncCallback] receive cmd type is %d\n", static_cast<int>(type));
+    return -1;
+}
+
+int OnAsyncCallback(GAM_CLIENT_CMD_TYPE_T type, const void* data, int length) {
+    VYRMEDIA_LOG("Info", "[OnAsyncCallback] receive cmd type is %d\n", static_cast<int>(type));
+    if (type == GAM_CLIENT_CMD_TYPE_CMD && data != nullptr && length >= static_cast<int>(sizeof(GAM_CMD_T))) {
+        const auto* rec = static_cast<const GAM_CMD_T*>(data);
+        auto text = [](const char* s) { return s != nullptr ? s : "(null)"; };
+        VYRMEDIA_LOG("Info", "[OnAsyncCallback] receive command src:%s, cmd:%s, ack:%s, para:%s\n",
+                     text(rec->sender), text(rec->command), text(rec->target), text(rec->param));
+        const std::string command = rec->command != nullptr ? rec->command : "";
+        if (command == "mediaDeInit") {
+            MediaPlayer::Instance()->stop();
+            MediaPlayer::Instance()->reset();
+            MediaPlayer::Instance()->release();
+            bExit = true;
+        } else if (command == "photoDeInit") {
+            ImagePlayer::Instance()->setFrameBufState(true);
+            setAnimationStopped(true);
+            // No handler before the service is up, so no task can be pending yet.
+            auto tasks = media::ipc::QuorinService::getInstance()->getTaskHandler();
+            if (tasks) {
+                tasks->RemoveTask("startPlaying");
+                tasks->RemoveTask("stopPlaying");
+            }
+            ImagePlayer::Instance()->stop();
+            ImagePlayer::Instance()->reset();
+            ImagePlayer::Instance()->release();
+            bExit = true;
+        } else if (command == "stop") {
+            bExit = true;
+        }
+    }
+    VYRMEDIA_LOG("Info", "[OnAsyncCallback] receive cmd type(%d).\n\n", static_cast<int>(type));
+    return -1;
+}
+
+void vyr_GAM_sendCmd(const char* command) {
+    GAM_CMD_T record = {"vyrMPlayer", "am", nullptr, command, "vyrMPlayer"};
+    VYRMEDIA_LOG("Info", "[GAM Cmd] :%s,%s,(null):%s=%s\n", record.sender, record.target, command,
+                 record.param);
+    GAM_SendCmd(&record);
+}
+
+int vyrMPlayerMain(int argc, char** argv) {
+    // Fix the IPC runtime folder before initEnvValue moves XDG_RUNTIME_DIR.
+    std::string runtime, error;
+    if (!vyrhost::runtimeDir(&runtime, &error)) {
+        VYRMEDIA_LOG("Warning", "%s\n", error.c_str());
+    }
+    initEnvValue();
+    SAM_ClientInit("mediaPlayer", nullptr);
+    SAM_CreateDisplay("imageplayer");
+    winInit();
+    GAM_ClientInit(&appctrl_handler, "vyrMPlayer");
+    char* uri = argc > 1 ? argv[1] : nullptr;
+    VYRMEDIA_LOG("Info", "===mediaUri=%s \r\n\n", uri != nullptr ? uri : "(null)");
+
+    std::shared_ptr<OHOS::AppExecFwk::EventRunner> runner;
+    int rc = pthread_create(&pCMDThreadId, nullptr, mpRunCtrlThread, uri);
+    if (rc != 0) {
+        pCMDThreadId = 0;
+        VYRMEDIA_LOG("Error", "can't create thread: %s\n\n", std::strerror(rc));
+    } else {
+        VYRMEDIA_LOG("Info", "pthread_create end \n\n");
+        runner = OHOS::AppExecFwk::EventRunner::Create(true);
+        mpSetEventHandler(std::make_shared<mpEventHandler>(runner));
+        runner->Run();
+        media::ipc::QuorinService::getInstance()->init();
+        vyr_GAM_sendCmd("started");
+        while (!bExit) {
+            vyrhost::sleepMs(2000);
+        }
+    }
+
+    VYRMEDIA_LOG("Info", "pthread_join start \n\n");
+    if (pCMDThreadId != 0) {
+        pthread_join(pCMDThreadId, nullptr);
+        pCMDThreadId = 0;
+    }
+    VYRMEDIA_LOG("Info", " pthread_join end  \n\n");
+    winDeleteDisplayWindow();
+    winDeInit();
+    SAM_DestroyDisplay("imageplayer");
+    vyr_GAM_sendCmd("stopped");
+    GAM_ClientUninit();
+    if (runner) {
+        runner->Stop();
+    }
+    VYRMEDIA_LOG("Info", " main out \n\n");
+    return 0;
+}

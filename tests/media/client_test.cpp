@@ -1,0 +1,232 @@
+// The media client library against the real program: linking, events,
+// the service's death and relinking, and a client that ends.
+#include <gtest/gtest.h>
+
+#include <binder/IServiceManager.h>
+
+#include <atomic>
+#include <csignal>
+#include <memory>
+#include <thread>
+
+#include "MediaClient.h"
+#include "media_service_fixture.h"
+#include "vyrhost/sleep_seam.h"
+#include "vyrtest/capture.h"
+#include "vyrtest/process.h"
+#include "vyrtest/wait.h"
+
+namespace {
+
+using media::ipc::MediaClient;
+
+class DeathListener : public media::ipc::MediaEvtListener {
+public:
+    void onLinkDied(MediaClient* client) override { died.add(client); }
+    vyrtest::Recorder<MediaClient*> died;
+};
+
+std::atomic<int> g_sleeps{0};
+
+void countSleeps() {
+    vyrhost::setSleepHook([](uint64_t us) {
+        EXPECT_EQ(us, 500000u);
+        ++g_sleeps;
+    });
+}
+
+vyrtest::Recorder<int> g_oldEvents;
+void recordOld(int id, Json::Value&) {
+    g_oldEvents.add(id);
+}
+
+TEST(MediaClientLink, AbsentServiceIsLookedUpSevenTimesThenFoundOnceItRuns) {
+    countSleeps();
+    auto* client = MediaClient::getInstance();
+    EXPECT_FALSE(client->addEventListener(media::CALLBACK_EVT_MEDIA, mediatest::recordClientEvent));
+    std::string out;
+    {
+        vyrtest::CaptureOutput capture;
+        EXPECT_EQ(client->init(nullptr), 0);
+        out = capture.out();
+    }
+    // One lookup, then six retries, each followed by a sleep.
+    EXPECT_EQ(g_sleeps.load(), 6);
+    EXPECT_EQ(mediatest::countOf(out, "can't get Quorin service"), 6u) << out;
+    EXPECT_EQ(mediatest::countOf(out, "get Quorin service null"), 1u) << out;
+    EXPECT_FALSE(client->isLinked());
+    EXPECT_EQ(client->Media_getDuration(), -1);
+
+    vyrtest::ChildProcess player;
+    ASSERT_TRUE(mediatest::startPlayer(player, ""));
+    EXPECT_EQ(client->init(nullptr), 1);
+    EXPECT_TRUE(client->isLinked());
+    EXPECT_EQ(client->init(nullptr), 0);  // linked already
+    EXPECT_EQ(g_sleeps.load(), 6);
+    vyrhost::setSleepHook(nullptr);
+}
+
+TEST(MediaClientLink, ListenersAreOnePerTypeAndEventsReachTheFirst) {
+    mediatest::MediaFiles files;
+    vyrtest::ChildProcess player;
+    ASSERT_TRUE(mediatest::startPlayer(player, ""));
+    auto* client = MediaClient::getInstance();
+    ASSERT_EQ(client->init(nullptr), 1);
+    EXPECT_TRUE(client->addEventListener(media::CALLBACK_EVT_MEDIA, mediatest::recordClientEvent));
+    EXPECT_FALSE(client->addEventListener(media::CALLBACK_EVT_MEDIA, recordOld));
+
+    // A second connect from this process is refused; events still come once.
+    auto service = media::ipc::IQuorin::asInterface(
+        android::defaultServiceManager()->getService(android::String16("media.quorin")));
+    android::sp<media::ipc::CallbackService> second = new media::ipc::CallbackService();
+    second->addEventListener(media::CALLBACK_EVT_MEDIA, recordOld);
+    EXPECT_FALSE(service->connect(second));
+
+    EXPECT_EQ(client->Media_startPlaying(files.ogg().c_str(), false, 0, 0), 0);
+    ASSERT_TRUE(mediatest::waitClientEvent("MPCompletedEvt")) << player.output();
+    EXPECT_EQ(mediatest::countClientEvents("MPStartEvt"), 1u);
+    EXPECT_EQ(mediatest::countClientEvents("MPPlayingStart"), 1u);
+    EXPECT_GE(mediatest::countClientEvents("MPCurPlaytimeEvt"), 1u);
+    EXPECT_EQ(g_oldEvents.size(), 0u);
+    EXPECT_TRUE(client->removeEventListener(media::CALLBACK_EVT_MEDIA));
+    EXPECT_FALSE(client->removeEventListener(media::CALLBACK_EVT_MEDIA));
+    EXPECT_TRUE(client->uninit());
+    EXPECT_FALSE(client->isLinked());
+    EXPECT_FALSE(client->uninit());
+}
+
+TEST(MediaClientLink, ServiceDeathThenRelinkWithNewListeners) {
+    mediatest::MediaFiles files;
+    auto listener = std::make_shared<DeathListener>();
+    auto* client = MediaClient::getInstance();
+    vyrtest::ChildProcess first;
+    ASSERT_TRUE(mediatest::startPlayer(first, ""));
+    ASSERT_EQ(client->init(listener), 1);
+    EXPECT_FALSE(client->relink());  // linked: no lookup
+    ASSERT_TRUE(client->addEventListener(media::CALLBACK_EVT_MEDIA, recordOld));
+
+    first.kill(SIGKILL);
+    first.wait();
+    ASSERT_TRUE(listener->died.waitCount(1));
+    EXPECT_EQ(listener->died.values()[0], client);
+    EXPECT_FALSE(client->isLinked());
+    EXPECT_EQ(client->Media_getDuration(), -1);
+    HX_MM_IMediaInfo info{};
+    EXPECT_EQ(client->Media_getCurrentMediaInfo(&info, HX_MediaType_movie), 0);
+    EXPECT_FALSE(client->Media_playerIsShowing());
+
+    vyrtest::ChildProcess second;
+    ASSERT_TRUE(mediatest::startPlayer(second, ""));
+    EXPECT_TRUE(client->relink());
+    EXPECT_TRUE(client->isLinked());
+    EXPECT_TRUE(client->addEventListener(media::CALLBACK_EVT_MEDIA, mediatest::recordClientEvent));
+    EXPECT_EQ(client->Media_startPlaying(files.ogg().c_str(), false, 0, 0), 0);
+    ASSERT_TRUE(mediatest::waitClientEvent("MPCompletedEvt")) << second.output();
+    EXPECT_EQ(g_oldEvents.size(), 0u);
+    EXPECT_EQ(listener->died.size(), 1u);
+    EXPECT_FALSE(client->relink());
+}
+
+TEST(MediaClientLink, AClientThatDiesGetsNoLaterEvents) {
+    mediatest::MediaFiles files;
+    vyrtest::ChildProcess player, probe;
+    ASSERT_TRUE(mediatest::startPlayer(player, ""));
+    ASSERT_TRUE(probe.start({vyrtest::builtProgram("media_client_probe")}));
+    ASSERT_TRUE(probe.waitForOutput("linked")) << probe.output();
+    probe.kill(SIGKILL);
+    probe.wait();
+    ASSERT_TRUE(player.waitForOutput("[binderDied:")) << player.output();
+
+    size_t from = player.output().size();
+    auto* client = MediaClient::getInstance();
+    ASSERT_EQ(client->init(nullptr), 1);
+    ASSERT_TRUE(client->addEventListener(media::CALLBACK_EVT_MEDIA, mediatest::recordClientEvent));
+    EXPECT_EQ(client->Media_startPlaying(files.ogg().c_str(), false, 0, 0), 0);
+    ASSERT_TRUE(mediatest::waitClientEvent("MPCompletedEvt"));
+    // One delivery per event: the dead client's entry is gone.
+    std::string since = player.output().substr(from);
+    EXPECT_EQ(mediatest::countOf(since, "]eventCallback\n"), mediatest::clientEvents().size()) << since;
+}
+
+std::atomic<int> g_imageStarts{0};
+vyrtest::Gate g_calledBack;
+void startImageFromListener(int id, Json::Value& value) {
+    mediatest::recordClientEvent(id, value);
+    if (id == 11001 && g_imageStarts++ == 0) {
+        MediaClient::getInstance()->Media_startPlaying("/no/such.jpg", true, 0, 0);
+        g_calledBack.open();
+    }
+}
+
+TEST(MediaClientLink, AListenerMayCallTheServiceFromItsEvent) {
+    mediatest::MediaFiles files;
+    vyrtest::ChildProcess player;
+    ASSERT_TRUE(mediatest::startPlayer(player, ""));
+    auto* client = MediaClient::getInstance();
+    ASSERT_EQ(client->init(nullptr), 1);
+    ASSERT_TRUE(client->addEventListener(media::CALLBACK_EVT_MEDIA, startImageFromListener));
+    EXPECT_EQ(client->Media_startPlaying(files.ogg().c_str(), false, 0, 0), 0);
+    EXPECT_TRUE(g_calledBack.wait(30000)) << player.output();
+    EXPECT_TRUE(player.waitForOutput("[vyrplayer] ImagePlayer::setDataSource /no/such.jpg"))
+        << player.output();
+}
+
+TEST(MediaClientEvents, EmptyTextArrivesAsNullAndBadTextIsDropped) {
+    android::sp<media::ipc::CallbackService> cb = new media::ipc::CallbackService();
+    ASSERT_TRUE(cb->addEventListener(media::CALLBACK_EVT_MEDIA, mediatest::recordClientEvent));
+    std::string empty, bad = "{not json", good = "{\"type\":\"MPStopEvts\"}";
+    cb->eventCallback(media::CALLBACK_EVT_MEDIA, 11000, empty);
+    cb->eventCallback(media::CALLBACK_EVT_MEDIA, 11001, bad);
+    cb->eventCallback(static_cast<media::CallbackEvtType>(5), 11002, good);
+    cb->eventCallback(media::CALLBACK_EVT_MEDIA, 11013, good);
+    auto events = mediatest::clientEvents();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].id, 11000);
+    EXPECT_TRUE(events[0].null);
+    EXPECT_EQ(events[1].id, 11013);
+    EXPECT_EQ(events[1].type, "MPStopEvts");
+}
+
+TEST(MediaProgram, OggEventsReachTheLauncherAndAClient) {
+    mediatest::MediaFiles files;
+    vyrtest::ChildProcess manager, player;
+    ASSERT_TRUE(mediatest::startAppManager(manager));
+    ASSERT_TRUE(mediatest::startPlayer(player, mediatest::base64(files.ogg())));
+    ASSERT_TRUE(manager.waitForOutput(mediatest::recordLine("pemoralite", "MPCompletedEvt")))
+        << player.output();
+
+    auto* client = MediaClient::getInstance();
+    ASSERT_EQ(client->init(nullptr), 1);
+    ASSERT_TRUE(client->addEventListener(media::CALLBACK_EVT_MEDIA, mediatest::recordClientEvent));
+    EXPECT_EQ(client->Media_startPlaying(files.ogg().c_str(), false, 0, 0), 0);
+    ASSERT_TRUE(mediatest::waitClientEvent("MPCompletedEvt")) << player.output();
+    for (const char* type : {"MPStartEvt", "MPPlayingStart", "MPCurPlaytimeEvt"}) {
+        EXPECT_GE(mediatest::countClientEvents(type), 1u) << type;
+    }
+    auto events = mediatest::clientEvents();
+    EXPECT_EQ(events.front().type, "MPStartEvt");
+    EXPECT_EQ(events.back().type, "MPCompletedEvt");
+    const std::string out = manager.output();
+    for (const char* type : {"MPStartEvt", "MPCompletedEvt"}) {
+        EXPECT_EQ(mediatest::countOf(out, mediatest::recordLine("pemoralite", type)), 2u) << type;
+    }
+
+    EXPECT_EQ(client->Media_release(false), 0);
+    EXPECT_EQ(player.wait(20000), 0) << player.output();
+    EXPECT_TRUE(manager.waitForOutput(mediatest::recordLine("am", "stopped", "vyrMPlayer")));
+}
+
+TEST(MediaProgram, AnArgumentThatIsNotBase64PlaysNothingAndTheServiceAnswers) {
+    vyrtest::ChildProcess manager, player;
+    ASSERT_TRUE(mediatest::startAppManager(manager));
+    ASSERT_TRUE(mediatest::startPlayer(player, "%%not*base64%%"));
+    auto* client = MediaClient::getInstance();
+    ASSERT_EQ(client->init(nullptr), 1);
+    HX_MM_IMediaInfo info{};
+    EXPECT_EQ(client->Media_getCurrentMediaInfo(&info, HX_MediaType_movie), 1);
+    EXPECT_EQ(client->Media_getMediaState(), 0);  // the image player's idle state: nothing plays
+    EXPECT_FALSE(client->Media_playerIsShowing());
+    EXPECT_EQ(mediatest::countOf(manager.output(), "pemoralite"), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// vyrMPlayer as a process under appmgrd: what it tells the application
+// manager and the launcher, and how each exit command ends it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "media_service_fixture.h"
+#include "vyrtest/process.h"
+#include "vyrtest/temp_root.h"
+
+namespace {
+
+using mediatest::recordLine;
+
+size_t at(const std::string& text, const std::string& needle) {
+    return text.find(needle);
+}
+
+TEST(Program, PlaysItsOggArgumentAndStopsOnCommand) {
+    mediatest::MediaFiles files;
+    vyrtest::ChildProcess manager, player;
+    ASSERT_TRUE(mediatest::startAppManager(manager));
+    ASSERT_TRUE(mediatest::startPlayer(player, mediatest::base64(files.ogg())));
+    ASSERT_TRUE(manager.waitForOutput(recordLine("am", "started", "vyrMPlayer")));
+    ASSERT_TRUE(manager.waitForOutput(recordLine("pemoralite", "MPStartEvt"))) << player.output();
+    ASSERT_TRUE(manager.waitForOutput(recordLine("pemoralite", "MPPlayingStart", "0")));
+    ASSERT_TRUE(manager.waitForOutput("pemoralite: MPCurPlaytimeEvt ("));
+    ASSERT_TRUE(manager.waitForOutput(recordLine("pemoralite", "MPCompletedEvt"))) << player.output();
+
+    ASSERT_TRUE(mediatest::sendCommand("stop"));
+    EXPECT_EQ(player.wait(20000), 0) << player.output();
+    EXPECT_TRUE(manager.waitForOutput(recordLine("am", "stopped", "vyrMPlayer")));
+    const std::string out = manager.output();
+    EXPECT_LT(at(out, recordLine("pemoralite", "MPStartEvt")),
+              at(out, recordLine("pemoralite", "MPCompletedEvt")));
+}
+
+TEST(Program, PhotoDeInitReleasesTheImagePlayerBeforeItStops) {
+    mediatest::MediaFiles files;
+    vyrtest::ChildProcess manager, player;
+    ASSERT_TRUE(mediatest::startAppManager(manager));
+    ASSERT_TRUE(mediatest::startPlayer(player, mediatest::base64(files.jpeg()) + "?photo"));
+    ASSERT_TRUE(manager.waitForOutput(recordLine("pemoralite", "MPStartEvt"))) << player.output();
+    ASSERT_TRUE(player.waitForOutput("u32Msg = 11003")) << player.output();
+
+    ASSERT_TRUE(mediatest::sendCommand("photoDeInit"));
+    EXPECT_EQ(player.wait(20000), 0) << player.output();
+    EXPECT_TRUE(manager.waitForOutput(recordLine("am", "stopped", "vyrMPlayer")));
+    const std::string out = player.output();
+    size_t stop = at(out, "[vyrplayer] ImagePlayer::stop");
+    size_t reset = at(out, "[vyrplayer] ImagePlayer::reset");
+    size_t release = at(out, "[vyrplayer] ImagePlayer::release");
+    size_t stopped = at(out, "[GAM Cmd] :vyrMPlayer,am,(null):stopped");
+    ASSERT_NE(stop, std::string::npos) << out;
+    ASSERT_NE(stopped, std::string::npos) << out;
+    EXPECT_LT(at(out, "[compositor] setAnimationStopped 1"), stop);
+    EXPECT_LT(stop, reset);
+    EXPECT_LT(reset, release);
+    EXPECT_LT(release, stopped);
+    EXPECT_LT(at(out, "[compositor] winDeleteDisplayWindow"), stopped);
+}
+
+TEST(Program, StopWhileAPhotoShowsLeavesTheImagePlayerAlone) {
+    mediatest::MediaFiles files;
+    vyrtest::ChildProcess manager, player;
+    ASSERT_TRUE(mediatest::startAppManager(manager));
+    ASSERT_TRUE(mediatest::startPlayer(player, mediatest::base64(files.jpeg()) + "?photo"));
+    ASSERT_TRUE(player.waitForOutput("u32Msg = 11003")) << player.output();
+    ASSERT_TRUE(mediatest::sendCommand("stop"));
+    EXPECT_EQ(player.wait(20000), 0) << player.output();
+    EXPECT_TRUE(manager.waitForOutput(recordLine("am", "stopped", "vyrMPlayer")));
+    EXPECT_EQ(at(player.output(), "[vyrplayer] ImagePlayer::stop"), std::string::npos);
+}
+
+TEST(Program, StillReachesItsPeersAfterMovingXdgRuntimeDir) {
+    // No VYR_RUNTIME_DIR: both find each other through XDG_RUNTIME_DIR, which
+    // the program sets to "/run" for its players once it has started.
+    vyrtest::TempDir runtime;
+    const std::vector<std::string> env = {"VYR_RUNTIME_DIR=", "XDG_RUNTIME_DIR=" + runtime.dir()};
+    vyrtest::ChildProcess manager, player;
+    ASSERT_TRUE(mediatest::startAppManager(manager, env));
+    ASSERT_TRUE(mediatest::startPlayer(player, "", env));
+    ASSERT_TRUE(manager.waitForOutput(recordLine("am", "started", "vyrMPlayer"))) << player.output();
+    ASSERT_TRUE(manager.waitForOutput("gam: register vyrMPlayer"));
+    player.stop();
+}
+
+}  // namespace

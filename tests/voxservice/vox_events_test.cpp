@@ -1,0 +1,409 @@
+// The events of the voice service: record events, recognition, network
+// changes and chat answers. The service runs in this process (scripted
+// recognizer, its runner blockable) or as its own program (the whole road
+// through the stand-in surface manager, and speaking with espeak-ng).
+#include <gtest/gtest.h>
+
+#include <set>
+#include <unistd.h>
+
+#include <gst/base/gsttypefindhelper.h>
+#include <gst/gst.h>
+
+#include "CommonIPCServer.h"
+#include "QuorinClient.h"
+#include "QuorinLogger.h"
+#include "SamClient.h"
+#include "SpeechScript.h"
+#include "VoxComponents.h"
+#include "VoxService.h"
+#include "vox_fixture.h"
+#include "vyrhost/sleep_seam.h"
+#include "vyrtest/feed_uevent_source.h"
+#include "vyrtest/http_server.h"
+#include "vyrtest/sound_cards.h"
+
+namespace {
+
+using namespace quorin::service;
+namespace scripted = vyrspeech::scripted;
+
+const char* const kChat = "/openAi/recognizeChat";
+constexpr int kStarting = 0;
+constexpr int kStopped = 1;
+
+Json::Value parse(const std::string& text) {
+    Json::Value v;
+    EXPECT_TRUE(Json::Reader().parse(text, v)) << text;
+    return v;
+}
+
+scripted::ScriptEvent ev(scripted::ScriptEvent::Kind kind, const std::string& text = "") {
+    scripted::ScriptEvent e;
+    e.kind = kind;
+    e.text = text;
+    return e;
+}
+
+// What the road needs in a root: a USB microphone, the time marker, the chat backend.
+void writeVoiceRoot(const vyrtest::TempRoot& root, const vyrtest::HttpServer& chat) {
+    vyrtest::writeSoundCard(root, {});
+    root.write("/tmp/netTime.log", "synced\n");
+    root.write("/data/json/service.json",
+               R"({"data": [{"serviceUniqueId": "VoicePlatform", "serviceNodes": [{"serviceUrl": ")" +
+                   chat.url("") + R"("}]}]})");
+}
+
+// ---- the service in this process ------------------------------------------------
+
+class VoxEvents : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scripted::reset();
+        ASSERT_TRUE(chat.start());
+        writeVoiceRoot(root, chat);
+        feed = vyrtest::InstallUeventFeed();
+        vyrhost::setSleepHook([](uint64_t) {});
+        quorin::utils::logger::LoggerSinkManager::instance().setSink(
+            [this](int, const std::string& line) { logs.add(line); });
+        platform.reset(new voxtest::Platform());
+        ASSERT_TRUE(voxtest::waitService("quorin.platform"));
+        ASSERT_TRUE(voxtest::waitService("sam"));
+        ASSERT_TRUE(pemora::ipc::QuorinClient::getInstance().init());
+        ASSERT_TRUE(service()->init());
+        ASSERT_TRUE(feed->WaitOpened());
+        ASSERT_TRUE(service()->startLoop(false));
+        ASSERT_TRUE(platformLink.open("quorin.platform"));
+        ASSERT_TRUE(vox.open("Quorin.VoxService"));
+        vox.record(events);
+    }
+    void TearDown() override {
+        scripted::releaseHangs();
+        vox.close();
+        platformLink.close();
+        quorin::utils::logger::LoggerSinkManager::instance().setSink(nullptr);
+        vyrhost::setSleepHook(nullptr);
+        vyrhost::SetUeventSourceFactory(nullptr);
+    }
+    static std::shared_ptr<VoxService> service() { return VoxService::Instance(); }
+    static void record(int evt) { VoxService::samRecordEvtCallback(evt, Json::Value()); }
+    // Everything posted to the service's runner before has run.
+    static bool syncRunner() {
+        vyrtest::Gate done;
+        service()->getEventHandler()->PostHighPriorityTask([&done] { done.open(); }, "");
+        return done.wait();
+    }
+    bool waitLog(const std::string& needle) {
+        return logs.waitFor([&](const std::string& l) { return l.find(needle) != std::string::npos; });
+    }
+    int platformCalls(const std::string& method) {
+        int n = 0;
+        for (const auto& c : platformLink.call("callLog")) {
+            n += c["method"].asString() == method ? 1 : 0;
+        }
+        return n;
+    }
+    vyrtest::TempRoot root;
+    vyrtest::HttpServer chat;
+    std::shared_ptr<vyrtest::UeventFeed> feed;
+    std::unique_ptr<voxtest::Platform> platform;
+    voxtest::IpcLink platformLink;
+    voxtest::IpcLink vox;
+    voxtest::Recorder events;
+    vyrtest::Recorder<std::string> logs;
+};
+
+TEST_F(VoxEvents, FailedStartsReportUnderTheirIdAndUseItUp) {
+    // Network down.
+    pemora::ipc::NetInfo down;
+    service()->setNetInfo(down);
+    record(kStarting);
+    ASSERT_TRUE(events.waitFor(0, 16, 1));
+    pemora::ipc::NetInfo up;
+    up.connected = true;
+    service()->setNetInfo(up);
+
+    // No time marker.
+    ::unlink(root.path("/tmp/netTime.log").c_str());
+    record(kStarting);
+    ASSERT_TRUE(events.waitFor(0, 17, 2));
+    root.write("/tmp/netTime.log", "synced\n");
+
+    // The assistant refuses: nothing is raised, the id is gone.
+    platformLink.call("setState", parse(R"({"zenAI": false})"));
+    record(kStarting);
+    ASSERT_TRUE(syncRunner());
+    platformLink.call("setState", parse(R"({"zenAI": true})"));
+    scripted::pushSession({});  // a session that stays open
+    record(kStarting);
+    ASSERT_TRUE(events.waitFor(0, 1, 4));
+    EXPECT_TRUE(events.idsOf(3).empty());
+    EXPECT_EQ(Json::Value(1), vox.call("getSpeechState"));
+
+    // A second start while recognizing: busy.
+    record(kStarting);
+    ASSERT_TRUE(events.waitFor(0, 15, 5));
+    record(kStopped);
+    ASSERT_TRUE(events.waitFor(0, 2, -1));
+    ASSERT_TRUE(waitLog("session ended"));
+
+    // The recognizer fails to start its session: error, state back to 0.
+    scripted::failNext("StartContinuousRecognitionAsync", "connection refused");
+    record(kStarting);
+    ASSERT_TRUE(events.waitFor(0, 15, 6));
+    ASSERT_TRUE(syncRunner());
+    EXPECT_EQ((std::vector<int>{1, 15}), events.idsOf(6));
+    EXPECT_EQ(Json::Value(0), vox.call("getSpeechState"));
+    EXPECT_EQ(6, platformCalls("startZenAI"));
+}
+
+TEST_F(VoxEvents, EmptyFinalTextEndsTheRequestWithoutAQuestion) {
+    record(kStopped);  // without a start: nothing
+    ASSERT_TRUE(syncRunner());
+    EXPECT_TRUE(events.all().empty());
+
+    scripted::pushSession({ev(scripted::ScriptEvent::Recognized, "")});
+    record(kStarting);
+    ASSERT_TRUE(events.waitFor(0, 0, 1));
+    EXPECT_EQ((std::vector<int>{1, 4, 0}), events.idsOf(1));
+    for (const auto& e : events.all()) {
+        if (e.id == 4) {
+            EXPECT_EQ(parse(R"({"id": 1, "data": {"text": ""}})"), e.data);
+        }
+    }
+    record(kStopped);
+    ASSERT_TRUE(events.waitFor(0, 2, 1));
+    EXPECT_TRUE(chat.requests().empty());
+}
+
+TEST_F(VoxEvents, OfTwoStartsWaitingForTheRunnerOnlyTheSecondTakesAnId) {
+    vyrtest::Gate release;
+    service()->getEventHandler()->PostHighPriorityTask([&release] { release.wait(); }, "busy");
+    scripted::pushSession({});
+    record(kStarting);
+    record(kStarting);
+    release.open();
+    ASSERT_TRUE(events.waitFor(0, 1, 1));
+    ASSERT_TRUE(syncRunner());
+    EXPECT_EQ((std::vector<int>{1}), events.idsOf(1));
+    EXPECT_TRUE(events.idsOf(2).empty());
+    EXPECT_EQ(1, platformCalls("startZenAI"));
+    record(kStopped);
+    ASSERT_TRUE(events.waitFor(0, 2, 1));
+}
+
+TEST_F(VoxEvents, NetworkEventsThreeToSevenRefreshTheRecord) {
+    const int refreshesAtStart = platformCalls("getNetInfo");
+    platformLink.call("setState", parse(R"({"netInfo": {"connected": false}})"));
+    for (int id : {0, 1, 2}) {
+        Json::Value raise;
+        raise["type"] = pemora::ipc::CB_EVT_TYPE_NETWORK;
+        raise["id"] = id;
+        platformLink.call("raiseEvent", raise);
+    }
+    ASSERT_TRUE(waitLog("WIFI_ENABLED"));
+    EXPECT_EQ(refreshesAtStart, platformCalls("getNetInfo"));
+    scripted::pushSession({});
+    record(kStarting);  // the old record: connected
+    ASSERT_TRUE(events.waitFor(0, 1, 1));
+    record(kStopped);
+    ASSERT_TRUE(events.waitFor(0, 2, 1));
+
+    platformLink.call("raiseEvent", parse(R"({"type": 1, "id": 5, "data": {}})"));
+    ASSERT_TRUE(waitLog("ETHERNET_DISCONNECT"));
+    record(kStarting);  // posted after the refresh
+    ASSERT_TRUE(events.waitFor(0, 16, 2));
+    EXPECT_EQ(refreshesAtStart + 1, platformCalls("getNetInfo"));
+
+    platformLink.call("setState", parse(R"({"netInfo": {"connected": true}})"));
+    platformLink.call("raiseEvent", parse(R"({"type": 1, "id": 6, "data": {}})"));
+    ASSERT_TRUE(waitLog("WIFI_CONNECTED"));
+    ASSERT_TRUE(waitLog("session ended"));
+    scripted::pushSession({});
+    record(kStarting);
+    ASSERT_TRUE(events.waitFor(0, 1, 3));
+}
+
+TEST_F(VoxEvents, TvControlAnswersGoToTheVoiceControlFirst) {
+    platformLink.call("setState", parse(R"({"voiceControlReply": "busy"})"));  // no "ret" in it
+    chat.serveBody(kChat, R"({"type": "controllerTv", "data": {"action": "volumeUp", "value": 3}})",
+                   "application/json");
+    Json::Value id = vox.call("ask", parse(R"({"text": "louder", "fromUI": true})"))["id"];
+    ASSERT_TRUE(events.waitFor(0, 7, id.asInt64()));
+    EXPECT_EQ("volumeUp", events.all().back().data["data"]["data"]["action"].asString());
+    bool found = false;
+    for (const auto& c : platformLink.call("callLog")) {
+        if (c["method"].asString() == "doVoiceControl") {
+            found = true;
+            EXPECT_EQ(parse(R"({"action": "volumeUp", "value": 3})"), c["param"]) << c;
+        }
+    }
+    EXPECT_TRUE(found);
+    ASSERT_TRUE(waitLog("ret=false"));
+
+    chat.serveBody(kChat, R"({"type": "chat", "data": "fine"})", "application/json");
+    id = vox.call("ask", parse(R"({"text": "how are you", "fromUI": true})"))["id"];
+    ASSERT_TRUE(events.waitFor(0, 5, id.asInt64()));
+    EXPECT_EQ("fine", events.all().back().data["data"]["data"].asString());
+}
+
+// ---- the service as its own program -----------------------------------------------
+
+class VoxProgram : public ::testing::Test {
+protected:
+    void startService(const std::vector<std::string>& env) {
+        ASSERT_TRUE(voxtest::waitService("quorin.platform"));
+        ASSERT_TRUE(voxtest::waitService("sam"));
+        ASSERT_TRUE(vox.start({vyrtest::builtProgram("VoxService")}, env));
+        ASSERT_TRUE(voxtest::waitService("Quorin.VoxService")) << vox.output();
+        ASSERT_TRUE(link.open("Quorin.VoxService"));
+        link.record(events);
+    }
+    void TearDown() override {
+        link.close();
+        EXPECT_TRUE(vox.running()) << vox.output();
+    }
+    static void record(int evt) {
+        ASSERT_EQ(0, vyrtest::runToEnd({vyrtest::builtProgram("ipccall"), "sam",
+                                        R"({"method":"record","param":{"target":"VoxService","evt":)" +
+                                            std::to_string(evt) + "}}"}));
+    }
+    std::vector<int> synthIds() {
+        std::vector<int> out;
+        for (const auto& e : events.all()) {
+            if (e.type == SPEECH_EVT_SYNTHESIZE) {
+                out.push_back(e.id);
+            }
+        }
+        return out;
+    }
+    bool waitSynth(int id) { return events.waitFor(SPEECH_EVT_SYNTHESIZE, id, -1); }
+
+    vyrtest::TempRoot root;
+    vyrtest::HttpServer http;
+    voxtest::Platform platform;
+    vyrtest::ChildProcess vox;
+    voxtest::IpcLink link;
+    voxtest::Recorder events;
+};
+
+TEST_F(VoxProgram, SpokenQuestionFromRecordStartToTheAnswer) {
+    ASSERT_TRUE(http.start());
+    writeVoiceRoot(root, http);
+    root.write("/data/script.json", R"({"sessions": [
+        [{"event": "recognizing", "text": "what is"}],
+        [{"event": "recognizing", "text": "what is the"}, {"event": "recognized", "text": "what is the weather"}],
+        [{"event": "fail", "details": "service unavailable"}]]})");
+    startService({"VYR_SPEECH_BACKEND=scripted", "VYR_SPEECH_SCRIPT=" + root.path("/data/script.json")});
+
+    // Partial text only: the state shows recognizing until the record stops.
+    record(kStarting);
+    ASSERT_TRUE(events.waitFor(0, 3, 1)) << vox.output();
+    EXPECT_EQ(Json::Value(2), link.call("getSpeechState"));
+    record(kStopped);
+    ASSERT_TRUE(events.waitFor(0, 2, 1));
+    // The session stopped before a final text: canceled.
+    ASSERT_TRUE(events.waitFor(0, 0, 1));
+    EXPECT_EQ((std::vector<int>{1, 3, 2, 0}), events.idsOf(1));
+
+    // The whole road; the chat backend holds its answer until the record stopped.
+    http.serveBody(kChat, R"({"type": "chat", "data": "sunny"})", "application/json");
+    http.holdAnswers(kChat);
+    record(kStarting);
+    ASSERT_TRUE(events.waitFor(0, 4, 2));
+    ASSERT_TRUE(http.waitForRequests(kChat, 1));
+    EXPECT_EQ(Json::Value(0), link.call("getSpeechState"));
+    record(kStopped);
+    ASSERT_TRUE(events.waitFor(0, 2, 2));
+    http.releaseHeld();
+    ASSERT_TRUE(events.waitFor(0, 5, 2));
+    EXPECT_EQ((std::vector<int>{1, 3, 4, 2, 5}), events.idsOf(2));
+    for (const auto& e : events.all()) {
+        if (e.id == 3 && e.data["id"] == 2) {
+            EXPECT_EQ("what is the", e.data["data"]["text"].asString());
+        }
+        if (e.id == 4 && e.data["id"] == 2) {
+            EXPECT_EQ("what is the weather", e.data["data"]["text"].asString());
+        }
+        if (e.id == 5) {
+            EXPECT_EQ(parse(R"({"id": 2, "data": {"type": "chat", "data": "sunny"}})"), e.data);
+        }
+    }
+    EXPECT_NE(std::string::npos, http.requests()[0].body.find("what is the weather"));
+
+    // The recognizer's session fails to start: the request ends as failed, idle again.
+    ASSERT_TRUE(vox.waitForOutputWhere([](const std::string& out) {
+        size_t n = 0;
+        for (size_t at = out.find("session ended"); at != std::string::npos;
+             at = out.find("session ended", at + 1)) {
+            ++n;
+        }
+        return n >= 2;
+    }));
+    record(kStarting);
+    ASSERT_TRUE(events.waitFor(0, 15, 3));
+    EXPECT_EQ((std::vector<int>{1, 15}), events.idsOf(3));
+    EXPECT_EQ(Json::Value(0), link.call("getSpeechState"));
+    record(kStopped);
+    ASSERT_TRUE(events.waitFor(0, 2, 3));
+}
+
+bool isWav(const std::string& bytes) {
+    gst_init(nullptr, nullptr);
+    GstCaps* caps = gst_type_find_helper_for_data(nullptr, reinterpret_cast<const guint8*>(bytes.data()),
+                                                  bytes.size(), nullptr);
+    if (caps == nullptr) {
+        return false;
+    }
+    bool wav = gst_structure_has_name(gst_caps_get_structure(caps, 0), "audio/x-wav");
+    gst_caps_unref(caps);
+    return wav;
+}
+
+TEST_F(VoxProgram, SpeakingWithEspeakBeforeAndAfterABook) {
+    ASSERT_TRUE(http.start());
+    root.mkdir("/data");
+    startService({"VYR_SPEECH_BACKEND=local"});
+
+    // No voice, no data source, no pipeline: synthesized and saved, nothing plays.
+    link.call("speakText", parse(R"({"textContent": "Hello from the television.", "curEntryRow": 1})"));
+    ASSERT_TRUE(waitSynth(E_BOOK_REPORT_CUR_POSION)) << vox.output();
+    link.call("sendPauseEvent");
+    ASSERT_TRUE(waitSynth(E_AUDIO_STATE_PAUSE));
+    EXPECT_EQ((std::vector<int>{E_SYNTHESIZE_COMPLETED, E_BOOK_REPORT_CUR_POSION, E_AUDIO_STATE_PAUSE}),
+              synthIds());
+    EXPECT_TRUE(isWav(root.read("/data/tmp.wav")));
+    EXPECT_EQ(Json::Value(3), link.call("getReadBookState"));
+
+    // A book from the loopback server, then one entry of it played to its end.
+    http.serveBody("/book.txt", "Once upon a time.\nThe end.\n", "text/plain");
+    Json::Value source;
+    source["textUri"] = http.url("/book.txt");
+    source["voiceName"] = "en-US-AvaMultilingualNeural";
+    source["bookName"] = "Tale";
+    EXPECT_EQ(parse(R"({"args": "success"})"), link.call("setDataSource", source));
+    ASSERT_TRUE(waitSynth(E_BOOK_DOWNLOAD_SUCCESS));
+    Json::Value pageReq = parse(R"({"pghCount": 10, "targetPage": 1})");
+    Json::Value page = link.call("getPageContent", pageReq);
+    EXPECT_EQ("Once upon a time.\nThe end.\n", page["pageContent"].asString());
+    EXPECT_EQ(1, page["totalPages"].asInt());
+    EXPECT_EQ(http.url("/book.txt"), page["bookName"].asString());
+    events.clear();
+    link.call("speakText", parse(R"({"textContent": "Once upon a time.", "curEntryPage": 1, "bookId": 4})"));
+    ASSERT_TRUE(waitSynth(E_AUDIO_STATE_PLAYBACK_COMPLETED)) << vox.output();
+    std::vector<int> ids = synthIds();
+    ASSERT_EQ(4u, ids.size());
+    EXPECT_EQ(E_SYNTHESIZE_COMPLETED, ids[0]);
+    EXPECT_EQ((std::set<int>{E_AUDIO_START_PLAYING, E_BOOK_REPORT_CUR_POSION}),
+              (std::set<int>{ids[1], ids[2]}));
+    EXPECT_EQ(E_AUDIO_STATE_PLAYBACK_COMPLETED, ids[3]);
+
+    // Stop: the method answers true either way.
+    EXPECT_TRUE(link.call("audioStop").isNull());
+    EXPECT_TRUE(link.call("audioStop").isNull());
+    ASSERT_TRUE(vox.waitForOutput("The state is stopped!! return"));
+    EXPECT_FALSE(root.exists("/data/book.txt"));
+    EXPECT_FALSE(root.exists("/data/tmp.wav"));
+}
+
+}  // namespace
