@@ -65,7 +65,9 @@ TEST(IpcFastPath, QuickHandlersRunOnOneThreadPerLinkOthersAsBefore) {
     ASSERT_TRUE(svc.start());
     auto client = ipctest::linkedClient("fast.where");
     ASSERT_TRUE(client);
-    // Quick calls stay with the thread that reads; the others hand reading on.
+    // Quick calls stay with the thread that reads. Which threads the others
+    // run on is the scheduler's choice; that they still hand the reading on is
+    // shown below by a blocked one.
     for (const char* method : {"quick", "plain"}) {
         for (int i = 0; i < 20; ++i) {
             Json::Value reply;
@@ -74,7 +76,6 @@ TEST(IpcFastPath, QuickHandlersRunOnOneThreadPerLinkOthersAsBefore) {
         }
     }
     EXPECT_EQ(quick.threadCount(), 1u) << "a quick call left the link's reader";
-    EXPECT_GT(plain.threadCount(), 1u) << "the other handlers no longer hand the reading on";
     // A blocking handler still leaves the link answering quick calls meanwhile.
     auto blocked = std::async(std::launch::async, [&] {
         Json::Value reply;
