@@ -1,24 +1,32 @@
-// A child process serves a "ping" method and a raw echo socket; the parent
-// measures calls per second and the round trip of each.
+// A child process serves a quick "ping" method, another echoes raw messages;
+// the parent times small calls beside raw Unix-socket ping-pongs of the same
+// size, interleaved in one run: one caller (target: at most 1.5 times the raw
+// round trip) and 8 concurrent callers on links of their own (target: raw
+// ping-pongs per second at most 3 times the calls per second).
 #include <benchmark/benchmark.h>
 
 #include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "CommonIPCClient.h"
 #include "CommonIPCServer.h"
+#include "vyrbench/side_by_side.h"
 
 namespace {
 
 constexpr size_t kPingBytes = 64;  // about the size of a small call's frame
-int g_raw = -1;
+constexpr size_t kCallers = 8;
+constexpr int64_t kBlockOps = 200;
 std::string g_service;
+vyrbench::RawEcho* g_raw = nullptr;  // pair 0 for one caller, 1..8 for the crew
+vyrbench::Ratio g_idle;
+vyrbench::Ratio g_loaded;
 
 class Ping {
 public:
@@ -28,106 +36,110 @@ public:
     }
 };
 
-[[noreturn]] void serveChild(int raw, int ready) {
+[[noreturn]] void serveChild(int ready) {
     static Ping ping;
     pemora::ipc::IpcService svc;
     if (!svc.setName(g_service) ||
-        !svc.addMethod(new pemora::ipc::RpcMethod<Ping>("ping", &ping, &Ping::ping)) || !svc.start()) {
+        !svc.addMethod((new pemora::ipc::RpcMethod<Ping>("ping", &ping, &Ping::ping))->markQuick()) ||
+        !svc.start()) {
         _exit(1);
     }
     char c = 1;
     if (::write(ready, &c, 1) != 1) {
         _exit(1);
     }
-    char buf[kPingBytes];
     for (;;) {
-        size_t got = 0;
-        while (got < sizeof buf) {
-            ssize_t n = ::read(raw, buf + got, sizeof buf - got);
-            if (n <= 0) {
-                _exit(0);
-            }
-            got += size_t(n);
-        }
-        if (::write(raw, buf, sizeof buf) != ssize_t(sizeof buf)) {
-            _exit(0);
-        }
+        ::pause();
     }
 }
 
-void BM_RawUnixPingPong(benchmark::State& state) {
-    char buf[kPingBytes] = {};
-    for (auto _ : state) {
-        if (::write(g_raw, buf, sizeof buf) != ssize_t(sizeof buf)) {
-            state.SkipWithError("raw write failed");
-            break;
-        }
-        size_t got = 0;
-        while (got < sizeof buf) {
-            ssize_t n = ::read(g_raw, buf + got, sizeof buf - got);
-            if (n <= 0) {
-                state.SkipWithError("raw read failed");
-                return;
-            }
-            got += size_t(n);
-        }
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_RawUnixPingPong)->UseRealTime();
+// One linked client and its request.
+struct Caller {
+    std::shared_ptr<pemora::ipc::CommonIPCClient> client = std::make_shared<pemora::ipc::CommonIPCClient>();
+    Json::Value req{Json::objectValue};
+    int seq = 0;
 
-void BM_JsonMethodCall(benchmark::State& state) {
-    auto client = std::make_shared<pemora::ipc::CommonIPCClient>();
-    if (!client->init(g_service)) {
+    bool link() {
+        req["method"] = "ping";
+        return client->init(g_service);
+    }
+    bool call() {
+        req["param"]["seq"] = ++seq;
+        Json::Value reply;
+        return client->sendCmd(req, reply) && reply["seq"].asInt() == seq;
+    }
+};
+
+void BM_CallBesideRaw(benchmark::State& state) {
+    Caller caller;
+    if (!caller.link()) {
         state.SkipWithError("cannot link");
         return;
     }
-    Json::Value req(Json::objectValue);
-    req["method"] = "ping";
-    int seq = 0;
-    for (auto _ : state) {
-        req["param"]["seq"] = ++seq;
-        Json::Value reply;
-        if (!client->sendCmd(req, reply)) {
-            state.SkipWithError("call failed");
-            break;
-        }
-        benchmark::DoNotOptimize(reply);
-    }
-    state.SetItemsProcessed(state.iterations());
+    g_idle = vyrbench::sideBySide(
+        state, kBlockOps, [&] { return vyrbench::timeOps(kBlockOps, [&] { return caller.call(); }); },
+        [] { return vyrbench::timeOps(kBlockOps, [] { return g_raw->pingPong(0); }); });
 }
-BENCHMARK(BM_JsonMethodCall)->UseRealTime();
+BENCHMARK(BM_CallBesideRaw)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_8CallersBeside8Raw(benchmark::State& state) {
+    std::vector<Caller> callers(kCallers);
+    for (Caller& c : callers) {
+        if (!c.link()) {
+            state.SkipWithError("cannot link");
+            return;
+        }
+    }
+    vyrbench::Crew crew(kCallers);
+    g_loaded = vyrbench::sideBySide(
+        state, kBlockOps * static_cast<int64_t>(kCallers),
+        [&] {
+            return crew.run([&](size_t i) {
+                return vyrbench::timeOps(kBlockOps, [&] { return callers[i].call(); }) >= 0;
+            });
+        },
+        [&] {
+            return crew.run([](size_t i) {
+                return vyrbench::timeOps(kBlockOps, [i] { return g_raw->pingPong(1 + i); }) >= 0;
+            });
+        });
+}
+BENCHMARK(BM_8CallersBeside8Raw)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     g_service = "bench." + std::to_string(::getpid());
-    int pair[2];
+    // Both peers are forked before any thread exists.
+    vyrbench::RawEcho raw(1 + kCallers, kPingBytes);
     int ready[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0 || ::pipe(ready) != 0) {
+    if (!raw.ok() || ::pipe(ready) != 0) {
         std::perror("commonipc_bench");
         return 1;
     }
-    // Fork before any thread exists.
     pid_t child = ::fork();
     if (child == 0) {
-        ::close(pair[0]);
         ::close(ready[0]);
-        serveChild(pair[1], ready[1]);
+        serveChild(ready[1]);
     }
-    ::close(pair[1]);
     ::close(ready[1]);
     char c;
     if (child < 0 || ::read(ready[0], &c, 1) != 1) {
         std::fprintf(stderr, "commonipc_bench: the serving process did not start\n");
         return 1;
     }
-    g_raw = pair[0];
+    g_raw = &raw;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    ::close(g_raw);
+    if (g_idle.ratio > 0) {
+        std::printf("one caller: call / raw round trip %.2f (target <= 1.50)\n", g_idle.ratio);
+    }
+    if (g_loaded.ratio > 0) {
+        std::printf("%zu callers: %.0f calls/s beside %.0f raw ping-pongs/s, ratio %.2f (target <= 3.00)\n",
+                    kCallers, g_loaded.oursPerSec, g_loaded.rawPerSec, g_loaded.ratio);
+    }
     ::kill(child, SIGTERM);
     ::waitpid(child, nullptr, 0);
     return 0;

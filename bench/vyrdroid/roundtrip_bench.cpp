@@ -1,6 +1,7 @@
-// A small transaction between two processes against a raw Unix-socket
-// ping-pong of the same payload, measured in the same run; prints both and
-// their ratio (target: at most 2).
+// A small transaction between two processes beside a raw Unix-socket
+// ping-pong of the same payload, interleaved in one run: one caller (target:
+// at most 1.1 times the raw round trip) and 8 concurrent callers against the
+// one service beside 8 raw ping-pongs (calls per second and their ratio).
 #include <benchmark/benchmark.h>
 #include <binder/Binder.h>
 #include <binder/IServiceManager.h>
@@ -9,7 +10,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "vyrbench/side_by_side.h"
 #include "vyrtest/temp_root.h"
 
 using namespace android;
@@ -26,10 +27,14 @@ namespace {
 constexpr size_t kPayload = 64;
 const char* kServiceName = "bench.echo";
 
+constexpr size_t kCallers = 8;
+constexpr int64_t kBlockOps = 200;
+
 pid_t g_binderServer = -1;
-pid_t g_rawServer = -1;
-int g_rawFd = -1;
 sp<IBinder> g_remote;
+vyrbench::RawEcho* g_raw = nullptr;  // pair 0 for one caller, 1..8 for the crew
+vyrbench::Ratio g_idle;
+vyrbench::Ratio g_loaded;
 
 class EchoBytes : public BBinder {
     status_t onTransact(uint32_t code, const Parcel& data, Parcel* reply, uint32_t flags) override {
@@ -40,17 +45,16 @@ class EchoBytes : public BBinder {
     }
 };
 
-bool readFull(int fd, void* buf, size_t len) {
-    char* p = static_cast<char*>(buf);
-    while (len > 0) {
-        ssize_t n = ::read(fd, p, len);
-        if (n <= 0) {
-            return false;
-        }
-        p += n;
-        len -= static_cast<size_t>(n);
+void fillPayload(Parcel* data) {
+    for (size_t i = 0; i < kPayload / 4; ++i) {
+        data->writeInt32(static_cast<int32_t>(i));
     }
-    return true;
+}
+
+bool transactOnce(const Parcel& data) {
+    Parcel reply;
+    return g_remote->transact(IBinder::FIRST_CALL_TRANSACTION, data, &reply) == NO_ERROR &&
+           reply.dataSize() == kPayload;
 }
 
 // Starts the binder server process; returns once its service is published.
@@ -73,7 +77,7 @@ bool startBinderServer() {
     }
     ::close(ready[1]);
     char c = 0;
-    bool ok = g_binderServer > 0 && readFull(ready[0], &c, 1) && c == 'y';
+    bool ok = g_binderServer > 0 && vyrbench::RawEcho::readFull(ready[0], &c, 1) && c == 'y';
     ::close(ready[0]);
     if (ok) {
         g_remote = defaultServiceManager()->getService(String16(kServiceName));
@@ -81,80 +85,42 @@ bool startBinderServer() {
     return g_remote != nullptr;
 }
 
-bool startRawServer() {
-    int sv[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0) {
-        return false;
-    }
-    g_rawServer = ::fork();
-    if (g_rawServer == 0) {
-        ::close(sv[0]);
-        char buf[kPayload];
-        while (readFull(sv[1], buf, sizeof buf) &&
-               ::write(sv[1], buf, sizeof buf) == static_cast<ssize_t>(sizeof buf)) {
-        }
-        ::_exit(0);
-    }
-    ::close(sv[1]);
-    g_rawFd = sv[0];
-    return g_rawServer > 0;
-}
-
-void BM_BinderRoundTrip(benchmark::State& state) {
+void BM_TransactBesideRaw(benchmark::State& state) {
     Parcel data;
-    for (size_t i = 0; i < kPayload / 4; ++i) {
-        data.writeInt32(static_cast<int32_t>(i));
-    }
-    for (auto _ : state) {
-        Parcel reply;
-        if (g_remote->transact(IBinder::FIRST_CALL_TRANSACTION, data, &reply) != NO_ERROR ||
-            reply.dataSize() != kPayload) {
-            state.SkipWithError("transaction failed");
-            break;
-        }
-        benchmark::DoNotOptimize(reply.data());
-    }
+    fillPayload(&data);
+    g_idle = vyrbench::sideBySide(
+        state, kBlockOps, [&] { return vyrbench::timeOps(kBlockOps, [&] { return transactOnce(data); }); },
+        [] { return vyrbench::timeOps(kBlockOps, [] { return g_raw->pingPong(0); }); });
 }
+BENCHMARK(BM_TransactBesideRaw)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-void BM_RawSocketPingPong(benchmark::State& state) {
-    char out[kPayload] = {};
-    char in[kPayload];
-    for (auto _ : state) {
-        if (::write(g_rawFd, out, sizeof out) != static_cast<ssize_t>(sizeof out) ||
-            !readFull(g_rawFd, in, sizeof in)) {
-            state.SkipWithError("ping-pong failed");
-            break;
-        }
-        benchmark::DoNotOptimize(in);
+// Eight callers on the one service (each takes its own connection from the
+// proxy's pool) beside eight raw ping-pongs on pairs of their own.
+void BM_8CallersBeside8Raw(benchmark::State& state) {
+    std::vector<Parcel> data(kCallers);
+    for (Parcel& p : data) {
+        fillPayload(&p);
     }
+    vyrbench::Crew crew(kCallers);
+    g_loaded = vyrbench::sideBySide(
+        state, kBlockOps * static_cast<int64_t>(kCallers),
+        [&] {
+            return crew.run([&](size_t i) {
+                return vyrbench::timeOps(kBlockOps, [&] { return transactOnce(data[i]); }) >= 0;
+            });
+        },
+        [&] {
+            return crew.run([](size_t i) {
+                return vyrbench::timeOps(kBlockOps, [i] { return g_raw->pingPong(1 + i); }) >= 0;
+            });
+        });
 }
+BENCHMARK(BM_8CallersBeside8Raw)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Repeated and interleaved (see main), so both see the same machine load; the medians are compared.
-BENCHMARK(BM_BinderRoundTrip)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_RawSocketPingPong)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
-// Console output as usual, plus the median time per iteration of each benchmark.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& reports) override {
-        ConsoleReporter::ReportRuns(reports);
-        for (const Run& r : reports) {
-            bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (!r.error_occurred && (median || r.run_type == Run::RT_Iteration)) {
-                m_times[r.run_name.function_name] = r.GetAdjustedRealTime();
-            }
-        }
-    }
-    std::map<std::string, double> m_times;
-};
-
-void stopServers() {
-    for (pid_t pid : {g_binderServer, g_rawServer}) {
-        if (pid > 0) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
+void stopBinderServer() {
+    if (g_binderServer > 0) {
+        ::kill(g_binderServer, SIGKILL);
+        ::waitpid(g_binderServer, nullptr, 0);
     }
 }
 
@@ -167,27 +133,24 @@ int main(int argc, char** argv) {
         runtime.reset(new vyrtest::TempDir());
         ::setenv("VYR_RUNTIME_DIR", runtime->dir().c_str(), 1);
     }
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, &interleave[0]);
-    int n = static_cast<int>(args.size());
-    benchmark::Initialize(&n, args.data());
-    if (!startRawServer() || !startBinderServer()) {
+    benchmark::Initialize(&argc, argv);
+    // The raw peer first, before any thread of ours exists.
+    vyrbench::RawEcho raw(1 + kCallers, kPayload);
+    if (!raw.ok() || !startBinderServer()) {
         std::fprintf(stderr, "vyrdroid_roundtrip_bench: cannot start the server processes\n");
-        stopServers();
+        stopBinderServer();
         return 1;
     }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    g_raw = &raw;
+    benchmark::RunSpecifiedBenchmarks();
     g_remote.clear();
-    stopServers();
-    double binder = reporter.m_times["BM_BinderRoundTrip"];
-    double raw = reporter.m_times["BM_RawSocketPingPong"];
-    if (binder > 0 && raw > 0) {
-        std::printf(
-            "binder round trip %.2f us, raw socket ping-pong %.2f us (medians), ratio %.2f (target <= "
-            "2.00)\n",
-            binder, raw, binder / raw);
+    stopBinderServer();
+    if (g_idle.ratio > 0) {
+        std::printf("one caller: transaction / raw round trip %.2f (target <= 1.10)\n", g_idle.ratio);
+    }
+    if (g_loaded.ratio > 0) {
+        std::printf("%zu callers: %.0f transactions/s beside %.0f raw ping-pongs/s, ratio %.2f\n", kCallers,
+                    g_loaded.oursPerSec, g_loaded.rawPerSec, g_loaded.ratio);
     }
     return 0;
 }

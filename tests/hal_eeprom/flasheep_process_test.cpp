@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fcntl.h>
 #include <fstream>
 #include <poll.h>
 #include <string>
@@ -59,6 +60,101 @@ int waitChild(pid_t pid) {
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
+
+// Both ends of a pipe: [0] to read, [1] to write.
+struct Pipe {
+    Pipe() {
+        int fds[2];
+        if (pipe(fds) == 0) {
+            end[0] = vyrhost::UniqueFd(fds[0]);
+            end[1] = vyrhost::UniqueFd(fds[1]);
+        }
+    }
+    vyrhost::UniqueFd end[2];
+};
+
+// An open store whose block 10 holds 0x11 at offset 3, and its lock file.
+struct Block10Store {
+    Block10Store() {
+        image.writeCopy(10, true, FlashImage::makeBlock(0x00, {{3, 0x11}}));
+        image.writeCopy(10, false, FlashImage::makeBlock(0x00, {{3, 0x11}}));
+        opened = VyrFlashEepOpen() == 0;
+        struct stat st;
+        if (opened && stat(lockFile().c_str(), &st) == 0) {
+            lockIno = st.st_ino;
+        }
+    }
+    ~Block10Store() { VyrFlashEepClose(); }
+    bool ready() const { return opened && lockIno != 0; }
+    std::string lockFile() { return image.root().path("/tmp/.flasheeplock"); }
+
+    FlashImage image{0x00};
+    bool opened = false;
+    ino_t lockIno = 0;
+};
+
+// Takes (waiting) or releases one byte's range of the lock file behind `fd`.
+bool lockByte(int fd, short type, off_t at) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = at;
+    lock.l_len = 1;
+    return fcntl(fd, F_SETLKW, &lock) == 0;
+}
+
+// A child process holding one block's lock of the store until told to let go.
+class BlockHolder {
+public:
+    BlockHolder(const std::string& lockFile, uint32_t blk) {
+        Pipe locked;
+        Pipe release;
+        m_release = std::move(release.end[1]);
+        vyrhost::UniqueFd& releaseIn = release.end[0];
+        if (!locked.end[0] || !releaseIn) {
+            return;
+        }
+        m_pid = fork();
+        if (m_pid == 0) {
+            m_release.reset();
+            vyrhost::UniqueFd fd(open(lockFile.c_str(), O_RDWR | O_CLOEXEC));
+            char c = 'L';
+            if (!fd || !lockByte(fd.get(), F_WRLCK, VYR_FLASHEEP_LOCK_BLOCK + blk) ||
+                write(locked.end[1].get(), &c, 1) != 1) {
+                _exit(2);
+            }
+            // Told to let go, or (when the parent is stuck behind this lock) on its own.
+            pollfd p{releaseIn.get(), POLLIN, 0};
+            int ready = poll(&p, 1, 30000);
+            _exit(ready == 1 ? 0 : 5);
+        }
+        locked.end[1].reset();
+        char c = 0;
+        m_holding = m_pid > 0 && read(locked.end[0].get(), &c, 1) == 1;
+    }
+    ~BlockHolder() { release(); }
+    bool holding() const { return m_holding; }
+    pid_t pid() const { return m_pid; }
+    // 0 when the holder was told to let go before it gave up waiting.
+    int release() {
+        if (m_pid <= 0) {
+            return -1;
+        }
+        char c = 'G';
+        if (m_release && write(m_release.get(), &c, 1) != 1) {
+            return -1;
+        }
+        m_release.reset();
+        int rc = waitChild(m_pid);
+        m_pid = -1;
+        return rc;
+    }
+
+private:
+    vyrhost::UniqueFd m_release;
+    pid_t m_pid = -1;
+    bool m_holding = false;
+};
 
 }  // namespace
 
@@ -267,4 +363,75 @@ TEST(FlashEepProcess, BlocksZeroAndOneKeepEveryByteThroughKilledWriters) {
         EXPECT_GE(v, started[static_cast<size_t>(trial)] - 1) << "trial " << trial;
     }
     VyrFlashEepClose();
+}
+
+TEST(FlashEepProcess, AnotherProcessOnOneBlockHoldsBackOnlyThatBlock) {
+    Block10Store store;
+    ASSERT_TRUE(store.ready());
+    BlockHolder holder(store.lockFile(), 10);
+    ASSERT_TRUE(holder.holding());
+    // Other blocks, from flash and from RAM, reads and writes: none waits for block 10.
+    uint8_t v = 0xEE;
+    EXPECT_EQ(VyrFlashEepReadByte(40 * kBlk + 3, &v), 0);
+    EXPECT_EQ(VyrFlashEepReadByte(645, &v), 0);
+    EXPECT_EQ(VyrFlashEepWriteByte(11 * kBlk + 3, 0x33), 0);
+    EXPECT_EQ(VyrFlashEepWriteByte(0 * kBlk + 3, 0x33), 0);
+    uint8_t range[2 * kBlk];
+    EXPECT_EQ(VyrFlashEepReadMulti(11 * kBlk, sizeof range, range), 0);
+    // Block 10 itself waits until the holder lets go.
+    std::atomic<bool> done{false};
+    int32_t rc = -1;
+    std::thread reader([&] {
+        rc = VyrFlashEepReadByte(10 * kBlk + 3, &v);
+        done = true;
+    });
+    EXPECT_TRUE(waitForLockWaiter(getpid(), store.lockIno)) << "the read of block 10 never queued";
+    EXPECT_FALSE(done.load());
+    EXPECT_EQ(holder.release(), 0) << "an access to another block waited for block 10";
+    reader.join();
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(v, 0x11);
+}
+
+TEST(FlashEepProcess, AWaitingReaderGoesBeforeTheWriterThatHeldTheBlock) {
+    Block10Store store;
+    ASSERT_TRUE(store.ready());
+    Pipe locked;
+    Pipe go;
+    ASSERT_TRUE(locked.end[0] && go.end[0]);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Holds block 10 as the store does, lets go and at once writes it through
+        // its own store: the reader queued meanwhile must be served first.
+        while (VyrFlashEepClose() == -1) {
+        }
+        vyrhost::UniqueFd fd(open(store.lockFile().c_str(), O_RDWR | O_CLOEXEC));
+        if (VyrFlashEepOpen() != 0 || !fd || !lockByte(fd.get(), F_WRLCK, VYR_FLASHEEP_LOCK_BLOCK + 10)) {
+            _exit(2);
+        }
+        char c = 'L';
+        if (write(locked.end[1].get(), &c, 1) != 1 || read(go.end[0].get(), &c, 1) != 1) {
+            _exit(3);
+        }
+        lockByte(fd.get(), F_UNLCK, VYR_FLASHEEP_LOCK_BLOCK + 10);
+        int rc = VyrFlashEepWriteByte(10 * kBlk + 3, 0x22);
+        VyrFlashEepClose();
+        _exit(rc == 0 ? 0 : 4);
+    }
+    char c = 0;
+    ASSERT_EQ(read(locked.end[0].get(), &c, 1), 1);
+    uint8_t v = 0xEE;
+    int32_t rc = -1;
+    std::thread reader([&] { rc = VyrFlashEepReadByte(10 * kBlk + 3, &v); });
+    bool waiting = waitForLockWaiter(getpid(), store.lockIno);
+    EXPECT_TRUE(waiting) << "the read never queued on the lock file";
+    c = 'G';
+    ASSERT_EQ(write(go.end[1].get(), &c, 1), 1);
+    reader.join();
+    EXPECT_EQ(waitChild(child), 0);
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(v, 0x11) << "the writer took the block again ahead of the waiting reader";
+    ASSERT_EQ(VyrFlashEepReadByte(10 * kBlk + 3, &v), 0);
+    EXPECT_EQ(v, 0x22);
 }

@@ -15,6 +15,17 @@ public:
     // answer true, or false when the call did not do what was asked.
     virtual bool call(const Json::Value& param, Json::Value& result) = 0;
     virtual std::string getName() = 0;
+
+    // A quick handler never blocks: the link's reader runs it on its own
+    // thread, with no hand-off at all. Others may block and run as before.
+    CallbackMethod* markQuick() {
+        m_quick = true;
+        return this;
+    }
+    bool quick() const { return m_quick; }
+
+private:
+    bool m_quick = false;
 };
 
 // Binds a method name to a member handler of one serving object.

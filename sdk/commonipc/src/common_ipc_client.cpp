@@ -8,6 +8,8 @@
 #include <mutex>
 #include <thread>
 
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -33,6 +35,8 @@ enum class CallFailure {
 
 struct Pending {
     bool done = false;
+    bool waiting = false;  // asleep on cv while another thread reads the link
+    std::condition_variable cv;
     CallFailure failure = CallFailure::None;
     bool ok = false;
     Json::Value result;
@@ -41,13 +45,22 @@ struct Pending {
 
 }  // namespace
 
+// Reading the link: whoever waits for a reply reads the socket itself, so a
+// reply wakes exactly the thread that wants it. With no call in flight the
+// socket is armed in an epoll set that the link's watcher thread sleeps on, so
+// events and the link's end are still seen; a caller disarms it before it
+// sends, and whoever leaves the socket with no call in flight arms it again.
+// Frames for other callers are handed to them; when the reader's own reply has
+// come, the turn passes to a waiting caller.
 struct CommonIPCClient::Impl {
     std::string service;
     detail::ClientEvents events;
 
     std::mutex linkMutex;  // init, relink, teardown
     vyrhost::UniqueFd fd;
-    std::thread reader;
+    vyrhost::UniqueFd epoll;  // holds fd, one-shot, while nobody reads
+    vyrhost::UniqueFd wake;   // eventfd in the set: ends the watcher
+    std::thread reader;       // the watcher
     std::atomic<bool> linked{false};
     std::atomic<bool> closingOnPurpose{false};
 
@@ -55,65 +68,161 @@ struct CommonIPCClient::Impl {
     std::atomic<uint64_t> linkGen{0};  // bumped with each new fd, under writeMutex
 
     std::mutex pendMutex;
-    std::condition_variable pendCv;
     std::map<uint64_t, Pending*> pending;
     uint64_t nextId = 1;
     bool open = false;  // calls may be registered
+    bool ended = true;  // the link's end was handled (or there is no link)
+    bool reading = false;
+    bool armed = false;
+    bool stopWatch = false;
+    int readSock = -1;
+    std::condition_variable idleCv;  // reading became false (teardown waits for it)
 
-    void failPending(CallFailure why) {
-        std::lock_guard<std::mutex> lock(pendMutex);
-        open = false;
-        for (auto& p : pending) {
-            p.second->done = true;
-            p.second->failure = why;
+    void setArmedLocked(bool on) {
+        if (armed == on || !epoll) {
+            return;
         }
-        pending.clear();
-        pendCv.notify_all();
+        epoll_event ev{};
+        ev.events = on ? (EPOLLIN | EPOLLRDHUP | EPOLLONESHOT) : 0;
+        ev.data.fd = readSock;
+        ::epoll_ctl(epoll.get(), EPOLL_CTL_MOD, readSock, &ev);
+        armed = on;
     }
 
-    void readLoop(int sock) {
-        for (;;) {
-            Json::Value msg;
-            detail::FrameStatus st = detail::readFrame(sock, &msg);
-            if (st != detail::FrameStatus::Ok) {
-                if (st != detail::FrameStatus::Closed && !closingOnPurpose) {
-                    IPC_LOGW("%s: link broken: %s\n", service.c_str(), detail::frameStatusText(st));
-                }
-                break;
-            }
-            const Json::Value& kind = msg[detail::kKind];
-            if (kind.isString() && kind.asString() == detail::kReply && msg["id"].isUInt64()) {
-                std::lock_guard<std::mutex> lock(pendMutex);
-                auto it = pending.find(msg["id"].asUInt64());
-                if (it != pending.end()) {
-                    Pending* p = it->second;
-                    pending.erase(it);
-                    // Typed reads: jsoncpp's accessors throw on the wrong type.
-                    if (msg.isMember("error")) {
-                        p->failure = CallFailure::ServiceError;
-                        p->error = msg["error"].isString() ? msg["error"].asString() : "error reply";
-                    } else {
-                        p->ok = msg["ok"].isBool() && msg["ok"].asBool();
-                        p->result = std::move(msg["result"]);
-                    }
-                    p->done = true;
-                    pendCv.notify_all();
-                }
-            } else if (kind.isString() && kind.asString() == detail::kEvent && msg["type"].isInt() &&
-                       msg["id"].isInt()) {
-                events.pushEvent(msg["type"].asInt(), msg["id"].asInt(), std::move(msg["data"]));
-            } else {
-                IPC_LOGW("%s: unexpected frame from the service, dropping the link\n", service.c_str());
-                break;
+    // The socket is left unread: a waiting caller takes the turn, or with no
+    // call in flight the watcher gets it back.
+    void handOffLocked() {
+        if (reading || ended) {
+            return;
+        }
+        for (auto& entry : pending) {
+            if (entry.second->waiting) {
+                entry.second->cv.notify_one();
+                return;
             }
         }
+        if (pending.empty()) {
+            setArmedLocked(true);
+        }
+        // Else a caller registered and has not come to read yet: it will.
+    }
+
+    // Marks the link ended and fails the calls in flight; true when the end
+    // is to be reported to the listener (not on purpose).
+    bool endLinkLocked() {
         // Read before the link shows as down: a relink() that saw it down sets
         // closingOnPurpose only after this, and must not swallow the report.
         const bool onPurpose = closingOnPurpose.load();
+        ended = true;
         linked = false;
-        failPending(CallFailure::LinkLost);
-        if (!onPurpose) {
-            events.pushLinkDied();
+        open = false;
+        for (auto& p : pending) {
+            p.second->done = true;
+            p.second->failure = CallFailure::LinkLost;
+            p.second->cv.notify_one();
+        }
+        pending.clear();
+        stopWatchLocked();
+        return !onPurpose;
+    }
+
+    void stopWatchLocked() {
+        stopWatch = true;
+        if (wake) {
+            uint64_t one = 1;
+            ssize_t n = ::write(wake.get(), &one, sizeof one);
+            (void)n;  // a full counter has woken the watcher already
+        }
+    }
+
+    // Reads one frame with the reading turn taken (lock released); returns
+    // with the lock held and the turn given back.
+    void readOne(std::unique_lock<std::mutex>& lock) {
+        const int sock = readSock;
+        lock.unlock();
+        Json::Value msg;
+        detail::FrameStatus st = detail::readFrame(sock, &msg);
+        bool broken = st != detail::FrameStatus::Ok;
+        bool reply = false;
+        if (broken) {
+            if (st != detail::FrameStatus::Closed && !closingOnPurpose) {
+                IPC_LOGW("%s: link broken: %s\n", service.c_str(), detail::frameStatusText(st));
+            }
+        } else {
+            const Json::Value& kind = msg[detail::kKind];
+            if (kind.isString() && kind.asString() == detail::kReply && msg["id"].isUInt64()) {
+                reply = true;
+            } else if (kind.isString() && kind.asString() == detail::kEvent && msg["type"].isInt() &&
+                       msg["id"].isInt()) {
+                // Pushed while this thread still holds the turn: events keep their order.
+                events.pushEvent(msg["type"].asInt(), msg["id"].asInt(), std::move(msg["data"]));
+            } else {
+                IPC_LOGW("%s: unexpected frame from the service, dropping the link\n", service.c_str());
+                broken = true;
+            }
+        }
+        lock.lock();
+        reading = false;
+        idleCv.notify_all();
+        if (broken) {
+            if (!ended && endLinkLocked()) {
+                lock.unlock();
+                events.pushLinkDied();
+                lock.lock();
+            }
+            return;
+        }
+        if (reply) {
+            auto it = pending.find(msg["id"].asUInt64());
+            if (it != pending.end()) {
+                Pending* p = it->second;
+                pending.erase(it);
+                // Typed reads: jsoncpp's accessors throw on the wrong type.
+                if (msg.isMember("error")) {
+                    p->failure = CallFailure::ServiceError;
+                    p->error = msg["error"].isString() ? msg["error"].asString() : "error reply";
+                } else {
+                    p->ok = msg["ok"].isBool() && msg["ok"].asBool();
+                    p->result = std::move(msg["result"]);
+                }
+                p->done = true;
+                p->cv.notify_one();
+            }
+        }
+    }
+
+    // Takes the reading turn when the link is unread; false when it is not free.
+    bool takeTurnLocked() {
+        if (reading || ended) {
+            return false;
+        }
+        reading = true;
+        setArmedLocked(false);
+        return true;
+    }
+
+    void watchLoop(int ep) {
+        std::unique_lock<std::mutex> lock(pendMutex);
+        while (!stopWatch && !ended) {
+            lock.unlock();
+            epoll_event evs[2];
+            int n = ::epoll_wait(ep, evs, 2, -1);
+            lock.lock();
+            if (n < 0 && errno != EINTR) {
+                IPC_LOGE("%s: epoll: %s\n", service.c_str(), std::strerror(errno));
+                break;
+            }
+            for (int i = 0; i < n; ++i) {
+                if (evs[i].data.fd == readSock) {
+                    armed = false;  // one-shot: it fired
+                }
+            }
+            // Calls in flight read the link themselves; the last one arms it again.
+            if (stopWatch || ended || !pending.empty() || !takeTurnLocked()) {
+                continue;
+            }
+            readOne(lock);
+            handOffLocked();
         }
     }
 
@@ -123,17 +232,32 @@ struct CommonIPCClient::Impl {
         }
         closingOnPurpose = true;
         ::shutdown(fd.get(), SHUT_RDWR);
+        {
+            std::lock_guard<std::mutex> lock(pendMutex);
+            stopWatchLocked();
+        }
         if (reader.joinable()) {
             reader.join();
+        }
+        {
+            // A caller still reading sees the end of the socket; then nobody reads it.
+            std::unique_lock<std::mutex> lock(pendMutex);
+            idleCv.wait(lock, [this] { return !reading; });
+            if (!ended) {
+                endLinkLocked();  // on purpose: not reported
+            }
+            readSock = -1;
+            armed = false;
         }
         {
             std::lock_guard<std::mutex> lock(writeMutex);
             fd.reset();
         }
+        epoll.reset();
+        wake.reset();
         linked = false;
         closingOnPurpose = false;
     }
-
     bool handshake(int sock) {
         Json::Value hello(Json::objectValue);
         hello[detail::kKind] = detail::kHello;
@@ -173,6 +297,20 @@ struct CommonIPCClient::Impl {
             return false;
         }
         const int sock = link.get();
+        vyrhost::UniqueFd ep(::epoll_create1(EPOLL_CLOEXEC));
+        vyrhost::UniqueFd stop(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+        epoll_event ev{};
+        ev.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
+        ev.data.fd = sock;
+        epoll_event stopEv{};
+        stopEv.events = EPOLLIN;
+        stopEv.data.fd = stop.get();
+        if (!ep || !stop || ::epoll_ctl(ep.get(), EPOLL_CTL_ADD, sock, &ev) != 0 ||
+            ::epoll_ctl(ep.get(), EPOLL_CTL_ADD, stop.get(), &stopEv) != 0) {
+            IPC_LOGE("%s: epoll: %s\n", service.c_str(), std::strerror(errno));
+            return false;
+        }
+        const int epFd = ep.get();
         // The fd first, then calls may register: a call always finds the fd of
         // the link it registered on.
         {
@@ -182,10 +320,17 @@ struct CommonIPCClient::Impl {
         }
         {
             std::lock_guard<std::mutex> lock(pendMutex);
+            epoll = std::move(ep);
+            wake = std::move(stop);
+            readSock = sock;
+            armed = true;
+            reading = false;
+            stopWatch = false;
+            ended = false;
             open = true;
         }
         linked = true;
-        reader = std::thread([this, sock] { readLoop(sock); });
+        reader = std::thread([this, epFd] { watchLoop(epFd); });
         return true;
     }
 };
@@ -235,6 +380,8 @@ bool CommonIPCClient::sendCmd(const Json::Value& request, Json::Value& reply) {
         gen = d->linkGen.load();
         id = d->nextId++;
         d->pending[id] = &p;
+        // The reply is for this thread to read: the watcher must not wake for it.
+        d->setArmedLocked(false);
     }
     Json::Value msg(Json::objectValue);
     msg[detail::kKind] = detail::kCall;
@@ -253,9 +400,20 @@ bool CommonIPCClient::sendCmd(const Json::Value& request, Json::Value& reply) {
     std::unique_lock<std::mutex> lock(d->pendMutex);
     if (!sent) {
         d->pending.erase(id);
+        d->handOffLocked();
         return false;
     }
-    d->pendCv.wait(lock, [&] { return p.done; });
+    while (!p.done) {
+        if (d->takeTurnLocked()) {
+            d->readOne(lock);
+            continue;
+        }
+        p.waiting = true;
+        p.cv.wait(lock);
+        p.waiting = false;
+    }
+    d->handOffLocked();
+    lock.unlock();
     if (p.failure != CallFailure::None) {
         if (p.failure == CallFailure::ServiceError) {
             IPC_LOGW("%s: call failed: %s\n", d->service.c_str(), p.error.c_str());

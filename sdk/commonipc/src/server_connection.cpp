@@ -73,11 +73,11 @@ bool ServerConnection::start() {
             ::shutdown(m_fd.get(), SHUT_RDWR);
         }
         m_cv.notify_all();
-        if ((m_alive -= 3 - started) == 0) {
-            m_owner->connectionFinished(shared_from_this());
-        }
+        m_alive -= 3 - started;
+        threadDone();
         return false;
     }
+    threadDone();
     return true;
 }
 
@@ -272,6 +272,16 @@ void ServerConnection::readTurns(bool holdingTurn) {
             m_readCv.notify_all();
             return;
         }
+        if (isQuickCall(msg)) {
+            // Answered on this thread; the reading turn stays here, no other thread wakes.
+            lock.unlock();
+            handleCall(msg, true);
+            lock.lock();
+            if (m_readDone) {
+                return;
+            }
+            continue;
+        }
         bool runHere = m_idleReaders > 0;
         if (runHere) {
             m_turnFree = true;
@@ -285,6 +295,15 @@ void ServerConnection::readTurns(bool holdingTurn) {
             return;
         }
     }
+}
+
+bool ServerConnection::isQuickCall(const Json::Value& msg) {
+    const Json::Value& req = msg["req"];
+    if (!req.isObject() || !req["method"].isString()) {
+        return true;  // answered at once with an error
+    }
+    std::shared_ptr<CallbackMethod> method = m_owner->findMethod(req["method"].asString());
+    return method == nullptr || method->quick();
 }
 
 void ServerConnection::handleCall(const Json::Value& msg, bool runHere) {

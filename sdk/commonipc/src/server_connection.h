@@ -1,8 +1,9 @@
 #pragma once
-// One client's link on the service side. Two reader threads take turns: the
-// one that reads a call hands reading to the other and runs the handler itself
-// (no thread switch on the way to the handler); when the other is busy too,
-// the call goes to the service's handler pool. A writer thread sends what the
+// One client's link on the service side. A quick handler runs on the reader
+// thread itself. Otherwise two reader threads take turns: the one that reads a
+// call hands reading to the other and runs the handler itself (no thread
+// switch on the way to the handler); when the other is busy too, the call goes
+// to the service's handler pool. A writer thread sends what the
 // socket does not take at once, so a slow client never blocks the service.
 #include <atomic>
 #include <condition_variable>
@@ -60,6 +61,8 @@ private:
     void readTurns(bool holdingTurn);
     bool readCall(Json::Value* msg);
     void writeLoop();
+    // Calls answered without waiting: quick handlers, unknown methods, bad requests.
+    bool isQuickCall(const Json::Value& msg);
     void handleCall(const Json::Value& msg, bool runHere);
     void runMethod(const std::shared_ptr<CallbackMethod>& method, uint64_t id, const std::string& name,
                    const Json::Value& param);
@@ -73,7 +76,9 @@ private:
     ConnectionOwner* const m_owner;
     std::atomic<bool> m_linked{false};
     std::atomic<bool> m_joined{false};
-    std::atomic<int> m_alive{3};  // reader, standby reader, writer
+    // Reader, standby reader, writer, and start() itself: a thread that ends
+    // before start() has stored it must not let the reaper join the others.
+    std::atomic<int> m_alive{4};
     std::thread m_reader;
     std::thread m_standby;
     std::mutex m_readMutex;  // the reading turn

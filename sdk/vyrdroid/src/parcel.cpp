@@ -536,15 +536,28 @@ sp<IBinder> Parcel::readStrongBinder() const {
 namespace detail {
 
 status_t ParcelWire::flatten(const Parcel& p, WireParcel* out, std::vector<sp<IBinder>>* localObjects) {
+    status_t err = prepare(p, out, localObjects);
+    if (err == NO_ERROR && out->borrowed != nullptr) {
+        out->data = *out->borrowed;
+        out->borrowed = nullptr;
+    }
+    return err;
+}
+
+status_t ParcelWire::prepare(const Parcel& p, WireParcel* out, std::vector<sp<IBinder>>* localObjects) {
     if (p.mData.size() + p.mObjects.size() * sizeof(uint32_t) > kMaxFrameData) {
         return BAD_VALUE;
     }
-    out->data = p.mData;
     out->offsets.clear();
+    out->borrowed = &p.mData;
     for (size_t i = 0; i < p.mObjects.size(); ++i) {
         size_t off = p.mObjects[i];
         const sp<IBinder>& b = p.mObjectRefs[i];
         if (b != nullptr) {
+            if (out->borrowed != nullptr) {
+                out->data = p.mData;  // records to fill in: a copy of our own
+                out->borrowed = nullptr;
+            }
             FlatBinder rec{};
             rec.type = kFlatBinder;
             if (!recordForBinder(b, &rec.endpoint, &rec.node)) {

@@ -50,7 +50,7 @@ private:
     bool initConfigLocked(AudioDeviceType type);
     bool deinitConfigLocked(AudioDeviceType type);
     void recognizeThread();
-    bool recognizeOnce();
+    bool recognizeOnce(std::unique_lock<std::mutex>& lock);
     void recognizeSpeech(std::unique_lock<std::mutex>& lock);
     bool connectMicrosoftServer();
     void pushAudioWrite(char* data, int size);
@@ -88,6 +88,9 @@ private:
     std::atomic<bool> exitRequested_{false};
     std::atomic<bool> isInited_{false};
     bool pending_ = false;  // a USB request waits for the worker (under mutex_)
+    // A stop that came while the request still waited: the session is stopped
+    // as soon as it has started (under mutex_).
+    bool stopAfterStart_ = false;
     std::atomic<long> requestId_{0};
     std::string language_ = "en-US";
     std::atomic<bool> isConnected_{false};

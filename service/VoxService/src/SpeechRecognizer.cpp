@@ -421,7 +421,8 @@ void SpeechRecognizer::onSessionStopped(const speechsdk::SessionEventArgs&) {
 
 bool SpeechRecognizer::startRecognize(long id) {
     std::lock_guard<std::mutex> lk(mutex_);
-    if (isRecognizing_) {
+    // A request still waiting for the worker is a recognition in progress too.
+    if (isRecognizing_ || pending_) {
         return false;
     }
     requestId_ = id;
@@ -429,6 +430,7 @@ bool SpeechRecognizer::startRecognize(long id) {
         switch (deviceType_.load()) {
             case USB_DONGLE:
                 pending_ = true;
+                stopAfterStart_ = false;
                 cond_.notify_one();
                 return true;
             case BLUETOOTH:
@@ -465,16 +467,17 @@ void SpeechRecognizer::recognizeThread() {
             }
             pending_ = false;
             isRecognizing_ = true;
+            // The lock is kept until the session has started, so a stop finds
+            // either the waiting request or a started session.
+            recognizeOnce(lk);
         }
-        recognizeOnce();
         isRecognizing_ = false;
         lg::getConsoleLogger().log(lg::kLevelInfo,
                                    lg::LogEntry("SpeechRecognizer", __func__).m("session ended"));
     }
 }
 
-bool SpeechRecognizer::recognizeOnce() {
-    std::unique_lock<std::mutex> lk(mutex_);
+bool SpeechRecognizer::recognizeOnce(std::unique_lock<std::mutex>& lk) {
     try {
         if (!isInited_ && !initConfigLocked(deviceType_)) {
             return false;
@@ -506,6 +509,10 @@ void SpeechRecognizer::recognizeSpeech(std::unique_lock<std::mutex>& lock) {
         stopped = sessionStopped_.get_future();
     }
     recognizer_->StartContinuousRecognitionAsync().get();
+    if (stopAfterStart_) {
+        stopAfterStart_ = false;
+        recognizer_->StopContinuousRecognitionAsync().get();
+    }
     lock.unlock();
     stopped.wait();
     lock.lock();
@@ -517,6 +524,10 @@ void SpeechRecognizer::recognizeSpeech(std::unique_lock<std::mutex>& lock) {
 
 bool SpeechRecognizer::stopRecognize() {
     std::lock_guard<std::mutex> lk(mutex_);
+    if (pending_) {
+        stopAfterStart_ = true;
+        return true;
+    }
     if (!isRecognizing_ || !recognizer_) {
         return false;
     }

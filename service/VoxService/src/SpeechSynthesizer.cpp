@@ -281,8 +281,9 @@ void SpeechSynthesizer::SynthesizeSpeech(std::shared_ptr<sdk::SpeechSynthesizer>
                 if (player->requestedState() == GST_STATE_PLAYING) {
                     m_state = 3;
                 }
-                raise(E_BOOK_REPORT_CUR_POSION, position);
+                // State first: a listener that asks on the report sees it.
                 m_readBookState = 3;
+                raise(E_BOOK_REPORT_CUR_POSION, position);
                 return;
             }
             VOX_ERROR("%s is not exists or size is 0, return!\n", wav.c_str());

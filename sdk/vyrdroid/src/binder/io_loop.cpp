@@ -28,7 +28,7 @@ bool sendReply(IoItem* item, status_t status, const Parcel* reply) {
     WireParcel body;
     if (reply != nullptr) {
         std::vector<sp<IBinder>> local;
-        status_t err = ParcelWire::flatten(*reply, &body, &local);
+        status_t err = ParcelWire::prepare(*reply, &body, &local);
         if (err != NO_ERROR) {
             body = WireParcel();
             h.code = FAILED_TRANSACTION;
@@ -39,7 +39,7 @@ bool sendReply(IoItem* item, status_t status, const Parcel* reply) {
             }
         }
     }
-    h.dataLen = static_cast<uint32_t>(body.data.size());
+    h.dataLen = static_cast<uint32_t>(body.bytes().size());
     h.objCount = static_cast<uint32_t>(body.offsets.size());
     return sendFrame(item->fd.get(), h, body);
 }

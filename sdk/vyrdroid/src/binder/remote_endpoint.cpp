@@ -109,7 +109,7 @@ status_t RemoteEndpoint::transact(uint64_t node, uint32_t code, const Parcel& da
     }
     WireParcel body;
     std::vector<sp<IBinder>> local;
-    status_t err = ParcelWire::flatten(data, &body, &local);
+    status_t err = ParcelWire::prepare(data, &body, &local);
     if (err != NO_ERROR) {
         VYRDROID_LOGW("transaction of %zu bytes refused (limit %zu)", data.dataSize(), kMaxFrameData);
         return err == BAD_VALUE ? FAILED_TRANSACTION : err;
@@ -128,7 +128,7 @@ status_t RemoteEndpoint::transact(uint64_t node, uint32_t code, const Parcel& da
     h.flags = flags;
     h.code = static_cast<int32_t>(code);
     h.node = node;
-    h.dataLen = static_cast<uint32_t>(body.data.size());
+    h.dataLen = static_cast<uint32_t>(body.bytes().size());
     h.objCount = static_cast<uint32_t>(body.offsets.size());
     const bool oneway = (flags & IBinder::FLAG_ONEWAY) != 0;
     FrameHeader in;

@@ -126,7 +126,7 @@ ConnectResult connectEndpoint(uint64_t endpoint, TrackedFd* out) {
 bool sendFrame(int fd, const FrameHeader& header, const WireParcel& body) {
     iovec iov[3];
     iov[0] = {const_cast<FrameHeader*>(&header), sizeof header};
-    iov[1] = {const_cast<uint8_t*>(body.data.data()), body.data.size()};
+    iov[1] = {const_cast<uint8_t*>(body.bytes().data()), body.bytes().size()};
     iov[2] = {const_cast<uint32_t*>(body.offsets.data()), body.offsets.size() * sizeof(uint32_t)};
     return vyrhost::writeAll(fd, iov, 3);
 }
@@ -142,6 +142,12 @@ bool validHeader(const FrameHeader& h) {
 
 size_t frameSize(const FrameHeader& h) {
     return sizeof h + h.dataLen + static_cast<size_t>(h.objCount) * sizeof(uint32_t);
+}
+}  // namespace
+
+namespace {
+RecvResult failure(ssize_t n) {
+    return n == -2 ? kFrameTimedOut : n == -3 ? kFrameIncomplete : kPeerClosed;
 }
 }  // namespace
 
@@ -194,13 +200,81 @@ RecvResult FrameReader::readAvailable(int fd, FrameHeader* header, WireParcel* b
     return readFrame(fd, header, body, false);
 }
 
-namespace {
-RecvResult failure(ssize_t n) {
-    return n == -2 ? kFrameTimedOut : n == -3 ? kFrameIncomplete : kPeerClosed;
+void FrameReader::keep(const uint8_t* bytes, size_t len) {
+    if (len == 0) {
+        return;
+    }
+    if (mBuf.size() < mLen + len) {
+        mBuf.resize(mLen + len);
+    }
+    std::memcpy(mBuf.data() + mLen, bytes, len);
+    mLen += len;
 }
-}  // namespace
+
+RecvResult FrameReader::readDirect(int fd, FrameHeader* header, WireParcel* body, bool wait) {
+    // The header and the start of the body in one call, the body straight into
+    // the buffer the parcel takes over.
+    std::vector<uint8_t>& data = body->data;
+    data.resize(kReadChunk);
+    iovec iov[2] = {{header, sizeof *header}, {data.data(), data.size()}};
+    msghdr msg{};
+    msg.msg_iov = iov;
+    msg.msg_iovlen = 2;
+    ssize_t n = vyrhost::retryEintr([&] { return ::recvmsg(fd, &msg, wait ? 0 : MSG_DONTWAIT); });
+    if (n <= 0) {
+        if (n < 0 && !wait && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            return kFrameIncomplete;
+        }
+        return kPeerClosed;  // end of stream, an error or the socket's own time-out
+    }
+    mDeadline = vyrhost::monotonicMs() + kFrameTimeoutMs;
+    size_t got = static_cast<size_t>(n);
+    if (got < sizeof *header) {
+        keep(reinterpret_cast<const uint8_t*>(header), got);  // a rare split header
+        return kFrameIncomplete;
+    }
+    if (!validHeader(*header)) {
+        return kBadFrame;
+    }
+    got -= sizeof *header;
+    const size_t bodyLen = frameSize(*header) - sizeof *header;
+    if (got > bodyLen) {
+        keep(data.data() + bodyLen, got - bodyLen);  // the next frame began: it waits here
+        got = bodyLen;
+    }
+    if (got < bodyLen) {
+        data.resize(bodyLen);
+        while (got < bodyLen) {
+            ssize_t m = receive(fd, data.data() + got, bodyLen - got, wait);
+            if (m <= 0) {
+                if (m == -3) {
+                    // Not all there yet: what came waits for the next call.
+                    keep(reinterpret_cast<const uint8_t*>(header), sizeof *header);
+                    keep(data.data(), got);
+                }
+                return failure(m);
+            }
+            got += static_cast<size_t>(m);
+        }
+    }
+    body->offsets.resize(header->objCount);
+    if (header->objCount > 0) {
+        std::memcpy(body->offsets.data(), data.data() + header->dataLen, header->objCount * sizeof(uint32_t));
+    }
+    data.resize(header->dataLen);
+    body->borrowed = nullptr;
+    mDeadline = mLen > 0 ? vyrhost::monotonicMs() + kFrameTimeoutMs : 0;
+    return kFrameOk;
+}
 
 RecvResult FrameReader::readFrame(int fd, FrameHeader* header, WireParcel* body, bool wait) {
+    if (buffered() == 0) {
+        RecvResult r = readDirect(fd, header, body, wait);
+        if (r != kFrameIncomplete || !wait || buffered() == 0) {
+            return r;
+        }
+        // A split header with waiting allowed: go on below with what came.
+    }
     if (buffered() > 0 && mDeadline == 0) {
         mDeadline = vyrhost::monotonicMs() + kFrameTimeoutMs;  // bytes of this frame are in
     }
@@ -241,6 +315,7 @@ RecvResult FrameReader::readFrame(int fd, FrameHeader* header, WireParcel* body,
     }
     const uint8_t* p = mBuf.data() + mPos + sizeof *header;
     body->data.assign(p, p + header->dataLen);
+    body->borrowed = nullptr;
     body->offsets.resize(header->objCount);
     if (header->objCount > 0) {
         std::memcpy(body->offsets.data(), p + header->dataLen, header->objCount * sizeof(uint32_t));

@@ -48,8 +48,9 @@ enum RecvResult { kFrameOk, kPeerClosed, kBadFrame, kFrameTimedOut, kFrameIncomp
 // the sender spaces the rest.
 constexpr int kFrameTimeoutMs = 10000;
 
-// Receives frames from one connection. Small frames arrive with one recv;
-// bytes of a following frame (oneway calls sent back to back) stay buffered.
+// Receives frames from one connection. A small frame arrives with one recvmsg,
+// its body read straight into the parcel's buffer; bytes of a following frame
+// (oneway calls sent back to back) stay buffered.
 class FrameReader {
 public:
     // One whole frame. kBadFrame: wrong magic or version, or over the size cap.
@@ -67,6 +68,11 @@ public:
 
 private:
     RecvResult readFrame(int fd, FrameHeader* header, WireParcel* body, bool wait);
+    // With nothing buffered: one recvmsg for the header and the body, the body
+    // straight into `body`; bytes past the frame, or of a frame not whole
+    // without waiting, are kept in the buffer.
+    RecvResult readDirect(int fd, FrameHeader* header, WireParcel* body, bool wait);
+    void keep(const uint8_t* bytes, size_t len);
     // Receives up to len bytes at dst: >0 bytes, 0 end of stream, -1 error,
     // -2 timed out, -3 nothing there (without wait).
     ssize_t receive(int fd, uint8_t* dst, size_t len, bool wait);

@@ -64,10 +64,14 @@ inline FrameHeader makeHeader(FrameType type) {
 constexpr size_t kMaxFrameData = 1u << 20;
 constexpr size_t kMaxFrameObjects = kMaxFrameData / sizeof(FlatBinder);
 
-// Parcel contents in the form a frame carries them.
+// Parcel contents in the form a frame carries them. A parcel without binder
+// objects to fill in is sent from its own bytes (`borrowed`), not copied.
 struct WireParcel {
     std::vector<uint8_t> data;
     std::vector<uint32_t> offsets;
+    const std::vector<uint8_t>* borrowed = nullptr;
+
+    const std::vector<uint8_t>& bytes() const { return borrowed != nullptr ? *borrowed : data; }
 };
 
 // Access to a parcel's insides for the transport.
@@ -75,6 +79,9 @@ struct ParcelWire {
     // Copies the data, turning every binder object into a filled record (local
     // objects are exported on the way). BAD_VALUE when the parcel is too big.
     static status_t flatten(const Parcel& p, WireParcel* out, std::vector<sp<IBinder>>* localObjects);
+    // The same for sending at once: with no record to fill in, the data is
+    // borrowed from the parcel (`borrowed`), which must then outlive `out` unchanged.
+    static status_t prepare(const Parcel& p, WireParcel* out, std::vector<sp<IBinder>>* localObjects);
     // Loads received data; false when the object table is malformed.
     static bool load(Parcel* p, std::vector<uint8_t>&& data, const std::vector<uint32_t>& offsets);
 };

@@ -11,6 +11,15 @@ extern "C" {
 // Size of the window of the partition the store uses.
 enum { VYR_FLASHEEP_WINDOW = 0x100000 };
 
+// Ranges of the lock file: bytes 0 to 7 hold the change count; the store
+// locks block b alone at byte LOCK_BLOCK + b, and a process waiting for it
+// queues first at byte LOCK_QUEUE + b. The whole-file lock covers them all.
+enum {
+    VYR_FLASHEEP_LOCK_COUNT_LEN = 8,
+    VYR_FLASHEEP_LOCK_BLOCK = 4096,
+    VYR_FLASHEEP_LOCK_QUEUE = 8192,
+};
+
 S32 getFlashEEPDevNode(char* filePath, U64* pStartAddr);
 S32 deviceFlashOpen(void);
 S32 deviceFlashClose(void);

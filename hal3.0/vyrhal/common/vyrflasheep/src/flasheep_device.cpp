@@ -13,6 +13,7 @@
 
 #include <utility>
 
+#include "flasheep_locks.h"
 #include "flasheep_report.h"
 #include "vyrhost/atomic_file.h"
 #include "vyrhost/retry_eintr.h"
@@ -105,7 +106,97 @@ void takeDeviceLock(int type) {
     lock_set(lockfilefd.get(), type);
 }
 
+// An exclusive lock or a release of [start, start + len) of the lock file.
+void rangeLock(short type, off_t start, off_t len) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = start;
+    lock.l_len = len;
+    while (fcntl(lockfilefd.get(), F_SETLKW, &lock) != 0 && errno == EINTR) {
+    }
+}
+
+S32 readCount(U64* gen) {
+    U64 value = 0;
+    ssize_t n = vyrhost::retryEintr([&] { return pread(lockfilefd.get(), &value, sizeof value, 0); });
+    if (n < 0) {
+        return -1;
+    }
+    // A fresh (empty) lock file counts as generation 0.
+    *gen = n == static_cast<ssize_t>(sizeof value) ? value : 0;
+    return 0;
+}
+
+S32 writeCount(U64 value) {
+    ssize_t n = vyrhost::retryEintr([&] { return pwrite(lockfilefd.get(), &value, sizeof value, 0); });
+    return n == static_cast<ssize_t>(sizeof value) ? 0 : -1;
+}
+
 }  // namespace
+
+namespace vyrflasheep {
+
+void takeProcessLock() {
+    if (!lockfilefd) {
+        return;
+    }
+    deviceLockMutex.lock();
+    deviceLockOwner.store(std::this_thread::get_id(), std::memory_order_release);
+}
+
+void releaseProcessLock() {
+    if (deviceLockOwner.load(std::memory_order_acquire) != std::this_thread::get_id()) {
+        return;
+    }
+    deviceLockOwner.store(std::thread::id(), std::memory_order_release);
+    deviceLockMutex.unlock();
+}
+
+void lockBlock(U32 blkIndex) {
+    if (!lockfilefd) {
+        return;
+    }
+    rangeLock(F_WRLCK, VYR_FLASHEEP_LOCK_QUEUE + blkIndex, 1);
+    rangeLock(F_WRLCK, VYR_FLASHEEP_LOCK_BLOCK + blkIndex, 1);
+    rangeLock(F_UNLCK, VYR_FLASHEEP_LOCK_QUEUE + blkIndex, 1);
+}
+
+void unlockBlock(U32 blkIndex) {
+    if (lockfilefd) {
+        rangeLock(F_UNLCK, VYR_FLASHEEP_LOCK_BLOCK + blkIndex, 1);
+    }
+}
+
+S32 peekGeneration(U64* gen) {
+    return lockfilefd ? readCount(gen) : -1;
+}
+
+S32 readGeneration(U64* gen) {
+    if (!lockfilefd) {
+        return -1;
+    }
+    rangeLock(F_WRLCK, 0, VYR_FLASHEEP_LOCK_COUNT_LEN);
+    S32 rc = readCount(gen);
+    rangeLock(F_UNLCK, 0, VYR_FLASHEEP_LOCK_COUNT_LEN);
+    return rc;
+}
+
+S32 bumpGeneration(U64* before, U64* after) {
+    if (!lockfilefd) {
+        return -1;
+    }
+    rangeLock(F_WRLCK, 0, VYR_FLASHEEP_LOCK_COUNT_LEN);
+    S32 rc = readCount(before);
+    if (rc == 0) {
+        *after = *before + 1;
+        rc = writeCount(*after);
+    }
+    rangeLock(F_UNLCK, 0, VYR_FLASHEEP_LOCK_COUNT_LEN);
+    return rc;
+}
+
+}  // namespace vyrflasheep
 
 extern "C" S32 getFlashEEPDevNode(char* filePath, U64* pStartAddr) {
     if (filePath == nullptr || pStartAddr == nullptr) {
@@ -271,27 +362,15 @@ extern "C" S32 deviceFlashGeneration(U64* gen) {
     if (!lockfilefd || gen == nullptr) {
         return -1;
     }
-    U64 value = 0;
-    ssize_t n = vyrhost::retryEintr([&] { return pread(lockfilefd.get(), &value, sizeof value, 0); });
-    if (n < 0) {
-        return -1;
-    }
-    // A fresh (empty) lock file counts as generation 0.
-    *gen = n == static_cast<ssize_t>(sizeof value) ? value : 0;
-    return 0;
+    return readCount(gen);
 }
 
 extern "C" S32 deviceFlashNextGeneration(U64* gen) {
     U64 value = 0;
-    if (gen == nullptr || deviceFlashGeneration(&value) != 0) {
+    if (gen == nullptr || deviceFlashGeneration(&value) != 0 || writeCount(value + 1) != 0) {
         return -1;
     }
-    ++value;
-    ssize_t n = vyrhost::retryEintr([&] { return pwrite(lockfilefd.get(), &value, sizeof value, 0); });
-    if (n != static_cast<ssize_t>(sizeof value)) {
-        return -1;
-    }
-    *gen = value;
+    *gen = value + 1;
     return 0;
 }
 

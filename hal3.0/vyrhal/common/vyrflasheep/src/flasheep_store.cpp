@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "flasheep_locks.h"
 #include "flasheep_report.h"
 #include "vyrflasheep_device.h"
 #include "vyrutils/vyr_crc32.h"
@@ -28,6 +29,9 @@ U8* FlashEepMirror = nullptr;
 U32 blockValidStatus[kBlocks];
 // The lock file's change count the RAM copy matches.
 U64 mirrorGeneration = 0;
+// Set while this process holds the whole lock file (image loads): block and
+// count ranges must not be locked then, their release would cut holes in it.
+bool wholeFileLocked = false;
 
 U64 copyOffset(U32 blkIndex, bool isMain) {
     return static_cast<U64>(isMain ? 0 : VYR_FLASHEEP_BACKUP_OFFSET) + static_cast<U64>(blkIndex) * kBlk;
@@ -95,7 +99,14 @@ S32 FlashEepWriteBlkTwice(U32 blkIndex, U8* pBlkBuf) {
     // Counted before the flash changes: a writer killed midway still makes the
     // other processes reload their RAM copies.
     if (mirror != nullptr) {
-        deviceFlashNextGeneration(&mirrorGeneration);
+        U64 before = 0;
+        U64 after = 0;
+        if (wholeFileLocked) {
+            deviceFlashNextGeneration(&mirrorGeneration);
+        } else if (vyrflasheep::bumpGeneration(&before, &after) == 0 && before == mirrorGeneration) {
+            // Else the other RAM block changed meanwhile: the stale count reloads both.
+            mirrorGeneration = after;
+        }
     }
     putCrc(pBlkBuf, vyr_crc32(pBlkBuf, kData));
     S32 mainRc = deviceFlashWrite(copyOffset(blkIndex, true), pBlkBuf, kBlk);
@@ -130,10 +141,37 @@ S32 readValidBlock(U32 blkIndex, U8* pBlkBuf) {
     return loadFromBackup(blkIndex, pBlkBuf);
 }
 
-// Loads blocks 0 and 1 into RAM (device lock held); the result is block 1's.
+// Holds one block's range of the lock file, unless the whole file is held.
+class BlockLock {
+public:
+    explicit BlockLock(U32 blkIndex) : m_blk(blkIndex) {
+        if (!wholeFileLocked) {
+            vyrflasheep::lockBlock(m_blk);
+        }
+    }
+    ~BlockLock() {
+        if (!wholeFileLocked) {
+            vyrflasheep::unlockBlock(m_blk);
+        }
+    }
+    BlockLock(const BlockLock&) = delete;
+    BlockLock& operator=(const BlockLock&) = delete;
+
+private:
+    U32 m_blk;
+};
+
+// Loads blocks 0 and 1 into RAM, each under its lock; the result is block 1's.
+// The count is taken first: another process's change while loading leaves it
+// behind, and the next operation loads again; this one's repairs move it along.
 S32 loadMirror() {
+    U64 gen = 0;
+    if ((wholeFileLocked ? deviceFlashGeneration(&gen) : vyrflasheep::readGeneration(&gen)) == 0) {
+        mirrorGeneration = gen;
+    }
     S32 rc = -1;
     for (U32 blkIndex = 0; blkIndex < kMirrorBlocks; ++blkIndex) {
+        BlockLock lock(blkIndex);
         U8* mirror = FlashEepMirror + blkIndex * kBlk;
         rc = FlashEepReadBlk(blkIndex, mirror, true);
         if (rc == 0) {
@@ -142,19 +180,20 @@ S32 loadMirror() {
             rc = loadFromBackup(blkIndex, mirror);
         }
     }
-    deviceFlashGeneration(&mirrorGeneration);
     return rc;
 }
 
-// Reloads the RAM copy when another process has changed blocks 0 or 1 since.
+// Reloads the RAM copy when another process has changed blocks 0 or 1 since;
+// the unchanged count, the common case, is read without a lock.
 void refreshMirror() {
     U64 gen = 0;
-    if (deviceFlashGeneration(&gen) == 0 && gen != mirrorGeneration) {
+    if (vyrflasheep::peekGeneration(&gen) == 0 && gen != mirrorGeneration) {
         loadMirror();
     }
 }
 
-// The current content of a block for an operation (store and device locks held):
+// The current content of a block for an operation (store lock, process lock and,
+// except for reads of blocks 0 and 1, the block's lock held):
 // blocks 0 and 1 from RAM for reads, the others from flash every time. A write
 // starts from flash for every block, so it never puts back bytes it has not seen.
 S32 obtainBlock(U32 blkIndex, U8* pBlkBuf, bool forWrite = false) {
@@ -180,22 +219,37 @@ bool isCheckByte(U32 address) {
     return address % kBlk >= kData;
 }
 
-// Store lock and device write lock for one operation; released in reverse order.
+// Store lock and process lock for one operation, released in reverse order.
+// Blocks are locked one at a time inside it; `whole` takes the whole lock
+// file instead, for the image copies.
 class OperationLock {
 public:
-    OperationLock() : m_store(flasheepLock) {}
+    explicit OperationLock(bool whole = false) : m_store(flasheepLock), m_whole(whole) {}
     ~OperationLock() {
-        if (m_device) {
+        if (!m_device) {
+            return;
+        }
+        if (m_whole) {
+            wholeFileLocked = false;
             deviceFlashUnLock();
+        } else {
+            vyrflasheep::releaseProcessLock();
         }
     }
+    OperationLock(const OperationLock&) = delete;
+    OperationLock& operator=(const OperationLock&) = delete;
     // False (with the closed message for `func`) when the store is not open.
     bool open(const char* func, int line) {
         if (vyrFlashEEPisOpened < 0) {
             print("[D:VYRHAL@FLASHEEP][%s:line %d] flashEEP is closed!\n", func, line);
             return false;
         }
-        deviceFlashWRLock();
+        if (m_whole) {
+            deviceFlashWRLock();
+            wholeFileLocked = true;
+        } else {
+            vyrflasheep::takeProcessLock();
+        }
         m_device = true;
         refreshMirror();
         return true;
@@ -203,8 +257,21 @@ public:
 
 private:
     std::lock_guard<std::mutex> m_store;
+    bool m_whole;
     bool m_device = false;
 };
+
+// Obtains a block under its lock and hands it to `fn`; reads of blocks 0 and
+// 1 come from RAM and need no lock.
+template <typename Fn>
+S32 withBlock(U32 blkIndex, bool forWrite, Fn fn) {
+    U8 blk[kBlk];
+    if (blkIndex < kMirrorBlocks && !forWrite) {
+        return obtainBlock(blkIndex, blk) != 0 ? -1 : fn(blk);
+    }
+    BlockLock lock(blkIndex);
+    return obtainBlock(blkIndex, blk, forWrite) != 0 ? -1 : fn(blk);
+}
 
 // Walks the blocks of a multi-byte range. Every block is processed even after a
 // failed one; the result is -1 when any block failed.
@@ -217,8 +284,8 @@ S32 forEachPart(U32 u32Address, U32 u32Len, bool forWrite, PartFn part) {
         U32 blkIndex = address / kBlk;
         U32 offset = address % kBlk;
         U32 len = kBlk - offset < u32Len - done ? kBlk - offset : u32Len - done;
-        U8 blk[kBlk];
-        if (obtainBlock(blkIndex, blk, forWrite) != 0 || part(blkIndex, blk, offset, len, done) != 0) {
+        if (withBlock(blkIndex, forWrite, [&](U8* blk) { return part(blkIndex, blk, offset, len, done); }) !=
+            0) {
             rc = -1;
         }
         done += len;
@@ -226,21 +293,17 @@ S32 forEachPart(U32 u32Address, U32 u32Len, bool forWrite, PartFn part) {
     return rc;
 }
 
-// A byte operation under both locks on the byte's block (a block that cannot be obtained fails).
+// A byte operation on the byte's block (a block that cannot be obtained fails).
 template <typename ByteFn>
 S32 byteOperation(const char* func, int line, U32 u32Address, bool forWrite, ByteFn fn) {
     OperationLock lock;
     if (!lock.open(func, line)) {
         return -1;
     }
-    U8 blk[kBlk];
-    if (obtainBlock(u32Address / kBlk, blk, forWrite) != 0) {
-        return -1;
-    }
-    return fn(blk, u32Address % kBlk);
+    return withBlock(u32Address / kBlk, forWrite, [&](U8* blk) { return fn(blk, u32Address % kBlk); });
 }
 
-// A multi-byte operation: argument checks, both locks, then every block of the range.
+// A multi-byte operation: argument checks, the operation's locks, then every block of the range.
 template <typename PartFn>
 S32 multiOperation(const char* func, int line, U32 u32Address, U32 u32Len, const U8* pBuf, bool forWrite,
                    PartFn part) {
@@ -280,9 +343,9 @@ extern "C" S32 VyrFlashEepOpen(void) {
     std::memset(FlashEepMirror, 0xFF, kMirrorBlocks * kBlk);
     std::memset(blockValidStatus, 0, sizeof blockValidStatus);
     ++vyrFlashEEPisOpened;
-    deviceFlashWRLock();
+    vyrflasheep::takeProcessLock();
     S32 rc = loadMirror();
-    deviceFlashUnLock();
+    vyrflasheep::releaseProcessLock();
     // The result is block 1's: a lost block 0 shows up on every access to it.
     return rc;
 }
@@ -356,7 +419,7 @@ extern "C" S32 VyrFlashEepWriteMulti(U32 u32Address, U32 u32Len, U8* pBuf) {
 }
 
 extern "C" S32 VyrFlashEepFileToFlash(U8* filePath) {
-    OperationLock lock;
+    OperationLock lock(true);
     if (!lock.open(__func__, __LINE__)) {
         return -1;
     }
@@ -373,7 +436,7 @@ extern "C" S32 VyrFlashEepFileToFlash(U8* filePath) {
 }
 
 extern "C" S32 VyrFlashEepFlashToFile(U8* filePath) {
-    OperationLock lock;
+    OperationLock lock(true);
     if (!lock.open(__func__, __LINE__)) {
         return -1;
     }
