@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "vyrhal_report.h"
+#include "vyrhost/retry_eintr.h"
 #include "vyrhost/root_path.h"
 #include "vyrhost/unique_fd.h"
 
@@ -50,11 +51,7 @@ ssize_t writeOnce(const std::string& path, const char* text) {
     if (!fd) {
         return -1;
     }
-    ssize_t n;
-    do {
-        n = write(fd.get(), text, std::strlen(text));
-    } while (n < 0 && errno == EINTR);
-    return n;
+    return vyrhost::retryEintr([&] { return write(fd.get(), text, std::strlen(text)); });
 }
 
 ssize_t readOnce(const std::string& path, char* buf, size_t len) {
@@ -62,11 +59,7 @@ ssize_t readOnce(const std::string& path, char* buf, size_t len) {
     if (!fd) {
         return -1;
     }
-    ssize_t n;
-    do {
-        n = read(fd.get(), buf, len);
-    } while (n < 0 && errno == EINTR);
-    return n;
+    return vyrhost::retryEintr([&] { return read(fd.get(), buf, len); });
 }
 
 // Writes the line number to export or unexport, unless the line's direction

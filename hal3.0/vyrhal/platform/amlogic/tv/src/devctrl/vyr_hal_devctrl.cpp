@@ -19,6 +19,7 @@
 #include "vyrhal_report.h"
 #include "vyrhal_soc_instance.h"
 #include "vyrhal_soc_objects.h"
+#include "vyrhost/retry_eintr.h"
 #include "vyrhost/program_runner.h"
 #include "vyrhost/root_path.h"
 #include "vyrhost/unique_fd.h"
@@ -130,10 +131,7 @@ S32 VyrHalDevCtrl::getEmmcID(CHAR* pEmmcID) {
     }
     char id[kEmmcIdSize];
     std::memset(id, 0, sizeof id);
-    ssize_t n;
-    do {
-        n = read(fd.get(), id, sizeof id);
-    } while (n < 0 && errno == EINTR);
+    ssize_t n = vyrhost::retryEintr([&] { return read(fd.get(), id, sizeof id); });
     if (n < 1) {
         ALOGE(" read %s failed !%d\n", kEmmcCid, static_cast<int>(n));
         return -1;

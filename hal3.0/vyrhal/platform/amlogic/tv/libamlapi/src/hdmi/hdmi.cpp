@@ -9,6 +9,7 @@
 
 #include <log/log.h>
 
+#include "vyrhost/atomic_file.h"
 #include "vyrhost/program_runner.h"
 #include "vyrhost/retry_eintr.h"
 #include "vyrhost/root_path.h"
@@ -23,18 +24,6 @@ namespace {
 const char kProvisionTool[] = "/usr/bin/tee_provision";
 const char kHdcp14KeyFile[] = "/data/hdcp14_0.bin.enc";
 const char kHdcp22KeyFile[] = "/data/hdcp22.bin.enc";
-
-bool writeWhole(int fd, const unsigned char* buf, size_t length) {
-    size_t done = 0;
-    while (done < length) {
-        ssize_t n = vyrhost::retryEintr([&] { return ::write(fd, buf + done, length - done); });
-        if (n <= 0) {
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
 
 // Key file, tool, HDCP service, then the file goes: the install of one HDCP key.
 int installHdcpKey(const char* type, const char* path, unsigned char* buf, int length) {
@@ -71,7 +60,7 @@ int writeKeyFile(const char* path, const unsigned char* buf, int length) {
         ALOGE("%s, can not create %s", __func__, path);
         return -1;
     }
-    if (!writeWhole(fd.get(), buf, static_cast<size_t>(length))) {
+    if (!vyrhost::writeFull(fd.get(), buf, static_cast<size_t>(length))) {
         ALOGE("%s, can not write %s", __func__, path);
         fd.reset();
         ::unlink(file.c_str());
