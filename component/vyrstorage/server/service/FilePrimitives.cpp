@@ -172,7 +172,6 @@ int FileDescriptors::CloseClient(ClientId client) {
         }
     }
     m_counts.erase(client);
-    STORAGE_LOGI("closed %d descriptors of a client that went", static_cast<int>(gone.size()));
     return static_cast<int>(gone.size());
 }
 
