@@ -182,3 +182,26 @@ TEST_F(StorageHostTest, FilePrimitivesRunInTheHostOnItsOwnDescriptors) {
     ASSERT_EQ(0, stat(path.c_str(), &st));
     EXPECT_EQ(0600u, st.st_mode & 07777);
 }
+
+// The service clears the empty mount folders of its disks at start; a folder
+// named like a development PC's own disk shows whether the host handed it.
+TEST_F(StorageHostTest, HostHandsNoDiskUnlessThePatternIsSet) {
+    const std::string folder = "/mnt/pvr/shared/sdb";
+    m_root.mkdir(folder);
+    std::string path = "PATH=" + m_bin.dir() + ":" + std::getenv("PATH");
+    {
+        vyrtest::ChildProcess host;
+        ASSERT_TRUE(
+            host.start({vyrtest::builtProgram("vyrstoragehost")}, {path, "VYR_STORAGE_DEVICE_PATTERN="}));
+        ASSERT_TRUE(host.waitForOutput("serving VyrStorageService")) << host.output();
+        EXPECT_NE(std::string::npos, host.output().find("no disks (VYR_STORAGE_DEVICE_PATTERN is not set)"));
+        EXPECT_TRUE(m_root.exists(folder));
+        EXPECT_EQ(0, host.stop());
+    }
+    vyrtest::ChildProcess host;
+    ASSERT_TRUE(
+        host.start({vyrtest::builtProgram("vyrstoragehost")}, {path, "VYR_STORAGE_DEVICE_PATTERN=^sdb$"}));
+    ASSERT_TRUE(host.waitForOutput("serving VyrStorageService")) << host.output();
+    EXPECT_NE(std::string::npos, host.output().find("disks and partitions matching '^sdb$'"));
+    EXPECT_FALSE(m_root.exists(folder));
+}
