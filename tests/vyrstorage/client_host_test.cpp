@@ -256,3 +256,26 @@ TEST_F(StorageHostTest, CreateDropsSetIdBitsAndADeadClientsDescriptorsAreClosed)
     ASSERT_TRUE(m_host.waitForOutput("500 descriptors closed")) << m_host.output();
     EXPECT_LE(fdCount(m_host.pid()), before);
 }
+
+// The service clears the empty mount folders of its disks at start; a folder
+// named like a development PC's own disk shows whether the host handed it.
+TEST_F(StorageHostTest, HostHandsNoDiskUnlessThePatternIsSet) {
+    const std::string folder = "/mnt/pvr/shared/sdb";
+    m_root.mkdir(folder);
+    std::string path = "PATH=" + m_bin.dir() + ":" + std::getenv("PATH");
+    {
+        vyrtest::ChildProcess host;
+        ASSERT_TRUE(
+            host.start({vyrtest::builtProgram("vyrstoragehost")}, {path, "VYR_STORAGE_DEVICE_PATTERN="}));
+        ASSERT_TRUE(host.waitForOutput("serving VyrStorageService")) << host.output();
+        EXPECT_NE(std::string::npos, host.output().find("no disks (VYR_STORAGE_DEVICE_PATTERN is not set)"));
+        EXPECT_TRUE(m_root.exists(folder));
+        EXPECT_EQ(0, host.stop());
+    }
+    vyrtest::ChildProcess host;
+    ASSERT_TRUE(
+        host.start({vyrtest::builtProgram("vyrstoragehost")}, {path, "VYR_STORAGE_DEVICE_PATTERN=^sdb$"}));
+    ASSERT_TRUE(host.waitForOutput("serving VyrStorageService")) << host.output();
+    EXPECT_NE(std::string::npos, host.output().find("disks and partitions matching '^sdb$'"));
+    EXPECT_FALSE(m_root.exists(folder));
+}
