@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include <glib.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -127,6 +128,39 @@ TEST(IpcHostile, AnswerTooLargeToFrameIsAShortError) {
     EXPECT_EQ(reply["id"].asInt(), 7);
     EXPECT_LT(reply["error"].asString().size(), 200u);
     EXPECT_NE(reply["error"].asString().find("unknown method"), std::string::npos);
+}
+
+TEST(IpcHostile, ErrorRepliesQuoteInvalidUtf8AsValidText) {
+    vyrtest::ChildProcess srv;
+    ASSERT_TRUE(ipctest::startServer(srv, "badutf8"));
+    RawLink raw("badutf8");
+    ASSERT_TRUE(raw.ok());
+    ASSERT_TRUE(raw.greet());
+    // Stray continuation, overlong, surrogate, above U+10FFFF, a sequence cut
+    // by the end, and one cut by the quote limit.
+    const std::vector<std::string> names = {
+        "a\x80"
+        "b",
+        "\xc0\xafx",
+        "\xed\xa0\x80",
+        "\xf4\x90\x80\x80",
+        "ok\xe2\x82",
+        std::string(63, 'm') + "\xe2\x82\xac" + "tail"};
+    int id = 1;
+    for (const std::string& name : names) {
+        Json::Value call(Json::objectValue);
+        call["t"] = "call";
+        call["id"] = id;
+        call["req"]["method"] = name;
+        ASSERT_TRUE(raw.sendJson(call));
+        Json::Value reply = raw.next();
+        ASSERT_TRUE(reply["error"].isString()) << reply;
+        EXPECT_EQ(reply["id"].asInt(), id++);
+        const std::string error = reply["error"].asString();
+        EXPECT_TRUE(g_utf8_validate(error.data(), static_cast<gssize>(error.size()), nullptr)) << error;
+        EXPECT_NE(error.find("unknown method"), std::string::npos) << error;
+    }
+    expectServes(*ipctest::linkedClient("badutf8"), "after");
 }
 
 TEST(IpcHostile, AnnouncedButUnsentFramesHoldNoMemoryAndTimeOut) {
