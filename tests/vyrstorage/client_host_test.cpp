@@ -33,20 +33,6 @@ bool waitEvent(int code) {
     return g_events.waitFor([code](const std::pair<int, std::string>& e) { return e.first == code; });
 }
 
-// Descriptors a process holds, from /proc.
-int fdCount(pid_t pid) {
-    DIR* d = opendir(("/proc/" + std::to_string(pid) + "/fd").c_str());
-    if (d == nullptr) {
-        return -1;
-    }
-    int n = 0;
-    while (readdir(d) != nullptr) {
-        ++n;
-    }
-    closedir(d);
-    return n - 2;
-}
-
 class StorageHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -239,7 +225,7 @@ TEST_F(StorageHostTest, CreateDropsSetIdBitsAndADeadClientsDescriptorsAreClosed)
     ASSERT_EQ(0, stat(path.c_str(), &st));
     EXPECT_EQ(0755u, st.st_mode & 07777);
 
-    int before = fdCount(m_host.pid());
+    long before = vyrtest::openFdCount(m_host.pid());
     ASSERT_GT(before, 0);
     vyrtest::ChildProcess client;
     ASSERT_TRUE(client.start({vyrtest::builtProgram("storage_open_client"), path, "500"}));
@@ -250,11 +236,11 @@ TEST_F(StorageHostTest, CreateDropsSetIdBitsAndADeadClientsDescriptorsAreClosed)
         opened = client.waitForOutput("opened 500", 20);
     }
     ASSERT_TRUE(opened) << client.output();
-    EXPECT_GE(fdCount(m_host.pid()), before + 500);
+    EXPECT_GE(vyrtest::openFdCount(m_host.pid()), before + 500);
     client.kill(SIGKILL);
     client.wait(10000);
     ASSERT_TRUE(m_host.waitForOutput("500 descriptors closed")) << m_host.output();
-    EXPECT_LE(fdCount(m_host.pid()), before);
+    EXPECT_LE(vyrtest::openFdCount(m_host.pid()), before);
 }
 
 // The service clears the empty mount folders of its disks at start; a folder
