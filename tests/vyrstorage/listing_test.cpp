@@ -21,6 +21,8 @@
 #include "KadroApp.h"
 #include "LoopDisk.h"
 #include "Playlist.h"
+#include "StorageEventRecorder.h"
+#include "StorageManagerService.h"
 #include "StorageCmdUtils.h"
 #include "StorageConfig.h"
 #include "TmpfsMount.h"
@@ -575,4 +577,36 @@ TEST_F(ListingTest, YearTrackDurationAndBitRateComeFromTheAudioFile) {
     EXPECT_EQ(0u, ogg->year);
     EXPECT_EQ(0u, ogg->track);
     EXPECT_EQ("Fixture Title", ogg->title);
+}
+
+// The cover request reads no picture: files with and without one get the same
+// link to the shared cover file, and neither is opened.
+TEST_F(ListingTest, ExtractCoverLinksTheSharedCoverFileWithoutOpeningTheSong) {
+    StorageEventRecorder events;
+    ASSERT_TRUE(events.ok);
+    Media(Fixture::TaggedMp3, D("covers/with.mp3"));
+    Media(Fixture::Jpeg, D("covers/cover.jpg"));  // its folder's picture
+    Media(Fixture::TaggedOgg, D("bare/without.ogg"));
+    vyrhost::UniqueFd watch(inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    for (const char* n : {"covers/with.mp3", "covers/cover.jpg", "bare/without.ogg"}) {
+        ASSERT_GE(inotify_add_watch(watch.get(), D(n).c_str(), IN_OPEN), 0) << n;
+    }
+    struct {
+        std::string folder, name;
+    } cases[] = {{D("covers/"), "with.mp3"}, {D("bare/"), "without.ogg"}};
+    size_t n = 0;
+    for (const auto& c : cases) {
+        EXPECT_EQ(0, theStorageManagerService.ExtractCover(c.folder, c.name));
+        ASSERT_TRUE(events.WaitFor(VYR_TV_EVT_STORAGE_EXTRACT_COVER, ++n)) << c.name;
+        std::string link = m_root.path("/tmp/share/" + c.name + ".");
+        std::string rec = events.Of(VYR_TV_EVT_STORAGE_EXTRACT_COVER)[n - 1].data;
+        ASSERT_GE(rec.size(), link.size() + 2) << c.name;
+        EXPECT_EQ('\0', rec[0]);
+        EXPECT_EQ(link, std::string(rec.c_str() + 1)) << c.name;
+        char target[512] = {};
+        ASSERT_GT(readlink(link.c_str(), target, sizeof(target) - 1), 0) << c.name;
+        EXPECT_EQ(m_root.path("/tmp/share/cover-file"), target);
+    }
+    char buf[4096];
+    EXPECT_EQ(-1, read(watch.get(), buf, sizeof(buf))) << "a file was opened";
 }
