@@ -4,6 +4,7 @@
 // through the stand-in surface manager, and speaking with espeak-ng).
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
 #include <unistd.h>
 
@@ -190,6 +191,57 @@ TEST_F(VoxEvents, OfTwoStartsWaitingForTheRunnerOnlyTheSecondTakesAnId) {
     EXPECT_EQ(1, platformCalls("startZenAI"));
     record(kStopped);
     ASSERT_TRUE(events.waitFor(0, 2, 1));
+}
+
+TEST_F(VoxEvents, StopWhileTheRequestWaitsForTheWorkerEndsItsSession) {
+    // The worker is held right after its first session, before it waits for
+    // the next request, so the second request stays pending. Shared with the
+    // sink: the worker may log after this body.
+    auto held = std::make_shared<vyrtest::Gate>();
+    auto release = std::make_shared<vyrtest::Gate>();
+    auto ended = std::make_shared<std::atomic<int>>(0);
+    auto* logged = &logs;
+    quorin::utils::logger::LoggerSinkManager::instance().setSink([=](int, const std::string& line) {
+        logged->add(line);
+        if (line.find("session ended") != std::string::npos && (*ended)++ == 0) {
+            held->open();
+            release->wait();
+        }
+    });
+    struct Opener {
+        std::shared_ptr<vyrtest::Gate> gate;
+        ~Opener() { gate->open(); }
+    } opener{release};
+    scripted::pushSession({});
+    record(kStarting);
+    ASSERT_TRUE(events.waitFor(0, 1, 1));
+    record(kStopped);
+    ASSERT_TRUE(held->wait());
+
+    scripted::pushSession({});  // stays open unless stopped
+    record(kStarting);
+    ASSERT_TRUE(events.waitFor(0, 1, 2));
+    record(kStopped);
+    ASSERT_TRUE(events.waitFor(0, 2, 2));
+    ASSERT_TRUE(syncRunner());
+    release->open();
+    // The waiting request is stopped as soon as its session has started.
+    ASSERT_TRUE(logs.waitUntil([](const std::vector<std::string>& all) {
+        return std::count_if(all.begin(), all.end(), [](const std::string& l) {
+                   return l.find("session ended") != std::string::npos;
+               }) >= 2;
+    }));
+    EXPECT_EQ(2, scripted::record().sessionsStopped);
+
+    // The next start is a new session, not "busy".
+    scripted::pushSession({});
+    record(kStarting);
+    ASSERT_TRUE(events.waitFor(0, 1, 3));
+    ASSERT_TRUE(syncRunner());
+    EXPECT_EQ(std::vector<int>{1}, events.idsOf(3));
+    EXPECT_EQ(3, scripted::record().sessionsStarted);
+    record(kStopped);
+    ASSERT_TRUE(events.waitFor(0, 2, 3));
 }
 
 TEST_F(VoxEvents, NetworkEventsThreeToSevenRefreshTheRecord) {
