@@ -61,8 +61,9 @@ bool VoxService::ask(const Json::Value& param, Json::Value& reply) {
     auto done = std::make_shared<std::promise<long>>();
     std::future<long> id = done->get_future();
     auto self = shared_from_this();
-    if (!m_eventHandler || !m_eventHandler->PostHighPriorityTask(
-                               [self, text, fromUI, done] { self->askTask(text, fromUI, done); }, "")) {
+    auto handler = getEventHandler();
+    if (!handler || !handler->PostHighPriorityTask(
+                        [self, text, fromUI, done] { self->askTask(text, fromUI, done); }, "")) {
         return false;
     }
     reply["id"] = static_cast<Json::Int64>(id.get());
