@@ -412,6 +412,45 @@ bool isWav(const std::string& bytes) {
     return wav;
 }
 
+TEST_F(VoxProgram, ABookOverTheLimitIsRefusedAndPageBoundsAnswerErrors) {
+    ASSERT_TRUE(http.start());
+    root.mkdir("/data");
+    std::string book;
+    book.reserve(50u << 20);
+    while (book.size() < (50u << 20)) {
+        book += "a line of the book that goes on and on\n";
+    }
+    root.write("/srv/big.txt", book);
+    book.clear();
+    book.shrink_to_fit();
+    http.serveFile("/big.txt", root.path("/srv/big.txt"), "text/plain");
+    startService({"VYR_SPEECH_BACKEND=scripted"});
+    const long peakAtStart = vyrtest::procStatus(vox.pid(), "VmHWM");
+    ASSERT_GT(peakAtStart, 0);
+
+    Json::Value source;
+    source["textUri"] = http.url("/big.txt");
+    source["bookName"] = "Big";
+    EXPECT_EQ(parse(R"({"args": "success"})"), link.call("setDataSource", source));
+    EXPECT_TRUE(vox.waitForOutput("book larger than 4194304 bytes")) << vox.output();
+    EXPECT_EQ(1u, http.requests().size());  // refused once, not retried
+    EXPECT_FALSE(root.exists("/data/book.txt"));
+    EXPECT_EQ(Json::Value(3), link.call("getReadBookState"));
+    EXPECT_TRUE(synthIds().empty());  // no download success
+
+    // Page sizes and numbers past their bounds answer an error.
+    for (const char* req :
+         {R"({"pghCount": 2147483647, "targetPage": 1})", R"({"pghCount": 10, "targetPage": 2147483647})"}) {
+        bool ok = true;
+        link.call("getPageContent", parse(req), &ok);
+        EXPECT_FALSE(ok) << req;
+    }
+    Json::Value page = link.call("getPageContent", parse(R"({"pghCount": 10, "targetPage": 1})"));
+    EXPECT_EQ("", page["pageContent"].asString());
+    // The book never came into the service's memory.
+    EXPECT_LT(vyrtest::procStatus(vox.pid(), "VmHWM"), peakAtStart + 20 * 1024) << peakAtStart;
+}
+
 TEST_F(VoxProgram, SpeakingWithEspeakBeforeAndAfterABook) {
     ASSERT_TRUE(http.start());
     root.mkdir("/data");

@@ -100,7 +100,13 @@ bool VoxService::setRecognizerLanguage(const Json::Value& param, Json::Value&) {
 bool VoxService::getPageContent(const Json::Value& param, Json::Value& reply) {
     std::string content, uri;
     int totalPages = 0;
-    synth()->readTargetPage(intOf(param, "pghCount"), intOf(param, "targetPage"), content, uri, &totalPages);
+    const int pageSize = intOf(param, "pghCount");
+    const int targetPage = intOf(param, "targetPage");
+    if (pageSize > SpeechSynthesizer::kMaxPageLines || targetPage > SpeechSynthesizer::kMaxPageNumber) {
+        reply = "page size or number out of range";
+        return false;
+    }
+    synth()->readTargetPage(pageSize, targetPage, content, uri, &totalPages);
     reply["pageContent"] = content;
     reply["bookName"] = uri;
     reply["totalPages"] = totalPages;
