@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "npt_log.h"
 
@@ -19,6 +20,23 @@ int64_t expiryOf(const char* timeout) {
         }
     }
     return g_get_monotonic_time() + seconds * G_USEC_PER_SEC;
+}
+
+// libsoup reads a body it has got the headers of whatever status is set (no
+// "Expect: 100-continue" to refuse): the connection is taken from it, answered
+// and closed, so nothing of the body is read.
+void refuse(SoupServerMessage* msg, guint status) {
+    GIOStream* stream = soup_server_message_steal_connection(msg);
+    if (stream == nullptr) {
+        return;
+    }
+    std::string answer = "HTTP/1.1 " + std::to_string(status) + " " + soup_status_get_phrase(status) +
+                         "\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+    GOutputStream* out = g_io_stream_get_output_stream(stream);
+    gsize written = 0;
+    g_output_stream_write_all(out, answer.data(), answer.size(), &written, nullptr, nullptr);
+    g_io_stream_close(stream, nullptr, nullptr);
+    g_object_unref(stream);
 }
 
 }  // namespace
@@ -65,14 +83,14 @@ void PLT_HttpGuard::onHeaders(SoupServerMessage* msg, gpointer data) {
     soup_message_headers_replace(soup_server_message_get_response_headers(msg), "Connection", "close");
     SoupEncoding encoding = soup_message_headers_get_encoding(request);
     if (encoding == SOUP_ENCODING_CHUNKED) {
-        soup_server_message_set_status(msg, SOUP_STATUS_LENGTH_REQUIRED, nullptr);
+        refuse(msg, SOUP_STATUS_LENGTH_REQUIRED);
         return;
     }
     if (encoding == SOUP_ENCODING_CONTENT_LENGTH &&
         soup_message_headers_get_content_length(request) > kMaxBody) {
         NPT_LOG_WARNING("refusing a body of %lld bytes for %s",
                         static_cast<long long>(soup_message_headers_get_content_length(request)), path);
-        soup_server_message_set_status(msg, SOUP_STATUS_REQUEST_ENTITY_TOO_LARGE, nullptr);
+        refuse(msg, SOUP_STATUS_REQUEST_ENTITY_TOO_LARGE);
         return;
     }
     // A new subscription has no SID yet; renewals and cancels pass.
