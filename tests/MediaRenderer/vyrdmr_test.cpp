@@ -84,7 +84,14 @@ protected:
         std::vector<std::string> argv = {vyrtest::builtProgram("VyrDMR")};
         argv.insert(argv.end(), args.begin(), args.end());
         m_dmr.reset(new vyrtest::ChildProcess);
-        ASSERT_TRUE(dmr().start(argv, {"VYR_UPNP_IFACE=" + iface, "GST_DEBUG=play:4"}));
+        std::vector<std::string> env = {"VYR_UPNP_IFACE=" + iface, "GST_DEBUG=play:4"};
+        if (m_measuresMemory) {
+            // A sanitizer's quarantine holds freed memory: RSS would count every free.
+            const char* asan = std::getenv("ASAN_OPTIONS");
+            env.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") +
+                          ":quarantine_size_mb=0:thread_local_quarantine_size_kb=0");
+        }
+        ASSERT_TRUE(dmr().start(argv, env));
     }
 
     // VyrDMR running and found; its HTTP port.
@@ -242,6 +249,7 @@ protected:
     std::unique_ptr<vyrtest::ChildProcess> m_dmr{new vyrtest::ChildProcess};
     vyrtest::ChildProcess& dmr() { return *m_dmr; }
     vyrtest::HttpServer m_http;
+    bool m_measuresMemory = false;
 };
 
 TEST_F(VyrDmr, UuidIsTheMd5OfTheWiredMacOrOfTheWifiMacWhenTheWiredOneIsUnprogrammed) {
@@ -557,6 +565,7 @@ TEST_F(VyrDmr, KeepAliveConnectionsClosedByTheClientAreClosedToo) {
 }
 
 TEST_F(VyrDmr, ActionsReturnTheirMemory) {
+    m_measuresMemory = true;
     int port = startFound();
     ASSERT_GT(port, 0);
     const std::string request =
@@ -571,10 +580,16 @@ TEST_F(VyrDmr, ActionsReturnTheirMemory) {
     }
     // libsoup 3.2 itself keeps about 330 bytes per closed connection (a plain
     // SoupServer does the same); what each action took before was 5 kB and more.
-    EXPECT_LE(rssKb(), before + 5 * 1024) << "kB before " << before;
+#if defined(__SANITIZE_ADDRESS__)
+    const long kSlackKb = 10 * 1024;  // redzones more than double each small block
+#else
+    const long kSlackKb = 5 * 1024;
+#endif
+    EXPECT_LE(rssKb(), before + kSlackKb) << "kB before " << before;
 }
 
 TEST_F(VyrDmr, OversizedBodiesAreRefused) {
+    m_measuresMemory = true;
     int port = startFound();
     ASSERT_GT(port, 0);
     const long kBody = 50L * 1024 * 1024;
