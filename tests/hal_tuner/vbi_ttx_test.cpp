@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "vyr_hal_vbi.h"
@@ -26,6 +27,17 @@ vyrtest::Recorder<Line>& lines() {
 void onLine(VYR_VBI_SIG_TYPE_E type, void* data) {
     auto* block = static_cast<VYR_VBI_ParamsData_s*>(data);
     lines().add(Line{type, std::vector<U8>(block->pData, block->pData + block->uLength)});
+}
+
+// What the teletext callback calls into the layer before it records.
+std::function<void()>& callInFromCallback() {
+    static std::function<void()> f;
+    return f;
+}
+
+void onLineCallingIn(VYR_VBI_SIG_TYPE_E type, void* data) {
+    callInFromCallback()();
+    onLine(type, data);
 }
 
 class Teletext : public ::testing::Test {
@@ -128,6 +140,48 @@ TEST_F(Teletext, ACaptureThatCouldNotOpenIsReclaimedByTheNextConnect) {
     EXPECT_EQ(lines().values()[0].bytes[3], 0x40);
     EXPECT_EQ(VYR_VBI_Init(), 0);
     EXPECT_EQ(VYR_VBI_Reset(), 0);
+}
+
+// A disconnect from inside the callback (on the capture thread) ends the
+// capture without the thread joining itself; a connect there starts the next.
+TEST_F(Teletext, CallbackThatDisconnectsReturnsAndCaptureGoesOnAfterTheNextConnect) {
+    makeSlicer();
+    struct Case {
+        const char* name;
+        bool reconnects;
+    };
+    const Case cases[] = {{"disconnect", false}, {"disconnect and connect", true}};
+    ASSERT_EQ(VYR_VBI_Connect(&ttx), 0);
+    ASSERT_TRUE(opens.waitCount(1));
+    for (const Case& c : cases) {
+        bool once = false;
+        callInFromCallback() = [&] {
+            if (!once) {
+                once = true;
+                VYR_VBI_DisConnect();
+                if (c.reconnects) {
+                    VYR_VBI_Connect(&ttx);
+                }
+            }
+        };
+        VYR_VBIRegisterCallback(onLineCallingIn);
+        size_t before = lines().size();
+        size_t opened = opens.size();
+        vbi_data_s line = record({0x01});
+        send(&line, sizeof line);
+        ASSERT_TRUE(lines().waitCount(before + 1)) << c.name;
+        if (!c.reconnects) {
+            ASSERT_EQ(VYR_VBI_Connect(&ttx), 0) << c.name;
+        }
+        ASSERT_TRUE(opens.waitCount(opened + 1)) << c.name << ": no new capture";
+    }
+    callInFromCallback() = [] {};
+    VYR_VBIRegisterCallback(onLine);
+    size_t before = lines().size();
+    vbi_data_s line = record({0x02});
+    send(&line, sizeof line);
+    ASSERT_TRUE(lines().waitCount(before + 1));
+    EXPECT_EQ(lines().values().back().bytes[3], 0x40);
 }
 
 }  // namespace
