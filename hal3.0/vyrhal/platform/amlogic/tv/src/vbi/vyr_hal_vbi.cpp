@@ -6,9 +6,9 @@
 #include <fcntl.h>
 #include <log/log.h>
 #include <memory>
+#include <mutex>
 #include <poll.h>
 #include <system_error>
-#include <mutex>
 #include <thread>
 
 #include "vyrhost/device_seam.h"
