@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <unistd.h>
 #include <functional>
 #include <vector>
 
 #include "vyr_hal_vbi.h"
+#include "vyrhost/unique_fd.h"
 #include "vyrsoc/vbi.h"
 #include "vyrtest/temp_root.h"
 #include "vyrtest/vbi_slicer.h"
@@ -140,6 +142,25 @@ TEST_F(Teletext, ACaptureThatCouldNotOpenIsReclaimedByTheNextConnect) {
     EXPECT_EQ(lines().values()[0].bytes[3], 0x40);
     EXPECT_EQ(VYR_VBI_Init(), 0);
     EXPECT_EQ(VYR_VBI_Reset(), 0);
+}
+
+// A buffer without room for a line's 42 bytes is refused and the line stays
+// for the next read.
+TEST_F(Teletext, GetDataRefusesABufferWithoutRoomForALine) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    vyrhost::UniqueFd readEnd(fds[0]);
+    vyrhost::UniqueFd writeEnd(fds[1]);
+    vbi_data_s line = record({0x11, 0x22});
+    ASSERT_EQ(write(writeEnd.get(), &line, sizeof line), static_cast<ssize_t>(sizeof line));
+    std::vector<U8> buffer(VBI_DATA_BYTES + 1, 0xEE);
+    EXPECT_EQ(PLAT_VBI_GetData(readEnd.get(), nullptr, 8400), -1);
+    EXPECT_EQ(PLAT_VBI_GetData(readEnd.get(), buffer.data(), VBI_DATA_BYTES - 1), -1);
+    EXPECT_EQ(buffer, std::vector<U8>(VBI_DATA_BYTES + 1, 0xEE));
+    ASSERT_EQ(PLAT_VBI_GetData(readEnd.get(), buffer.data(), VBI_DATA_BYTES), VBI_DATA_BYTES);
+    EXPECT_EQ(buffer[0], 0x11);
+    EXPECT_EQ(buffer[1], 0x22);
+    EXPECT_EQ(buffer[VBI_DATA_BYTES], 0xEE) << "nothing past the line";
 }
 
 // A disconnect from inside the callback (on the capture thread) ends the

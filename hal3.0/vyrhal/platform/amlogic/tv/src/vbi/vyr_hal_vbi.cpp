@@ -225,7 +225,12 @@ S32 VYR_VBI_GetQtcEn(bool*) {
     return 0;
 }
 
-int PLAT_VBI_GetData(int fd, U8* pu8Data, U32) {
+// A buffer that cannot take a whole line is refused before anything is read.
+int PLAT_VBI_GetData(int fd, U8* pu8Data, U32 u32AcquireSize) {
+    if (pu8Data == nullptr || u32AcquireSize < VBI_DATA_BYTES) {
+        ALOGE("%s: no room for a line", __func__);
+        return -1;
+    }
     struct pollfd ready = {fd, POLLIN, 0};
     if (::poll(&ready, 1, kPollMs) <= 0) {
         return 0;
