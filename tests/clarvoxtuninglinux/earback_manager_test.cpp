@@ -75,3 +75,28 @@ TEST_F(EarBackManager, NullRecordsAreRefused) {
     }
     EXPECT_TRUE(log.take().empty());
 }
+
+TEST_F(EarBackManager, IntensityInForceFollowsWhatWentOut) {
+    ASSERT_EQ(mgr->setEarBackMode(1), 0);
+    EXPECT_EQ(getRvbEchoIntensityOfEarBack(), -1);
+    EXPECT_EQ(mgr->setSoundEffectConfig(&fx), 0);
+    EXPECT_EQ(getRvbEchoIntensityOfEarBack(), 50);
+    EXPECT_EQ(mgr->setRvbEchoByIntensity(80, 40, 30), 0);
+    EXPECT_EQ(getRvbEchoIntensityOfEarBack(), 80);
+    EXPECT_EQ(mgr->setSoundEffectConfig(nullptr), -1);
+    EXPECT_EQ(getRvbEchoIntensityOfEarBack(), 80);
+    // The effect's own values again.
+    EXPECT_EQ(mgr->setSoundEffectConfig(&fx), 0);
+    EXPECT_EQ(getRvbEchoIntensityOfEarBack(), 50);
+    EXPECT_EQ(mgr->setRvbEchoByIntensity(70, 40, 30), 0);
+    EXPECT_EQ(mgr->setEarBackMode(2), -1);  // kept
+    EXPECT_EQ(getRvbEchoIntensityOfEarBack(), 70);
+    // The global configuration carries no effect's values.
+    EXPECT_EQ(mgr->setGlobalEffectConfig(&cfg), 0);
+    EXPECT_EQ(getRvbEchoIntensityOfEarBack(), -1);
+    EXPECT_EQ(mgr->setSoundEffectConfig(&fx), 0);
+    EXPECT_EQ(getRvbEchoIntensityOfEarBack(), 50);
+    // Another backend has been sent nothing yet.
+    EXPECT_EQ(mgr->setEarBackMode(0), 0);
+    EXPECT_EQ(getRvbEchoIntensityOfEarBack(), -1);
+}

@@ -156,7 +156,7 @@ TEST_F(SocketEarBack, MicSwitchAndIntensityAreNotForTheServer) {
     ASSERT_EQ(mgr->startEarBackCommRoutine(), 0);
     vyrtest::CaptureOutput out;
     EXPECT_EQ(mgr->enableMicphoneUsage(1), -1);
-    EXPECT_EQ(mgr->setRvbEchoByIntensity(100, 40, 30), 0);
+    EXPECT_EQ(mgr->setRvbEchoByIntensity(100, 40, 30), -1);
     EXPECT_EQ(mgr->setMicVolume(3), 0);
     ASSERT_TRUE(server.waitFrames(1));
     std::string text = out.out();

@@ -232,17 +232,25 @@ TEST_F(EngineFacade, EffectSelectionIsStoredAndHostVolumeIsNot) {
     ASSERT_EQ(engine.selectKaraokeSoundEffect(2), 0);
     ASSERT_TRUE(callbacks.waitFor(kEffect, 2));
     EXPECT_EQ(node("echo_gain"), "12");  // "changjiang", third in the list
-    ASSERT_EQ(engine.selectKaraokeSoundEffect(99), 0);
-    ASSERT_TRUE(callbacks.waitFor(kEffect, 99));
-    EXPECT_EQ(node("echo_gain"), "11");  // "ktv"
-    EXPECT_EQ(engine.queryKaraokeSoundEffect(), 99);
+    // Only the profile's six effects are taken; a refused one changes nothing.
+    for (int index : {99, 6, -1}) {
+        vyrtest::CaptureFd out(1);
+        EXPECT_EQ(engine.selectKaraokeSoundEffect(index), -1) << index;
+        EXPECT_NE(out.finish().find("no such effect " + std::to_string(index)), std::string::npos);
+        EXPECT_EQ(engine.queryKaraokeSoundEffect(), 2);
+        EXPECT_EQ(node("echo_gain"), "12");
+    }
+    ASSERT_EQ(engine.selectKaraokeSoundEffect(5), 0);
+    ASSERT_TRUE(callbacks.waitFor(kEffect, 5));
+    EXPECT_EQ(engine.queryKaraokeSoundEffect(), 5);
+    EXPECT_EQ(callbacks.of(kEffect), (std::vector<Callback>{{kEffect, 2, {}}, {kEffect, 5, {}}}));
 
     // Stored by the event thread after each callback; the host volume never.
     const long long deadline = vyrtest::nowMs() + vyrtest::kWaitMs;
-    while (karaoke_test::storedNumber(root, "effectType", -1) != 99 && vyrtest::nowMs() < deadline) {
+    while (karaoke_test::storedNumber(root, "effectType", -1) != 5 && vyrtest::nowMs() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    EXPECT_EQ(karaoke_test::storedNumber(root, "effectType", -1), 99);
+    EXPECT_EQ(karaoke_test::storedNumber(root, "effectType", -1), 5);
     EXPECT_EQ(karaoke_test::storedNumber(root, "micVolume", -1), -1);
     EXPECT_TRUE(callbacks.of(kVolume).empty());
 }

@@ -1,6 +1,7 @@
 // The tuning interface and the two customer profiles, below the facade.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "ChannelManager.h"
@@ -157,6 +158,7 @@ TEST_F(TuningInterface, VolumeAndEffectSettersAndTheirLimits) {
         EXPECT_EQ(updateSystemVolumeInfo(50, 0, 100), -1);
         EXPECT_EQ(setKaraokeSoundEffect(1), -1);
         EXPECT_EQ(setRvbEchoIntensity(50), -1);
+        EXPECT_EQ(getRvbEchoIntensity(), -1);
         EXPECT_EQ(enableKaraokeMic(1), -1);
         EXPECT_EQ(onSOProcessIdChangedCB(), -1);
         EXPECT_NE(out.finish().find("channel not initialized"), std::string::npos);
@@ -185,9 +187,51 @@ TEST_F(TuningInterface, VolumeAndEffectSettersAndTheirLimits) {
     EXPECT_TRUE(callbacks.events.values().empty());
 
     // Intensity with the current effect's echo (11) and reverb (51): doubled at 100.
+    EXPECT_EQ(getRvbEchoIntensity(), 50);
     EXPECT_EQ(setRvbEchoIntensity(100), 0);
     EXPECT_EQ(node("echo_gain"), "22");
     EXPECT_EQ(node("rvb_vol"), "102");
+    EXPECT_EQ(getRvbEchoIntensity(), 100);
+    // An effect change sends that effect's own values.
+    EXPECT_EQ(setKaraokeSoundEffect(0), 0);
+    EXPECT_EQ(node("rvb_vol"), "50");
+    EXPECT_EQ(getRvbEchoIntensity(), 50);
+
+    // A disk's effect list without the current effect: the intensity has nothing to scale.
+    std::ofstream(disk.dir() + "/environmental_sound.json")
+        << karaoke_test::namedEffectList({"ktv", "changjiang"});
+    EXPECT_NE(loadConfigOnNewUsbDiskMounted(disk.dir().c_str()), 0);
+    EXPECT_EQ(getRvbEchoIntensity(), -1);  // the global values went out, no effect's
+    const std::string reverb = node("rvb_vol");
+    {
+        vyrtest::CaptureFd out(1);
+        EXPECT_EQ(setRvbEchoIntensity(80), -1);
+        EXPECT_NE(out.finish().find("failed to set, current effect type is 0"), std::string::npos);
+    }
+    EXPECT_EQ(node("rvb_vol"), reverb);
+    EXPECT_EQ(getRvbEchoIntensity(), -1);
+}
+
+TEST_F(TuningInterface, OnlyTheProfilesEffectsAreTaken) {
+    struct Case {
+        const char* profile;
+        int count;
+    } cases[] = {{"quorin", 6}, {"dunmar", 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.profile);
+        start(c.profile, 50, 1);
+        for (int index : {-1, c.count, 99}) {
+            vyrtest::CaptureFd out(1);
+            EXPECT_EQ(setKaraokeSoundEffect(index), -1) << index;
+            EXPECT_NE(out.finish().find("no such effect " + std::to_string(index)), std::string::npos);
+            EXPECT_EQ(getKaraokeSoundEffect(), 1);
+        }
+        EXPECT_TRUE(callbacks.events.values().empty());
+        EXPECT_EQ(setKaraokeSoundEffect(c.count - 1), 0);
+        EXPECT_EQ(getKaraokeSoundEffect(), c.count - 1);
+        EXPECT_TRUE(callbacks.waitFor(kEffect, c.count - 1));
+        EXPECT_EQ(deinitializeTuningService(), 1);
+    }
 }
 
 TEST_F(TuningWithDongle, OneDongleAtATime) {
@@ -258,6 +302,9 @@ TEST_F(TuningInterface, DunmarSendsFramesAndResendsAllAfterTheServerRestarted) {
     EXPECT_EQ(again[7].payload.rfind("setMicVolume=", 0), 0u) << again[7].payload;
     EXPECT_EQ(again[8].payload, "startKaraoke=false;");
     EXPECT_EQ(server.badFrames(), 0);
+    // The server has no intensity control: refused, and the effect's own values stay.
+    EXPECT_EQ(setRvbEchoIntensity(80), -1);
+    EXPECT_EQ(getRvbEchoIntensity(), 50);
 }
 
 TEST_F(TuningInterface, RefusedStartChangesNothing) {

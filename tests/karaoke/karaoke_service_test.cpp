@@ -113,7 +113,7 @@ TEST_F(KaraokeProgram, EnableFollowsTheScanAndOnlyTheEngineMicrophoneReachesTheE
     EXPECT_EQ("128", fixture.node("usb_mic_gain_l"));
     EXPECT_NE(before, "128");
     EXPECT_TRUE(client.getReverb(value));
-    EXPECT_EQ(-1, value);
+    EXPECT_EQ(50, value);  // the effect as configured
     EXPECT_TRUE(client.setMicSoundEnable(false));
     EXPECT_FALSE(client.getMicSoundEnable());
     EXPECT_TRUE(client.setSoundEffect(2));
@@ -133,6 +133,48 @@ TEST_F(KaraokeProgram, EnableFollowsTheScanAndOnlyTheEngineMicrophoneReachesTheE
     EXPECT_EQ(-1, value);
     EXPECT_TRUE(client.suspend());
     EXPECT_EQ(1u, countOf(karaoke.output(), "ClarvoxTuningEngine enterStr"));
+}
+
+TEST_F(KaraokeProgram, ReverbIsReadBackAndOnlyTheProfilesEffectsAreTaken) {
+    fixture.plug(karaoketest::engineCard());
+    startKaraoke();
+    linkClient();
+    KaraokeClient& client = KaraokeClient::getInstance();
+    ASSERT_TRUE(client.enable());
+    ASSERT_TRUE(client.isEnable());
+    int value = 7;
+
+    // Effect 1 ("ktv": echo 12, reverb 51) doubled.
+    EXPECT_TRUE(client.setReverb(100));
+    EXPECT_TRUE(client.getReverb(value));
+    EXPECT_EQ(100, value);
+    EXPECT_EQ("102", fixture.node("rvb_vol"));
+    EXPECT_EQ("24", fixture.node("echo_gain"));
+
+    // The profile has effects 0..5; nothing else is taken or changed.
+    for (int effect : {99, 6, -1}) {
+        SCOPED_TRACE(effect);
+        EXPECT_FALSE(client.setSoundEffect(effect));
+        EXPECT_TRUE(client.getSoundEffect(value));
+        EXPECT_EQ(1, value);
+        EXPECT_TRUE(client.getReverb(value));
+        EXPECT_EQ(100, value);
+        EXPECT_EQ("102", fixture.node("rvb_vol"));
+    }
+    EXPECT_EQ(1u, countOf(karaoke.output(), "no such effect 99"));
+
+    // A new effect brings its own configured echo and reverb: intensity 50 again.
+    EXPECT_TRUE(client.setSoundEffect(5));
+    EXPECT_TRUE(client.getSoundEffect(value));
+    EXPECT_EQ(5, value);
+    EXPECT_EQ("55", fixture.node("rvb_vol"));
+    EXPECT_TRUE(client.getReverb(value));
+    EXPECT_EQ(50, value);
+    EXPECT_TRUE(client.setSoundEffect(0));
+    EXPECT_TRUE(client.setReverb(0));
+    EXPECT_TRUE(client.getReverb(value));
+    EXPECT_EQ(0, value);
+    EXPECT_EQ("0", fixture.node("rvb_vol"));
 }
 
 TEST_F(KaraokeProgram, WrongTypedParamGetsAnErrorAndTheServiceServesOn) {

@@ -250,12 +250,27 @@ int setKaraokeSoundEffect(int index) {
     QvEngineGuard lock(qvEngineLock());
     getConfigManager()->printSolutionVersionInfo();
     ChannelBase* channel = currentChannel(__func__);
-    return channel != nullptr ? channel->setKaraokeEffect(channel, index) : -1;
+    if (channel == nullptr) {
+        return -1;
+    }
+    // The profile's own slot maps any index to an effect (unknown ones to its
+    // default); a caller's index must be one of the profile's effects.
+    const int count = channel->getEffectTypeCount != nullptr ? channel->getEffectTypeCount(channel) : 0;
+    if (index < 0 || index >= count) {
+        QVLOGE("[%s]%s: no such effect %d, the profile has %d\n", index, count);
+        return -1;
+    }
+    return channel->setKaraokeEffect(channel, index);
 }
 
 int getKaraokeSoundEffect() {
     QvEngineGuard lock(qvEngineLock());
     return getConfigManager()->getEffectType();
+}
+
+int getRvbEchoIntensity() {
+    QvEngineGuard lock(qvEngineLock());
+    return currentChannel(__func__) != nullptr ? getRvbEchoIntensityOfEarBack() : -1;
 }
 
 int setRvbEchoIntensity(int intensity) {

@@ -21,9 +21,13 @@ int onSOProcessIdChangedCB();
 
 int getConnectedFerrantMicNumbers();
 int getMicphonePowerState();
+// `index` one of the profile's effects (0 .. its effect count - 1), else -1.
 int setKaraokeSoundEffect(int index);
 int getKaraokeSoundEffect();
+// 50 keeps the current effect's echo and reverb; -1 when it was not applied.
 int setRvbEchoIntensity(int intensity);
+// The intensity in force (50 after each effect change), -1 without a profile.
+int getRvbEchoIntensity();
 int enableKaraokeMic(int on);
 // `type` "mic..." or "dongle...", `which` "firmware..." or "hardware...";
 // `out` gets QV_DONGLE_VERSION_SIZE bytes.

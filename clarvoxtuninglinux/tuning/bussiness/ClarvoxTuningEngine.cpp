@@ -266,6 +266,10 @@ int ClarvoxTuningEngine::setReverbIntensity(int intensity) {
     return setRvbEchoIntensity(intensity);
 }
 
+int ClarvoxTuningEngine::getReverbIntensity() {
+    return getRvbEchoIntensity();
+}
+
 int ClarvoxTuningEngine::enableMicphone(bool enable) {
     return enableKaraokeMic(enable ? 1 : 0);
 }

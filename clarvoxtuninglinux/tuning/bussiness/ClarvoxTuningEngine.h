@@ -51,9 +51,10 @@ public:
     int setEventCallback(int type, void* cb);
     // `type` "mic" or "dongle", `which` "firmware" or "hardware"; "" on failure.
     std::string getVersionInfo(std::string type, std::string which);
-    int selectKaraokeSoundEffect(int index);
+    int selectKaraokeSoundEffect(int index);  // one of the profile's effects, else -1
     int queryKaraokeSoundEffect();
     int setReverbIntensity(int intensity);  // 50: as configured
+    int getReverbIntensity();               // in force: 50 after an effect change; -1 without a profile
     int enableMicphone(bool enable);
     // Accepted when 0 <= min < max and min <= current <= max; else -1.
     int setSystemVolumeInfo(int min, int max, int current);

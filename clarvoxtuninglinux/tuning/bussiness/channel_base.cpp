@@ -213,13 +213,13 @@ int setReverbEchoIntensityBase(ChannelBase* channel, int intensity) {
     QvEngineGuard lock(qvEngineLock());
     const int current = getConfigManager()->getEffectType();
     SoundEffectConfig* effect = effectConfigOf(channel, current);
-    if (effect != nullptr && effect->init) {
-        getEarBackCommMgr()->setRvbEchoByIntensity(intensity, effect->aefParamEcho.echoVol,
-                                                   effect->aefParamReverb.rvbVol);
-    } else {
+    if (effect == nullptr || !effect->init) {
         QVLOGE("[%s]%s: failed to set, current effect type is %d\n", current);
+        return -1;
     }
-    return 0;
+    // The ear-back side's answer, so that a refused intensity is not reported as set.
+    return getEarBackCommMgr()->setRvbEchoByIntensity(intensity, effect->aefParamEcho.echoVol,
+                                                      effect->aefParamReverb.rvbVol);
 }
 
 int enalbeKaraokeMicPhoneBase(ChannelBase* channel, int on) {

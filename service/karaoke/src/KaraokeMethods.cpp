@@ -106,7 +106,7 @@ bool KaraokeService::setMicVolume(const Json::Value& param, Json::Value&) {
 }
 
 bool KaraokeService::getReverb(const Json::Value&, Json::Value& result) {
-    result = -1;
+    result = engineMic() ? engine().getReverbIntensity() : -1;
     return true;
 }
 

@@ -35,3 +35,7 @@ typedef struct EarBackCommMgrTag {
 } EarBackCommMgr;
 
 EarBackCommMgr* getEarBackCommMgr();
+// The echo and reverb intensity the mixer runs with: 50 (as configured) after
+// a sound-effect configuration went out, then the last intensity it took;
+// -1 before either and after a global configuration without an effect.
+int getRvbEchoIntensityOfEarBack();

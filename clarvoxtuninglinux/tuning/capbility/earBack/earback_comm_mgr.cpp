@@ -10,6 +10,11 @@ namespace {
 // setEarBackMode may switch it.
 std::atomic<EarBackCommonCtrl*> gCommon{nullptr};
 std::atomic<EarBackEffectsCtrl*> gEffects{nullptr};
+// What the mixer's echo and reverb run at: an effect configuration brings
+// back its own values (50), an intensity that went out scales them; the
+// global configuration's values are no effect's (-1).
+constexpr int kConfiguredIntensity = 50;
+std::atomic<int> gIntensity{-1};
 
 int setEarBackMode(int mode) {
     if (mode != EAR_BACK_MODE_SOCKET && mode != EAR_BACK_MODE_KERNEL) {
@@ -20,6 +25,7 @@ int setEarBackMode(int mode) {
     bool socket = mode == EAR_BACK_MODE_SOCKET;
     gEffects = socket ? getSocketEarBackEffectsCtrl() : getKernelEarBackEffectsCtrl();
     gCommon = socket ? getSocketEarBackCommonCtrl() : getKernelEarBackCommonCtrl();
+    gIntensity = -1;
     return 0;
 }
 
@@ -64,7 +70,11 @@ int setRvbEchoByIntensity(int intensity, int echo, int reverb) {
         return -1;
     }
     QVLOGI("[%s]%s: intensity %d echo %d reverb %d\n", intensity, echo, reverb);
-    return c->sendRvbEchoIntensityControl(intensity, echo, reverb);
+    int r = c->sendRvbEchoIntensityControl(intensity, echo, reverb);
+    if (r == 0) {
+        gIntensity = intensity;
+    }
+    return r;
 }
 
 int setGlobalEffectConfig(KaraokeConfig* config) {
@@ -73,7 +83,12 @@ int setGlobalEffectConfig(KaraokeConfig* config) {
         return -1;
     }
     setFBCLevel(config->fbcLevel);
-    return e->sendGlobalConfigControl(config);
+    int r = e->sendGlobalConfigControl(config);
+    if (r == 0) {
+        // Its own echo and reverb, which no intensity scales until an effect follows.
+        gIntensity = -1;
+    }
+    return r;
 }
 
 int setSoundEffectConfig(SoundEffectConfig* effect) {
@@ -81,7 +96,11 @@ int setSoundEffectConfig(SoundEffectConfig* effect) {
     if (effect == nullptr || e == nullptr) {
         return -1;
     }
-    return e->sendSoundEffectConfigControl(effect);
+    int r = e->sendSoundEffectConfigControl(effect);
+    if (r == 0) {
+        gIntensity = kConfiguredIntensity;
+    }
+    return r;
 }
 
 // Filled before first use: the record holds only constants.
@@ -104,4 +123,8 @@ EarBackCommMgr gEarBackCommMgr = {
 
 EarBackCommMgr* getEarBackCommMgr() {
     return &gEarBackCommMgr;
+}
+
+int getRvbEchoIntensityOfEarBack() {
+    return gIntensity;
 }

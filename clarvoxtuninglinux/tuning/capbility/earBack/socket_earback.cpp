@@ -136,8 +136,9 @@ int sendRvbEchoIntensityControl(int, int, int) {
     if (!initialized(gCommon.mFactoryInitialized)) {
         return -1;
     }
+    // The server has no such control: the caller must not take it as applied.
     QVLOGW("[%s]%s: not implemented\n");
-    return 0;
+    return -1;
 }
 
 int sendSwitchControls(int type, int on) {
