@@ -219,7 +219,13 @@ TEST_F(TuningInterface, OnlyTheProfilesEffectsAreTaken) {
     } cases[] = {{"quorin", 6}, {"dunmar", 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.profile);
-        start(c.profile, 50, 1);
+        // A start with an effect the profile lacks keeps the configured one (1).
+        {
+            vyrtest::CaptureFd out(1);
+            start(c.profile, 50, c.count);
+            EXPECT_NE(out.finish().find("no such effect " + std::to_string(c.count)), std::string::npos);
+        }
+        EXPECT_EQ(getKaraokeSoundEffect(), 1);
         for (int index : {-1, c.count, 99}) {
             vyrtest::CaptureFd out(1);
             EXPECT_EQ(setKaraokeSoundEffect(index), -1) << index;

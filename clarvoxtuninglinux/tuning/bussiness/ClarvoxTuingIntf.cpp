@@ -23,6 +23,17 @@ ChannelBase* currentChannel(const char* func) {
     return channel;
 }
 
+// The profile's own slot maps any index to an effect (unknown ones to its
+// default); an index from outside must be one of the profile's effects.
+bool isProfileEffect(ChannelBase* channel, int index) {
+    const int count = channel->getEffectTypeCount != nullptr ? channel->getEffectTypeCount(channel) : 0;
+    if (index < 0 || index >= count) {
+        QVLOGE("[%s]%s: no such effect %d, the profile has %d\n", index, count);
+        return false;
+    }
+    return true;
+}
+
 // The configurations of the profile's current effect to the ear-back side.
 int sendEffectConfigs(ChannelBase* channel) {
     ConfigManager* mgr = getConfigManager();
@@ -98,7 +109,8 @@ int setUpConfig(ChannelBase* channel, int micVolume, int effectType, int micOffA
     if (micVolume >= 0) {
         hot->micVolume = micVolume;
     }
-    if (effectType >= 0) {
+    // A stored effect the profile does not have leaves the configured one.
+    if (effectType >= 0 && isProfileEffect(channel, effectType)) {
         hot->effectType = effectType;
     }
     QVLOGE("[%s]%s: micVolume:%d effectType:%d\n", hot->micVolume, hot->effectType);
@@ -250,14 +262,7 @@ int setKaraokeSoundEffect(int index) {
     QvEngineGuard lock(qvEngineLock());
     getConfigManager()->printSolutionVersionInfo();
     ChannelBase* channel = currentChannel(__func__);
-    if (channel == nullptr) {
-        return -1;
-    }
-    // The profile's own slot maps any index to an effect (unknown ones to its
-    // default); a caller's index must be one of the profile's effects.
-    const int count = channel->getEffectTypeCount != nullptr ? channel->getEffectTypeCount(channel) : 0;
-    if (index < 0 || index >= count) {
-        QVLOGE("[%s]%s: no such effect %d, the profile has %d\n", index, count);
+    if (channel == nullptr || !isProfileEffect(channel, index)) {
         return -1;
     }
     return channel->setKaraokeEffect(channel, index);
