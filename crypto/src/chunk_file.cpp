@@ -12,7 +12,8 @@ namespace quorin {
 namespace crypto {
 
 bool InputFile::open(const std::string& path) {
-    m_fd.reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // O_NONBLOCK: a FIFO or device given as input must fail here, not block in open.
+    m_fd.reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat st;
     if (!m_fd || ::fstat(m_fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
         m_fd.reset();

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include <glib.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -129,6 +131,39 @@ TEST(IpcHostile, AnswerTooLargeToFrameIsAShortError) {
     EXPECT_NE(reply["error"].asString().find("unknown method"), std::string::npos);
 }
 
+TEST(IpcHostile, ErrorRepliesQuoteInvalidUtf8AsValidText) {
+    vyrtest::ChildProcess srv;
+    ASSERT_TRUE(ipctest::startServer(srv, "badutf8"));
+    RawLink raw("badutf8");
+    ASSERT_TRUE(raw.ok());
+    ASSERT_TRUE(raw.greet());
+    // Stray continuation, overlong, surrogate, above U+10FFFF, a sequence cut
+    // by the end, and one cut by the quote limit.
+    const std::vector<std::string> names = {
+        "a\x80"
+        "b",
+        "\xc0\xafx",
+        "\xed\xa0\x80",
+        "\xf4\x90\x80\x80",
+        "ok\xe2\x82",
+        std::string(63, 'm') + "\xe2\x82\xac" + "tail"};
+    int id = 1;
+    for (const std::string& name : names) {
+        Json::Value call(Json::objectValue);
+        call["t"] = "call";
+        call["id"] = id;
+        call["req"]["method"] = name;
+        ASSERT_TRUE(raw.sendJson(call));
+        Json::Value reply = raw.next();
+        ASSERT_TRUE(reply["error"].isString()) << reply;
+        EXPECT_EQ(reply["id"].asInt(), id++);
+        const std::string error = reply["error"].asString();
+        EXPECT_TRUE(g_utf8_validate(error.data(), static_cast<gssize>(error.size()), nullptr)) << error;
+        EXPECT_NE(error.find("unknown method"), std::string::npos) << error;
+    }
+    expectServes(*ipctest::linkedClient("badutf8"), "after");
+}
+
 TEST(IpcHostile, AnnouncedButUnsentFramesHoldNoMemoryAndTimeOut) {
     vyrtest::ChildProcess srv;
     ASSERT_TRUE(ipctest::startServer(srv, "announce", false, boundedEnv({"VYR_IPC_FRAME_TIMEOUT_MS=3000"})));
@@ -184,6 +219,59 @@ TEST(IpcHostile, ClientsThatNeverReadAreDroppedLargestFirst) {
         EXPECT_TRUE(l->closedAfterDraining());
     }
     expectServes(*good, "after the silent links");
+}
+
+// Links that queue large answers and go away unread: what their output held
+// goes back to the system, round after round.
+TEST(IpcHostile, OutputOfClosedLinksIsReturnedToTheSystem) {
+    vyrtest::ChildProcess srv;
+    ASSERT_TRUE(ipctest::startServer(srv, "unread", false, boundedEnv({})));
+    auto good = ipctest::linkedClient("unread");
+    ASSERT_TRUE(good);
+    const long fdsIdle = vyrtest::openFdCount(srv.pid());
+    const long rssIdle = vyrtest::procStatus(srv.pid(), "VmRSS");
+    Json::Value call(Json::objectValue);
+    call["t"] = "call";
+    call["req"]["method"] = "echo";
+    call["req"]["param"] = std::string(1024 * 1024, 'r');
+    long rssFirst = 0;
+    for (int round = 0; round < 20; ++round) {
+        std::vector<std::unique_ptr<RawLink>> links;
+        for (int i = 0; i < 150; ++i) {
+            links.emplace_back(new RawLink("unread"));
+            ASSERT_TRUE(links.back()->ok());
+            ASSERT_TRUE(links.back()->greet());
+            call["id"] = i;
+            ASSERT_TRUE(links.back()->sendJson(call));
+        }
+        // One byte of each answer: the rest is queued in the service.
+        for (auto& l : links) {
+            pollfd p{l->fd(), POLLIN, 0};
+            ASSERT_EQ(::poll(&p, 1, 30000), 1);
+            char c;
+            ASSERT_EQ(::recv(l->fd(), &c, 1, 0), 1);
+        }
+        links.clear();
+        // A closed link's socket is closed when it is reaped (its log lines are
+        // read meanwhile, so that no logger waits on a full pipe).
+        for (int i = 0; i < 3000 && vyrtest::openFdCount(srv.pid()) > fdsIdle; ++i) {
+            srv.waitForOutputWhere([](const std::string&) { return false; }, 10);
+        }
+        ASSERT_EQ(vyrtest::openFdCount(srv.pid()), fdsIdle) << round;
+        // The reaper gives memory back after the last join of a batch.
+        long rss = vyrtest::procStatus(srv.pid(), "VmRSS");
+        for (int i = 0; i < 500 && rss - rssIdle >= 48 * 1024; ++i) {
+            ::usleep(10000);
+            rss = vyrtest::procStatus(srv.pid(), "VmRSS");
+        }
+        if (round == 0) {
+            rssFirst = rss;
+        }
+        // 150 MiB went through; what is kept is a small part of it.
+        EXPECT_LT(rss - rssIdle, 48 * 1024) << "kB kept after round " << round;
+    }
+    EXPECT_LT(vyrtest::procStatus(srv.pid(), "VmRSS") - rssFirst, 32 * 1024) << "kB grown";
+    expectServes(*good, "after the unread links");
 }
 
 TEST(IpcHostile, LinkWithoutThreadsIsRefusedAndTheServiceGoesOn) {

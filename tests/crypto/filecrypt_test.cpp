@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -236,6 +237,28 @@ TEST_F(FileCrypt, MissingInputFails) {
     unsigned char buf[100];
     EXPECT_FALSE(CryptUtil::fileDecrypt(path("none"), buf, length));
     EXPECT_EQ(length, 100);
+    EXPECT_EQ(::access(path("out").c_str(), F_OK), -1);
+}
+
+// A FIFO with no writer would block a plain open for good; run in a child with
+// an alarm so the old behaviour shows as a failure, not a hung test.
+TEST_F(FileCrypt, FifoOrDeviceInputFailsAtOnce) {
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+    for (const std::string& in : {path("fifo"), std::string("/dev/null")}) {
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::alarm(10);
+            int length = 100;
+            unsigned char buf[100];
+            bool any = CryptUtil::fileEncrypt(in, path("out")) || CryptUtil::fileDecrypt(in, path("out")) ||
+                       CryptUtil::fileDecrypt(in, buf, length);
+            ::_exit(any ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << in << " status " << status;
+    }
     EXPECT_EQ(::access(path("out").c_str(), F_OK), -1);
 }
 

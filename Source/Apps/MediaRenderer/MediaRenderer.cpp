@@ -187,7 +187,10 @@ int main(int argc, char** argv) {
     PLT_DeviceHostReference device = renderer;
     upnp.AddDevice(device);
     if (NPT_FAILED(upnp.Start())) {
+        // No device to offer: running on would announce nothing and answer nothing.
         DMR_ERROR("cannot start the UPnP host\n");
+        upnp.RemoveDevice(device);
+        return failAfterStart();
     }
 
     while (g_running) {

@@ -85,15 +85,69 @@ const Limits& limits() {
     return l;
 }
 
+namespace {
+
+// Length of the well-formed UTF-8 sequence at `p` (at most `left` bytes), or 0:
+// no overlong forms, no surrogates, nothing above U+10FFFF.
+size_t utf8SequenceAt(const unsigned char* p, size_t left) {
+    const unsigned char c = p[0];
+    if (c < 0x80) {
+        return 1;
+    }
+    size_t len;
+    unsigned char lo = 0x80, hi = 0xbf;  // bounds of the second byte
+    if (c >= 0xc2 && c <= 0xdf) {
+        len = 2;
+    } else if (c >= 0xe0 && c <= 0xef) {
+        len = 3;
+        lo = c == 0xe0 ? 0xa0 : 0x80;
+        hi = c == 0xed ? 0x9f : 0xbf;
+    } else if (c >= 0xf0 && c <= 0xf4) {
+        len = 4;
+        lo = c == 0xf0 ? 0x90 : 0x80;
+        hi = c == 0xf4 ? 0x8f : 0xbf;
+    } else {
+        return 0;
+    }
+    if (left < len || p[1] < lo || p[1] > hi) {
+        return 0;
+    }
+    for (size_t i = 2; i < len; ++i) {
+        if ((p[i] & 0xc0) != 0x80) {
+            return 0;
+        }
+    }
+    return len;
+}
+
+}  // namespace
+
 std::string quotePrefix(const std::string& text) {
-    if (text.size() <= kMaxQuoted) {
-        return text;
+    // The reply is JSON text: what a peer sent is quoted as valid UTF-8, each
+    // byte that is not part of a well-formed sequence written as \xNN.
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t end = std::min(text.size(), kMaxQuoted);
+    std::string out;
+    size_t i = 0;
+    while (i < end) {
+        size_t n = utf8SequenceAt(p + i, text.size() - i);
+        if (n == 0) {
+            static const char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[p[i] >> 4];
+            out += kHex[p[i] & 0xf];
+            ++i;
+        } else if (i + n > end) {
+            break;  // a sequence the cut would split
+        } else {
+            out.append(text, i, n);
+            i += n;
+        }
     }
-    size_t n = kMaxQuoted;
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xc0) == 0x80) {
-        --n;  // not inside a UTF-8 sequence
+    if (i < text.size()) {
+        out += "...";
     }
-    return text.substr(0, n) + "...";
+    return out;
 }
 
 const char* frameStatusText(FrameStatus status) {

@@ -26,7 +26,8 @@ const Limits& limits();
 
 // At most this many bytes of something a peer sent are quoted in an error.
 constexpr size_t kMaxQuoted = 64;
-// `text` cut to kMaxQuoted bytes on a UTF-8 boundary, "..." marking the cut.
+// `text` cut to kMaxQuoted bytes on a UTF-8 boundary, "..." marking the cut;
+// bytes that are not well-formed UTF-8 become \xNN, so the quote is valid UTF-8.
 std::string quotePrefix(const std::string& text);
 
 enum class FrameStatus {

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -12,6 +13,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/file.h>
@@ -35,6 +37,23 @@ using detail::ServerConnection;
 
 namespace {
 constexpr int kAcceptBackoffMs = 200;
+// A closed link that once held this much unread output has its memory trimmed.
+constexpr size_t kTrimAfterQueued = 256 * 1024;
+
+// Frames are built and freed on many link threads, each with a malloc arena of
+// its own. With glibc's sliding mmap threshold, once a large frame has been
+// freed the next ones go into those arenas, and each arena then keeps a top
+// of twice that size for good. A fixed threshold keeps large frames in their
+// own mappings, returned as soon as they are freed. A setting the process
+// made itself (MALLOC_MMAP_THRESHOLD_) stays.
+void keepLargeBlocksOutOfArenas() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (std::getenv("MALLOC_MMAP_THRESHOLD_") == nullptr) {
+            ::mallopt(M_MMAP_THRESHOLD, static_cast<int>(kTrimAfterQueued));
+        }
+    });
+}
 }  // namespace
 
 struct IpcService::Impl : public detail::ConnectionOwner {
@@ -108,7 +127,17 @@ struct IpcService::Impl : public detail::ConnectionOwner {
 
     void reapLoop() {
         std::unique_lock<std::mutex> lock(connMutex);
+        bool trim = false;
         for (;;) {
+            if (trim && finished.empty()) {
+                // Output of closed links was freed in the arenas of the threads
+                // that built it; give those pages back once a batch is reaped.
+                lock.unlock();
+                ::malloc_trim(0);
+                lock.lock();
+                trim = false;
+                continue;
+            }
             reapCv.wait(lock, [this] { return reaperStop || !finished.empty(); });
             if (finished.empty()) {
                 return;
@@ -118,6 +147,7 @@ struct IpcService::Impl : public detail::ConnectionOwner {
             connections.erase(c);
             lock.unlock();
             c->join();
+            trim = trim || c->peakQueuedBytes() >= kTrimAfterQueued;
             c.reset();
             lock.lock();
         }
@@ -131,6 +161,7 @@ struct IpcService::Impl : public detail::ConnectionOwner {
         if (serving) {
             return true;
         }
+        keepLargeBlocksOutOfArenas();
         // We hold the name's lock, so a socket file left here is stale.
         ::unlink(path.c_str());
         vyrhost::UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));

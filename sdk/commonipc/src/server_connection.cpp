@@ -93,6 +93,9 @@ void ServerConnection::setQueued(size_t bytes) {
     long long delta = static_cast<long long>(bytes) - static_cast<long long>(m_queuedBytes);
     m_queuedBytes = bytes;
     m_queuedAtomic.store(bytes);
+    if (bytes > m_peakQueued.load()) {
+        m_peakQueued.store(bytes);
+    }
     if (delta != 0) {
         m_owner->outputQueued(delta);
     }

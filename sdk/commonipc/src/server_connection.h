@@ -52,6 +52,8 @@ public:
     void join();
     bool linked() const { return m_linked.load(); }
     size_t queuedBytes() const { return m_queuedAtomic.load(); }
+    // The most output this link ever had queued.
+    size_t peakQueuedBytes() const { return m_peakQueued.load(); }
     // Drops the link for leaving too much unread (the service is over its total).
     void dropForBacklog();
 
@@ -92,6 +94,7 @@ private:
     std::deque<std::string> m_queue;
     size_t m_queuedBytes = 0;
     std::atomic<size_t> m_queuedAtomic{0};  // m_queuedBytes, readable without the lock
+    std::atomic<size_t> m_peakQueued{0};
     bool m_closing = false;
     bool m_writing = false;  // a thread is writing to the socket
 };

@@ -105,6 +105,16 @@ int main(int argc, char** argv) {
         recordCommandsTo(record.get());
     }
 
+    // A development PC's own disks are sd* too: the stand-in hands the service
+    // none unless the caller names them.
+    const char* pattern = std::getenv("VYR_STORAGE_DEVICE_PATTERN");
+    if (pattern == nullptr || pattern[0] == '\0') {
+        setenv("VYR_STORAGE_DEVICE_PATTERN", "^$", 1);
+        std::printf("vyrstoragehost: no disks (VYR_STORAGE_DEVICE_PATTERN is not set)\n");
+    } else {
+        std::printf("vyrstoragehost: disks and partitions matching '%s'\n", pattern);
+    }
+
     android::sp<android::ProcessState> process = android::ProcessState::self();
     process->setThreadPoolMaxThreadCount(static_cast<size_t>(threads));
     StorageSystemInit();

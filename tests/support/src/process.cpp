@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <poll.h>
@@ -294,6 +295,21 @@ long procStatus(pid_t pid, const std::string& field) {
     }
     std::fclose(f);
     return value;
+}
+
+long openFdCount(pid_t pid) {
+    DIR* d = ::opendir(("/proc/" + std::to_string(pid) + "/fd").c_str());
+    if (d == nullptr) {
+        return -1;
+    }
+    long n = 0;
+    while (struct dirent* e = ::readdir(d)) {
+        if (e->d_name[0] != '.') {
+            ++n;
+        }
+    }
+    ::closedir(d);
+    return n;
 }
 
 namespace {

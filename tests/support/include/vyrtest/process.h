@@ -62,6 +62,9 @@ int runToEnd(const std::vector<std::string>& argv, std::string* output = nullptr
 // A number from /proc/PID/status ("VmRSS" in kB, "Threads"); -1 when missing.
 long procStatus(pid_t pid, const std::string& field);
 
+// The open descriptors of a process (entries of /proc/PID/fd); -1 when unreadable.
+long openFdCount(pid_t pid);
+
 // A cap on the tasks (threads) of one process, in a pids cgroup made for it
 // and removed again by the destructor. ok() is false where no pids cgroup can
 // be made (not root, no controller).
