@@ -8,11 +8,15 @@
 #include "VyrHalPanelCtrl.h"
 #include "amlapi_panel.h"
 #include "scratch_file.h"
+#include "vyrsoc/sim.h"
 #include "vyrhost/atomic_file.h"
+#include "vyrhost/sleep_seam.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string root = [] {
         std::string dir = scratchDir("panel", true);
+        // The flash reads wait between tries; nothing here is worth waiting for.
+        vyrhost::setSleepHook([](uint64_t) {});
         vyrhost::makeDirs(dir + "/dev", 0755);
         vyrhost::makeDirs(dir + "/atv/db", 0755);
         vyrhost::makeDirs(dir + "/factory/atv/panel/M5500_TVA", 0755);
@@ -20,6 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                      "ubootenv.var.ro.build.vyrmodel=M5500\nubootenv.var.ro.build.vyrtype=TVA\n");
         return dir;
     }();
+    // The SoC stand-in logs every call; a fresh log per input keeps memory flat.
+    vyrsoc::sim::reset();
     const std::string text(reinterpret_cast<const char*>(data), size);
     const size_t cut = text.find('\0');
     writeScratch(root + "/factory/atv/panel/M5500_TVA/board.ini", text.substr(0, cut));

@@ -55,7 +55,7 @@ public:
     int setSubtitleTrackByIndex(int) override { return 0; }
     int getSubtitleCount() override { return 0; }
     int getSubtitleName(HX_MM_IndexNameParam* param) override {
-        std::snprintf(param->name, sizeof param->name, "%s", record.title);
+        std::snprintf(param->name, sizeof param->name, "%s", record.vCodec);
         return 0;
     }
     int isSubtitleEnabled(bool* enabled) override {
