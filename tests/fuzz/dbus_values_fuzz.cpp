@@ -110,10 +110,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DBusMessageIter out;
     dbus_message_iter_init_append(copy, &out);
     DBusMessageIter iter;
+    bool copied = true;
     if (dbus_message_iter_init(msg, &iter)) {
         do {
             DBusMessageIter it = iter;
-            gdbus::append_iter_copy(&out, &it);
+            copied = copied && gdbus::append_iter_copy(&out, &it);
             for (int keyType : {DBUS_TYPE_STRING, DBUS_TYPE_OBJECT_PATH}) {
                 it = iter;
                 gdbus::for_each_dict_entry(&it, keyType, [](DBusMessageIter* key, DBusMessageIter* value) {
@@ -124,10 +125,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fetchAll(&iter);
         } while (dbus_message_iter_next(&iter));
     }
-    // The copy must be a message libdbus takes back.
+    // A copy said to be whole must be a message libdbus takes back.
     char* bytes = nullptr;
     int length = 0;
-    if (dbus_message_marshal(copy, &bytes, &length)) {
+    if (copied && dbus_message_marshal(copy, &bytes, &length)) {
         DBusMessage* back = dbus_message_demarshal(bytes, length, &error);
         dbus_error_free(&error);
         if (back == nullptr) {
