@@ -11,7 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "RootedOpen.h"
+#include "ConfinedPath.h"
 #include "StorageCmdUtils.h"
 #include "StorageLog.h"
 #include "vyrhost/atomic_file.h"
@@ -50,7 +50,7 @@ pid_t spawnWithReport(const std::vector<std::string>& argv, const std::string& r
 // The tool's own files in the mount directory ("iozone*.tmp"), never following links.
 void removeToolFiles(const std::string& dir) {
     // By descriptor beneath its root: the folder may have been swapped for a link since the start.
-    vyrhost::UniqueFd path = OpenBeneathRoots(dir, true);
+    vyrhost::UniqueFd path = OpenClientPath(dir, true);
     vyrhost::UniqueFd fd = path ? ReopenDirectory(path.get()) : vyrhost::UniqueFd();
     DIR* d = fd ? fdopendir(fd.get()) : nullptr;
     if (d == nullptr) {
