@@ -448,6 +448,40 @@ TEST_F(FileOpsTest, CoverLinkCarriesItsFinalDotAndNeedsOneElement) {
     EXPECT_EQ(std::string(1, 0) + share + "x.mp3." + std::string(4, 0), first);
 }
 
+// The share folder lives in /tmp, where others may plant a link in its place or swap it for
+// one: the cover link is made in the folder itself or not at all, never through a link.
+TEST_F(FileOpsTest, CoverLinkNeverFollowsALinkPutInPlaceOfTheShareFolder) {
+    StorageEventRecorder events;
+    ASSERT_TRUE(events.ok);
+    const std::string share = vyrhost::rootPath("/tmp/share");
+    ASSERT_EQ(0, vyrhost::makeDirs(vyrhost::rootPath("/tmp")));
+    ASSERT_EQ(0, symlink(m_outside.c_str(), share.c_str()));
+    EXPECT_EQ(0, theStorageManagerService.ExtractCover(A(""), "planted.mp3"));
+    EXPECT_FALSE(exists(m_outside + "/planted.mp3.")) << "made through the planted link";
+    ASSERT_TRUE(events.WaitFor(VYR_TV_EVT_STORAGE_EXTRACT_COVER, 1));
+
+    ASSERT_EQ(0, unlink(share.c_str()));
+    ASSERT_EQ(0, mkdir(share.c_str(), 0755));
+    const std::string swap = vyrhost::rootPath("/tmp/swap");
+    ASSERT_EQ(0, symlink(m_outside.c_str(), swap.c_str()));
+    std::atomic<bool> stop{false};
+    std::atomic<long> swaps{0};
+    std::thread swapper([&] {
+        while (!stop) {
+            if (renameat2(AT_FDCWD, share.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE) == 0) {
+                ++swaps;
+            }
+        }
+    });
+    for (int round = 0; round < 2000; ++round) {
+        theStorageManagerService.ExtractCover(A(""), "s" + std::to_string(round) + ".mp3");
+    }
+    stop = true;
+    swapper.join();
+    EXPECT_GT(swaps.load(), 100);
+    EXPECT_EQ((std::map<std::string, std::string>{}), snapshot(m_outside));
+}
+
 TEST_F(FileOpsTest, OneFileUnderThreeSpellingsIsNeverCopiedOrRenamedOntoItself) {
     ASSERT_EQ(0, mkdir(A("d").c_str(), 0755));
     Write(A("d/f"), "precious");
