@@ -629,6 +629,8 @@ TEST_F(FileOpsTest, SwappingAFolderForALinkOutOfTheRootNeverReachesOutside) {
             storage::RunCopy(copyRequest(0, A("inside"), A("mid/w")), cancel);
             storage::DeleteDirRequest(dirRequest(A("mid/sub")), 2, 100);
             storage::RenameRequest(pairRequest(false, A("mid/sub/keep"), A("taken")));
+            std::string made = A("mid/made" + std::to_string(round % 4) + "/sub");
+            theStorageManagerService.CreateDir(made.c_str(), static_cast<int>(made.size()));
         }
     }
     storage::SetWalkWithoutOpenat2(false);

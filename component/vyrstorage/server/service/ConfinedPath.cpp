@@ -168,6 +168,32 @@ UniqueFd OpenClientPath(const std::string& path, bool followLast) {
         OpenBeneath(rootFd.get(), joined(elems, elems.size()), O_PATH | (followLast ? 0 : O_NOFOLLOW)));
 }
 
+int MakeDirsBeneath(const std::string& path, mode_t mode, UniqueFd* made) {
+    UniqueFd rootFd;
+    std::vector<std::string> elems;
+    if (!beneathRoot(path, &rootFd, &elems)) {
+        return errno;
+    }
+    if (elems.empty()) {
+        return EEXIST;
+    }
+    UniqueFd cur(OpenBeneath(rootFd.get(), "", O_PATH | O_DIRECTORY));
+    for (size_t i = 0; cur && i < elems.size(); ++i) {
+        bool last = i + 1 == elems.size();
+        if (mkdirat(cur.get(), elems[i].c_str(), mode) != 0 && (errno != EEXIST || last)) {
+            return errno;
+        }
+        // Opened anew beneath the root: a folder swapped since the mkdir is whatever lies there now.
+        cur.reset(OpenBeneath(rootFd.get(), joined(elems, i + 1),
+                              (last ? O_RDONLY | O_NOFOLLOW : O_PATH) | O_DIRECTORY));
+    }
+    if (!cur) {
+        return errno;
+    }
+    *made = std::move(cur);
+    return 0;
+}
+
 UniqueFd ReopenRegular(int pathFd) {
     struct stat st;
     if (pathFd < 0 || fstat(pathFd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -53,6 +53,12 @@ vyrhost::UniqueFd ReopenRegular(int pathFd);
 // A readable descriptor of the folder `pathFd` names.
 vyrhost::UniqueFd ReopenDirectory(int pathFd);
 
+// mkdir -p of `path` beneath its root with `mode`: each missing folder made relative to its
+// parent's descriptor. 0 with the last folder, made by this call, opened read-only in `made`
+// (a link put in its place is not followed); EEXIST when the last entry was there already
+// (nothing opened); else the error number.
+int MakeDirsBeneath(const std::string& path, mode_t mode, vyrhost::UniqueFd* made);
+
 // True when both name the same existing file (device and inode).
 bool SameEntry(const ConfinedPath& a, const ConfinedPath& b);
 
