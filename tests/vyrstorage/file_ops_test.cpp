@@ -448,6 +448,49 @@ TEST_F(FileOpsTest, CoverLinkCarriesItsFinalDotAndNeedsOneElement) {
     EXPECT_EQ(std::string(1, 0) + share + "x.mp3." + std::string(4, 0), first);
 }
 
+// A folder of the service's own in /tmp (the playlist stubs) may have been planted by another
+// user, who swaps a subfolder for a link out while the service clears it.
+TEST_F(FileOpsTest, ClearingAPlantedFolderNeverFollowsASubfolderSwappedForALink) {
+    for (int i = 0; i < 8; ++i) {
+        Write(m_outside + "/f" + std::to_string(i), "outside");
+    }
+    const std::map<std::string, std::string> before = snapshot(m_outside);
+    const std::string tmp = vyrhost::rootPath("/tmp/");
+    auto planted = [&](int round) { return tmp + "planted" + std::to_string(round); };
+    std::atomic<int> current{0};
+    std::atomic<bool> stop{false};
+    std::atomic<long> swaps{0};
+    std::thread swapper([&] {
+        while (!stop) {
+            std::string p = planted(current);
+            if (renameat2(AT_FDCWD, (p + "/sub").c_str(), AT_FDCWD, (p + "/swap").c_str(), RENAME_EXCHANGE) ==
+                0) {
+                ++swaps;
+            }
+        }
+    });
+    const int rounds = 300;
+    for (int round = 0; round < rounds; ++round) {
+        // Filled aside and put in place whole, so the test itself never writes through the link.
+        const std::string p = planted(round);
+        ASSERT_EQ(0, vyrhost::makeDirs(p + "/stage"));
+        for (int i = 0; i < 8; ++i) {
+            Write(p + "/stage/f" + std::to_string(i), "planted");
+        }
+        ASSERT_EQ(0, symlink(m_outside.c_str(), (p + "/swap").c_str()));
+        ASSERT_EQ(0, rename((p + "/stage").c_str(), (p + "/sub").c_str()));
+        current = round;
+        storage::RemoveTree(p);
+    }
+    stop = true;
+    swapper.join();
+    for (int round = 0; round < rounds; ++round) {
+        vyrtest::removeTree(planted(round));
+    }
+    EXPECT_GT(swaps.load(), 100);
+    EXPECT_EQ(before, snapshot(m_outside));
+}
+
 // The share folder lives in /tmp, where others may plant a link in its place or swap it for
 // one: the cover link is made in the folder itself or not at all, never through a link.
 TEST_F(FileOpsTest, CoverLinkNeverFollowsALinkPutInPlaceOfTheShareFolder) {

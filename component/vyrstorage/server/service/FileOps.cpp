@@ -6,7 +6,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -389,21 +388,17 @@ std::string get_filename_from_path(const std::string& path) {
 }
 
 int RemoveTree(const std::string& path) {
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0) {
+    // By descriptor from its parent: the tree may be another user's, swapping its folders.
+    std::string entry = withoutTrailingSlashes(path);
+    size_t slash = entry.rfind('/');
+    std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : entry.substr(0, slash);
+    ConfinedPath p;
+    p.dir.reset(open(parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    p.name = entry.substr(slash == std::string::npos ? 0 : slash + 1);
+    if (!p.dir) {
         return errno == ENOENT ? 0 : errno;
     }
-    if (!S_ISDIR(st.st_mode)) {
-        return unlink(path.c_str()) == 0 ? 0 : errno;
-    }
-    int rc = nftw(
-        path.c_str(),
-        [](const char* p, const struct stat*, int type, struct FTW*) {
-            int r = (type == FTW_DP || type == FTW_D) ? rmdir(p) : unlink(p);
-            return r == 0 ? 0 : errno;
-        },
-        16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
-    return rc < 0 ? errno : rc;
+    return removeTreeAt(p);
 }
 
 namespace {
