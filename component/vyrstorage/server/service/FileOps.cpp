@@ -110,10 +110,12 @@ int removeTreeAt(int dirFd, const std::string& name, dev_t dev, int depth) {
     }
     std::vector<std::string> names;
     {
-        DIR* dp = fdopendir(dup(d.get()));
+        UniqueFd listed(fcntl(d.get(), F_DUPFD_CLOEXEC, 0));
+        DIR* dp = listed ? fdopendir(listed.get()) : nullptr;
         if (dp == nullptr) {
             return errno;
         }
+        listed.release();  // the stream owns it now
         while (struct dirent* e = readdir(dp)) {
             if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) {
                 names.emplace_back(e->d_name);
@@ -406,13 +408,14 @@ int browseAt(int dirFd, const std::string& dir, size_t bufSize, bool recurseFirs
              const FileCallback& callback, int depth) {
     STORAGE_LOGD("- browse_dir('%s', %d, %d)\n", dir.c_str(), static_cast<int>(dir.size()),
                  static_cast<int>(bufSize));
-    DIR* d = fdopendir(dirFd);
+    UniqueFd owned(dirFd);
+    DIR* d = fdopendir(owned.get());
     if (d == nullptr) {
         int err = errno;
-        close(dirFd);
         STORAGE_LOGD("opendir('%s'): failed\n", dir.c_str());
         return err;
     }
+    owned.release();  // the stream owns it now
     int rc = 0;
     while (rc == 0) {
         errno = 0;
