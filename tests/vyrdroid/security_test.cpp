@@ -338,6 +338,37 @@ TEST(SecurityTest, TricklingSenderNeitherBlocksOthersNorStretchesItsFrame) {
     EXPECT_TRUE(echoWorks(echo));
 }
 
+// Frames that come in one burst are all served though nothing follows them:
+// the server reads on until the socket is empty, not one buffer's worth.
+TEST(SecurityTest, BurstOfOnewayFramesIsServedWhole) {
+    struct Sink : BBinder {
+        vyrtest::Recorder<uint32_t> calls;
+        status_t onTransact(uint32_t code, const Parcel&, Parcel*, uint32_t) override {
+            calls.add(code);
+            return NO_ERROR;
+        }
+    };
+    sp<Sink> sink = new Sink();
+    ASSERT_EQ(defaultServiceManager()->addService(String16("burst.sink"), sink), NO_ERROR);
+    RegistryEntry entry;
+    ASSERT_TRUE(readService("burst.sink", &entry));
+
+    constexpr size_t kFrames = 400;  // far more than one read takes
+    std::string burst;
+    for (size_t i = 0; i < kFrames; ++i) {
+        FrameHeader h = header(64);
+        h.node = entry.node;
+        h.flags = IBinder::FLAG_ONEWAY;
+        burst.append(reinterpret_cast<const char*>(&h), sizeof h);
+        burst.append(64, '\0');
+    }
+    TrackedFd fd;
+    ASSERT_EQ(connectEndpoint(entry.endpoint, &fd), kConnected);
+    ASSERT_EQ(send(fd.get(), burst.data(), burst.size(), MSG_NOSIGNAL), static_cast<ssize_t>(burst.size()));
+    EXPECT_TRUE(sink->calls.waitCount(kFrames));
+    EXPECT_EQ(sink->calls.size(), kFrames);
+}
+
 // Registry entries that are not plain files of ours are no services, at once:
 // a FIFO would block the open, a link to a device would be read for ever.
 TEST(SecurityTest, RegistryEntriesThatAreNotOwnFilesAreRefusedAtOnce) {

@@ -84,11 +84,14 @@ void IoLoop::add(std::unique_ptr<IoItem> owned) {
     IoItem* item = owned.get();
     {
         std::lock_guard<std::mutex> lock(mItemsLock);
-        mItems.emplace(item, std::move(owned));
+        item->id = mNextId++;
+        mItems.emplace(item->id, std::move(owned));
     }
     epoll_event ev{};
-    ev.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
-    ev.data.ptr = item;
+    // A connection is read until nothing is left, so each arrival is one edge
+    // and no re-arm follows a frame.
+    ev.events = EPOLLIN | EPOLLRDHUP | (item->kind == IoItem::kIncoming ? EPOLLET : EPOLLONESHOT);
+    ev.data.u64 = item->id;
     if (::epoll_ctl(mEpoll.get(), EPOLL_CTL_ADD, item->fd.get(), &ev) != 0) {
         VYRDROID_LOGE("epoll add: %s", std::strerror(errno));
     }
@@ -97,8 +100,14 @@ void IoLoop::add(std::unique_ptr<IoItem> owned) {
 void IoLoop::rearm(IoItem* item) {
     epoll_event ev{};
     ev.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
-    ev.data.ptr = item;
+    ev.data.u64 = item->id;
     ::epoll_ctl(mEpoll.get(), EPOLL_CTL_MOD, item->fd.get(), &ev);
+}
+
+std::shared_ptr<IoItem> IoLoop::find(uint64_t id) {
+    std::lock_guard<std::mutex> lock(mItemsLock);
+    auto it = mItems.find(id);
+    return it != mItems.end() ? it->second : nullptr;
 }
 
 void IoLoop::trackDeadline(IoItem* item) {
@@ -113,7 +122,7 @@ void IoLoop::sweepOverdue() {
     const long long now = vyrhost::monotonicMs();
     std::lock_guard<std::mutex> lock(mItemsLock);
     for (auto& entry : mItems) {
-        IoItem* item = entry.first;
+        IoItem* item = entry.second.get();
         long long d = item->frameDeadline.load();
         if (d != 0 && d < now) {
             // Items in the table still own their socket; the EOF wakes a worker that closes it.
@@ -123,14 +132,17 @@ void IoLoop::sweepOverdue() {
 }
 
 void IoLoop::removeAndClose(IoItem* item) {
+    // Called by the one serving the item; a worker still holding it from an
+    // earlier event finds it closed.
+    item->state.store(IoItem::kClosed);
     if (item->frameDeadline.exchange(0) != 0) {
         mPartial.fetch_sub(1);
     }
     ::epoll_ctl(mEpoll.get(), EPOLL_CTL_DEL, item->fd.get(), nullptr);
-    std::unique_ptr<IoItem> gone;
+    std::shared_ptr<IoItem> gone;
     {
         std::lock_guard<std::mutex> lock(mItemsLock);
-        auto it = mItems.find(item);
+        auto it = mItems.find(item->id);
         if (it != mItems.end()) {
             gone = std::move(it->second);
             mItems.erase(it);
@@ -139,6 +151,7 @@ void IoLoop::removeAndClose(IoItem* item) {
     // Closed, then released, outside the lock: releasing held objects runs their destructors.
     if (gone) {
         gone->fd.reset();
+        gone->held.clear();
     }
 }
 
@@ -173,8 +186,12 @@ void IoLoop::workerMain() {
         if (n == 0) {
             continue;
         }
+        std::shared_ptr<IoItem> item = find(ev.data.u64);
+        if (item == nullptr) {
+            continue;  // removed since this event was queued
+        }
         mIdle.fetch_sub(1);
-        handle(static_cast<IoItem*>(ev.data.ptr));
+        handle(item.get());
         mIdle.fetch_add(1);
     }
     mIdle.fetch_sub(1);
@@ -240,18 +257,44 @@ void IoLoop::handleListener(IoItem* item) {
     rearm(item);
 }
 
+bool IoLoop::claim(IoItem* item) {
+    int s = item->state.load();
+    for (;;) {
+        if (s == IoItem::kIdle) {
+            if (item->state.compare_exchange_weak(s, IoItem::kBusy)) {
+                return true;
+            }
+        } else if (s == IoItem::kBusy) {
+            if (item->state.compare_exchange_weak(s, IoItem::kBusyPending)) {
+                return false;
+            }
+        } else {
+            return false;  // the note is there already, or the connection is gone
+        }
+    }
+}
+
 void IoLoop::handleIncoming(IoItem* item) {
+    if (!claim(item)) {
+        return;
+    }
     for (;;) {
         int r = serveFrame(item);
         if (r == 0) {
             return;
         }
-        if (r < 0 || !item->reader.hasFrame()) {
-            break;
+        // A read that filled its buffer may have left bytes behind: they raise no new edge.
+        if (r > 0 && (item->reader.hasFrame() || item->reader.mayHaveMore())) {
+            continue;
         }
+        trackDeadline(item);
+        int busy = IoItem::kBusy;
+        if (item->state.compare_exchange_strong(busy, IoItem::kIdle)) {
+            return;
+        }
+        // Bytes came after the last read and another worker saw their edge: read them here.
+        item->state.store(IoItem::kBusy);
     }
-    trackDeadline(item);
-    rearm(item);
 }
 
 int IoLoop::serveFrame(IoItem* item) {

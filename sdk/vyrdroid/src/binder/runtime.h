@@ -39,8 +39,13 @@ private:
 // One thing the I/O loop waits on.
 struct IoItem {
     enum Kind { kListener, kIncoming, kWatch };
+    // Who serves an incoming connection: nobody, one worker, one worker that
+    // must read again (more came while it served), or nobody ever again.
+    enum State { kIdle, kBusy, kBusyPending, kClosed };
     explicit IoItem(Kind k) : kind(k) {}
     const Kind kind;
+    uint64_t id = 0;  // the loop's key for it, carried by its epoll events
+    std::atomic<int> state{kIdle};
     TrackedFd fd;
     vyrhost::PeerCredentials peer;
     // Our objects handed to this peer in replies; released with the connection.
@@ -52,8 +57,11 @@ struct IoItem {
 };
 
 // Waits on the listener, incoming connections and death watches with epoll;
-// a pool of worker threads takes one ready item at a time. The loop owns its
-// items: each lives from add() until removeAndClose().
+// a pool of worker threads takes one ready item at a time. The listener and
+// the watches are armed one-shot; incoming connections are edge-triggered and
+// never re-armed, their state telling which worker serves them. The loop owns
+// its items: each lives from add() until removeAndClose() (and while a worker
+// that saw an event for it still holds it).
 class IoLoop {
 public:
     void start();
@@ -71,6 +79,10 @@ private:
     void handle(IoItem* item);
     void handleListener(IoItem* item);
     void handleIncoming(IoItem* item);
+    // Makes the calling worker the one serving the connection, or leaves a
+    // note for the one already serving it.
+    bool claim(IoItem* item);
+    std::shared_ptr<IoItem> find(uint64_t id);
     // Serves one frame: 1 served, 0 connection closed, -1 frame not whole yet.
     int serveFrame(IoItem* item);
     void trackDeadline(IoItem* item);
@@ -82,7 +94,8 @@ private:
     TrackedFd mEpoll;
     TrackedFd mReserveFd;  // given up to refuse a caller when descriptors run out
     std::mutex mItemsLock;
-    std::unordered_map<IoItem*, std::unique_ptr<IoItem>> mItems;
+    std::unordered_map<uint64_t, std::shared_ptr<IoItem>> mItems;
+    uint64_t mNextId = 1;
     std::atomic<int> mIdle{0};
     std::atomic<size_t> mThreads{0};
     std::atomic<size_t> mMaxThreads{16};
