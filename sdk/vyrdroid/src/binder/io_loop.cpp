@@ -1,10 +1,12 @@
 #include <binder/IPCThreadState.h>
 #include <binder/Parcel.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/epoll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <system_error>
@@ -20,6 +22,8 @@ namespace detail {
 namespace {
 constexpr time_t kFrameIoTimeoutSec = 10;
 constexpr int kSweepMs = 500;
+constexpr size_t kMaxLanes = 4;
+constexpr size_t kThreadsPerLane = 4;
 
 // False when the reply could not be sent whole: the connection is then out of step.
 bool sendReply(IoItem* item, status_t status, const Parcel* reply) {
@@ -47,14 +51,34 @@ bool sendReply(IoItem* item, status_t status, const Parcel* reply) {
 
 void IoLoop::start() {
     std::call_once(mStarted, [this] {
-        mEpoll = TrackedFd(::epoll_create1(EPOLL_CLOEXEC));
         mReserveFd = TrackedFd(::open("/dev/null", O_RDONLY | O_CLOEXEC));
-        if (!mEpoll.valid()) {
-            VYRDROID_LOGE("epoll: %s", std::strerror(errno));
-            return;
+        // A lane wants a few threads to be worth its own set; a small pool keeps one.
+        size_t lanes = std::min(kMaxLanes, mMaxThreads.load() / kThreadsPerLane);
+        lanes = std::min(lanes, static_cast<size_t>(std::thread::hardware_concurrency() / 2));
+        lanes = std::max<size_t>(lanes, 1);
+        mLanes.reset(new Lane[lanes]);
+        for (size_t i = 0; i < lanes; ++i) {
+            mLanes[i].epoll = TrackedFd(::epoll_create1(EPOLL_CLOEXEC));
+            if (!mLanes[i].epoll.valid()) {
+                VYRDROID_LOGE("epoll: %s", std::strerror(errno));
+                mLanes.reset();
+                return;
+            }
         }
-        // Served from the start, whether or not the program starts a thread pool.
-        spawnWorker();
+        mLaneCount = lanes;
+        for (size_t i = 0; lanes > 1 && i < lanes; ++i) {
+            auto call = std::make_unique<IoItem>(IoItem::kLaneCall);
+            call->fd = TrackedFd(::eventfd(0, EFD_SEMAPHORE | EFD_NONBLOCK | EFD_CLOEXEC));
+            call->lane = i;
+            if (call->fd.valid()) {
+                mLanes[i].callFd = call->fd.get();
+                add(std::move(call));
+            }
+        }
+        // Served from the start, whether or not the program starts a thread pool;
+        // the other lanes get their first worker with their first connection.
+        mLanes[0].manned.store(true);
+        spawnWorker(0);
     });
 }
 
@@ -62,10 +86,13 @@ void IoLoop::setMaxThreads(size_t n) {
     mMaxThreads.store(n < 1 ? 1 : n);
 }
 
-void IoLoop::spawnWorker() {
+void IoLoop::spawnWorker(size_t lane) {
+    if (lane >= mLaneCount) {
+        return;
+    }
     mThreads.fetch_add(1);
     try {
-        std::thread([this] { workerMain(); }).detach();
+        std::thread([this, lane] { workerMain(lane); }).detach();
     } catch (const std::system_error& e) {
         // Out of threads: serve with the ones we have rather than end the process.
         mThreads.fetch_sub(1);
@@ -73,15 +100,53 @@ void IoLoop::spawnWorker() {
     }
 }
 
-void IoLoop::keepOneSpare() {
+void IoLoop::keepOneSpare(size_t lane) {
     // User code about to run may block (a nested call back into us): keep a thread free to serve.
-    if (mIdle.load() == 0 && mThreads.load() < mMaxThreads.load()) {
-        spawnWorker();
+    if (mLanes[lane].idle.load() != 0) {
+        return;
     }
+    if (mThreads.load() < mMaxThreads.load()) {
+        spawnWorker(lane);
+        return;
+    }
+    // No more threads: call one over from a lane that has an idle one to spare.
+    for (size_t i = 0; i < mLaneCount; ++i) {
+        if (i != lane && mLanes[i].idle.load() > 1 && mLanes[i].callFd >= 0) {
+            uint64_t one = 1;
+            if (::write(mLanes[i].callFd, &one, sizeof one) != static_cast<ssize_t>(sizeof one)) {
+                VYRDROID_LOGW("lane call: %s", std::strerror(errno));
+            }
+            return;
+        }
+    }
+}
+
+size_t IoLoop::answerLaneCall(IoItem* item) {
+    uint64_t count = 0;
+    if (::read(item->fd.get(), &count, sizeof count) != static_cast<ssize_t>(sizeof count)) {
+        count = 0;  // another worker took it
+    }
+    rearm(item);
+    for (size_t i = 0; count > 0 && i < mLaneCount; ++i) {
+        if (i != item->lane && mLanes[i].idle.load() == 0) {
+            return i;
+        }
+    }
+    return item->lane;
 }
 
 void IoLoop::add(std::unique_ptr<IoItem> owned) {
     IoItem* item = owned.get();
+    if (mLaneCount == 0) {
+        VYRDROID_LOGE("epoll add: no epoll set");
+        return;
+    }
+    if (item->kind == IoItem::kIncoming) {
+        item->lane = mNextLane.fetch_add(1) % mLaneCount;
+        if (!mLanes[item->lane].manned.exchange(true)) {
+            spawnWorker(item->lane);
+        }
+    }
     {
         std::lock_guard<std::mutex> lock(mItemsLock);
         item->id = mNextId++;
@@ -92,7 +157,7 @@ void IoLoop::add(std::unique_ptr<IoItem> owned) {
     // and no re-arm follows a frame.
     ev.events = EPOLLIN | EPOLLRDHUP | (item->kind == IoItem::kIncoming ? EPOLLET : EPOLLONESHOT);
     ev.data.u64 = item->id;
-    if (::epoll_ctl(mEpoll.get(), EPOLL_CTL_ADD, item->fd.get(), &ev) != 0) {
+    if (::epoll_ctl(mLanes[item->lane].epoll.get(), EPOLL_CTL_ADD, item->fd.get(), &ev) != 0) {
         VYRDROID_LOGE("epoll add: %s", std::strerror(errno));
     }
 }
@@ -101,7 +166,7 @@ void IoLoop::rearm(IoItem* item) {
     epoll_event ev{};
     ev.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
     ev.data.u64 = item->id;
-    ::epoll_ctl(mEpoll.get(), EPOLL_CTL_MOD, item->fd.get(), &ev);
+    ::epoll_ctl(mLanes[item->lane].epoll.get(), EPOLL_CTL_MOD, item->fd.get(), &ev);
 }
 
 std::shared_ptr<IoItem> IoLoop::find(uint64_t id) {
@@ -138,7 +203,7 @@ void IoLoop::removeAndClose(IoItem* item) {
     if (item->frameDeadline.exchange(0) != 0) {
         mPartial.fetch_sub(1);
     }
-    ::epoll_ctl(mEpoll.get(), EPOLL_CTL_DEL, item->fd.get(), nullptr);
+    ::epoll_ctl(mLanes[item->lane].epoll.get(), EPOLL_CTL_DEL, item->fd.get(), nullptr);
     std::shared_ptr<IoItem> gone;
     {
         std::lock_guard<std::mutex> lock(mItemsLock);
@@ -158,20 +223,24 @@ void IoLoop::removeAndClose(IoItem* item) {
 void IoLoop::join() {
     start();
     mThreads.fetch_add(1);
-    workerMain();
+    workerMain(0);
     for (;;) {
         ::pause();
     }
 }
 
-void IoLoop::workerMain() {
-    mIdle.fetch_add(1);
+void IoLoop::workerMain(size_t lane) {
+    if (lane >= mLaneCount) {
+        return;  // no epoll set to wait on (logged at start)
+    }
+    Lane* own = &mLanes[lane];
+    own->idle.fetch_add(1);
     long long lastSweep = 0;
     for (;;) {
         epoll_event ev;
         // While frames are under way, wake now and then to end those that are overdue.
         const bool partial = mPartial.load() > 0;
-        int n = ::epoll_wait(mEpoll.get(), &ev, 1, partial ? kSweepMs : -1);
+        int n = ::epoll_wait(own->epoll.get(), &ev, 1, partial ? kSweepMs : -1);
         if (partial && vyrhost::monotonicMs() - lastSweep >= kSweepMs) {
             lastSweep = vyrhost::monotonicMs();
             sweepOverdue();
@@ -190,11 +259,21 @@ void IoLoop::workerMain() {
         if (item == nullptr) {
             continue;  // removed since this event was queued
         }
-        mIdle.fetch_sub(1);
+        if (item->kind == IoItem::kLaneCall) {
+            size_t to = answerLaneCall(item.get());
+            if (to != lane) {
+                mLanes[to].idle.fetch_add(1);
+                own->idle.fetch_sub(1);
+                lane = to;
+                own = &mLanes[lane];
+            }
+            continue;
+        }
+        own->idle.fetch_sub(1);
         handle(item.get());
-        mIdle.fetch_add(1);
+        own->idle.fetch_add(1);
     }
-    mIdle.fetch_sub(1);
+    own->idle.fetch_sub(1);
     mThreads.fetch_sub(1);
 }
 
@@ -206,9 +285,11 @@ void IoLoop::handle(IoItem* item) {
         case IoItem::kIncoming:
             handleIncoming(item);
             break;
+        case IoItem::kLaneCall:
+            break;  // answered by the worker loop itself
         case IoItem::kWatch:
             // Recipients run here and may make calls that nest back into us.
-            keepOneSpare();
+            keepOneSpare(item->lane);
             item->endpoint->onWatchClosed(item);
             break;
     }
@@ -339,7 +420,7 @@ int IoLoop::serveFrame(IoItem* item) {
         return 0;
     }
     const bool oneway = (h.flags & IBinder::FLAG_ONEWAY) != 0;
-    keepOneSpare();
+    keepOneSpare(item->lane);
     Parcel reply;
     status_t status = DEAD_OBJECT;
     if (target != nullptr) {
