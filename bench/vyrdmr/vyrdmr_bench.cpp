@@ -15,6 +15,7 @@
 #include "vyrtest/temp_root.h"
 #include "vyrtest/upnp_control_point.h"
 #include "vyrtest/wait.h"
+#include "vyrbench/bench_args.h"
 
 namespace {
 
@@ -148,6 +149,9 @@ bool startRenderers(Renderer& vyr, Renderer& peer) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (int rc = vyrbench::checkArgs(argc, argv); rc >= 0) {
+        return rc;
+    }
     benchmark::Initialize(&argc, argv);
     std::string why;
     if (!vyrtest::NetNamespace::supported(&why) || !vyrtest::controlPointSupported(&why)) {

@@ -200,3 +200,51 @@ TEST_F(RendererTest, StopDuringTheErrorPathNeitherHangsNorFreesEarly) {
     open(serve(Fixture::Mp3));
     ASSERT_TRUE(notes().waitFor([](const Note& n) { return n.code == E_VYR_MEDIA_PLAYER_NOTIFY_PREPARED; }));
 }
+
+// Every row of the error classification, with and without the hardware
+// decoders' debug texts.
+TEST(RendererErrorClassification, DomainCodeAndDebugTextGiveTheExtra) {
+    struct Row {
+        GQuark domain;
+        int code;
+        const char* debug;
+        int extra;
+    };
+    const Row rows[] = {
+        {GST_STREAM_ERROR, GST_STREAM_ERROR_FORMAT, "demux", E_VYR_MEDIA_PLAYER_ERROR_UNSUPPORT_FORMAT},
+        {GST_STREAM_ERROR, GST_STREAM_ERROR_TYPE_NOT_FOUND, "typefind",
+         E_VYR_MEDIA_PLAYER_ERROR_UNSUPPORT_FORMAT},
+        {GST_STREAM_ERROR, GST_STREAM_ERROR_DECODE, "x audio_dec: bad",
+         E_VYR_MEDIA_PLAYER_ERROR_UNSUPPORT_AUDIO_CODEC},
+        {GST_STREAM_ERROR, GST_STREAM_ERROR_DECODE, "x video_dec: bad",
+         E_VYR_MEDIA_PLAYER_ERROR_UNSUPPORT_VIDEO_CODEC},
+        {GST_STREAM_ERROR, GST_STREAM_ERROR_DECODE, "plain decoder",
+         E_VYR_MEDIA_PLAYER_ERROR_UNSUPPORT_FORMAT},
+        {GST_STREAM_ERROR, GST_STREAM_ERROR_CODEC_NOT_FOUND,
+         "audio_dec:", E_VYR_MEDIA_PLAYER_ERROR_UNSUPPORT_AUDIO_CODEC},
+        {GST_STREAM_ERROR, GST_STREAM_ERROR_CODEC_NOT_FOUND,
+         "video_dec:", E_VYR_MEDIA_PLAYER_ERROR_UNSUPPORT_VIDEO_CODEC},
+        {GST_STREAM_ERROR, GST_STREAM_ERROR_CODEC_NOT_FOUND, "missing plugin",
+         E_VYR_MEDIA_PLAYER_ERROR_UNSUPPORT_FORMAT},
+        // "audio_dec:" wins over "video_dec:"
+        {GST_STREAM_ERROR, GST_STREAM_ERROR_DECODE,
+         "video_dec: audio_dec:", E_VYR_MEDIA_PLAYER_ERROR_UNSUPPORT_AUDIO_CODEC},
+        {GST_STREAM_ERROR, GST_STREAM_ERROR_FAILED, "audio_dec:", E_VYR_MEDIA_PLAYER_ERROR_UNKOWN},
+        {GST_STREAM_ERROR, GST_STREAM_ERROR_DEMUX, "demux", E_VYR_MEDIA_PLAYER_ERROR_UNKOWN},
+        {GST_RESOURCE_ERROR, GST_RESOURCE_ERROR_NOT_FOUND, "404", E_VYR_MEDIA_PLAYER_ERROR_TIME_OUT},
+        {GST_RESOURCE_ERROR, GST_RESOURCE_ERROR_OPEN_READ, "open", E_VYR_MEDIA_PLAYER_ERROR_TIME_OUT},
+        {GST_RESOURCE_ERROR, GST_RESOURCE_ERROR_READ, "read", E_VYR_MEDIA_PLAYER_ERROR_UNKOWN},
+        {GST_RESOURCE_ERROR, GST_RESOURCE_ERROR_OPEN_WRITE, "write", E_VYR_MEDIA_PLAYER_ERROR_UNKOWN},
+        {GST_LIBRARY_ERROR, GST_LIBRARY_ERROR_INIT, "audio_dec:", E_VYR_MEDIA_PLAYER_ERROR_UNKOWN},
+        {GST_CORE_ERROR, GST_CORE_ERROR_MISSING_PLUGIN, "video_dec:", E_VYR_MEDIA_PLAYER_ERROR_UNKOWN},
+        {G_OPTION_ERROR, G_OPTION_ERROR_FAILED, "other domain", E_VYR_MEDIA_PLAYER_ERROR_UNKOWN},
+        {GST_STREAM_ERROR, GST_STREAM_ERROR_DECODE, nullptr, E_VYR_MEDIA_PLAYER_ERROR_UNSUPPORT_FORMAT},
+    };
+    for (const Row& r : rows) {
+        GError* error = g_error_new_literal(r.domain, r.code, "test");
+        EXPECT_EQ(r.extra, dmrplayer::classifyError(error, r.debug))
+            << g_quark_to_string(r.domain) << " " << r.code << " " << (r.debug ? r.debug : "(null)");
+        g_error_free(error);
+    }
+    EXPECT_EQ(E_VYR_MEDIA_PLAYER_ERROR_UNKOWN, dmrplayer::classifyError(nullptr, "audio_dec:"));
+}

@@ -3,8 +3,12 @@
 // control point with the "DLNA" events they raise, and how it stops.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <map>
+#include <functional>
 #include <sstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,8 @@
 #include "vyrtest/process.h"
 #include "vyrtest/temp_root.h"
 #include "vyrtest/upnp_control_point.h"
+#include "vyrtest/upnp_raw.h"
+#include "vyrtest/wait.h"
 
 namespace {
 
@@ -74,12 +80,44 @@ protected:
     }
 
     // Starts VyrDMR and waits until it printed its UUID (or ended).
-    void startDmr(const std::vector<std::string>& args = {}) {
+    void startDmr(const std::vector<std::string>& args = {}, const std::string& iface = "lo") {
         std::vector<std::string> argv = {vyrtest::builtProgram("VyrDMR")};
         argv.insert(argv.end(), args.begin(), args.end());
         m_dmr.reset(new vyrtest::ChildProcess);
-        ASSERT_TRUE(dmr().start(argv, {"VYR_UPNP_IFACE=lo", "GST_DEBUG=play:4"}));
+        std::vector<std::string> env = {"VYR_UPNP_IFACE=" + iface, "GST_DEBUG=play:4"};
+        if (m_measuresMemory) {
+            // A sanitizer's quarantine holds freed memory: RSS would count every free.
+            const char* asan = std::getenv("ASAN_OPTIONS");
+            env.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") +
+                          ":quarantine_size_mb=0:thread_local_quarantine_size_kb=0");
+        }
+        ASSERT_TRUE(dmr().start(argv, env));
     }
+
+    // VyrDMR running and found; its HTTP port.
+    int startFound() {
+        links(kProgrammedMac, "02:11:22:33:44:55");
+        startPlatform("{\"volume\": 30}");
+        startDmr();
+        EXPECT_EQ(kProgrammedUuid, uuidLine());
+        std::string line = discover(kProgrammedUuid);
+        return vyrtest::portOfLocation(line.substr(line.rfind(' ') + 1));
+    }
+
+    // Polls `done` until it holds; the time-out is the failure path only.
+    static bool eventually(const std::function<bool()>& done, int timeoutMs = 60000) {
+        long long end = vyrtest::nowMs() + timeoutMs;
+        while (!done()) {
+            if (vyrtest::nowMs() > end) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return true;
+    }
+
+    long descriptors() { return vyrtest::openDescriptors(dmr().pid()); }
+    long rssKb() { return vyrtest::procStatus(dmr().pid(), "VmRSS"); }
 
     // VyrDMR running and registered with the manager.
     void startRegistered() {
@@ -115,19 +153,28 @@ protected:
     }
 
     // One control point run for several calls, each "SERVICE ACTION NAME=VALUE ...".
-    std::vector<vyrtest::UpnpReply> call(const std::vector<std::string>& calls) {
+    // `expectOk` false: faults are answers the caller checks.
+    std::vector<vyrtest::UpnpReply> call(const std::vector<std::string>& calls, bool expectOk = true) {
         std::vector<std::string> args = vyrtest::callArgs(calls);
         // A sanitizer build under load answers slower than the default 20 s allows.
         args.insert(args.begin(), {"--timeout", "60"});
         vyrtest::ChildProcess cp;
         EXPECT_TRUE(cp.start(vyrtest::controlPointCommand(kProgrammedUuid, args)));
-        EXPECT_EQ(0, cp.wait(60000)) << cp.output();
+        EXPECT_EQ(expectOk ? 0 : 2, cp.wait(60000)) << cp.output();
         auto replies = vyrtest::parseCallReplies(cp.output());
         EXPECT_EQ(calls.size(), replies.size()) << cp.output();
         for (const auto& r : replies) {
-            EXPECT_TRUE(r.ok) << r.action << " " << r.faultCode << " " << r.faultText;
+            EXPECT_TRUE(r.ok || !expectOk) << r.action << " " << r.faultCode << " " << r.faultText;
         }
         return replies;
+    }
+
+    // Transport state and status, "STATE/STATUS".
+    std::string transport() {
+        auto replies = call({"AVTransport GetTransportInfo InstanceID=0"});
+        return replies.empty() ? ""
+                               : replies[0].outs["CurrentTransportState"] + "/" +
+                                     replies[0].outs["CurrentTransportStatus"];
     }
 
     std::string transportState() {
@@ -202,6 +249,7 @@ protected:
     std::unique_ptr<vyrtest::ChildProcess> m_dmr{new vyrtest::ChildProcess};
     vyrtest::ChildProcess& dmr() { return *m_dmr; }
     vyrtest::HttpServer m_http;
+    bool m_measuresMemory = false;
 };
 
 TEST_F(VyrDmr, UuidIsTheMd5OfTheWiredMacOrOfTheWifiMacWhenTheWiredOneIsUnprogrammed) {
@@ -267,10 +315,12 @@ TEST_F(VyrDmr, ControlPointDrivesPlaybackAndTheDlnaEventsFollow) {
                                                       kRendererType + " TV "))
         << byType.output();
 
-    // Play with nothing to play still moves the transport.
-    call({"AVTransport Play InstanceID=0 Speed=1"});
+    // Play with nothing to play is refused; the TV's application still hears of it.
+    auto play = call({"AVTransport Play InstanceID=0 Speed=1"}, false);
+    ASSERT_EQ(1u, play.size());
+    EXPECT_EQ(701, play[0].faultCode);
     ASSERT_TRUE(waitEvents(2, 1));
-    EXPECT_EQ("PLAYING", transportState());
+    EXPECT_EQ("NO_MEDIA_PRESENT", transportState());
 
     // A whole stream: 0, 2, then positions, then 4 at its end.
     size_t from = events().size();
@@ -291,6 +341,8 @@ TEST_F(VyrDmr, ControlPointDrivesPlaybackAndTheDlnaEventsFollow) {
             << m_events.output();
         EXPECT_TRUE(playing) << "no position above 0: " << m_events.output();
     }
+    // The end of the stream is seen by control points too.
+    EXPECT_TRUE(eventually([&] { return transport() == "STOPPED/OK"; })) << transport();
 
     // A long stream; a second URI raises 0 before the first stream stops.
     call({setUri(longMp3), "AVTransport Play InstanceID=0 Speed=1"});
@@ -384,38 +436,221 @@ TEST_F(VyrDmr, DmrPauseHoldsThePipelineWhileTheTransportStaysPlaying) {
     EXPECT_EQ("PLAYING", transportState());
 }
 
-TEST_F(VyrDmr, UrisThatAreNotStreamsAnswerSuccessAndReportAnError) {
+TEST_F(VyrDmr, UrisThatAreNotStreamsAndOutOfRangeValuesAreRefusedInTheAnswer) {
+    int port = startFound();
+    ASSERT_GT(port, 0);
+    startEvents();
+    m_root.write("/data/local.mp3", "not audio");
+    auto uri = [](const std::string& u) {
+        return "<InstanceID>0</InstanceID><CurrentURI>" + u +
+               "</CurrentURI><CurrentURIMetaData></CurrentURIMetaData>";
+    };
+    auto volume = [](const std::string& v) {
+        return "<InstanceID>0</InstanceID><Channel>Master</Channel><DesiredVolume>" + v + "</DesiredVolume>";
+    };
+    const struct {
+        const char* service;
+        const char* action;
+        std::string args;
+        int fault;
+    } cases[] = {
+        {"AVTransport", "SetAVTransportURI", uri("file://" + m_root.path("/data/local.mp3")), 716},
+        {"AVTransport", "SetAVTransportURI", uri("::not a uri::"), 716},
+        {"AVTransport", "SetAVTransportURI", uri(""), 716},
+        {"AVTransport", "SetAVTransportURI", uri("http://"), 716},
+        {"RenderingControl", "SetVolume", volume("1000"), 601},
+        {"RenderingControl", "SetVolume", volume("-1"), 402},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        std::string answer;
+        EXPECT_EQ(500, vyrtest::httpExchange(port, vyrtest::soapRequest(port, c.service, c.action, c.args),
+                                             &answer));
+        EXPECT_NE(std::string::npos, answer.find("<errorCode>" + std::to_string(c.fault) + "</errorCode>"))
+            << answer;
+    }
+    // Refused before anything moved: no event, no pipeline, no file opened.
+    EXPECT_EQ(std::string::npos, dmr().output().find("Now playing")) << dmr().output();
+    EXPECT_EQ("NO_MEDIA_PRESENT/OK", transport());
+    call({"RenderingControl SetVolume InstanceID=0 Channel=Master DesiredVolume=100"});
+    ASSERT_TRUE(waitEvents(6, 1));
+    EXPECT_EQ(6, events().front().id) << m_events.output();
+}
+
+// Streams that end in an error leave the transport STOPPED with ERROR_OCCURRED,
+// never PLAYING: a missing file, junk bytes, a server that never answers.
+TEST_F(VyrDmr, FailedStreamsEndStoppedWithAnError) {
     links(kProgrammedMac, "02:11:22:33:44:55");
     startPlatform("{\"volume\": 30}");
     ASSERT_TRUE(m_http.start());
+    m_http.serveBody("/junk.mp3", std::string(64 * 1024, '\x5a'), "audio/mpeg");
+    m_http.holdAnswers("/silent.mp3");
     startDmr();
     ASSERT_EQ(kProgrammedUuid, uuidLine());
     startEvents();
 
-    m_root.write("/data/local.mp3", "not audio");
-    call({setUri("file://" + m_root.path("/data/local.mp3"))});
-    ASSERT_TRUE(waitEvents(5, 1)) << dmr().output();
-    auto ev = events();
-    ASSERT_GE(ev.size(), 2u);
-    EXPECT_EQ(0, ev[0].id);
-    EXPECT_EQ(5, ev[1].id);
-    EXPECT_NE(std::string::npos, dmr().output().find("refusing uri file://")) << dmr().output();
-    EXPECT_EQ(std::string::npos, dmr().output().find("Now playing")) << dmr().output();
+    for (const char* path : {"/missing.mp3", "/junk.mp3", "/silent.mp3"}) {
+        SCOPED_TRACE(path);
+        size_t from = events().size();
+        call({setUri(m_http.url(path)), "AVTransport Play InstanceID=0 Speed=1"});
+        // souphttpsrc gives up on a silent server after its own time-out.
+        ASSERT_TRUE(waitEvents(5, 1, from, 120000)) << dmr().output();
+        EXPECT_TRUE(eventually([&] { return transport() == "STOPPED/ERROR_OCCURRED"; })) << transport();
+    }
+    m_http.releaseHeld();
 
     // A Stop while the error path pauses and retries the failed stream: it
     // answers, the player is gone and the program lives on.
     size_t from = events().size();
-    call({setUri(m_http.url("/missing.mp3")), "AVTransport Play InstanceID=0 Speed=1"});
-    ASSERT_TRUE(waitEvents(5, 1, from)) << dmr().output();
-    from = events().size();
     size_t mark = dmr().output().size();
     call({"AVTransport Stop InstanceID=0"});
     ASSERT_TRUE(waitEvents(4, 1, from)) << dmr().output();
     EXPECT_TRUE(dmr().waitForOutputWhere([&](const std::string& out) {
         return out.find("stop done!", mark) != std::string::npos;
     })) << dmr().output();
-    EXPECT_EQ("STOPPED", transportState());
+    EXPECT_EQ("STOPPED/OK", transport());
     EXPECT_TRUE(dmr().running()) << dmr().output();
+}
+
+// A 5 s file: the URI, the duration and a moving position are reported while
+// it plays, and STOPPED once it has ended.
+TEST_F(VyrDmr, PositionDurationAndUriFollowThePlayback) {
+    links(kProgrammedMac, "02:11:22:33:44:55");
+    startPlatform("{\"volume\": 30}");
+    ASSERT_TRUE(m_http.start());
+    std::string uri = serveMp3("five.mp3", 5);
+    startDmr();
+    ASSERT_EQ(kProgrammedUuid, uuidLine());
+    vyrtest::ChildProcess sub;
+    ASSERT_TRUE(sub.start(vyrtest::controlPointCommand(kProgrammedUuid, {"subscribe", "AVTransport"})));
+    ASSERT_TRUE(sub.waitForOutput("event AVTransport LastChange ")) << sub.output();
+
+    auto media = call({setUri(uri), "AVTransport GetMediaInfo InstanceID=0"});
+    ASSERT_EQ(2u, media.size());
+    EXPECT_EQ(uri, media[1].outs["CurrentURI"]);
+    call({"AVTransport Play InstanceID=0 Speed=1"});
+    std::map<std::string, std::string> position;
+    ASSERT_TRUE(eventually([&] {
+        auto r = call({"AVTransport GetPositionInfo InstanceID=0"});
+        position = r.empty() ? std::map<std::string, std::string>() : r[0].outs;
+        return position["RelTime"] >= "00:00:01" && position["RelTime"] < "00:00:05";
+    })) << position["RelTime"];
+    EXPECT_EQ("00:00:05", position["TrackDuration"]);
+    EXPECT_EQ(uri, position["TrackURI"]);
+    EXPECT_EQ(position["RelTime"], position["AbsTime"]);
+    EXPECT_TRUE(eventually([&] { return transport() == "STOPPED/OK"; })) << transport();
+
+    // LastChange carries the URI and the duration besides the state (positions are polled).
+    std::string changes;
+    for (const std::string& e : vyrtest::parseEvents(sub.output(), "AVTransport", "LastChange")) {
+        changes += e;
+    }
+    EXPECT_NE(std::string::npos, changes.find("<AVTransportURI val=\"" + uri + "\"/>")) << changes;
+    EXPECT_NE(std::string::npos, changes.find("<CurrentTrackDuration val=\"00:00:05\"/>")) << changes;
+    EXPECT_NE(std::string::npos, changes.find("<TransportState val=\"PLAYING\"/>")) << changes;
+    EXPECT_EQ(std::string::npos, changes.find("RelativeTimePosition")) << changes;
+}
+
+TEST_F(VyrDmr, KeepAliveConnectionsClosedByTheClientAreClosedToo) {
+    int port = startFound();
+    ASSERT_GT(port, 0);
+    const std::string request =
+        vyrtest::soapRequest(port, "AVTransport", "GetTransportInfo", "<InstanceID>0</InstanceID>");
+    ASSERT_EQ(200, vyrtest::httpExchange(port, request));
+    long before = descriptors();
+    for (int i = 0; i < 2000; ++i) {
+        ASSERT_EQ(200, vyrtest::httpExchange(port, request)) << i;
+    }
+    EXPECT_TRUE(eventually([&] { return descriptors() <= before + 3; })) << before << " -> " << descriptors();
+}
+
+TEST_F(VyrDmr, ActionsReturnTheirMemory) {
+    m_measuresMemory = true;
+    int port = startFound();
+    ASSERT_GT(port, 0);
+    const std::string request =
+        vyrtest::soapRequest(port, "AVTransport", "GetTransportInfo", "<InstanceID>0</InstanceID>");
+    // Warm up what the stack allocates once.
+    for (int i = 0; i < 500; ++i) {
+        ASSERT_EQ(200, vyrtest::httpExchange(port, request));
+    }
+    long before = rssKb();
+    for (int i = 0; i < 10000; ++i) {
+        ASSERT_EQ(200, vyrtest::httpExchange(port, request)) << i;
+    }
+    // libsoup 3.2 itself keeps about 330 bytes per closed connection (a plain
+    // SoupServer does the same); what each action took before was 5 kB and more.
+#if defined(__SANITIZE_ADDRESS__)
+    const long kSlackKb = 10 * 1024;  // redzones more than double each small block
+#else
+    const long kSlackKb = 5 * 1024;
+#endif
+    EXPECT_LE(rssKb(), before + kSlackKb) << "kB before " << before;
+}
+
+TEST_F(VyrDmr, OversizedBodiesAreRefused) {
+    m_measuresMemory = true;
+    int port = startFound();
+    ASSERT_GT(port, 0);
+    const long kBody = 50L * 1024 * 1024;
+    std::string head =
+        "POST /AVTransport/control HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+        "\r\nContent-Type: text/xml\r\nSOAPACTION: \"urn:schemas-upnp-org:service:AVTransport:1#"
+        "GetTransportInfo\"\r\nContent-Length: " +
+        std::to_string(kBody) + "\r\n\r\n";
+    long before = rssKb();
+    // Refused on its headers, before a byte of the body is read.
+    EXPECT_EQ(413, vyrtest::httpExchange(port, head));
+    // Sent whole three times: refused (or cut) all the same, and nothing of it kept.
+    for (int i = 0; i < 3; ++i) {
+        int status = vyrtest::httpExchange(port, head + std::string(kBody, ' '));
+        EXPECT_TRUE(status == 413 || status == -1) << status;
+    }
+    EXPECT_LE(rssKb(), before + 8 * 1024) << "kB before " << before;
+    // Chunked bodies have no size to check: refused too.
+    std::string chunked =
+        "POST /AVTransport/control HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n";
+    EXPECT_EQ(411, vyrtest::httpExchange(port, chunked));
+    EXPECT_EQ(200, vyrtest::httpExchange(port, vyrtest::soapRequest(port, "AVTransport", "GetTransportInfo",
+                                                                    "<InstanceID>0</InstanceID>")));
+}
+
+TEST_F(VyrDmr, SubscriptionsAreBoundedAndTheDeviceStillAnswers) {
+    int port = startFound();
+    ASSERT_GT(port, 0);
+    ASSERT_TRUE(m_http.start());
+    long before = descriptors();
+    std::map<std::string, std::map<int, int>> statuses;
+    for (int i = 0; i < 500; ++i) {
+        const char* service = i % 2 == 0 ? "AVTransport" : "RenderingControl";
+        std::string subscribe = std::string("SUBSCRIBE /") + service +
+                                "/event HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+                                "\r\nCALLBACK: <" + m_http.url("/notify") +
+                                ">\r\nNT: upnp:event\r\nTIMEOUT: Second-300\r\nContent-Length: 0\r\n\r\n";
+        ++statuses[service][vyrtest::httpExchange(port, subscribe)];
+    }
+    for (const char* service : {"AVTransport", "RenderingControl"}) {
+        SCOPED_TRACE(service);
+        EXPECT_EQ(16, statuses[service][200]);
+        EXPECT_EQ(250 - 16, statuses[service][503]);
+    }
+    EXPECT_EQ(200, vyrtest::httpExchange(port, vyrtest::soapRequest(port, "AVTransport", "GetTransportInfo",
+                                                                    "<InstanceID>0</InstanceID>")));
+    EXPECT_EQ("NO_MEDIA_PRESENT", transportState());
+    EXPECT_TRUE(eventually([&] { return descriptors() <= before + 40; }))
+        << before << " -> " << descriptors();
+}
+
+TEST_F(VyrDmr, UnknownInterfaceEndsWithStoppedAndStatus1) {
+    links(kProgrammedMac, "02:11:22:33:44:55");
+    startPlatform("{}");
+    startManager();
+    startDmr({}, "nosuch0");
+    EXPECT_EQ(1, dmr().wait(30000)) << dmr().output();
+    EXPECT_NE(std::string::npos, dmr().output().find("cannot start the UPnP host")) << dmr().output();
+    EXPECT_TRUE(m_manager.waitForOutput("gam: VyrDMR -> am: stopped (VyrDMR)")) << m_manager.output();
+    EXPECT_TRUE(m_manager.waitForOutput("gam: unregister VyrDMR")) << m_manager.output();
+    EXPECT_EQ((std::vector<std::string>{"started", "stopped"}), vyrDmrCommands());
 }
 
 TEST_F(VyrDmr, StopFromTheManagerEndsCleanly) {

@@ -289,8 +289,13 @@ TEST_F(CecCtrl, ShortAudioDescriptorsAreCheckedRenderedAndPassedOn) {
     for (const Case& c : cases) {
         sim::clearCalls();
         std::vector<U8> sad = c.sad;
+        vyrtest::CaptureFd log(2);
         EXPECT_EQ(ctrl->setShortAudioDescript(sad.data(), static_cast<U8>(sad.size())), c.atmos)
             << c.rendered;
+        std::string hex = c.rendered.substr(0, c.rendered.size() - 1);
+        EXPECT_NE(log.finish().find(" command: echo " + hex + "  > " + kArcAudioType + "\n"),
+                  std::string::npos)
+            << "the command line the receiver's attribute gets, as logged";
         EXPECT_EQ(root.read(kArcAudioType), c.rendered);
         EXPECT_EQ(sim::audio().get().shortAudioDescriptor, std::vector<unsigned char>(sad.begin(), sad.end()))
             << "the whole list goes to the audio object";

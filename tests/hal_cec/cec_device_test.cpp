@@ -241,4 +241,10 @@ TEST_F(CecDevice, ReceivedFramesSplitIntoAddressesOpcodeAndOperands) {
     sim::queueResult("readRxMessage", -1);
     EXPECT_EQ(cecgetRxMsg(&untouched), -1);
     EXPECT_EQ(std::memcmp(&untouched, &copy, sizeof copy), 0);
+
+    // No record: -1, and the frame stays for the next read.
+    sim::feedCecFrame({0x40, 0x44});
+    EXPECT_EQ(cecgetRxMsg(nullptr), -1);
+    ASSERT_EQ(cecgetRxMsg(&msg), 2);
+    EXPECT_EQ(msg.enOpcode, 0x44);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "VyrCommonEMICtrlBase.h"
@@ -301,6 +302,59 @@ TEST_F(Panel, AnswersThatLeaveTheCallersValue) {
     EXPECT_EQ(std::string(size, 3), std::string("7\0x", 3));
     vyrtest::CaptureFd out(1);
     EXPECT_EQ(panel->getPanelSize(nullptr), -1);
+}
+
+// Every getter that writes through its pointer refuses a null one with the
+// layer's report, the size getter's way.
+TEST_F(Panel, GettersRefuseNullOutputPointers) {
+    root().write("/atv/db/aml_panel.ini", panelIni("X", "Y", 0, 2));
+    ASSERT_EQ(panel->init(), 0);
+    U32 u32 = 0;
+    struct Case {
+        const char* name;
+        std::function<S32()> call;
+    };
+    const Case cases[] = {
+        {"getTotalNum total", [&] { return panel->getTotalNum(nullptr, &u32); }},
+        {"getTotalNum index", [&] { return panel->getTotalNum(&u32, nullptr); }},
+        {"getCurrentPanelSupportLocaldimming",
+         [&] { return panel->getCurrentPanelSupportLocaldimming(nullptr); }},
+        {"getLocalDimmingDemoMode", [&] { return panel->getLocalDimmingDemoMode(nullptr); }},
+        {"getLDHorseLightIsRunning", [&] { return panel->getLDHorseLightIsRunning(nullptr); }},
+        {"getPowerOn", [&] { return panel->getPowerOn(nullptr); }},
+        {"getBacklight", [&] { return panel->getBacklight(nullptr); }},
+        {"getPanelIntfType", [&] { return panel->getPanelIntfType(nullptr); }},
+        {"getPanelIntfOutEnable", [&] { return panel->getPanelIntfOutEnable(nullptr); }},
+        {"getPanelSpreadEnable", [&] { return panel->getPanelSpreadEnable(nullptr); }},
+        {"getPanelSpreadRatio", [&] { return panel->getPanelSpreadRatio(nullptr); }},
+        {"getPanelSpreadFreq", [&] { return panel->getPanelSpreadFreq(nullptr); }},
+        {"getPanelComVoltage", [&] { return panel->getPanelComVoltage(nullptr); }},
+        {"getPanelEmphasis", [&] { return panel->getPanelEmphasis(nullptr); }},
+        {"getPanelSwing", [&] { return panel->getPanelSwing(nullptr); }},
+        {"getLvdsEnable", [&] { return panel->getLvdsEnable(nullptr); }},
+        {"getLvdsSpreadEnable", [&] { return panel->getLvdsSpreadEnable(nullptr); }},
+        {"getLvdsSpreadRatio", [&] { return panel->getLvdsSpreadRatio(nullptr); }},
+        {"getLvdsSpreadFreq", [&] { return panel->getLvdsSpreadFreq(nullptr); }},
+        {"getLvdsComVoltage", [&] { return panel->getLvdsComVoltage(nullptr); }},
+        {"getVBOSpreadRatio", [&] { return panel->getVBOSpreadRatio(nullptr); }},
+        {"getVBOSpreadFreq", [&] { return panel->getVBOSpreadFreq(nullptr); }},
+        {"getVBOEmphasis", [&] { return panel->getVBOEmphasis(nullptr); }},
+        {"getVBOComVoltage", [&] { return panel->getVBOComVoltage(nullptr); }},
+        {"getPanelAttr", [&] { return panel->getPanelAttr(nullptr); }},
+        {"getPanelID", [&] { return panel->getPanelID(nullptr); }},
+        {"getTIMode", [&] { return panel->getTIMode(nullptr); }},
+        {"getLvdsSwapPort", [&] { return panel->getLvdsSwapPort(nullptr); }},
+        {"getLVDSTIBitMode", [&] { return panel->getLVDSTIBitMode(nullptr); }},
+        {"getBacklightInversion", [&] { return panel->getBacklightInversion(nullptr); }},
+        {"getPanelTotalNum", [&] { return panel->getPanelTotalNum(nullptr); }},
+        {"getPanelIndex", [&] { return panel->getPanelIndex(nullptr); }},
+    };
+    sim::panel().edit([](sim::PanelState& s) { s.lcdBits = 8; });
+    for (const Case& c : cases) {
+        vyrtest::CaptureFd out(1);
+        EXPECT_EQ(c.call(), -1) << c.name;
+        EXPECT_NE(out.finish().find("null ptr!"), std::string::npos) << c.name;
+    }
 }
 
 TEST_F(Panel, BacklightPwm) {

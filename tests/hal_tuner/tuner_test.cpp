@@ -153,6 +153,22 @@ TEST_F(RFCtrl, OpeningTwiceOpensTheFrontEndOnceAndClosingTwiceAnswersMinusOne) {
     EXPECT_EQ(rf->closeTuner(2), 0);
 }
 
+// A tuner opened twice is subscribed once, so closing and deleting it leaves
+// no callback into freed memory (ASan sees the next event otherwise).
+TEST_F(RFCtrl, TunerOpenedTwiceIsGoneForLockEventsAfterClose) {
+    VyrHalTuner* t = tuner();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->open(), 0);
+    EXPECT_EQ(sim::fendSubscribers(0, AM_VLFEND_EVT_STATUS_CHANGED), 1u);
+    EXPECT_EQ(rf->closeTuner(0), 0);
+    EXPECT_EQ(sim::fendSubscribers(0, AM_VLFEND_EVT_STATUS_CHANGED), 0u);
+    dvb_frontend_event event{};
+    event.status = FE_HAS_LOCK;
+    event.parameters.frequency = 60250000;
+    sim::fendEmit(0, AM_VLFEND_EVT_STATUS_CHANGED, event);
+    EXPECT_TRUE(sim::fendFlush());
+}
+
 TEST_F(RFCtrl, ConnectTunesTheStandardWordAndFineTuneWraps) {
     VyrHalTuner* t = tuner();
     // At construction: 44.25 MHz, 50 kHz steps; one step down wraps to the top.

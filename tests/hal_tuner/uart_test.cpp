@@ -185,6 +185,37 @@ TEST_F(FactoryPort, TakesTheConsoleInOrderAndGivesItBackInTwoSteps) {
     EXPECT_EQ(cfgetospeed(&given), static_cast<speed_t>(B9600));
 }
 
+// The release gives back only settings the takeover really read: without an
+// init, or after one whose tcgetattr failed, neither the port nor the console
+// is given any (a zeroed record would hang the console up).
+TEST_F(FactoryPort, ReleaseAppliesNoSettingsThatWereNeverSaved) {
+    const struct termios before = console.attrs();
+    auto unchanged = [&](const char* when) {
+        struct termios now = console.attrs();
+        EXPECT_EQ(cfgetospeed(&now), cfgetospeed(&before)) << when;
+        EXPECT_EQ(now.c_cflag, before.c_cflag) << when;
+        EXPECT_EQ(now.c_lflag, before.c_lflag) << when;
+    };
+    EXPECT_EQ(uart->deInit(), 0);
+    unchanged("deInit without init");
+    EXPECT_EQ(events, std::vector<std::string>{"TIOCCONS console"});
+
+    // A port that is no terminal: the takeover opens it, then cannot read its settings.
+    std::vector<std::string> portSettings;
+    vyrhost::DeviceHook serial;
+    serial.open = [](const std::string&, int) { return memfd_create("ttyS0", MFD_CLOEXEC); };
+    serial.tcsetattr = [&portSettings](int, int, const struct termios*) {
+        portSettings.push_back("tcsetattr");
+        return 0;
+    };
+    vyrhost::takeOverDevice("/dev/ttyS0", serial);
+    EXPECT_EQ(uart->init(), -1);
+    EXPECT_EQ(uart->deInit(), -1) << "the port closed";
+    EXPECT_TRUE(portSettings.empty());
+    EXPECT_EQ(uart->deInit(), 0);
+    unchanged("deInit after a failed init");
+}
+
 TEST_F(FactoryPort, OnlyTheGettyStepKillsWhenNoLoginShellHoldsTheConsole) {
     linkPort();
     pid_t child = fork();

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <unistd.h>
+#include <functional>
 #include <vector>
 
 #include "vyr_hal_vbi.h"
+#include "vyrhost/unique_fd.h"
 #include "vyrsoc/vbi.h"
 #include "vyrtest/temp_root.h"
 #include "vyrtest/vbi_slicer.h"
@@ -26,6 +29,17 @@ vyrtest::Recorder<Line>& lines() {
 void onLine(VYR_VBI_SIG_TYPE_E type, void* data) {
     auto* block = static_cast<VYR_VBI_ParamsData_s*>(data);
     lines().add(Line{type, std::vector<U8>(block->pData, block->pData + block->uLength)});
+}
+
+// What the teletext callback calls into the layer before it records.
+std::function<void()>& callInFromCallback() {
+    static std::function<void()> f;
+    return f;
+}
+
+void onLineCallingIn(VYR_VBI_SIG_TYPE_E type, void* data) {
+    callInFromCallback()();
+    onLine(type, data);
 }
 
 class Teletext : public ::testing::Test {
@@ -128,6 +142,67 @@ TEST_F(Teletext, ACaptureThatCouldNotOpenIsReclaimedByTheNextConnect) {
     EXPECT_EQ(lines().values()[0].bytes[3], 0x40);
     EXPECT_EQ(VYR_VBI_Init(), 0);
     EXPECT_EQ(VYR_VBI_Reset(), 0);
+}
+
+// A buffer without room for a line's 42 bytes is refused and the line stays
+// for the next read.
+TEST_F(Teletext, GetDataRefusesABufferWithoutRoomForALine) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    vyrhost::UniqueFd readEnd(fds[0]);
+    vyrhost::UniqueFd writeEnd(fds[1]);
+    vbi_data_s line = record({0x11, 0x22});
+    ASSERT_EQ(write(writeEnd.get(), &line, sizeof line), static_cast<ssize_t>(sizeof line));
+    std::vector<U8> buffer(VBI_DATA_BYTES + 1, 0xEE);
+    EXPECT_EQ(PLAT_VBI_GetData(readEnd.get(), nullptr, 8400), -1);
+    EXPECT_EQ(PLAT_VBI_GetData(readEnd.get(), buffer.data(), VBI_DATA_BYTES - 1), -1);
+    EXPECT_EQ(buffer, std::vector<U8>(VBI_DATA_BYTES + 1, 0xEE));
+    ASSERT_EQ(PLAT_VBI_GetData(readEnd.get(), buffer.data(), VBI_DATA_BYTES), VBI_DATA_BYTES);
+    EXPECT_EQ(buffer[0], 0x11);
+    EXPECT_EQ(buffer[1], 0x22);
+    EXPECT_EQ(buffer[VBI_DATA_BYTES], 0xEE) << "nothing past the line";
+}
+
+// A disconnect from inside the callback (on the capture thread) ends the
+// capture without the thread joining itself; a connect there starts the next.
+TEST_F(Teletext, CallbackThatDisconnectsReturnsAndCaptureGoesOnAfterTheNextConnect) {
+    makeSlicer();
+    struct Case {
+        const char* name;
+        bool reconnects;
+    };
+    const Case cases[] = {{"disconnect", false}, {"disconnect and connect", true}};
+    ASSERT_EQ(VYR_VBI_Connect(&ttx), 0);
+    ASSERT_TRUE(opens.waitCount(1));
+    for (const Case& c : cases) {
+        bool once = false;
+        callInFromCallback() = [&] {
+            if (!once) {
+                once = true;
+                VYR_VBI_DisConnect();
+                if (c.reconnects) {
+                    VYR_VBI_Connect(&ttx);
+                }
+            }
+        };
+        VYR_VBIRegisterCallback(onLineCallingIn);
+        size_t before = lines().size();
+        size_t opened = opens.size();
+        vbi_data_s line = record({0x01});
+        send(&line, sizeof line);
+        ASSERT_TRUE(lines().waitCount(before + 1)) << c.name;
+        if (!c.reconnects) {
+            ASSERT_EQ(VYR_VBI_Connect(&ttx), 0) << c.name;
+        }
+        ASSERT_TRUE(opens.waitCount(opened + 1)) << c.name << ": no new capture";
+    }
+    callInFromCallback() = [] {};
+    VYR_VBIRegisterCallback(onLine);
+    size_t before = lines().size();
+    vbi_data_s line = record({0x02});
+    send(&line, sizeof line);
+    ASSERT_TRUE(lines().waitCount(before + 1));
+    EXPECT_EQ(lines().values().back().bytes[3], 0x40);
 }
 
 }  // namespace

@@ -10,10 +10,13 @@
 #include "amlapi_hdmi.h"
 #include "video_fixture.h"
 #include "vyrflasheep.h"
+#include "vyrhost/atomic_file.h"
 #include "vyrhost/program_runner.h"
 #include "vyrsoc/edid.h"
 #include "vyrsoc/sysfs.h"
 #include "vyrtest/flash_image.h"
+#include "vyrtest/process.h"
+#include "vyrtest/temp_root.h"
 
 using namespace videotest;
 
@@ -315,6 +318,60 @@ TEST_F(HdmiKeys, KeyFilesNeverFollowALinkOrKeepAWideMode) {
     root.write("/data/key.bin", "old");
     EXPECT_EQ(Aml_delFromBuffer(), -1);
     EXPECT_FALSE(root.exists("/data/key.bin"));
+}
+
+// A file system on a loop device (root only): what reached the medium shows
+// in the image file, what still sits in the page cache above it does not.
+class LoopFs {
+public:
+    LoopFs(const std::string& image, const std::string& at) : m_image(image), m_at(at) {
+        if (vyrtest::runToEnd({"truncate", "-s", "8M", image}) == 0 &&
+            vyrtest::runToEnd({"mkfs.ext4", "-q", "-F", image}) == 0 &&
+            vyrtest::runToEnd({"mount", "-o", "loop", image, at}) == 0) {
+            m_mounted = true;
+        }
+    }
+    ~LoopFs() {
+        if (m_mounted) {
+            vyrtest::runToEnd({"umount", m_at});
+        }
+    }
+    bool mounted() const { return m_mounted; }
+    bool holds(const std::string& bytes) const {
+        std::string image;
+        return vyrhost::readFile(m_image, &image) && image.find(bytes) != std::string::npos;
+    }
+
+private:
+    std::string m_image;
+    std::string m_at;
+    bool m_mounted = false;
+};
+
+TEST_F(HdmiKeys, KeysWrittenFromABufferAreOnTheMediumWhenTheCallReturns) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "a loop mount needs root";
+    }
+    struct Case {
+        const char* name;
+        S32 (*update)(unsigned char*, int);
+        const char* folder;
+    };
+    const Case cases[] = {{"widevine", Aml_updatewvKeyFromBuffer, "/data"},
+                          {"youtube", Aml_updateytKeyFromBuffer, "/data"},
+                          {"playready public", Aml_updateBgroupcertKeyKeyFromBuffer, "/tmp"},
+                          {"playready private", Aml_updateZgpriv_protectedKeyFromBuffer, "/tmp"}};
+    vyrtest::TempDir images;
+    for (const Case& c : cases) {
+        LoopFs fs(images.dir() + "/keys.img", root.mkdir(c.folder));
+        ASSERT_TRUE(fs.mounted()) << c.name;
+        std::string key;
+        while (key.size() < 8192) {
+            key += std::string("KEY-") + c.name + "-" + std::to_string(key.size()) + ";";
+        }
+        EXPECT_EQ(c.update(bytes(key), static_cast<int>(key.size())), 0) << c.name;
+        EXPECT_TRUE(fs.holds(key)) << c.name << ": the key file is not synced";
+    }
 }
 
 TEST_F(HdmiKeys, RefusedKeysRunNothing) {

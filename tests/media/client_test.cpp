@@ -148,6 +148,36 @@ TEST(MediaClientLink, AClientThatDiesGetsNoLaterEvents) {
     EXPECT_EQ(mediatest::countOf(since, "]eventCallback\n"), mediatest::clientEvents().size()) << since;
 }
 
+TEST(MediaClientLink, AClientThatNeverAnswersHoldsUpNobody) {
+    mediatest::MediaFiles files;
+    vyrtest::ChildProcess manager, player, stuck;
+    ASSERT_TRUE(mediatest::startAppManager(manager));
+    ASSERT_TRUE(mediatest::startPlayer(player, "", {"VYR_MEDIA_CLIENT_TIMEOUT_MS=1000"}));
+    ASSERT_TRUE(stuck.start({vyrtest::builtProgram("media_client_probe")}, {"VYR_PROBE_STALL=1"}));
+    ASSERT_TRUE(stuck.waitForOutput("linked")) << stuck.output();
+    auto* client = MediaClient::getInstance();
+    ASSERT_EQ(client->init(nullptr), 1);
+    ASSERT_TRUE(client->addEventListener(media::CALLBACK_EVT_MEDIA, mediatest::recordClientEvent));
+
+    EXPECT_EQ(client->Media_startPlaying(files.ogg().c_str(), false, 0, 0), 0);
+    ASSERT_TRUE(stuck.waitForOutput("event ")) << stuck.output();
+    ASSERT_TRUE(mediatest::waitClientEvent("MPCompletedEvt")) << player.output();
+    // Played again until an event finds the silent client past its bound:
+    // it is dropped, and this client is served all along.
+    const std::string dropped = "does not take its events: dropped";
+    size_t plays = 1;
+    while (player.output().find(dropped) == std::string::npos && plays < 40) {
+        EXPECT_EQ(client->Media_startPlaying(files.ogg().c_str(), false, 0, 0), 0);
+        ASSERT_TRUE(mediatest::waitClientEvent("MPCompletedEvt", ++plays)) << player.output();
+    }
+    EXPECT_EQ(mediatest::countOf(player.output(), dropped), 1u) << player.output();
+
+    // The manager's stop ends the player while that client still hangs in its listener.
+    ASSERT_TRUE(mediatest::sendCommand("stop"));
+    EXPECT_EQ(player.wait(15000), 0) << player.output();
+    EXPECT_TRUE(stuck.running());
+}
+
 std::atomic<int> g_imageStarts{0};
 vyrtest::Gate g_calledBack;
 void startImageFromListener(int id, Json::Value& value) {

@@ -1,7 +1,9 @@
 // A second client process for the media client tests: links to the
 // service, prints "linked", then prints every event until it is killed.
+// With VYR_PROBE_STALL set its listener never returns from the first event.
 //   media_client_probe
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include <unistd.h>
@@ -13,6 +15,11 @@ namespace {
 void onEvent(int id, Json::Value& value) {
     std::printf("event %d %s\n", id, value.isObject() ? value["type"].asCString() : "(null)");
     std::fflush(stdout);
+    if (std::getenv("VYR_PROBE_STALL") != nullptr) {
+        for (;;) {
+            pause();
+        }
+    }
 }
 
 }  // namespace

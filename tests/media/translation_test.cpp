@@ -142,6 +142,7 @@ TEST_F(TranslationTest, EveryReportGivesItsLauncherCommandAndEventText) {
         {11010, 0, 0, "MPNotSupportEvt", Json::Value(), evt("MPNotSupportEvt")},
         {11011, 0, 0, "MPNotSupportAudioEvt", Json::Value(), evt("MPNotSupportAudioEvt")},
         {11012, 9000, 0, "MPDurationChangedEvt", "9000", evt("MPDurationChangedEvts", "duration", 9000)},
+        {11012, 0, 0, "MPDurationChangedEvt", "0", evt("MPDurationChangedEvts", "duration", 0)},
         {11013, 0, 0, nullptr, Json::Value(), evt("MPStopEvts")},
         {11014, 0, 0, nullptr, Json::Value(), evt("MPResumeEvts")},
         {11015, 0, 0, nullptr, Json::Value(), evt("MPPauseEvts")},

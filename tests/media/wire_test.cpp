@@ -70,14 +70,18 @@ std::string script() {
            "info vCodec JPEG\n"
            "info hasThumbnail 1\n"
            "info nVideoNum 7\n"
-           "info duration 99\n";
+           "info duration 99\n"
+           "info frequency 44100 Hz\n"
+           "info bitRate 320 kbps\n"
+           "info aCodec MP3\n"
+           "info isSeekable 1\n";
 }
 
 class Wire : public ::testing::Test {
 protected:
     void SetUp() override {
         m_script = m_dir.dir() + "/player.script";
-        std::ofstream(m_script) << script();
+        std::ofstream(m_script) << scriptText();
         ASSERT_TRUE(mediatest::startPlayer(m_player, "", {"VYR_PLAYER_SCRIPT=" + m_script}));
         m_binder = android::defaultServiceManager()->getService(android::String16("media.quorin"));
         ASSERT_NE(m_binder, nullptr);
@@ -85,6 +89,7 @@ protected:
         ASSERT_NE(m_service, nullptr);
         ASSERT_EQ(m_binder->localBinder(), nullptr);  // a proxy, not this process's object
     }
+    virtual std::string scriptText() { return script(); }
     // Waits until every entry has been written by the program since `from`.
     bool logged(size_t from, const std::vector<std::string>& entries) {
         return m_player.waitForOutputWhere([&](const std::string& out) {
@@ -231,6 +236,19 @@ TEST_F(Wire, EveryOperationCarriesItsArgumentsAndReplies) {
              EXPECT_EQ(info.duration, 0u);  // a music field
          },
          {"MediaPlayer::getMediaInfo"}},
+        {"getCurrentMediaInfo music",
+         [](IQuorin& q) {
+             HX_MM_IMediaInfo info{};
+             EXPECT_EQ(q.getCurrentMediaInfo(&info, HX_MediaType_music), 1);
+             EXPECT_STREQ(info.title, "Holiday");
+             EXPECT_EQ(info.duration, 99u);
+             EXPECT_STREQ(info.frequency, "44100 Hz");
+             EXPECT_STREQ(info.bitRate, "320 kbps");
+             EXPECT_STREQ(info.aCodec, "MP3");
+             EXPECT_TRUE(info.isSeekable);
+             EXPECT_EQ(info.nVideoNum, 0u);  // a movie field
+         },
+         {"MediaPlayer::getMediaInfo"}},
     };
     for (const auto& op : ops) {
         SCOPED_TRACE(op.name);
@@ -270,6 +288,19 @@ TEST_F(Wire, PhotoInformationFillsBothSizesAndNothingElse) {
     EXPECT_EQ(std::memcmp(&info.duration, &before.duration,
                           offsetof(HX_MM_IMediaInfo, reserved8) - offsetof(HX_MM_IMediaInfo, duration)),
               0);
+}
+
+// The player refuses: the status comes back and the caller's ratio stays as it was.
+class WireRefusingRatio : public Wire {
+protected:
+    std::string scriptText() override { return script() + "result getVideoDispRatio 7\n"; }
+};
+
+TEST_F(WireRefusingRatio, NonZeroStatusLeavesTheRatioUnchanged) {
+    ASSERT_EQ(m_service->setVideoDispRatio(E_VYR_DISPLAY_RATIO_16TO9), 0);
+    VYR_DISP_RATIO_E r = E_VYR_DISPLAY_RATIO_4TO3;
+    EXPECT_EQ(m_service->getVideoDispRatio(&r), 7);
+    EXPECT_EQ(r, E_VYR_DISPLAY_RATIO_4TO3);
 }
 
 TEST_F(Wire, WrongTokenAndUnusedCodesTouchNoPlayer) {

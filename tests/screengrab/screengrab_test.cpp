@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <unistd.h>
 #include <jpeglib.h>
 
 #include <cutils/properties.h>
@@ -12,6 +13,8 @@
 #include "vyrsoc/screen_source.h"
 #include "vyrsoc/sim.h"
 #include "vyrtest/capture.h"
+#include "vyrtest/full_disk.h"
+#include "vyrtest/process.h"
 #include "vyrtest/temp_root.h"
 
 namespace sim = vyrsoc::sim;
@@ -184,6 +187,27 @@ TEST_F(Screengrab, MissingOutputFolder) {
     EXPECT_EQ(r.rc, 0);
     EXPECT_NE(r.err.find("can't open"), std::string::npos) << r.err;
     EXPECT_NE(r.out.find("write jpeg fail"), std::string::npos) << r.out;
+}
+
+TEST_F(Screengrab, FullFileSystemIsAWriteFailureAndLeavesNoFile) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to mount a small file system";
+    }
+    vyrtest::FullDisk disk(m_root.mkdir("/shots"));
+    ASSERT_TRUE(disk.full());
+    // The program itself: the library's default handler would end it with status 1.
+    std::string out;
+    EXPECT_EQ(
+        vyrtest::runToEnd({vyrtest::builtProgram("screengrab"), "-f", "/shots/s.jpg", "-r", "360p"}, &out), 0)
+        << out;
+    EXPECT_NE(out.find("write jpeg fail"), std::string::npos) << out;
+    EXPECT_FALSE(m_root.exists("/shots/s.jpg"));
+
+    // Once there is room the same call writes the image.
+    disk.free();
+    GrabRun r = grab({"-f", "/shots/s.jpg", "-r", "360p"});
+    EXPECT_NE(r.out.find("write jpeg success"), std::string::npos) << r.out << r.err;
+    EXPECT_EQ(decode(m_root.path("/shots/s.jpg")), std::make_pair(640, 360));
 }
 
 TEST(ScreengrabColour, Nv21ToRgb) {

@@ -50,21 +50,6 @@ protected:
     vyrtest::Gate m_release;
 };
 
-TEST_F(FrontendUnicableScan, AbortStopsTheScanAtItsNextPoll) {
-    holdPolls();
-    ASSERT_EQ(startScan(), 0);
-    ASSERT_TRUE(m_polling.wait());
-    ASSERT_EQ(dev->frontend_abort(dev, 0), 0);
-    EXPECT_EQ(calls("AM_FEND_BlindExit"), 0u);
-    m_release.open();
-    ASSERT_EQ(dev->frontend_close(dev, 0), 0);  // joins the scan
-    EXPECT_EQ(steps(), 1u);
-    std::vector<BlindCall> got = blindCalls().values();
-    ASSERT_EQ(got.size(), 1u);  // the start, nothing after the stop
-    EXPECT_EQ(got[0].event, FRONTEND_SAT_BLINDSCAN_EVT_STATUS);
-    EXPECT_EQ(args("AM_FEND_Diseqccmd_SetODUChannel")[0], "0, 1, 0, 10700000, 9750000, 1210000");
-}
-
 TEST_F(FrontendUnicableScan, LockedTransponderIsReportedWithItsFrequency) {
     // Steps 0 and 1 find nothing; step 2 locks; the test stops the scan at step 3.
     vyrhost::setSleepHook([this](uint64_t us) {

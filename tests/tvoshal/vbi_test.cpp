@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "tvos_hal_vbi.h"
@@ -51,6 +52,17 @@ vyrtest::Recorder<Captions>& captions() {
 void onCaptions(HANDLE handle, VBI_SIG_TYPE_E type, void* data) {
     auto* block = static_cast<VBI_ParamsData_S*>(data);
     captions().add(Captions{handle, type, std::vector<U8>(block->pData, block->pData + block->uLength)});
+}
+
+// What the caption callback calls into the module before it records.
+std::function<void()>& callInFromCallback() {
+    static std::function<void()> f;
+    return f;
+}
+
+void onCaptionsCallingIn(HANDLE handle, VBI_SIG_TYPE_E type, void* data) {
+    callInFromCallback()();
+    onCaptions(handle, type, data);
 }
 
 vbi_data_s record(uint16_t line, U8 b0, U8 b1) {
@@ -213,6 +225,56 @@ TEST_F(VbiModule, TermJoinsARunningCaptureAndAFailedOneIsReclaimed) {
     EXPECT_EQ(reads.size(), readsAfterTerm) << "the thread is gone";
     EXPECT_EQ(captions().size(), 1u);
     EXPECT_EQ(dev->vbi_disconnect(dev, 0), 0) << "nothing left to stop";
+}
+
+// Disconnect, term or init from inside the caption callback (on the capture
+// thread) end the capture without the thread joining itself; a connect there
+// starts the next capture.
+TEST_F(VbiModule, CallbackThatEndsTheCaptureReturnsAndTheNextConnectCaptures) {
+    makeSlicer();
+    struct Case {
+        const char* name;
+        std::function<void()> callIn;
+        bool reconnects;
+    };
+    HANDLE handle = 0;
+    const Case cases[] = {
+        {"disconnect", [&] { dev->vbi_disconnect(dev, 0); }, false},
+        {"term", [&] { dev->vbi_term(dev, nullptr); }, false},
+        {"init", [&] { dev->vbi_init(dev, nullptr); }, false},
+        {"disconnect and connect",
+         [&] {
+             dev->vbi_disconnect(dev, 0);
+             connect(VBI_TYPE_CC_VCHIP, &handle);
+         },
+         true},
+    };
+    ASSERT_EQ(connect(VBI_TYPE_CC_VCHIP, &handle), 0);
+    ASSERT_TRUE(opens.waitCount(1));
+    for (const Case& c : cases) {
+        bool once = false;
+        callInFromCallback() = [&] {
+            if (!once) {
+                once = true;
+                c.callIn();
+            }
+        };
+        ASSERT_EQ(dev->vbi_register_callback(dev, 0, onCaptionsCallingIn), 0);
+        size_t before = captions().size();
+        size_t opened = opens.size();
+        send({record(21, 1, 2)});
+        ASSERT_TRUE(captions().waitCount(before + 1)) << c.name;
+        if (!c.reconnects) {
+            ASSERT_EQ(connect(VBI_TYPE_CC_VCHIP, &handle), 0) << c.name;
+        }
+        ASSERT_TRUE(opens.waitCount(opened + 1)) << c.name << ": no new capture";
+    }
+    callInFromCallback() = [] {};
+    ASSERT_EQ(dev->vbi_register_callback(dev, 0, onCaptions), 0);
+    size_t before = captions().size();
+    send({record(22, 3, 4)});
+    ASSERT_TRUE(captions().waitCount(before + 1));
+    EXPECT_EQ(captions().values().back().bytes, (std::vector<U8>{0, 3, 4})) << "one capture reads on";
 }
 
 }  // namespace

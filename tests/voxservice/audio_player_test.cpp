@@ -150,6 +150,37 @@ TEST(PlayerTimer, StopFromTheCallbackEndsTheCallbacks) {
     EXPECT_TRUE(timer->deinit());
 }
 
+std::atomic<int> g_deinitTicks{0};
+void deinitOnFirstTick() {
+    if (++g_deinitTicks == 1) {
+        playerTimer::Timer::instance()->deinit();
+    }
+}
+
+TEST(PlayerTimer, DeinitFromTheCallbackStopsTheTimerAndInitStartsItAgain) {
+    auto* timer = playerTimer::Timer::instance();
+    ASSERT_TRUE(timer->init());
+    ASSERT_TRUE(timer->start(&deinitOnFirstTick, 1));
+    vyrtest::Recorder<int> none;
+    const long long end = vyrtest::nowMs() + vyrtest::kWaitMs;
+    while (g_deinitTicks < 1 && vyrtest::nowMs() < end) {
+        none.waitCount(1, 50);
+    }
+    ASSERT_EQ(1, g_deinitTicks.load());
+    // A tick would be due within this wait if the timer still ran.
+    none.waitCount(1, 1500);
+    EXPECT_EQ(1, g_deinitTicks.load());
+    EXPECT_TRUE(timer->start(&onTick, 1));  // stopped: nothing armed
+
+    vyrtest::Recorder<long long> ticks;
+    g_ticks = &ticks;
+    ASSERT_TRUE(timer->init());
+    ASSERT_TRUE(timer->start(&onTick, 1));
+    ASSERT_TRUE(ticks.waitCount(1));
+    EXPECT_TRUE(timer->deinit());
+    g_ticks = nullptr;
+}
+
 TEST(PlayerTimer, StartAfterDeinitChangesNothing) {
     vyrtest::Recorder<long long> ticks;
     g_ticks = &ticks;

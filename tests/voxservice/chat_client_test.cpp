@@ -73,6 +73,8 @@ TEST_F(ChatClient, HeaderLinesAndTheConversationId) {
 }
 
 TEST_F(ChatClient, AnswerDispatch) {
+    const std::string deep =
+        "{\"type\": \"chat\", \"data\": " + std::string(10000, '[') + std::string(10000, ']') + "}";
     const struct {
         const char* answer;
         std::vector<int> intents;
@@ -86,6 +88,7 @@ TEST_F(ChatClient, AnswerDispatch) {
         {R"({"type": 3})", {qs::ERROR}},
         {R"(["chat"])", {qs::ERROR}},
         {R"({"type": "chat")", {qs::ERROR}},  // not JSON
+        {deep.c_str(), {qs::ERROR}},
         {R"({"type": "generateImage"})", {qs::ERROR}},
         // No video playing: nothing is captured.
         {R"({"type": "identifyImage"})", {qs::RECOGNIZE_IMAGE_START, qs::ERROR}},

@@ -339,6 +339,8 @@ TEST_F(BookReader, ByteBasedPages) {
     auto third = synth()->readTargetPage("/data/bytes.bin", 12u, 3u);
     EXPECT_EQ("abcdef", std::string(third.begin(), third.end()));
     EXPECT_TRUE(synth()->readTargetPage("/data/bytes.bin", 12u, 9u).empty());
+    // A page size past the file is the rest of the file, never an allocation of that size.
+    EXPECT_EQ(30u, synth()->readTargetPage("/data/bytes.bin", 4294967295u, 1u).size());
 }
 
 }  // namespace

@@ -37,8 +37,13 @@ TEST(VoxConfig, LookupsFailToTheFallbackOnBadFiles) {
          R"({"data": [{"serviceUniqueId": "SttPlatform", "serviceNodes": []},
                       {"serviceUniqueId": "SttPlatform", "serviceNodes": [{"apiKey": "k", "region": "r"}]}]})"},
         {"null first node", R"({"data": [{"serviceUniqueId": "SttPlatform", "serviceNodes": [null]}]})"},
+        {"nested 10000 deep", nullptr},
     };
+    const std::string deep = "{\"data\": " + std::string(10000, '[') + std::string(10000, ']') + "}";
     for (const auto& c : cases) {
+        if (std::string(c.what) == "nested 10000 deep") {
+            root.write("/data/json/service.json", deep);
+        }
         auto vox = std::make_shared<VoxService>();
         if (c.file != nullptr) {
             root.write("/data/json/service.json", c.file);
@@ -48,7 +53,7 @@ TEST(VoxConfig, LookupsFailToTheFallbackOnBadFiles) {
         EXPECT_TRUE(vox->getSpeechApiKey(key, region)) << c.what;
         EXPECT_EQ(key, kKey) << c.what;
         EXPECT_EQ(region, "germanywestcentral") << c.what;
-        if (c.file == nullptr || std::string(c.what) != "no entry") {
+        if (std::string(c.what) != "no entry") {
             EXPECT_EQ(vox->getVoicePlatformUrl(url), false) << c.what;
             EXPECT_EQ(url, "unchanged") << c.what;
         }

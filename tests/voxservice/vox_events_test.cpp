@@ -4,6 +4,7 @@
 // through the stand-in surface manager, and speaking with espeak-ng).
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
 #include <unistd.h>
 
@@ -192,6 +193,57 @@ TEST_F(VoxEvents, OfTwoStartsWaitingForTheRunnerOnlyTheSecondTakesAnId) {
     ASSERT_TRUE(events.waitFor(0, 2, 1));
 }
 
+TEST_F(VoxEvents, StopWhileTheRequestWaitsForTheWorkerEndsItsSession) {
+    // The worker is held right after its first session, before it waits for
+    // the next request, so the second request stays pending. Shared with the
+    // sink: the worker may log after this body.
+    auto held = std::make_shared<vyrtest::Gate>();
+    auto release = std::make_shared<vyrtest::Gate>();
+    auto ended = std::make_shared<std::atomic<int>>(0);
+    auto* logged = &logs;
+    quorin::utils::logger::LoggerSinkManager::instance().setSink([=](int, const std::string& line) {
+        logged->add(line);
+        if (line.find("session ended") != std::string::npos && (*ended)++ == 0) {
+            held->open();
+            release->wait();
+        }
+    });
+    struct Opener {
+        std::shared_ptr<vyrtest::Gate> gate;
+        ~Opener() { gate->open(); }
+    } opener{release};
+    scripted::pushSession({});
+    record(kStarting);
+    ASSERT_TRUE(events.waitFor(0, 1, 1));
+    record(kStopped);
+    ASSERT_TRUE(held->wait());
+
+    scripted::pushSession({});  // stays open unless stopped
+    record(kStarting);
+    ASSERT_TRUE(events.waitFor(0, 1, 2));
+    record(kStopped);
+    ASSERT_TRUE(events.waitFor(0, 2, 2));
+    ASSERT_TRUE(syncRunner());
+    release->open();
+    // The waiting request is stopped as soon as its session has started.
+    ASSERT_TRUE(logs.waitUntil([](const std::vector<std::string>& all) {
+        return std::count_if(all.begin(), all.end(), [](const std::string& l) {
+                   return l.find("session ended") != std::string::npos;
+               }) >= 2;
+    }));
+    EXPECT_EQ(2, scripted::record().sessionsStopped);
+
+    // The next start is a new session, not "busy".
+    scripted::pushSession({});
+    record(kStarting);
+    ASSERT_TRUE(events.waitFor(0, 1, 3));
+    ASSERT_TRUE(syncRunner());
+    EXPECT_EQ(std::vector<int>{1}, events.idsOf(3));
+    EXPECT_EQ(3, scripted::record().sessionsStarted);
+    record(kStopped);
+    ASSERT_TRUE(events.waitFor(0, 2, 3));
+}
+
 TEST_F(VoxEvents, NetworkEventsThreeToSevenRefreshTheRecord) {
     const int refreshesAtStart = platformCalls("getNetInfo");
     platformLink.call("setState", parse(R"({"netInfo": {"connected": false}})"));
@@ -358,6 +410,45 @@ bool isWav(const std::string& bytes) {
     bool wav = gst_structure_has_name(gst_caps_get_structure(caps, 0), "audio/x-wav");
     gst_caps_unref(caps);
     return wav;
+}
+
+TEST_F(VoxProgram, ABookOverTheLimitIsRefusedAndPageBoundsAnswerErrors) {
+    ASSERT_TRUE(http.start());
+    root.mkdir("/data");
+    std::string book;
+    book.reserve(50u << 20);
+    while (book.size() < (50u << 20)) {
+        book += "a line of the book that goes on and on\n";
+    }
+    root.write("/srv/big.txt", book);
+    book.clear();
+    book.shrink_to_fit();
+    http.serveFile("/big.txt", root.path("/srv/big.txt"), "text/plain");
+    startService({"VYR_SPEECH_BACKEND=scripted"});
+    const long peakAtStart = vyrtest::procStatus(vox.pid(), "VmHWM");
+    ASSERT_GT(peakAtStart, 0);
+
+    Json::Value source;
+    source["textUri"] = http.url("/big.txt");
+    source["bookName"] = "Big";
+    EXPECT_EQ(parse(R"({"args": "success"})"), link.call("setDataSource", source));
+    EXPECT_TRUE(vox.waitForOutput("book larger than 4194304 bytes")) << vox.output();
+    EXPECT_EQ(1u, http.requests().size());  // refused once, not retried
+    EXPECT_FALSE(root.exists("/data/book.txt"));
+    EXPECT_EQ(Json::Value(3), link.call("getReadBookState"));
+    EXPECT_TRUE(synthIds().empty());  // no download success
+
+    // Page sizes and numbers past their bounds answer an error.
+    for (const char* req :
+         {R"({"pghCount": 2147483647, "targetPage": 1})", R"({"pghCount": 10, "targetPage": 2147483647})"}) {
+        bool ok = true;
+        link.call("getPageContent", parse(req), &ok);
+        EXPECT_FALSE(ok) << req;
+    }
+    Json::Value page = link.call("getPageContent", parse(R"({"pghCount": 10, "targetPage": 1})"));
+    EXPECT_EQ("", page["pageContent"].asString());
+    // The book never came into the service's memory.
+    EXPECT_LT(vyrtest::procStatus(vox.pid(), "VmHWM"), peakAtStart + 20 * 1024) << peakAtStart;
 }
 
 TEST_F(VoxProgram, SpeakingWithEspeakBeforeAndAfterABook) {

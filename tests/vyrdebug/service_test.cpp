@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "TvDebugService.h"
-#include "full_disk.h"
+#include "vyrtest/full_disk.h"
 #include "vyrtest/process.h"
 #include "vyrtest/temp_root.h"
 
@@ -213,7 +213,7 @@ TEST_F(DebugService, WriteOnAFullDiskIsAnsweredAsAFailure) {
     if (geteuid() != 0) {
         GTEST_SKIP() << "needs root to mount a small file system";
     }
-    debugtest::FullDisk disk(root.mkdir("/data/flash"));
+    vyrtest::FullDisk disk(root.mkdir("/data/flash"));
     ASSERT_TRUE(disk.full());
     ASSERT_TRUE(start());
     ParcelPtr r = call(request(2, {"f", "s", "k1", "v1"}));

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "VyrJsonData.h"
-#include "full_disk.h"
+#include "vyrtest/full_disk.h"
 #include "vyrtest/kill_trials.h"
 #include "vyrtest/temp_root.h"
 
@@ -111,7 +111,7 @@ TEST_F(DebugStore, FullDiskAtFirstStartIsReportedAndHealsOnceSpaceIsFreed) {
     if (geteuid() != 0) {
         GTEST_SKIP() << "needs root to mount a small file system";
     }
-    debugtest::FullDisk disk(root.mkdir("/data/flash"));
+    vyrtest::FullDisk disk(root.mkdir("/data/flash"));
     ASSERT_TRUE(disk.full());
     VyrJsonData store;
     EXPECT_EQ(store.init(), -1) << "its file could not be written";
@@ -259,6 +259,11 @@ TEST_F(DebugStore, DeleteRemovesKeyAndMissingFileFails) {
     store.readData("f", "s", "k2", value);
     EXPECT_EQ(value, "v2");
     EXPECT_NE(file().find("\"t\" : {}"), std::string::npos);
+
+    // A zero-length file is an empty store here too.
+    root.write(kFile, "");
+    EXPECT_EQ(store.deleteData("f", "s", "k2"), 0);
+    EXPECT_NE(file().find("\"s\" : {}"), std::string::npos) << file();
 }
 
 TEST_F(DebugStore, WritesAfterDeInitAreNeverStored) {

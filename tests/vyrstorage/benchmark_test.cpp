@@ -233,6 +233,22 @@ TEST_F(BenchmarkTest, CancelEndsOnlyTheServicesOwnChild) {
     EXPECT_EQ(0u, TimeOutServer::instance().PendingMs(Timer()));
 }
 
+TEST_F(BenchmarkTest, CancelRemovesToolFilesOnlyBeneathTheRoots) {
+    std::string sub = m_disk->dir() + "/sub";
+    ASSERT_EQ(0, vyrhost::makeDirs(sub));
+    std::string outside = m_root.mkdir("/outside");
+    ASSERT_EQ(0, vyrhost::writeFileAtomic(outside + "/iozone1.tmp", "keep", 0644));
+    Start(sub);
+    EXPECT_TRUE(theStorageManagerService.BenchmarkState().Running());
+    // The folder swapped for a link out of the roots while the run goes on.
+    ASSERT_EQ(0, rename(sub.c_str(), (sub + ".old").c_str()));
+    ASSERT_EQ(0, symlink(outside.c_str(), sub.c_str()));
+    PostRequest(SIG_ID_STORAGE_CANCEL_BENCHMARK);
+    Marker();
+    EXPECT_FALSE(theStorageManagerService.BenchmarkState().Running());
+    EXPECT_EQ("keep", m_root.read("/outside/iozone1.tmp"));
+}
+
 TEST_F(BenchmarkTest, PathsOutsideTheRootsGetTheNoPathRecord) {
     Start(m_root.mkdir("/elsewhere"));
     Start("");

@@ -5,8 +5,10 @@
 
 #include <binder/IServiceManager.h>
 #include <binder/Parcel.h>
+#include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <cutils/properties.h>
@@ -181,4 +183,85 @@ TEST_F(StorageHostTest, FilePrimitivesRunInTheHostOnItsOwnDescriptors) {
     struct stat st;
     ASSERT_EQ(0, stat(path.c_str(), &st));
     EXPECT_EQ(0600u, st.st_mode & 07777);
+}
+
+TEST_F(StorageHostTest, LargeReadsAndWritesGoThroughWholeAndInOrder) {
+    std::string dir = m_root.mkdir("/mnt/pvr/shared/usb1");
+    std::string data(8 << 20, '\0');
+    for (size_t i = 0; i < data.size(); i += 4) {
+        uint32_t v = static_cast<uint32_t>(i / 4);
+        std::memcpy(&data[i], &v, 4);
+    }
+    ASSERT_EQ(0, vyrhost::writeFileAtomic(dir + "/big.bin", data, 0644));
+    ASSERT_TRUE(StartHost()) << m_host.output();
+    VyrStorageManager* m = VyrStorageManager::instance();
+    int fd = m->vyrOpen((dir + "/big.bin").c_str(), O_RDONLY, 0);
+    ASSERT_GE(fd, 0) << strerror(errno);
+    std::vector<char> back(data.size() + 100);
+    EXPECT_EQ(static_cast<ssize_t>(data.size()), m->vyrRead(fd, back.data(), back.size()));
+    EXPECT_TRUE(std::equal(data.begin(), data.end(), back.begin()));
+    EXPECT_EQ(0, m->vyrRead(fd, back.data(), back.size()));
+    EXPECT_EQ(0, m->vyrClose(fd));
+
+    fd = m->vyrOpen((dir + "/copy.bin").c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0) << strerror(errno);
+    EXPECT_EQ(static_cast<ssize_t>(3 << 20), m->vyrWrite(fd, &data[0], 3 << 20));
+    EXPECT_EQ(0, m->vyrClose(fd));
+    std::string written;
+    ASSERT_TRUE(vyrhost::readFile(dir + "/copy.bin", &written));
+    EXPECT_TRUE(written == data.substr(0, 3 << 20));
+}
+
+TEST_F(StorageHostTest, CreateDropsSetIdBitsAndADeadClientsDescriptorsAreClosed) {
+    std::string dir = m_root.mkdir("/mnt/pvr/shared/usb1");
+    ASSERT_TRUE(StartHost()) << m_host.output();
+    VyrStorageManager* m = VyrStorageManager::instance();
+    std::string path = dir + "/suid";
+    umask(022);
+    int fd = m->vyrOpen(path.c_str(), O_WRONLY | O_CREAT, 06755);
+    ASSERT_GE(fd, 0) << strerror(errno);
+    EXPECT_EQ(0, m->vyrClose(fd));
+    struct stat st;
+    ASSERT_EQ(0, stat(path.c_str(), &st));
+    EXPECT_EQ(0755u, st.st_mode & 07777);
+
+    long before = vyrtest::openFdCount(m_host.pid());
+    ASSERT_GT(before, 0);
+    vyrtest::ChildProcess client;
+    ASSERT_TRUE(client.start({vyrtest::builtProgram("storage_open_client"), path, "500"}));
+    // The host logs every open: its output is read while the client works, or its pipe fills.
+    bool opened = false;
+    for (long long end = vyrtest::nowMs() + 60000; !opened && vyrtest::nowMs() < end;) {
+        m_host.output();
+        opened = client.waitForOutput("opened 500", 20);
+    }
+    ASSERT_TRUE(opened) << client.output();
+    EXPECT_GE(vyrtest::openFdCount(m_host.pid()), before + 500);
+    client.kill(SIGKILL);
+    client.wait(10000);
+    ASSERT_TRUE(m_host.waitForOutput("500 descriptors closed")) << m_host.output();
+    EXPECT_LE(vyrtest::openFdCount(m_host.pid()), before);
+}
+
+// The service clears the empty mount folders of its disks at start; a folder
+// named like a development PC's own disk shows whether the host handed it.
+TEST_F(StorageHostTest, HostHandsNoDiskUnlessThePatternIsSet) {
+    const std::string folder = "/mnt/pvr/shared/sdb";
+    m_root.mkdir(folder);
+    std::string path = "PATH=" + m_bin.dir() + ":" + std::getenv("PATH");
+    {
+        vyrtest::ChildProcess host;
+        ASSERT_TRUE(
+            host.start({vyrtest::builtProgram("vyrstoragehost")}, {path, "VYR_STORAGE_DEVICE_PATTERN="}));
+        ASSERT_TRUE(host.waitForOutput("serving VyrStorageService")) << host.output();
+        EXPECT_NE(std::string::npos, host.output().find("no disks (VYR_STORAGE_DEVICE_PATTERN is not set)"));
+        EXPECT_TRUE(m_root.exists(folder));
+        EXPECT_EQ(0, host.stop());
+    }
+    vyrtest::ChildProcess host;
+    ASSERT_TRUE(
+        host.start({vyrtest::builtProgram("vyrstoragehost")}, {path, "VYR_STORAGE_DEVICE_PATTERN=^sdb$"}));
+    ASSERT_TRUE(host.waitForOutput("serving VyrStorageService")) << host.output();
+    EXPECT_NE(std::string::npos, host.output().find("disks and partitions matching '^sdb$'"));
+    EXPECT_FALSE(m_root.exists(folder));
 }

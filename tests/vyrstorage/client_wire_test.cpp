@@ -16,6 +16,8 @@
 using android::Parcel;
 
 namespace {
+constexpr size_t kBinderRecord = 24;
+
 class RecordingService : public android::BBinder {
 public:
     const android::String16& getInterfaceDescriptor() const override { return m_descriptor; }
@@ -31,6 +33,11 @@ public:
         std::lock_guard<std::mutex> lk(m_lock);
         return m_tokenOk;
     }
+    // The last request ended in a binder object (the open's client token).
+    bool EndedInBinder() {
+        std::lock_guard<std::mutex> lk(m_lock);
+        return m_binder;
+    }
 
 protected:
     android::status_t onTransact(uint32_t code, const Parcel& data, Parcel* reply, uint32_t) override {
@@ -39,6 +46,11 @@ protected:
         m_tokenOk = data.enforceInterface(m_descriptor);
         size_t pos = data.dataPosition();
         m_request.assign(reinterpret_cast<const char*>(data.data()) + pos, data.dataSize() - pos);
+        m_binder = false;
+        if (data.dataSize() >= pos + kBinderRecord) {
+            data.setDataPosition(data.dataSize() - kBinderRecord);
+            m_binder = data.readStrongBinder() != nullptr;
+        }
         if (m_reply) {
             m_reply(*reply);
         }
@@ -51,6 +63,7 @@ private:
     std::function<void(Parcel&)> m_reply;
     std::string m_request;
     bool m_tokenOk = false;
+    bool m_binder = false;
 };
 
 std::string bytes(const std::function<void(Parcel&)>& writer) {
@@ -65,6 +78,7 @@ struct WireCase {
     std::function<void(Parcel&)> reply;
     std::function<std::string()> run;  // the call, its result as text
     std::string result;
+    bool token = false;  // a binder record follows the arguments
 };
 }  // namespace
 
@@ -228,8 +242,8 @@ TEST(StorageClientWireTest, EveryOperationSendsItsCodeAndArgumentsAndReadsItsRep
                   p.writeInt32(2);
                   p.writeInt32(0600);
               }),
-         [](Parcel& p) { p.writeInt32(7); }, [&] { return std::to_string(m->vyrOpen("/m/f", 2, 0600)); },
-         "7"},
+         [](Parcel& p) { p.writeInt32(7); }, [&] { return std::to_string(m->vyrOpen("/m/f", 2, 0600)); }, "7",
+         true},
         {"vyrClose", code(0x1037, [](Parcel& p) { p.writeInt32(7); }),
          [](Parcel& p) {
              p.writeInt32(-1);
@@ -357,7 +371,14 @@ TEST(StorageClientWireTest, EveryOperationSendsItsCodeAndArgumentsAndReadsItsRep
         service->SetReply(c.reply);
         EXPECT_EQ(c.result, c.run()) << c.name;
         EXPECT_TRUE(service->TokenOk()) << c.name;
-        EXPECT_EQ(bytes(c.request), service->LastRequest()) << c.name;
+        std::string got = service->LastRequest();
+        std::string want = bytes(c.request);
+        if (c.token) {
+            EXPECT_TRUE(service->EndedInBinder()) << c.name;
+            EXPECT_EQ(want.size() + kBinderRecord, got.size()) << c.name;
+            got = got.substr(0, want.size());
+        }
+        EXPECT_EQ(want, got) << c.name;
     }
 }
 

@@ -3,13 +3,22 @@
 // with a licence store beside them. Root only, as in CI.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
+#include <map>
 #include <memory>
+#include <stdio.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <thread>
 #include <unistd.h>
 
+#include "ConfinedPath.h"
+#include "CopyJob.h"
 #include "FileOps.h"
+#include "FilePrimitives.h"
 #include "StorageConfig.h"
 #include "StorageEventRecorder.h"
 #include "StorageManagerService.h"
@@ -51,6 +60,57 @@ bool exists(const std::string& path) {
 std::string readAll(const std::string& path) {
     std::string s;
     return vyrhost::readFile(path, &s) ? s : "<missing>";
+}
+
+// Every entry under `dir` with its type, mode and content: the state that must not change.
+void snapshot(const std::string& dir, const std::string& rel, std::map<std::string, std::string>* out) {
+    DIR* d = opendir((dir + rel).c_str());
+    if (d == nullptr) {
+        return;
+    }
+    while (struct dirent* e = readdir(d)) {
+        std::string name = e->d_name;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        std::string path = dir + rel + "/" + name;
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0) {
+            continue;
+        }
+        (*out)[rel + "/" + name] =
+            std::to_string(st.st_mode) + ":" + (S_ISREG(st.st_mode) ? readAll(path) : "");
+        if (S_ISDIR(st.st_mode)) {
+            snapshot(dir, rel + "/" + name, out);
+        }
+    }
+    closedir(d);
+}
+
+std::map<std::string, std::string> snapshot(const std::string& dir) {
+    std::map<std::string, std::string> out;
+    snapshot(dir, "", &out);
+    return out;
+}
+
+// The names in a folder (temporary files would show here).
+std::vector<std::string> namesIn(const std::string& dir) {
+    std::map<std::string, std::string> all = snapshot(dir);
+    std::vector<std::string> names;
+    for (const auto& e : all) {
+        if (e.first.find('/', 1) == std::string::npos) {
+            names.push_back(e.first.substr(1));
+        }
+    }
+    return names;
+}
+
+storage::CopyRequest copyRequest(int type, const std::string& src, const std::string& dst) {
+    storage::CopyRequest r;
+    r.type = type;
+    r.src = src;
+    r.dst = dst;
+    return r;
 }
 
 const char* const kCompanions[] = {".desc", ".idx", ".idx.desc", ".xml", ".xml.sig"};
@@ -223,16 +283,16 @@ TEST_F(FileOpsTest, WriteAndProtection) {
     ASSERT_EQ(0, chmod(A("song.txt").c_str(), 0444));
     EXPECT_EQ(0, storage::WriteRequest(fileRequest(A("song.txt")) + "new"));
     EXPECT_EQ("new", readAll(A("song.txt")));
-    EXPECT_FALSE(storage::IsProtected(A("song.txt")));
+    EXPECT_FALSE(storage::is_protected(A("song.txt")));
     EXPECT_EQ(1, storage::WriteRequest(fileRequest(A("song.txt"))));  // no data
     EXPECT_EQ(0, storage::WriteRequest(fileRequest(A("fresh")) + "abc"));
     EXPECT_EQ("abc", readAll(A("fresh")));
 
     EXPECT_EQ(0, storage::SetProtectedRequest(std::string(1, 2) + A("fresh")));
-    EXPECT_TRUE(storage::IsProtected(A("fresh")));
+    EXPECT_TRUE(storage::is_protected(A("fresh")));
     EXPECT_EQ(2, storage::DeleteFileRequest(fileRequest(A("fresh")), 20));
     EXPECT_EQ(0, storage::SetProtectedRequest(std::string(1, 1) + A("fresh")));
-    EXPECT_FALSE(storage::IsProtected(A("fresh")));
+    EXPECT_FALSE(storage::is_protected(A("fresh")));
     EXPECT_EQ(1, storage::SetProtectedRequest(std::string(1, 3) + A("fresh")));
     EXPECT_EQ(2, storage::SetProtectedRequest(std::string(1, 2) + A("missing")));
 }
@@ -266,9 +326,9 @@ TEST_F(FileOpsTest, PathsOutsideTheRootsAreRefusedAndNothingChanges) {
         EXPECT_EQ(-1, storage::CopyDir(b.path + "/", A("copydir/")));
         int err = 0;
         storage::FileDescriptors files;
-        EXPECT_EQ(-1, files.Open(b.path.c_str(), O_RDWR | O_TRUNC, 0, &err));
+        EXPECT_EQ(-1, files.VyrOpen(b.path.c_str(), O_RDWR | O_TRUNC, 0, &err));
         EXPECT_EQ(EACCES, err);
-        EXPECT_EQ(-1, files.Chmod(b.path.c_str(), 0777, static_cast<int>(b.path.size()), &err));
+        EXPECT_EQ(-1, files.VyrChmod(b.path.c_str(), 0777, static_cast<int>(b.path.size()), &err));
         EXPECT_EQ(EACCES, err);
     }
     EXPECT_EQ("outside", readAll(m_outside + "/victim"));
@@ -301,34 +361,34 @@ TEST_F(FileOpsTest, LicenceNamesThatWouldNameTheStoreAreSkipped) {
 TEST_F(FileOpsTest, PrimitivesTakeOnlyTheirOwnDescriptors) {
     storage::FileDescriptors files;
     int err = -1;
-    int fd = files.Open(A("prim").c_str(), O_RDWR | O_CREAT, 0644, &err);
+    int fd = files.VyrOpen(A("prim").c_str(), O_RDWR | O_CREAT, 0644, &err);
     ASSERT_GE(fd, 0);
     EXPECT_EQ(0, err);
-    EXPECT_EQ(3, files.Write(fd, "abc", 3, &err));
+    EXPECT_EQ(3, files.VyrWrite(fd, "abc", 3, &err));
     ASSERT_EQ(0, lseek(fd, 0, SEEK_SET));
     char buf[8] = {};
-    EXPECT_EQ(3, files.Read(fd, buf, sizeof(buf), &err));
-    EXPECT_EQ(0, files.Read(fd, buf, sizeof(buf), &err));
+    EXPECT_EQ(3, files.VyrRead(fd, buf, sizeof(buf), &err));
+    EXPECT_EQ(0, files.VyrRead(fd, buf, sizeof(buf), &err));
     EXPECT_EQ(0, err);
-    EXPECT_EQ(0, files.Sync(fd));
+    EXPECT_EQ(0, files.VyrSync(fd));
 
     vyrhost::UniqueFd foreign(open(A("prim").c_str(), O_RDONLY));
     ASSERT_TRUE(foreign);
-    EXPECT_EQ(-1, files.Read(foreign.get(), buf, 1, &err));
+    EXPECT_EQ(-1, files.VyrRead(foreign.get(), buf, 1, &err));
     EXPECT_EQ(EBADF, err);
-    EXPECT_EQ(-1, files.Write(foreign.get(), "x", 1, &err));
+    EXPECT_EQ(-1, files.VyrWrite(foreign.get(), "x", 1, &err));
     EXPECT_EQ(EBADF, err);
-    EXPECT_EQ(-1, files.Close(foreign.get(), &err));
+    EXPECT_EQ(-1, files.VyrClose(foreign.get(), &err));
     EXPECT_EQ(EBADF, err);
-    EXPECT_EQ(-1, files.Sync(foreign.get()));
+    EXPECT_EQ(-1, files.VyrSync(foreign.get()));
 
     std::string p = A("prim");
-    EXPECT_EQ(0, files.Chmod(p.c_str(), 06777, static_cast<int>(p.size()), &err));
+    EXPECT_EQ(0, files.VyrChmod(p.c_str(), 06777, static_cast<int>(p.size()), &err));
     struct stat st;
     ASSERT_EQ(0, stat(p.c_str(), &st));
     EXPECT_EQ(0777u, st.st_mode & 07777);  // no set-id bits
-    EXPECT_EQ(0, files.Close(fd, &err));
-    EXPECT_EQ(-1, files.Close(fd, &err));
+    EXPECT_EQ(0, files.VyrClose(fd, &err));
+    EXPECT_EQ(-1, files.VyrClose(fd, &err));
     EXPECT_EQ(EBADF, err);
 }
 
@@ -386,4 +446,161 @@ TEST_F(FileOpsTest, CoverLinkCarriesItsFinalDotAndNeedsOneElement) {
     ASSERT_TRUE(events.WaitFor(VYR_TV_EVT_STORAGE_EXTRACT_COVER, 3));
     std::string first = events.Of(VYR_TV_EVT_STORAGE_EXTRACT_COVER)[0].data;
     EXPECT_EQ(std::string(1, 0) + share + "x.mp3." + std::string(4, 0), first);
+}
+
+TEST_F(FileOpsTest, OneFileUnderThreeSpellingsIsNeverCopiedOrRenamedOntoItself) {
+    ASSERT_EQ(0, mkdir(A("d").c_str(), 0755));
+    Write(A("d/f"), "precious");
+    Write(A("d/f.idx"), "idx");
+    ASSERT_EQ(0, symlink("d", A("alias").c_str()));  // a folder link inside the roots
+    const std::string spellings[] = {A("d/f"), m_a->dir() + "//d//f", A("alias/f")};
+    std::atomic<bool> cancel{false};
+    for (const std::string& dst : spellings) {
+        SCOPED_TRACE(dst);
+        EXPECT_EQ(1, storage::CopyFile(A("d/f"), dst));
+        for (int type : {0, 1, 2}) {
+            EXPECT_EQ(1, storage::RunCopy(copyRequest(type, A("d/f"), dst), cancel).status) << type;
+        }
+        EXPECT_EQ(3, storage::RenameRequest(pairRequest(true, A("d/f"), dst)));
+        EXPECT_EQ(3, storage::MoveRequest(pairRequest(true, A("d/f"), dst)));
+        EXPECT_EQ("precious", readAll(A("d/f")));
+        EXPECT_EQ("idx", readAll(A("d/f.idx")));
+    }
+    EXPECT_EQ((std::vector<std::string>{"f", "f.idx"}), namesIn(A("d")));
+}
+
+TEST_F(FileOpsTest, ATreeIsNeverCopiedIntoItself) {
+    ASSERT_EQ(0, vyrhost::makeDirs(A("tree/sub")));
+    Write(A("tree/sub/f"), "f");
+    ASSERT_EQ(0, symlink("tree", A("treelink").c_str()));
+    std::atomic<bool> cancel{false};
+    for (const std::string& dst :
+         {A("tree/copy/"), A("tree/sub/copy/"), A("treelink/sub/copy/"), m_a->dir() + "//tree//copy/"}) {
+        SCOPED_TRACE(dst);
+        EXPECT_EQ(-1, storage::CopyDir(A("tree/"), dst));
+        EXPECT_EQ(255, storage::RunCopy(copyRequest(storage::kCopyDirType, A("tree/"), dst), cancel).status);
+    }
+    EXPECT_EQ((std::vector<std::string>{"sub"}), namesIn(A("tree")));
+    EXPECT_EQ((std::vector<std::string>{"f"}), namesIn(A("tree/sub")));
+    EXPECT_EQ(0, storage::CopyDir(A("tree/"), A("beside/")));
+    EXPECT_EQ("f", readAll(A("beside/sub/f")));
+}
+
+TEST_F(FileOpsTest, FailedCopiesMovesAndWritesKeepTheDestinationAndLeaveNoTemporaryFile) {
+    TmpfsMount small(storage::MountRoot() + "/usbc", "64k");
+    ASSERT_TRUE(small.ok()) << small.error();
+    std::string C = small.dir() + "/";
+    Write(C + "song", "old");
+    Write(A("big"), std::string(1 << 20, 'b'));
+    EXPECT_EQ(28, storage::CopyFile(A("big"), C + "song"));
+    EXPECT_EQ(3, storage::WriteRequest(fileRequest(C + "song") + std::string(1 << 20, 'w')));
+    EXPECT_EQ("old", readAll(C + "song"));
+
+    // A move to another device whose copy fails leaves what was there: a protected file, a folder.
+    Write(B("locked"), "keep");
+    ASSERT_EQ(0, chmod(B("locked").c_str(), 0444));
+    Write(A("locked"), "new");
+    EXPECT_EQ(3, storage::MoveRequest(pairRequest(false, A("locked"), B("locked"))));
+    EXPECT_EQ("keep", readAll(B("locked")));
+    EXPECT_EQ("new", readAll(A("locked")));
+    ASSERT_EQ(0, vyrhost::makeDirs(A("album")));
+    Write(A("album/t1"), "t1");
+    ASSERT_EQ(0, vyrhost::makeDirs(B("album")));
+    Write(B("album/mine"), "mine");
+    EXPECT_EQ(3, storage::MoveRequest(pairRequest(false, A("album/"), B("album/"))));
+    EXPECT_EQ("mine", readAll(B("album/mine")));
+    EXPECT_EQ("t1", readAll(A("album/t1")));
+
+    EXPECT_EQ((std::vector<std::string>{"song"}), namesIn(small.dir()));
+    EXPECT_EQ((std::vector<std::string>{"album", "locked"}), namesIn(m_b->dir()));
+}
+
+TEST_F(FileOpsTest, PrimitivesCreateWithoutSetIdBitsNeverWaitAndCapEachClient) {
+    storage::FileDescriptors files;
+    int err = 0;
+    int fd = files.VyrOpen(A("suid").c_str(), O_CREAT | O_WRONLY, 06755, &err);
+    ASSERT_GE(fd, 0) << strerror(err);
+    struct stat st;
+    ASSERT_EQ(0, stat(A("suid").c_str(), &st));
+    EXPECT_EQ(0755u, st.st_mode & 07777);
+
+    // A FIFO or a device node in a root is refused at once, never opened to wait on.
+    ASSERT_EQ(0, mkfifo(A("fifo").c_str(), 0666));
+    ASSERT_EQ(0, mknod(A("null").c_str(), S_IFCHR | 0666, makedev(1, 3)));
+    for (const char* name : {"fifo", "null"}) {
+        for (int flags : {O_RDONLY, O_WRONLY, O_RDWR}) {
+            EXPECT_EQ(-1, files.VyrOpen(A(name).c_str(), flags, 0, &err)) << name << flags;
+            EXPECT_EQ(EINVAL, err) << name << flags;
+        }
+    }
+
+    // One client cannot take the service's descriptors: it gets EMFILE, the others go on.
+    const storage::ClientId greedy = 7;
+    const storage::ClientId other = 8;
+    for (int i = 0; i < storage::kMaxFdsPerClient; ++i) {
+        ASSERT_GE(files.VyrOpen(A("suid").c_str(), O_RDONLY, 0, &err, greedy), 0) << i << strerror(err);
+    }
+    EXPECT_EQ(-1, files.VyrOpen(A("suid").c_str(), O_RDONLY, 0, &err, greedy));
+    EXPECT_EQ(EMFILE, err);
+    int mine = files.VyrOpen(A("suid").c_str(), O_RDONLY, 0, &err, other);
+    EXPECT_GE(mine, 0);
+    EXPECT_EQ(0, storage::WriteRequest(fileRequest(A("w")) + "still writes"));
+    EXPECT_EQ("still writes", readAll(A("w")));
+
+    EXPECT_EQ(storage::kMaxFdsPerClient, files.CloseClient(greedy));
+    EXPECT_EQ(0, files.OpenCount(greedy));
+    EXPECT_EQ(1, files.OpenCount(other));
+    EXPECT_EQ(0, files.VyrClose(mine, &err));
+    EXPECT_EQ(0, files.VyrClose(fd, &err));
+}
+
+// A peer that can write inside a root swaps a middle element between a folder and a link out
+// of the root, over and over, while the service works on paths through it.
+TEST_F(FileOpsTest, SwappingAFolderForALinkOutOfTheRootNeverReachesOutside) {
+    ASSERT_EQ(0, vyrhost::makeDirs(m_outside + "/sub"));
+    Write(m_outside + "/victim", "outside");
+    Write(m_outside + "/w", "outside w");
+    Write(m_outside + "/sub/keep", "keep");
+    const std::map<std::string, std::string> before = snapshot(m_outside);
+    Write(A("inside"), "inside");
+    ASSERT_EQ(0, mkdir(A("mid").c_str(), 0755));
+    ASSERT_EQ(0, symlink(m_outside.c_str(), A("swap").c_str()));
+
+    std::atomic<bool> stop{false};
+    std::atomic<long> swaps{0};
+    std::thread swapper([&] {
+        while (!stop) {
+            if (renameat2(AT_FDCWD, A("mid").c_str(), AT_FDCWD, A("swap").c_str(), RENAME_EXCHANGE) == 0) {
+                ++swaps;
+            }
+        }
+    });
+    storage::FileDescriptors files;
+    std::atomic<bool> cancel{false};
+    for (bool walk : {false, true}) {
+        storage::SetWalkWithoutOpenat2(walk);
+        for (int round = 0; round < 2000; ++round) {
+            int err = 0;
+            std::string f = A("mid/f" + std::to_string(round % 4));
+            int fd = files.VyrOpen(f.c_str(), O_CREAT | O_RDWR | O_TRUNC, 0644, &err);
+            if (fd >= 0) {
+                files.VyrClose(fd, &err);
+            }
+            files.VyrOpen(A("mid/victim").c_str(), O_RDWR | O_TRUNC, 0, &err);
+            files.VyrChmod(A("mid/victim").c_str(), 0777, 200, &err);
+            storage::WriteRequest(fileRequest(A("mid/w")) + "evil");
+            storage::DeleteFileRequest(fileRequest(A("mid/victim")), 100);
+            storage::SetProtectedRequest(std::string(1, 2) + A("mid/w"));
+            storage::CopyFile(A("inside"), A("mid/victim"));
+            storage::RunCopy(copyRequest(0, A("inside"), A("mid/w")), cancel);
+            storage::DeleteDirRequest(dirRequest(A("mid/sub")), 2, 100);
+            storage::RenameRequest(pairRequest(false, A("mid/sub/keep"), A("taken")));
+        }
+    }
+    storage::SetWalkWithoutOpenat2(false);
+    stop = true;
+    swapper.join();
+    EXPECT_GT(swaps.load(), 100);
+    EXPECT_EQ(before, snapshot(m_outside));
+    EXPECT_EQ("inside", readAll(A("inside")));
 }

@@ -7,8 +7,13 @@
 #include <ctime>
 #include <fcntl.h>
 #include <memory>
+#include <sys/inotify.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <taglib/tag_c.h>
+#include <thread>
 #include <unistd.h>
 
 #include "DirListing.h"
@@ -16,12 +21,16 @@
 #include "KadroApp.h"
 #include "LoopDisk.h"
 #include "Playlist.h"
+#include "StorageEventRecorder.h"
+#include "StorageManagerService.h"
 #include "StorageCmdUtils.h"
 #include "StorageConfig.h"
 #include "TmpfsMount.h"
 #include "vyrtest/media_fixtures.h"
 #include "vyrhost/atomic_file.h"
 #include "vyrtest/temp_root.h"
+#include "vyrtest/wait.h"
+#include "vyrhost/unique_fd.h"
 
 namespace {
 using Maps = std::map<std::string, std::string>;
@@ -126,6 +135,36 @@ protected:
             }
         }
         return names;
+    }
+    // A listing on its own thread, waited for with a bound: a listing that blocks on an
+    // entry fails the test instead of hanging it (its thread is then left behind).
+    bool ListBounded(const std::string& request, std::vector<Chunk>* chunks, bool* ok) {
+        auto done = std::make_shared<vyrtest::Gate>();
+        auto out = std::make_shared<std::vector<Chunk>>();
+        auto result = std::make_shared<bool>(false);
+        std::thread t([=] {
+            *result = storage::ReadDirAdvanced(request, static_cast<int>(request.size()), 7,
+                                               [&](const std::string& c) { out->push_back(parse(c)); });
+            done->open();
+        });
+        if (!done->wait(30000)) {
+            t.detach();
+            return false;
+        }
+        t.join();
+        *chunks = *out;
+        *ok = *result;
+        return true;
+    }
+    static const Record* Find(const std::vector<Chunk>& chunks, const std::string& name) {
+        for (const Chunk& c : chunks) {
+            for (const Record& r : c.records) {
+                if (r.name == name) {
+                    return &r;
+                }
+            }
+        }
+        return nullptr;
     }
     // The value of the map entry whose key is the stub stamped with `when`.
     static std::string StubAt(const Maps& links, time_t when) {
@@ -412,4 +451,162 @@ TEST_F(ListingTest, TimeBaseFollowsTheMountType) {
     EXPECT_EQ(13, r.minute);
     unsetenv("TZ");
     tzset();
+}
+
+TEST_F(ListingTest, FifosSocketsAndDevicesAreListedByNameAndNeverOpened) {
+    ASSERT_EQ(0, vyrhost::makeDirs(D("dir")));
+    ASSERT_EQ(0, mkfifo(D("dir/pipe").c_str(), 0644));
+    ASSERT_EQ(0, mkfifo(D("dir/t").c_str(), 0644));
+    ASSERT_EQ(0, symlink("t", D("dir/a.mp3").c_str()));
+    ASSERT_EQ(0, mknod(D("dir/dev").c_str(), S_IFCHR | 0644, makedev(1, 3)));
+    vyrhost::UniqueFd sock(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    struct sockaddr_un addr = {};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof(addr.sun_path), "%s", D("dir/sock").c_str());
+    ASSERT_EQ(0, bind(sock.get(), reinterpret_cast<sockaddr*>(&addr), sizeof(addr))) << strerror(errno);
+    Write(D("dir/list.m3u"), "t\npipe\n");
+    ASSERT_EQ(0, mkfifo(D("dir/x.m3u").c_str(), 0644));
+    vyrhost::UniqueFd watch(inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    for (const char* n : {"dir/pipe", "dir/t", "dir/dev", "dir/x.m3u"}) {
+        ASSERT_GE(inotify_add_watch(watch.get(), D(n).c_str(), IN_OPEN), 0) << n;
+    }
+
+    std::vector<Chunk> chunks;
+    bool ok = false;
+    ASSERT_TRUE(ListBounded(D("dir/") + '\0' + '\0', &chunks, &ok)) << "the listing blocked";
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(
+        (std::vector<std::string>{".", "..", "a.mp3", "dev", "list.m3u/", "pipe", "sock", "t", "x.m3u"}),
+        Names(chunks));
+    ASSERT_EQ(1u, chunks.size());
+    EXPECT_EQ(9u, chunks[0].total);
+    for (const char* n : {"a.mp3", "dev", "pipe", "sock", "t"}) {
+        const Record* r = Find(chunks, n);
+        ASSERT_NE(nullptr, r) << n;
+        EXPECT_FALSE(r->valid) << n;
+        EXPECT_EQ("", r->title) << n;
+    }
+    EXPECT_EQ(0u, Find(chunks, "pipe")->sizeKiB);
+    EXPECT_NE(0u, Find(chunks, "dev")->mjd);  // its own date is sent
+
+    // A playlist naming FIFOs, and a FIFO named like a playlist.
+    ASSERT_TRUE(ListBounded(D("dir/list.m3u/") + '\0', &chunks, &ok)) << "the playlist listing blocked";
+    EXPECT_TRUE(ok);
+    EXPECT_EQ((std::vector<std::string>{"t", "pipe"}), Names(chunks));
+    ASSERT_TRUE(ListBounded(D("dir/x.m3u/") + '\0', &chunks, &ok)) << "the FIFO playlist blocked";
+    EXPECT_FALSE(ok);
+
+    char events[4096];
+    EXPECT_EQ(-1, read(watch.get(), events, sizeof(events))) << "an entry was opened";
+    EXPECT_EQ(EAGAIN, errno);
+}
+
+TEST_F(ListingTest, LinksGiveTagsOnlyWhileTheyStayUnderTheRoots) {
+    std::string outside = m_root.mkdir("/outside");
+    Media(Fixture::TaggedMp3, outside + "/song.mp3");
+    Media(Fixture::TaggedMp3, D("dir/in/song.mp3"));
+    ASSERT_EQ(0, symlink((outside + "/song.mp3").c_str(), D("dir/abs.mp3").c_str()));
+    std::string up;
+    const std::string dir = D("dir");
+    for (size_t n = std::count(dir.begin(), dir.end(), '/'); n > 0; --n) {
+        up += "../";
+    }
+    ASSERT_EQ(0, symlink((up + outside.substr(1) + "/song.mp3").c_str(), D("dir/rel.mp3").c_str()));
+    ASSERT_EQ(0, symlink(outside.c_str(), D("dir/outdir").c_str()));
+    ASSERT_EQ(0, symlink("outdir/song.mp3", D("dir/via.mp3").c_str()));
+    ASSERT_EQ(0, symlink("in/song.mp3", D("dir/inside.mp3").c_str()));
+    ASSERT_EQ(0, symlink("../dir/in/song.mp3", D("dir/around.mp3").c_str()));
+    Write(D("dir/out.m3u"), outside + "/song.mp3\n../dir/outdir/song.mp3\nin/song.mp3\n");
+
+    auto chunks = List(D("dir/") + '\0' + '\0');
+    for (const char* n : {"abs.mp3", "rel.mp3", "via.mp3"}) {
+        const Record* r = Find(chunks, n);
+        ASSERT_NE(nullptr, r) << n;
+        EXPECT_FALSE(r->valid) << n;
+        EXPECT_EQ("", r->title) << n;
+        EXPECT_EQ("", r->artist) << n;
+    }
+    for (const char* n : {"inside.mp3", "around.mp3"}) {
+        const Record* r = Find(chunks, n);
+        ASSERT_NE(nullptr, r) << n;
+        EXPECT_TRUE(r->valid) << n;
+        EXPECT_EQ("Fixture Artist", r->artist) << n;
+    }
+    auto songs = List(D("dir/out.m3u/") + '\0');
+    ASSERT_EQ(1u, songs.size());
+    ASSERT_EQ(3u, songs[0].records.size());
+    EXPECT_FALSE(songs[0].records[0].valid);
+    EXPECT_EQ("", songs[0].records[0].artist);
+    EXPECT_FALSE(songs[0].records[1].valid);
+    EXPECT_EQ("", songs[0].records[1].artist);
+    EXPECT_TRUE(songs[0].records[2].valid);
+}
+
+TEST_F(ListingTest, YearTrackDurationAndBitRateComeFromTheAudioFile) {
+    std::string song = D("cd/song.mp3");
+    ASSERT_EQ(0, vyrhost::makeDirs(D("cd")));
+    std::string err;
+    // 200 buffers of 1024 samples at 44.1 kHz: 4.6 s at a constant 128 kb/s.
+    ASSERT_TRUE(
+        vyrtest::media::runToFile("audiotestsrc num-buffers=200 ! audioconvert ! "
+                                  "lamemp3enc target=bitrate bitrate=128 cbr=true ! id3v2mux ! "
+                                  "filesink name=out",
+                                  song, &err))
+        << err;
+    TagLib_File* f = taglib_file_new(song.c_str());
+    ASSERT_NE(nullptr, f);
+    taglib_tag_set_title(taglib_file_tag(f), "Track Seven");
+    taglib_tag_set_year(taglib_file_tag(f), 1987);
+    taglib_tag_set_track(taglib_file_tag(f), 7);
+    ASSERT_TRUE(taglib_file_save(f));
+    taglib_file_free(f);
+    Media(Fixture::TaggedOgg, D("cd/untagged-year.ogg"));
+
+    auto chunks = List(D("cd/") + '\0');
+    const Record* r = Find(chunks, "song.mp3");
+    ASSERT_NE(nullptr, r);
+    EXPECT_TRUE(r->valid);
+    EXPECT_EQ("Track Seven", r->title);
+    EXPECT_EQ(1987u, r->year);
+    EXPECT_EQ(7u, r->track);
+    EXPECT_EQ(4u, r->duration);
+    EXPECT_EQ(128u, r->bitrate);
+    const Record* ogg = Find(chunks, "untagged-year.ogg");
+    ASSERT_NE(nullptr, ogg);
+    EXPECT_TRUE(ogg->valid);
+    EXPECT_EQ(0u, ogg->year);
+    EXPECT_EQ(0u, ogg->track);
+    EXPECT_EQ("Fixture Title", ogg->title);
+}
+
+// The cover request reads no picture: files with and without one get the same
+// link to the shared cover file, and neither is opened.
+TEST_F(ListingTest, ExtractCoverLinksTheSharedCoverFileWithoutOpeningTheSong) {
+    StorageEventRecorder events;
+    ASSERT_TRUE(events.ok);
+    Media(Fixture::TaggedMp3, D("covers/with.mp3"));
+    Media(Fixture::Jpeg, D("covers/cover.jpg"));  // its folder's picture
+    Media(Fixture::TaggedOgg, D("bare/without.ogg"));
+    vyrhost::UniqueFd watch(inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    for (const char* n : {"covers/with.mp3", "covers/cover.jpg", "bare/without.ogg"}) {
+        ASSERT_GE(inotify_add_watch(watch.get(), D(n).c_str(), IN_OPEN), 0) << n;
+    }
+    struct {
+        std::string folder, name;
+    } cases[] = {{D("covers/"), "with.mp3"}, {D("bare/"), "without.ogg"}};
+    size_t n = 0;
+    for (const auto& c : cases) {
+        EXPECT_EQ(0, theStorageManagerService.ExtractCover(c.folder, c.name));
+        ASSERT_TRUE(events.WaitFor(VYR_TV_EVT_STORAGE_EXTRACT_COVER, ++n)) << c.name;
+        std::string link = m_root.path("/tmp/share/" + c.name + ".");
+        std::string rec = events.Of(VYR_TV_EVT_STORAGE_EXTRACT_COVER)[n - 1].data;
+        ASSERT_GE(rec.size(), link.size() + 2) << c.name;
+        EXPECT_EQ('\0', rec[0]);
+        EXPECT_EQ(link, std::string(rec.c_str() + 1)) << c.name;
+        char target[512] = {};
+        ASSERT_GT(readlink(link.c_str(), target, sizeof(target) - 1), 0) << c.name;
+        EXPECT_EQ(m_root.path("/tmp/share/cover-file"), target);
+    }
+    char buf[4096];
+    EXPECT_EQ(-1, read(watch.get(), buf, sizeof(buf))) << "a file was opened";
 }

@@ -213,6 +213,38 @@ TEST_F(LoopMountTest, UnplugUnmountsEachVolumeAndRemovesItsMountPoint) {
     EXPECT_FALSE(Exists(MountPointOf(ntfs)));
 }
 
+TEST_F(LoopMountTest, AClientUnmountNameForcesOnlyItsAttachedDisk) {
+    LoopDisk* first = AddDisk(32, {"mkfs.ext4", "-q"});
+    LoopDisk* second = AddDisk(32, {"mkfs.ext4", "-q"});
+    StartService();
+    SeeOnlyMyDisks();
+    m_feed->Feed(Uevent("add", UsbPath(first), "disk"));
+    ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_DEV_MOUNT_END));
+    ASSERT_EQ("ext4", MountedType(first));
+    ASSERT_EQ("ext4", MountedType(second));
+    // Both disks stay attached: only a name that gives one of them unmounts it.
+    // (A disk name would take its partitions: "loop" takes loop0.)
+    for (const std::string& name : {std::string(), std::string("sdzz"), first->name() + "p9"}) {
+        m_events.Clear();
+        EXPECT_EQ(0, theStorageManagerService.UnmountUsbDevices(name.c_str())) << name;
+        ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_DEV_UMOUNT_END)) << name;
+        EXPECT_EQ(0, Int(m_events.Of(VYR_TV_EVT_STORAGE_DEV_UMOUNT_END)[0])) << name;
+        EXPECT_TRUE(m_events.Of(VYR_TV_EVT_STORAGE_DEV_UMOUNT).empty()) << name;
+        EXPECT_EQ("ext4", MountedType(first)) << name;
+        EXPECT_EQ("ext4", MountedType(second)) << name;
+    }
+    m_events.Clear();
+    EXPECT_EQ(1, theStorageManagerService.UnmountUsbDevices(first->name().c_str()));
+    ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_DEV_UMOUNT_END));
+    ASSERT_EQ(1u, m_events.Of(VYR_TV_EVT_STORAGE_DEV_UMOUNT).size());
+    EXPECT_EQ(MountPointOf(first), std::string(m_events.Of(VYR_TV_EVT_STORAGE_DEV_UMOUNT)[0].data.c_str()));
+    EXPECT_EQ(1, Int(m_events.Of(VYR_TV_EVT_STORAGE_DEV_UMOUNT_END)[0]));
+    EXPECT_TRUE(m_events.Of(VYR_TV_EVT_STORAGE_DISCONNECT).empty());  // a client's request, not an unplug
+    EXPECT_EQ("", MountedType(first));
+    EXPECT_FALSE(Exists(MountPointOf(first)));
+    EXPECT_EQ("ext4", MountedType(second));
+}
+
 TEST_F(LoopMountTest, Ext4WhoseMountFailsIsRepairedOnceAndMounted) {
     LoopDisk* ext = AddDisk(32, {"mkfs.ext4", "-q"});
     // A zero group-descriptor checksum: the kernel refuses the mount, e2fsck mends it.

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include "StorageEventRecorder.h"
 #include "StorageManagerService.h"
 #include "StorageTestHooks.h"
+#include "vyrhost/atomic_file.h"
 #include "vyrtest/temp_root.h"
 
 namespace {
@@ -120,4 +122,38 @@ TEST_F(ScriptedMountTest, ClientMountRequestEndsWithTheEndEventOnly) {
     ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_DEV_MOUNT_END));
     EXPECT_EQ((std::vector<unsigned int>{VYR_TV_EVT_STORAGE_DEV_MOUNT, VYR_TV_EVT_STORAGE_DEV_MOUNT_END}),
               m_events.Codes());
+}
+
+TEST_F(ScriptedMountTest, AFailingUmountIsTriedOnceMoreAfterTwoSeconds) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root for the mount the pass lets go";
+    }
+    ASSERT_TRUE(m_events.ok);
+    std::string point = mountPoint("sdz1");
+    ASSERT_EQ(0, vyrhost::makeDirs(point));
+    // A pulled stick: the mount table still holds it, no probe lists it.
+    ASSERT_EQ(0, mount("/dev/sdz1", point.c_str(), "tmpfs", 0, "size=64k")) << strerror(errno);
+    Calls umount = {{"umount", "-fl", point}, {"umount", "-fl", point}};
+
+    m_tools.Answer("umount", {1, 0});
+    EXPECT_EQ(1, theStorageManagerService.UnmountUsbDevices(nullptr));
+    EXPECT_EQ(umount, m_tools.CallsOf("umount"));
+    EXPECT_EQ((std::vector<uint64_t>{2000}), m_sleep.WaitsMs());
+    ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_DEV_UMOUNT_END));
+    EXPECT_EQ(1u, m_events.Of(VYR_TV_EVT_STORAGE_DEV_UMOUNT).size());
+
+    // Failing twice: not counted, the mount point kept, and the pass probes once more after 5 s.
+    m_tools.Answer("umount", {1});
+    m_events.Clear();
+    EXPECT_EQ(0, theStorageManagerService.UnmountUsbDevices(nullptr));
+    Calls all = umount;
+    for (int pass = 0; pass < 2; ++pass) {
+        all.insert(all.end(), umount.begin(), umount.end());
+    }
+    EXPECT_EQ(all, m_tools.CallsOf("umount"));
+    EXPECT_EQ((std::vector<uint64_t>{2000, 2000, 2000, 5000, 2000, 2000}), m_sleep.WaitsMs());
+    ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_DEV_UMOUNT_END));
+    EXPECT_TRUE(m_events.Of(VYR_TV_EVT_STORAGE_DEV_UMOUNT).empty());
+    EXPECT_TRUE(exists(point));
+    umount2(point.c_str(), MNT_DETACH);
 }

@@ -320,31 +320,35 @@ TEST_F(StorageHubTest, CommandLinesThroughTheHub) {
 
 TEST_F(StorageHubTest, QueuedCommandIsAnsweredBeforeItRunsAndAFullQueueRefuses) {
     ASSERT_TRUE(m_events.ok);
+    ScriptedDisks disks;
+    disks.Add("sda1", "exfat", "");  // listed, never mounted
     m_sleep.Hold();
     Start();
-    // The first mount pass finds nothing and waits its 5 s: the worker is busy.
+    // The first mount pass mounts nothing and waits its 5 s: the worker is busy.
     EXPECT_TRUE(BoolReply(STORAGE_DEV_MOUNT, Str("sda")));
     ASSERT_TRUE(m_sleep.WaitForSleep(1));
     EXPECT_TRUE(m_events.Of(VYR_TV_EVT_STORAGE_DEV_MOUNT_END).empty());  // answered, not yet carried out
     for (int i = 0; i < 10; ++i) {
         EXPECT_TRUE(BoolReply(STORAGE_GET_STORAGE_VOLUMES, nullptr)) << i;
     }
-    EXPECT_FALSE(BoolReply(STORAGE_DEV_UMOUNT, Str("sda")));  // the queue holds 10
+    EXPECT_FALSE(BoolReply(STORAGE_GET_STORAGE_VOLUMES, nullptr));  // the queue holds 10
     m_sleep.Release();
     ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_GET_STORAGE_VOLUMES, 10));
     EXPECT_TRUE(BoolReply(STORAGE_GET_STORAGE_VOLUMES, nullptr));
     ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_GET_STORAGE_VOLUMES, 11));
     EXPECT_EQ(1u, m_events.Of(VYR_TV_EVT_STORAGE_DEV_MOUNT_END).size());
-    EXPECT_TRUE(m_events.Of(VYR_TV_EVT_STORAGE_DEV_UMOUNT_END).empty());  // the refused unmount never ran
+    EXPECT_EQ(11u, m_events.Of(VYR_TV_EVT_STORAGE_GET_STORAGE_VOLUMES).size());  // the refused one never ran
 }
 
-// Each mount pass holds the worker for seconds: a flood of mount requests for
-// one device waits once, the clients' share of the queue keeps room for
+// Each mount pass holds the worker for seconds: a flood of mount requests
+// waits once, the clients' share of the queue keeps room for
 // hot-plug notices, and a notice that comes in behind them is carried out.
 TEST_F(StorageHubTest, MountFloodWaitsOnceAndHotPlugNoticesStillGetIn) {
     ASSERT_TRUE(m_events.ok);
     // One storage disk name that no disk of this host has.
     setenv("VYR_STORAGE_DEVICE_PATTERN", "^vyrflood$", 1);
+    ScriptedDisks disks;
+    disks.Add("sda1", "exfat", "");  // listed, never mounted
     m_sleep.Hold();
     Start();
     EXPECT_TRUE(BoolReply(STORAGE_DEV_MOUNT, Str("sda")));  // running: its pass waits its 5 s

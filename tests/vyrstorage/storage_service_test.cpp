@@ -140,3 +140,78 @@ TEST_F(StorageServiceTest, PvrStateAndMountPath) {
     EXPECT_TRUE(theStorageManagerService.GetPvrDevState());
     EXPECT_EQ("/mnt/pvr/shared/sdb1", theStorageManagerService.GetPvrMountPath());
 }
+
+// A pass holds the worker for seconds (here: one 5 s wait when it mounts
+// nothing), so the waits the sleep seam records count the passes run.
+TEST_F(StorageServiceTest, MountsAndUnmountsOfUnknownNamesAreAnsweredAtOnceWithoutAPass) {
+    ASSERT_TRUE(m_events.ok);
+    HeldSleep sleep;
+    ScriptedTools tools;
+    StartService();
+    const char* names[] = {"",         "sda", "vyrta", "vyrta1", "vyrtb9", "/dev/vyrtc",
+                           "../vyrta", "x",   "vyrt",  "sdz1",   "nosuch"};
+    static_assert(sizeof(names) / sizeof(names[0]) == 11, "eleven requests");
+    for (const char* name : names) {
+        CKadroMsg msg = recordMsg(SIG_ID_STORAGE_MOUNT, 0);
+        std::snprintf(reinterpret_cast<char*>(static_cast<StorageManagerAction_t*>(msg.GetSignalPtr())->buf1),
+                      100, "%s", name);
+        EXPECT_EQ(DONE, theStorageManagerService.SendClientCmd(&msg)) << name;
+        EXPECT_EQ(nullptr, msg.GetSignalPtr()) << name;
+    }
+    for (const char* name : {"", "vyrta1"}) {
+        CKadroMsg msg = recordMsg(SIG_ID_STORAGE_UNMOUNT, 0);
+        std::snprintf(reinterpret_cast<char*>(static_cast<StorageManagerAction_t*>(msg.GetSignalPtr())->buf1),
+                      100, "%s", name);
+        EXPECT_EQ(DONE, theStorageManagerService.SendClientCmd(&msg)) << name;
+    }
+    ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_DEV_MOUNT_END, 11));
+    ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_DEV_UMOUNT_END, 2));
+    for (const auto& e : m_events.Of(VYR_TV_EVT_STORAGE_DEV_MOUNT_END)) {
+        EXPECT_EQ(std::string(4, '\0'), e.data);  // none mounted
+    }
+    CKadroMsg query(SIG_ID_STORAGE_GET_VOLUMES);
+    ASSERT_EQ(DONE, theStorageManagerService.SendClientCmd(&query));
+    ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_GET_STORAGE_VOLUMES));
+    EXPECT_TRUE(sleep.WaitsMs().empty()) << "a pass ran";
+    EXPECT_TRUE(tools.Calls().empty());
+    EXPECT_EQ(11u, m_events.Of(VYR_TV_EVT_STORAGE_DEV_MOUNT_END).size());
+}
+
+TEST_F(StorageServiceTest, ClientMountsShareOneWaitingPassAndAClientWaitsForOnePassAtMost) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root to mount the device the unmount names";
+    }
+    ASSERT_TRUE(m_events.ok);
+    std::string mounted = m_root.mkdir("/mnt/pvr/shared/vyrtb1");
+    ASSERT_EQ(0, mount("vyrtb1", mounted.c_str(), "tmpfs", 0, "size=64k")) << strerror(errno);
+    ScriptedDisks disks;
+    disks.Add("vyrta1", "exfat", "");  // listed, never mounted
+    HeldSleep sleep;
+    sleep.Hold();
+    StartService();
+    auto send = [](int signal, const char* name) {
+        CKadroMsg msg = recordMsg(signal, 0);
+        std::snprintf(reinterpret_cast<char*>(static_cast<StorageManagerAction_t*>(msg.GetSignalPtr())->buf1),
+                      100, "%s", name);
+        return theStorageManagerService.SendClientCmd(&msg);
+    };
+    ASSERT_EQ(DONE, send(SIG_ID_STORAGE_MOUNT, "vyrta1"));
+    ASSERT_TRUE(sleep.WaitForSleep(1));  // the first pass runs
+    for (int i = 0; i < 11; ++i) {
+        EXPECT_EQ(DONE, send(SIG_ID_STORAGE_MOUNT, i % 2 ? "vyrta" : "vyrta1")) << i;
+    }
+    // This client has its pass waiting: its unmount would be a second one.
+    EXPECT_EQ(KADRO_ERR_QUEUE_FULL, send(SIG_ID_STORAGE_UNMOUNT, "vyrtb1"));
+    CKadroMsg query(SIG_ID_STORAGE_GET_VOLUMES);
+    ASSERT_EQ(DONE, theStorageManagerService.SendClientCmd(&query));
+    sleep.Release();
+    ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_GET_STORAGE_VOLUMES));
+    // The running pass and the one all later mounts share, then the query.
+    EXPECT_EQ(2u, sleep.WaitsMs().size());
+    EXPECT_EQ(2u, m_events.Of(VYR_TV_EVT_STORAGE_DEV_MOUNT_END).size());
+    EXPECT_TRUE(m_events.Of(VYR_TV_EVT_STORAGE_DEV_UMOUNT_END).empty());
+    // With no pass of its own waiting, the client's unmount is taken.
+    ASSERT_EQ(DONE, send(SIG_ID_STORAGE_UNMOUNT, "vyrtb1"));
+    EXPECT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_DEV_UMOUNT_END));
+    umount2(mounted.c_str(), MNT_DETACH);
+}

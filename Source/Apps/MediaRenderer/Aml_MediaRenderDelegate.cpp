@@ -2,7 +2,9 @@
 
 #include <json/json.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "IPCService.h"
@@ -18,13 +20,50 @@ void raise(DlnaEvt id, Json::Value data = Json::Value()) {
     IPCService::getInstance().eventCallback(DLNA_EVT_TYPE_DMR, id, data);
 }
 
-void setTransport(PLT_Service* service, const char* state) {
+void setTransport(PLT_Service* service, const char* state, const char* status = "OK") {
     if (service == nullptr) {
         return;
     }
     service->SetStateVariable("TransportState", state);
-    service->SetStateVariable("TransportStatus", "OK");
+    service->SetStateVariable("TransportStatus", status);
     service->SetStateVariable("TransportPlaySpeed", "1");
+}
+
+// UPnP's H+:MM:SS of a time in ms; "00:00:00" when unknown.
+std::string upnpTime(int ms) {
+    int s = ms > 0 ? ms / 1000 : 0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
+    return text;
+}
+
+// What the player will refuse is refused in the answer: only network streams play.
+bool isStreamUri(const NPT_String& uri) {
+    static const char* const kSchemes[] = {"http://", "https://", "rtsp://"};
+    for (const char* scheme : kSchemes) {
+        if (uri.StartsWith(scheme, true) && uri.GetLength() > std::strlen(scheme)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The media a SetAVTransportURI names, before anything of it is known.
+void setMedia(PLT_Service* service, const NPT_String& uri, const NPT_String& metadata) {
+    if (service == nullptr) {
+        return;
+    }
+    static const char* const kTimes[] = {"CurrentTrackDuration", "CurrentMediaDuration",
+                                         "RelativeTimePosition", "AbsoluteTimePosition"};
+    service->SetStateVariable("AVTransportURI", uri.GetChars());
+    service->SetStateVariable("AVTransportURIMetaData", metadata.GetChars());
+    service->SetStateVariable("CurrentTrackURI", uri.GetChars());
+    service->SetStateVariable("CurrentTrackMetaData", metadata.GetChars());
+    service->SetStateVariable("NumberOfTracks", "1");
+    service->SetStateVariable("CurrentTrack", "1");
+    for (const char* name : kTimes) {
+        service->SetStateVariable(name, "00:00:00");
+    }
 }
 
 PLT_Service* serviceOf(PLT_ActionReference& action) {
@@ -82,12 +121,23 @@ NPT_Result Aml_MediaRenderDelegate::OnSetMute(PLT_ActionReference&) {
 
 NPT_Result Aml_MediaRenderDelegate::OnSetAVTransportURI(PLT_ActionReference& action) {
     NPT_String uri;
+    NPT_String metadata;
     action->GetArgumentValue("CurrentURI", uri);
+    action->GetArgumentValue("CurrentURIMetaData", metadata);
     DMR_INFO("CurrentURI: %s\n", uri.GetChars());
+    if (!isStreamUri(uri)) {
+        // Control points on the network choose the URI: never a local file.
+        DMR_WARN("refusing uri %s: not a network stream\n", uri.GetChars());
+        action->SetError(716, "Resource not found");
+        return NPT_FAILURE;
+    }
     std::lock_guard<std::mutex> guard(m_lock);
     raise(DLNA_EVT_SET_URI);
     // The player's thread never waits for this lock, so stopping it here is safe.
     discardPlayerLocked();
+    // From here on the player's end and errors move this service's state.
+    remember(serviceOf(action));
+    setMedia(serviceOf(action), uri, metadata);
     setTransport(serviceOf(action), "STOPPED");
     openPlayerLocked(uri);
     return NPT_SUCCESS;
@@ -97,9 +147,12 @@ NPT_Result Aml_MediaRenderDelegate::OnPlay(PLT_ActionReference& action) {
     raise(DLNA_EVT_PLAY);
     {
         std::lock_guard<std::mutex> guard(m_lock);
-        if (m_player) {
-            m_player->start();
+        if (!m_player) {
+            // Nothing to play: PLAYING would be a state no stream backs.
+            action->SetError(701, "Transition not available");
+            return NPT_FAILURE;
         }
+        m_player->start();
     }
     setTransport(serviceOf(action), "PLAYING");
     return NPT_SUCCESS;
@@ -181,6 +234,26 @@ void Aml_MediaRenderDelegate::setStopStatus() {
     setTransport(m_service, "STOPPED");
 }
 
+void Aml_MediaRenderDelegate::stopIfCurrent(unsigned long player) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (m_player && m_player->serial() == player) {
+        setStopStatus();
+    }
+}
+
+void Aml_MediaRenderDelegate::setPosition(int durationMs, int positionMs) {
+    std::lock_guard<std::mutex> guard(m_serviceLock);
+    if (m_service == nullptr) {
+        return;
+    }
+    std::string duration = upnpTime(durationMs);
+    std::string position = upnpTime(positionMs);
+    m_service->SetStateVariable("CurrentTrackDuration", duration.c_str());
+    m_service->SetStateVariable("CurrentMediaDuration", duration.c_str());
+    m_service->SetStateVariable("RelativeTimePosition", position.c_str());
+    m_service->SetStateVariable("AbsoluteTimePosition", position.c_str());
+}
+
 void Aml_MediaRenderDelegate::Play() {
     std::lock_guard<std::mutex> guard(m_lock);
     if (m_player) {
@@ -199,6 +272,9 @@ void Aml_MediaRenderDelegate::pauseIfCurrent(unsigned long player) {
     std::lock_guard<std::mutex> guard(m_lock);
     if (m_player && m_player->serial() == player) {
         m_player->pause();
+        // The stream ended in an error: nothing plays, whatever the last action set.
+        std::lock_guard<std::mutex> hold(m_serviceLock);
+        setTransport(m_service, "STOPPED", "ERROR_OCCURRED");
     }
 }
 

@@ -17,7 +17,9 @@ public:
     Aml_MediaRenderDelegate(const Aml_MediaRenderDelegate&) = delete;
     Aml_MediaRenderDelegate& operator=(const Aml_MediaRenderDelegate&) = delete;
 
-    // Every action answers success; playback errors come later through the player.
+    // Actions answer success but for what cannot be done: a URI that is no
+    // network stream (716), Play with no media (701); playback errors come
+    // later through the player.
     NPT_Result OnGetCurrentConnectionInfo(PLT_ActionReference& action) override;
     NPT_Result OnNext(PLT_ActionReference& action) override;
     NPT_Result OnPause(PLT_ActionReference& action) override;
@@ -38,8 +40,13 @@ public:
     // Under the lock: start() or pause() on the current player when there is one.
     void Play();
     void Pause();
-    // Pause() for the error path, skipped unless `player` (a serial) is still current.
+    // Pause() for the error path, skipped unless `player` (a serial) is still
+    // current; the transport is then STOPPED with status ERROR_OCCURRED.
     void pauseIfCurrent(unsigned long player);
+    // End of stream of `player`: setStopStatus() when it is still current.
+    void stopIfCurrent(unsigned long player);
+    // The position report: durations and positions of the remembered service.
+    void setPosition(int durationMs, int positionMs);
 
     // The current player or null; callers hold playerLock().
     VyrGstPlayer* getplayer();
@@ -56,7 +63,7 @@ private:
 
     std::mutex m_lock;
     std::unique_ptr<VyrGstPlayer> m_player;
-    // The AVTransport service of the last Pause, Stop or first Seek.
+    // The AVTransport service of the last SetAVTransportURI, Pause, Stop or first Seek.
     std::mutex m_serviceLock;
     PLT_Service* m_service = nullptr;
 };

@@ -62,11 +62,19 @@ bool IPCService::DMRPause(const Json::Value&, Json::Value&) {
 }
 
 void IPCService::postPause(unsigned long player) {
+    post(player, true);
+}
+
+void IPCService::postEnd(unsigned long player) {
+    post(player, false);
+}
+
+void IPCService::post(unsigned long player, bool pause) {
     std::lock_guard<std::mutex> guard(m_lock);
     if (m_quit) {
         return;
     }
-    m_pauses.push_back(player);
+    m_jobs.emplace_back(player, pause);
     if (!m_worker.joinable()) {
         m_worker = std::thread(&IPCService::worker, this);
     }
@@ -76,14 +84,18 @@ void IPCService::postPause(unsigned long player) {
 void IPCService::worker() {
     std::unique_lock<std::mutex> lock(m_lock);
     for (;;) {
-        m_wake.wait(lock, [this] { return m_quit || !m_pauses.empty(); });
+        m_wake.wait(lock, [this] { return m_quit || !m_jobs.empty(); });
         if (m_quit) {
             return;
         }
-        unsigned long player = m_pauses.front();
-        m_pauses.pop_front();
+        std::pair<unsigned long, bool> job = m_jobs.front();
+        m_jobs.pop_front();
         lock.unlock();
-        Aml_MediaRenderDelegate::getInstance()->pauseIfCurrent(player);
+        if (job.second) {
+            Aml_MediaRenderDelegate::getInstance()->pauseIfCurrent(job.first);
+        } else {
+            Aml_MediaRenderDelegate::getInstance()->stopIfCurrent(job.first);
+        }
         lock.lock();
     }
 }
@@ -132,5 +144,8 @@ void dmrCallbackHandler(int code, int extra1, int) {
     } else if (code == E_VYR_MEDIA_PLAYER_NOTIFY_NOT_SUPPORT) {
         DMR_DEBUG("E_VYR_MEDIA_PLAYER_NOTIFY_NOT_SUPPORT start\n\n");
         reportFailure();
+    } else if (code == E_VYR_MEDIA_PLAYER_NOTIFY_END_OF_STREAM) {
+        // Control points see the end as STOPPED; the delegate's lock is the worker's to take.
+        IPCService::getInstance().postEnd(VyrGstPlayer::notifyingPlayer());
     }
 }

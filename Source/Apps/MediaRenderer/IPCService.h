@@ -5,6 +5,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include <json/json.h>
 
@@ -36,16 +37,19 @@ public:
     bool DMRPlay(const Json::Value& param, Json::Value& result);
     bool DMRPause(const Json::Value& param, Json::Value& result);
 
-    // Pauses `player` on the service's worker if it is still the delegate's current one.
+    // On the service's worker, if `player` is still the delegate's current one:
+    // pauses it after an error, or marks the transport STOPPED at its end.
     void postPause(unsigned long player);
+    void postEnd(unsigned long player);
 
 private:
     IPCService() = default;
+    void post(unsigned long player, bool pause);
     void worker();
 
     std::mutex m_lock;
     std::condition_variable m_wake;
-    std::deque<unsigned long> m_pauses;
+    std::deque<std::pair<unsigned long, bool>> m_jobs;  // (player, pause or end)
     std::thread m_worker;
     bool m_quit = false;
 };

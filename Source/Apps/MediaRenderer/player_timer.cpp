@@ -15,13 +15,13 @@ Timer* Timer::instance() {
 bool Timer::start(Callback callback, int seconds) {
     DMR_DEBUG("Timer::start in...\n");
     std::lock_guard<std::mutex> guard(m_mutex);
-    if (m_running) {
-        DMR_DEBUG("Timer::start out...\n");
-        return true;
-    }
     if (m_stopRequested) {
         DMR_DEBUG("Timer::start out...\n");
         return false;
+    }
+    if (m_running) {
+        DMR_DEBUG("Timer::start out...\n");
+        return true;
     }
     m_period = seconds;
     m_callback = callback;
@@ -50,6 +50,14 @@ void Timer::timerThread() {
         lock.lock();
     }
     m_running = false;
+    if (m_selfStopped) {
+        // Stopped from its own callback: nobody joins this thread, so it lets itself go.
+        m_selfStopped = false;
+        m_stopRequested = false;
+        if (m_thread.joinable() && m_thread.get_id() == std::this_thread::get_id()) {
+            m_thread.detach();
+        }
+    }
     m_cond.notify_all();
     DMR_DEBUG("Timer::timerThread out...\n");
 }
@@ -64,14 +72,19 @@ bool Timer::stop() {
         return true;
     }
     m_stopRequested = true;
+    if (m_thread.get_id() == std::this_thread::get_id()) {
+        // From the callback: waiting here would wait for ever on this very thread.
+        // The loop ends when the callback returns.
+        m_selfStopped = true;
+        DMR_DEBUG("Timer::stop out...\n");
+        return true;
+    }
     m_cond.notify_all();
     m_cond.wait(lock, [this] { return !m_running; });
     std::thread thread = std::move(m_thread);
     lock.unlock();
-    if (thread.joinable() && thread.get_id() != std::this_thread::get_id()) {
+    if (thread.joinable()) {
         thread.join();
-    } else if (thread.joinable()) {
-        thread.detach();
     }
     lock.lock();
     m_stopRequested = false;

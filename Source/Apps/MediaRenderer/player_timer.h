@@ -15,7 +15,8 @@ public:
 
     // True when the timer runs (a running timer is kept as it is); false while a stop is in progress.
     bool start(Callback callback, int seconds);
-    // Ends the thread and waits for it; true, also when nothing ran.
+    // Ends the thread and waits for it; true, also when nothing ran. From the
+    // callback itself it only asks the thread to end once the callback returns.
     bool stop();
     bool isRunning();
 
@@ -28,6 +29,7 @@ private:
     std::thread m_thread;
     bool m_running = false;
     bool m_stopRequested = false;
+    bool m_selfStopped = false;  // stop() came from the callback
     int m_period = 1;
     Callback m_callback = nullptr;
 };

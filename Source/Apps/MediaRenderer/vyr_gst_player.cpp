@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "Aml_MediaRenderDelegate.h"
 #include "IPCService.h"
 #include "VyrGstPlayer.h"
 #include "dmr_log.h"
@@ -405,6 +406,7 @@ void VyrGstPlayer::notifyPlayerCurTime() {
         PLAY_INFO("duration_time is 0");
     }
     int position = positionMs();
+    Aml_MediaRenderDelegate::getInstance()->setPosition(duration, position);
     if (duration != 0 && position >= duration) {
         PLAY_INFO("play complete");
         return;

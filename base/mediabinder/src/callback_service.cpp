@@ -1,5 +1,6 @@
 #include "MediaClient.h"
 
+#include "MediaJson.h"
 #include "media_ipc_log.h"
 
 namespace media {
@@ -30,12 +31,10 @@ void CallbackService::eventCallback(media::CallbackEvtType type, int id, std::st
     PEMORA_ENTER();
     PEMORA_LOG("Info", "eventCallback evtType: %d, evtId: %d\n", static_cast<int>(type), id);
     Json::Value value;
-    if (!json.empty()) {
-        Json::Reader reader;
-        if (!reader.parse(json, value, true)) {
-            PEMORA_LEAVE();
-            return;
-        }
+    // The service sends objects only; anything else is not passed on.
+    if (!json.empty() && (!parsePeerJson(json, &value, true) || !value.isObject())) {
+        PEMORA_LEAVE();
+        return;
     }
     MediaEventFunction function = nullptr;
     {
@@ -48,7 +47,13 @@ void CallbackService::eventCallback(media::CallbackEvtType type, int id, std::st
         function = it->second;
     }
     if (function != nullptr) {
-        function(id, value);
+        // A listener reading a field of a type it did not expect throws; that
+        // must not end the binder thread and with it the application.
+        try {
+            function(id, value);
+        } catch (const Json::Exception& e) {
+            PEMORA_LOG("Warning", "event %d not handled: %s\n", id, e.what());
+        }
     }
     PEMORA_LEAVE();
 }

@@ -73,6 +73,10 @@ typedef enum {
     STORAGE_VOLD_BUTT,
 } STORAGE_CMD_E;
 
+// The most bytes one STROAGE_VYR_READ reply or STROAGE_VYR_WRITE request carries: the
+// transport takes frames of up to 1 MiB, and the count, the length and padding ride along.
+#define STORAGE_VYR_IO_MAX (1020 * 1024)
+
 static_assert(STORAGE_PVR_GET_DEV_GUIDE_INFO == 0x1024 && STORAGE_VYR_EXE_SYS_CMD == 0x1033 &&
                   STORAGE_VOLD_BUTT == 0x103C,
               "command codes are the wire protocol");

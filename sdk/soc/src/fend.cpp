@@ -1,6 +1,7 @@
 #include "vyrsoc/fend.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -28,6 +29,8 @@ using vyrsoc::sim::record;
 using vyrsoc::sim::resultOr;
 
 namespace {
+
+std::atomic<size_t> g_timeoutQueries{0};
 
 // --- the event dispatcher, one thread like the vendor's ---
 
@@ -159,6 +162,10 @@ bool fendFlush(int timeoutMs) {
     std::unique_lock<std::mutex> guard(d.lock);
     return d.cond.wait_for(guard, std::chrono::milliseconds(timeoutMs),
                            [&] { return d.queue.empty() && !d.delivering; });
+}
+
+size_t fendTimeoutQueries() {
+    return g_timeoutQueries;
 }
 
 size_t fendSubscribers(long dev_no, int event_type) {
@@ -541,6 +548,7 @@ int AM_EVT_Unsubscribe(long dev_no, int event_type, AM_EVT_Callback_t cb, void* 
 }
 
 int AM_TIME_GetTimeSpecTimeout(int timeout, struct timespec* ts) {
+    ++g_timeoutQueries;
     if (ts == nullptr) {
         return -1;
     }

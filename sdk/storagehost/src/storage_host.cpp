@@ -22,6 +22,7 @@
 #include "vyrhost/program_runner.h"
 #include "vyrhost/retry_eintr.h"
 #include "vyrhost/unique_fd.h"
+#include "vyrhost/usage.h"
 
 namespace {
 bool parseNumber(const char* text, long min, long max, long* out) {
@@ -34,10 +35,11 @@ bool parseNumber(const char* text, long min, long max, long* out) {
     return true;
 }
 
-int usage() {
-    std::fprintf(stderr,
-                 "usage: vyrstoragehost [--threads N] [--allow-uid UID]... [--record-commands FILE]\n");
-    return 2;
+int usage(bool asked = false) {
+    return vyrhost::printUsage(
+        "usage: vyrstoragehost [--threads N] [--allow-uid UID]... [--record-commands FILE]\n"
+        "  the storage host: serves VyrStorageService (binder) from libvyrstorageservice\n",
+        asked);
 }
 
 // Appends each program line to `fd` instead of running it; binder threads
@@ -74,6 +76,11 @@ int main(int argc, char** argv) {
     std::set<uid_t> allowed = {getuid(), 0};
     vyrhost::UniqueFd record;
     for (int i = 1; i < argc; ++i) {
+        if (vyrhost::isHelpArg(argv[i])) {
+            return usage(true);
+        }
+    }
+    for (int i = 1; i < argc; ++i) {
         long v = 0;
         if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc && parseNumber(argv[i + 1], 1, 64, &v)) {
             threads = v;
@@ -103,6 +110,16 @@ int main(int argc, char** argv) {
 
     if (record) {
         recordCommandsTo(record.get());
+    }
+
+    // A development PC's own disks are sd* too: the stand-in hands the service
+    // none unless the caller names them.
+    const char* pattern = std::getenv("VYR_STORAGE_DEVICE_PATTERN");
+    if (pattern == nullptr || pattern[0] == '\0') {
+        setenv("VYR_STORAGE_DEVICE_PATTERN", "^$", 1);
+        std::printf("vyrstoragehost: no disks (VYR_STORAGE_DEVICE_PATTERN is not set)\n");
+    } else {
+        std::printf("vyrstoragehost: disks and partitions matching '%s'\n", pattern);
     }
 
     android::sp<android::ProcessState> process = android::ProcessState::self();

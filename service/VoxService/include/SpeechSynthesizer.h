@@ -56,6 +56,9 @@ public:
     // Book reader.
     void SetDataSource(std::string textUri, std::string imageUri, std::string voiceName, int targetPage,
                        int targetRow, int bookId, std::string bookName);
+    // Bounds of a page request: larger sizes or numbers are refused before any reading.
+    static constexpr int kMaxPageLines = 4096;
+    static constexpr int kMaxPageNumber = 1 << 20;
     int getTotalPages(int pageSize);
     std::vector<std::string> readTargetPage(int pageSize, int targetPage, std::string& content,
                                             std::string& textUri, int* totalPages);
@@ -82,6 +85,7 @@ private:
     void stopWatchdog();
     bool CheckImageCompleted(const std::string& url);
     bool loadHttpImage(const std::string& url, const std::string& path);
+    std::atomic<bool> m_bookTooLarge{false};  // of the last download attempt
     bool openBookLocked();
 
     std::shared_ptr<SynthesizerListener> m_listener;

@@ -86,8 +86,9 @@ private:
     std::string m_speechRegion;
     std::atomic<int> m_speechState{SPEECH_IDLE};
     std::atomic<int> m_aiModel{0};
-    std::mutex m_recordMutex;  // the two records' pointers
-    std::mutex m_keyMutex;     // the cached speech key and region
+    std::mutex m_recordMutex;   // the two records' pointers
+    std::mutex m_keyMutex;      // the cached speech key and region
+    std::mutex m_handlerMutex;  // the event handler's pointer, set by init
 };
 
 // The fallback speech subscription key provisioned with the installation

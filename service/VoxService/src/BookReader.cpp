@@ -1,5 +1,6 @@
 // The book reader of the synthesizer: download of the book's text, pages of
 // lines, book information and page navigation.
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "AudioPlayer.h"
 #include "SpeechSynthesizer.h"
 #include "VoxLog.h"
+#include "vyrhost/env_setting.h"
 #include "vyrhost/root_path.h"
 
 namespace quorin {
@@ -22,8 +24,29 @@ const char* const kWavFile = "/data/tmp.wav";
 constexpr int kDownloadAttempts = 5;
 constexpr int kPageCountTries = 4;
 
-size_t writeDownloadData(void* block, size_t size, size_t count, FILE* file) {
-    return std::fwrite(block, size, count, file);
+// A book larger than this is refused: the reader keeps it on flash and pages
+// through it, and any client names the URI.
+constexpr long long kBookMaxBytesDefault = 4ll << 20;
+
+long long bookMaxBytes() {
+    return vyrhost::envSetting("VYR_VOX_BOOK_MAX_BYTES", kBookMaxBytesDefault, 1, 1ll << 32);
+}
+
+struct Download {
+    FILE* file;
+    long long written;
+    long long limit;
+    bool tooLarge;
+};
+
+size_t writeDownloadData(void* block, size_t size, size_t count, Download* d) {
+    const long long bytes = static_cast<long long>(size * count);
+    if (d->written + bytes > d->limit) {
+        d->tooLarge = true;
+        return 0;  // ends the transfer with a write error
+    }
+    d->written += bytes;
+    return std::fwrite(block, size, count, d->file) * size;
 }
 
 struct CurlDeleter {
@@ -95,10 +118,14 @@ bool SpeechSynthesizer::openBookLocked() {
 bool SpeechSynthesizer::CheckImageCompleted(const std::string& url) {
     const std::string path = vyrhost::rootPath(kBookFile);
     for (int attempt = 1; attempt <= kDownloadAttempts; ++attempt) {
+        m_bookTooLarge = false;
         if (loadHttpImage(url, path)) {
             return true;
         }
         VOX_ERROR("Download attempt failed\n");
+        if (m_bookTooLarge) {
+            break;  // it will not be smaller next time
+        }
     }
     VOX_ERROR("Download failed attempts: %d\n", kDownloadAttempts);
     return false;
@@ -118,9 +145,12 @@ bool SpeechSynthesizer::loadHttpImage(const std::string& url, const std::string&
             return false;
         }
         CURL* c = curl.get();
+        Download download{file.get(), 0, bookMaxBytes(), false};
         curl_easy_setopt(c, CURLOPT_URL, url.c_str());
         curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &writeDownloadData);
-        curl_easy_setopt(c, CURLOPT_WRITEDATA, file.get());
+        curl_easy_setopt(c, CURLOPT_WRITEDATA, &download);
+        // Refused before the body when the server announces the length.
+        curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(download.limit));
         // Any client names the URI: only the web, verified, within bounded time.
         curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -136,6 +166,10 @@ bool SpeechSynthesizer::loadHttpImage(const std::string& url, const std::string&
         if (std::fflush(file.get()) != 0 && rc == CURLE_OK) {
             rc = CURLE_WRITE_ERROR;
         }
+        m_bookTooLarge = download.tooLarge || rc == CURLE_FILESIZE_EXCEEDED;
+    }
+    if (m_bookTooLarge) {
+        VOX_ERROR("book larger than %lld bytes\n", bookMaxBytes());
     }
     if (rc != CURLE_OK) {
         VOX_ERROR("curl_easy_perform failed ! %s\n", curl_easy_strerror(rc));
@@ -178,8 +212,8 @@ std::vector<std::string> SpeechSynthesizer::readTargetPage(int pageSize, int tar
     std::vector<std::string> lines;
     std::lock_guard<std::mutex> lk(m_readerMutex);
     textUri = m_textUri;
-    if (pageSize <= 0) {
-        // Nothing to divide by: an empty page, and the count stays to be known.
+    if (pageSize <= 0 || pageSize > kMaxPageLines || targetPage > kMaxPageNumber) {
+        // Nothing to divide by, or more than a page: an empty page, and the count stays to be known.
         if (totalPages != nullptr) {
             *totalPages = 0;
         }
@@ -285,9 +319,15 @@ std::vector<char> SpeechSynthesizer::readTargetPage(const std::string& path, uns
     }
     unsigned long long offset =
         targetPage == 0 ? 0ULL : static_cast<unsigned long long>(pageSize) * (targetPage - 1ULL);
+    // Never more than the file holds past the offset, whatever the page size.
+    in.seekg(0, std::ios::end);
+    const unsigned long long size = static_cast<unsigned long long>(std::max<std::streamoff>(in.tellg(), 0));
+    if (offset >= size) {
+        return bytes;
+    }
     in.seekg(static_cast<std::streamoff>(offset));
-    bytes.resize(pageSize);
-    in.read(bytes.data(), pageSize);
+    bytes.resize(static_cast<size_t>(std::min<unsigned long long>(pageSize, size - offset)));
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<size_t>(in.gcount()));
     return bytes;
 }

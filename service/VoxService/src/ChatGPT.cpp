@@ -1,5 +1,7 @@
 #include "ChatGPT.h"
 
+#include "VoxJson.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -45,10 +47,7 @@ std::string writeJson(const Json::Value& value) {
 }
 
 bool parseJson(const std::string& text, Json::Value& out) {
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    return reader->parse(text.data(), text.data() + text.size(), &out, &errors);
+    return parseVoxJson(text, &out);
 }
 
 std::chrono::seconds requestTimeout() {

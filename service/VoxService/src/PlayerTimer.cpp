@@ -15,26 +15,45 @@ Timer::~Timer() {
 }
 
 bool Timer::init() {
+    std::thread ended;
+    {
+        std::lock_guard<std::mutex> lk(m_mutex);
+        if (m_running) {
+            return true;
+        }
+        // A thread stopped from its own callback has ended (or is ending).
+        ended = std::move(m_thread);
+    }
+    if (ended.joinable()) {
+        ended.join();
+    }
     std::lock_guard<std::mutex> lk(m_mutex);
-    if (m_running || m_thread.joinable()) {
+    if (m_running) {
         return true;
     }
+    m_stopRequest = false;
     m_running = true;
     m_thread = std::thread(&Timer::timerThread, this);
     return true;
 }
 
 bool Timer::deinit() {
+    std::thread stopping;
     {
         std::lock_guard<std::mutex> lk(m_mutex);
-        if (!m_running) {
+        if (m_running) {
+            m_stopRequest = true;
+        }
+        if (m_thread.joinable() && m_thread.get_id() == std::this_thread::get_id()) {
+            // From the timer's own callback: it ends once the callback returns,
+            // and the next init or deinit joins it.
             return true;
         }
-        m_stopRequest = true;
+        stopping = std::move(m_thread);
     }
     m_cond.notify_all();
-    if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id()) {
-        m_thread.join();
+    if (stopping.joinable()) {
+        stopping.join();
     }
     std::lock_guard<std::mutex> lk(m_mutex);
     m_stopRequest = false;

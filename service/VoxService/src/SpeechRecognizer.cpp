@@ -545,7 +545,8 @@ bool SpeechRecognizer::stopRecognize() {
 
 bool SpeechRecognizer::isRecognizing() {
     std::lock_guard<std::mutex> lk(mutex_);
-    return isRecognizing_;
+    // A request still waiting for the worker counts: a stop must reach it.
+    return isRecognizing_ || pending_;
 }
 
 bool SpeechRecognizer::deinitConfigLocked(AudioDeviceType type) {

@@ -22,8 +22,13 @@ std::shared_ptr<VoxService> VoxService::Instance() {
 
 bool VoxService::init() {
     auto runner = OHOS::AppExecFwk::EventRunner::Create(true);
-    m_eventHandler = std::make_shared<OHOS::AppExecFwk::EventHandler>(runner);
+    auto handler = std::make_shared<OHOS::AppExecFwk::EventHandler>(runner);
     runner->Run();
+    {
+        // The surface manager's record events may already arrive on its thread.
+        std::lock_guard<std::mutex> lk(m_handlerMutex);
+        m_eventHandler = handler;
+    }
 
     auto& platform = QuorinClient::getInstance();
     platform.addEventListener(pemora::ipc::CB_EVT_TYPE_NETWORK, &VoxService::onNetmgrCallback);
@@ -94,6 +99,7 @@ void VoxService::eventCallback(SpeechEvtType type, int id, const Json::Value& da
 }
 
 std::shared_ptr<OHOS::AppExecFwk::EventHandler> VoxService::getEventHandler() {
+    std::lock_guard<std::mutex> lk(m_handlerMutex);
     return m_eventHandler;
 }
 

@@ -5,6 +5,7 @@
 
 #include "QuorinLogger.h"
 #include "VoxService.h"
+#include "VoxJson.h"
 #include "vyrhost/atomic_file.h"
 #include "vyrhost/root_path.h"
 
@@ -21,17 +22,14 @@ const char* const kFallbackRegion = "germanywestcentral";
 // The first node of the first entry named `id`; false when there is none.
 bool findServiceNode(const std::string& id, Json::Value& node) {
     std::string path = vyrhost::rootPath(kConfigPath);
-    std::ifstream in(path);
-    if (!in.is_open()) {
+    std::string text;
+    if (!vyrhost::readFile(path, &text)) {
         lg::getConsoleLogger().log(
             lg::kLevelError, lg::LogEntry("VoxService", __func__).d("path", path).m("open file failed"));
         return false;
     }
     Json::Value root;
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    std::string errors;
-    if (!Json::parseFromStream(builder, in, &root, &errors)) {
+    if (!parseVoxJson(text, &root)) {
         lg::getConsoleLogger().log(lg::kLevelError,
                                    lg::LogEntry("VoxService", __func__).d("path", path).m("invalid json"));
         return false;

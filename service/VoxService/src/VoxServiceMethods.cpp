@@ -61,8 +61,9 @@ bool VoxService::ask(const Json::Value& param, Json::Value& reply) {
     auto done = std::make_shared<std::promise<long>>();
     std::future<long> id = done->get_future();
     auto self = shared_from_this();
-    if (!m_eventHandler || !m_eventHandler->PostHighPriorityTask(
-                               [self, text, fromUI, done] { self->askTask(text, fromUI, done); }, "")) {
+    auto handler = getEventHandler();
+    if (!handler || !handler->PostHighPriorityTask(
+                        [self, text, fromUI, done] { self->askTask(text, fromUI, done); }, "")) {
         return false;
     }
     reply["id"] = static_cast<Json::Int64>(id.get());
@@ -99,7 +100,13 @@ bool VoxService::setRecognizerLanguage(const Json::Value& param, Json::Value&) {
 bool VoxService::getPageContent(const Json::Value& param, Json::Value& reply) {
     std::string content, uri;
     int totalPages = 0;
-    synth()->readTargetPage(intOf(param, "pghCount"), intOf(param, "targetPage"), content, uri, &totalPages);
+    const int pageSize = intOf(param, "pghCount");
+    const int targetPage = intOf(param, "targetPage");
+    if (pageSize > SpeechSynthesizer::kMaxPageLines || targetPage > SpeechSynthesizer::kMaxPageNumber) {
+        reply = "page size or number out of range";
+        return false;
+    }
+    synth()->readTargetPage(pageSize, targetPage, content, uri, &totalPages);
     reply["pageContent"] = content;
     reply["bookName"] = uri;
     reply["totalPages"] = totalPages;

@@ -76,6 +76,12 @@ bool UsbMicMonitor::initialize() {
     vyrhost::UeventSourceOptions options;
     options.receiveBufferBytes = kReceiveBufferBytes;
     m_source = vyrhost::MakeUeventSource(options);
+    // Opened before the thread starts: a destructor's wake-up must find the
+    // source open, or it is lost and the join waits for ever.
+    if (!m_source->Open()) {
+        std::fprintf(stderr, "[udetect] socket: uevent source not opened\n");
+        return true;
+    }
     m_thread = std::thread(&UsbMicMonitor::usbMicMonitorThread, this);
     return true;
 }
@@ -188,10 +194,6 @@ bool UsbMicMonitor::getDeviceList(std::list<MicDeviceInfo>* list) {
 }
 
 void UsbMicMonitor::usbMicMonitorThread() {
-    if (!m_source->Open()) {
-        std::fprintf(stderr, "[udetect] socket: uevent source not opened\n");
-        return;
-    }
     char buffer[kMessageBuffer];
     while (m_running) {
         std::memset(buffer, 0, sizeof(buffer));

@@ -5,6 +5,7 @@
 
 #include <json/json.h>
 
+#include "MediaJson.h"
 #include "media_ipc_log.h"
 
 namespace media {
@@ -17,10 +18,6 @@ namespace {
 // Copies at most size - 1 bytes and ends with a zero byte.
 void copyText(char* out, size_t size, const char* text) {
     std::snprintf(out, size, "%s", text != nullptr ? text : "");
-}
-
-void copyJsonText(char* out, size_t size, const Json::Value& v) {
-    copyText(out, size, v.isString() ? v.asCString() : "");
 }
 
 }  // namespace
@@ -67,41 +64,44 @@ std::string mediaInfoToJson(const HX_MM_IMediaInfo& info, int type) {
 
 bool mediaInfoFromJson(const std::string& json, int type, HX_MM_IMediaInfo* info) {
     Json::Value v;
-    Json::Reader reader;
-    if (!reader.parse(json, v) || !v.isObject()) {
+    if (!parsePeerJson(json, &v) || !v.isObject()) {
         return false;
     }
-    copyJsonText(info->title, sizeof(info->title), v["title"]);
-    copyJsonText(info->album, sizeof(info->album), v["album"]);
-    copyJsonText(info->year, sizeof(info->year), v["year"]);
-    copyJsonText(info->size, sizeof(info->size), v["size"]);
-    info->is_dolbymode = v["is_dolbymode"].asUInt();
+    // Filled in a copy: a reply with one wrong field leaves the caller's record as it was.
+    HX_MM_IMediaInfo out = *info;
+    bool ok = readText(v, "title", out.title, sizeof(out.title)) &&
+              readText(v, "album", out.album, sizeof(out.album)) &&
+              readText(v, "year", out.year, sizeof(out.year)) &&
+              readText(v, "size", out.size, sizeof(out.size)) &&
+              readUInt(v, "is_dolbymode", &out.is_dolbymode);
     if (type == HX_MediaType_movie) {
-        info->nVideoNum = v["nVideoNum"].asUInt();
-        info->nAudioNum = v["nAudioNum"].asUInt();
-        info->nSubtitleNum = v["nSubtitleNum"].asUInt();
-        info->nVideoIndex = v["nVideoIndex"].asInt();
-        info->nAudioIndex = v["nAudioIndex"].asInt();
-        info->nSubtitleIndex = v["nSubtitleIndex"].asInt();
-        info->nDurationMS = v["nDurationMS"].asInt64();
-        info->bSupportRandomSeek = v["bSupportRandomSeek"].asBool();
-        info->frameRate = v["frameRate"].asUInt();
-        info->width = v["width"].asUInt();
-        info->height = v["height"].asUInt();
-        copyJsonText(info->videoCodecName, sizeof(info->videoCodecName), v["videoCodecName"]);
-        copyJsonText(info->audioCodecName, sizeof(info->audioCodecName), v["audioCodecName"]);
+        ok = ok && readUInt(v, "nVideoNum", &out.nVideoNum) && readUInt(v, "nAudioNum", &out.nAudioNum) &&
+             readUInt(v, "nSubtitleNum", &out.nSubtitleNum) && readInt(v, "nVideoIndex", &out.nVideoIndex) &&
+             readInt(v, "nAudioIndex", &out.nAudioIndex) &&
+             readInt(v, "nSubtitleIndex", &out.nSubtitleIndex) &&
+             readInt64(v, "nDurationMS", &out.nDurationMS) &&
+             readFlag(v, "bSupportRandomSeek", &out.bSupportRandomSeek) &&
+             readUInt(v, "frameRate", &out.frameRate) && readUInt(v, "width", &out.width) &&
+             readUInt(v, "height", &out.height) &&
+             readText(v, "videoCodecName", out.videoCodecName, sizeof(out.videoCodecName)) &&
+             readText(v, "audioCodecName", out.audioCodecName, sizeof(out.audioCodecName));
     } else if (type == HX_MediaType_music) {
-        info->duration = v["duration"].asUInt();
-        copyJsonText(info->frequency, sizeof(info->frequency), v["frequency"]);
-        copyJsonText(info->bitRate, sizeof(info->bitRate), v["bitRate"]);
-        copyJsonText(info->aCodec, sizeof(info->aCodec), v["aCodec"]);
-        info->isSeekable = v["isSeekable"].asBool();
+        ok = ok && readUInt(v, "duration", &out.duration) &&
+             readText(v, "frequency", out.frequency, sizeof(out.frequency)) &&
+             readText(v, "bitRate", out.bitRate, sizeof(out.bitRate)) &&
+             readText(v, "aCodec", out.aCodec, sizeof(out.aCodec)) &&
+             readFlag(v, "isSeekable", &out.isSeekable);
     } else {
-        copyJsonText(info->resolution, sizeof(info->resolution), v["resolution"]);
-        copyJsonText(info->vCodec, sizeof(info->vCodec), v["vCodec"]);
-        info->hasThumbnail = v["hasThumbnail"].asBool();
-        copyJsonText(info->photoSize, sizeof(info->photoSize), v["size"]);
+        ok = ok && readText(v, "resolution", out.resolution, sizeof(out.resolution)) &&
+             readText(v, "vCodec", out.vCodec, sizeof(out.vCodec)) &&
+             readFlag(v, "hasThumbnail", &out.hasThumbnail) &&
+             readText(v, "size", out.photoSize, sizeof(out.photoSize));
     }
+    if (!ok) {
+        VYRMEDIA_LOG("Warning", "media information reply refused\n");
+        return false;
+    }
+    *info = out;
     return true;
 }
 

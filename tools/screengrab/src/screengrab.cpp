@@ -4,6 +4,7 @@
 #include <getopt.h>
 #include <unistd.h>
 
+#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -262,16 +263,33 @@ int JpegEncoder::encodeJpegFromARGB8888WithScale(const unsigned char* pixels, in
 }  // namespace service
 }  // namespace quorin
 
-int encode_jpeg_from_argb8888_helper(const unsigned char* rgb, int width, int height,
-                                     const std::string& path) {
-    FILE* file = fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        fprintf(stderr, "can't open %s\n", path.c_str());
-        return 0;
-    }
+namespace {
+
+// libjpeg's own handler exits the process; this one returns to the encoder.
+struct JpegError {
+    jpeg_error_mgr mgr;
+    jmp_buf jump;
+};
+
+void jpegErrorExit(j_common_ptr cinfo) {
+    auto* err = reinterpret_cast<JpegError*>(cinfo->err);
+    char text[JMSG_LENGTH_MAX];
+    cinfo->err->format_message(cinfo, text);
+    fprintf(stderr, "jpeg: %s\n", text);
+    longjmp(err->jump, 1);
+}
+
+// Everything between the jump point and the jump is plain data, so the
+// jump leaves nothing unreleased.
+bool compress(FILE* file, const unsigned char* rgb, int width, int height) {
     jpeg_compress_struct cinfo;
-    jpeg_error_mgr jerr;
-    cinfo.err = jpeg_std_error(&jerr);
+    JpegError err;
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = jpegErrorExit;
+    if (setjmp(err.jump) != 0) {
+        jpeg_destroy_compress(&cinfo);
+        return false;
+    }
     jpeg_create_compress(&cinfo);
     jpeg_stdio_dest(&cinfo, file);
     cinfo.image_width = static_cast<JDIMENSION>(width);
@@ -287,8 +305,26 @@ int encode_jpeg_from_argb8888_helper(const unsigned char* rgb, int width, int he
     }
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
+    return true;
+}
+
+}  // namespace
+
+int encode_jpeg_from_argb8888_helper(const unsigned char* rgb, int width, int height,
+                                     const std::string& path) {
+    FILE* file = fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        fprintf(stderr, "can't open %s\n", path.c_str());
+        return 0;
+    }
+    const bool written = compress(file, rgb, width, height);
     const bool closed = fclose(file) == 0;
-    return closed ? 1 : 0;
+    if (!written || !closed) {
+        // No half image is left for a reader to take as a capture.
+        ::unlink(path.c_str());
+        return 0;
+    }
+    return 1;
 }
 
 int screengrabMain(int argc, char** argv) {

@@ -7,7 +7,10 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <functional>
+
+#include <binder/Binder.h>
 
 #include "StorageClient.h"
 #include "StorageModuleCmd.h"
@@ -318,6 +321,15 @@ bool VyrStorageManager::unmount(std::string volId) {
     BOOL_OP(STORAGE_DEV_UMOUNT, str(volId));
 }
 
+namespace {
+// One object for this process, sent with every open: the service closes what this process
+// opened when the object's process dies.
+const android::sp<android::IBinder>& processToken() {
+    static const android::sp<android::IBinder> token = new android::BBinder();
+    return token;
+}
+}  // namespace
+
 int VyrStorageManager::vyrOpen(const char* pathname, int flags, mode_t mode) {
     Parcel reply;
     call(
@@ -326,6 +338,7 @@ int VyrStorageManager::vyrOpen(const char* pathname, int flags, mode_t mode) {
             p.writeCString(pathname);
             p.writeInt32(flags);
             p.writeInt32(static_cast<int32_t>(mode));
+            p.writeStrongBinder(processToken());
         },
         &reply);
     return posixResult(reply);
@@ -338,21 +351,37 @@ int VyrStorageManager::vyrClose(int fd) {
     return posixResult(reply);
 }
 
+// Writes and reads go in pieces one transaction can carry; each goes on while the service
+// takes or gives whole pieces, as one write or read of the count would.
 ssize_t VyrStorageManager::vyrWrite(int fd, void* buf, size_t bytes) {
     if (bytes > static_cast<size_t>(INT32_MAX) || (buf == nullptr && bytes > 0)) {
         errno = EINVAL;
         return -1;
     }
-    Parcel reply;
-    call(
-        STROAGE_VYR_WRITE,
-        [fd, buf, bytes](Parcel& p) {
-            p.writeInt32(fd);
-            p.writeInt32(static_cast<int32_t>(bytes));
-            p.write(buf, bytes);
-        },
-        &reply);
-    return posixResult(reply);
+    size_t total = 0;
+    do {
+        size_t ask = std::min(bytes - total, static_cast<size_t>(STORAGE_VYR_IO_MAX));
+        const char* piece = static_cast<const char*>(buf) + total;
+        Parcel reply;
+        call(
+            STROAGE_VYR_WRITE,
+            [fd, piece, ask](Parcel& p) {
+                p.writeInt32(fd);
+                p.writeInt32(static_cast<int32_t>(ask));
+                p.write(piece, ask);
+            },
+            &reply);
+        int ret = posixResult(reply);
+        if (ret < 0) {
+            // What went before stays written; the error comes again with the next call.
+            return total > 0 ? static_cast<ssize_t>(total) : ret;
+        }
+        total += static_cast<size_t>(ret);
+        if (static_cast<size_t>(ret) != ask) {
+            break;
+        }
+    } while (total < bytes);
+    return static_cast<ssize_t>(total);
 }
 
 ssize_t VyrStorageManager::vyrRead(int fd, void* buf, size_t count) {
@@ -360,31 +389,43 @@ ssize_t VyrStorageManager::vyrRead(int fd, void* buf, size_t count) {
         errno = EINVAL;
         return -1;
     }
-    Parcel reply;
-    call(
-        STROAGE_VYR_READ,
-        [fd, count](Parcel& p) {
-            p.writeInt32(fd);
-            p.writeInt32(static_cast<int32_t>(count));
-        },
-        &reply);
-    int ret = posixResult(reply);
-    if (ret < 0) {
-        return ret;
-    }
-    int len = reply.readInt32();
-    // The block is taken where the reply holds it: an announced length the
-    // reply does not carry fails instead of claiming that much memory.
-    const void* block = len >= 0 ? reply.readInplace(static_cast<size_t>(len)) : nullptr;
-    if (block == nullptr) {
-        errno = EIO;
-        return -1;
-    }
-    size_t n = static_cast<size_t>(len) < count ? static_cast<size_t>(len) : count;
-    if (n > 0 && buf != nullptr) {
-        std::memcpy(buf, block, n);
-    }
-    return ret;
+    size_t total = 0;
+    do {
+        size_t ask = std::min(count - total, static_cast<size_t>(STORAGE_VYR_IO_MAX));
+        Parcel reply;
+        call(
+            STROAGE_VYR_READ,
+            [fd, ask](Parcel& p) {
+                p.writeInt32(fd);
+                p.writeInt32(static_cast<int32_t>(ask));
+            },
+            &reply);
+        int ret = posixResult(reply);
+        if (ret < 0) {
+            return total > 0 ? static_cast<ssize_t>(total) : ret;
+        }
+        int len = reply.readInt32();
+        // The block is taken where the reply holds it: an announced length the
+        // reply does not carry fails instead of claiming that much memory.
+        const void* block = len >= 0 ? reply.readInplace(static_cast<size_t>(len)) : nullptr;
+        if (block == nullptr) {
+            if (total > 0) {
+                return static_cast<ssize_t>(total);
+            }
+            errno = EIO;
+            return -1;
+        }
+        size_t n = static_cast<size_t>(len) < ask ? static_cast<size_t>(len) : ask;
+        if (n > 0 && buf != nullptr) {
+            std::memcpy(static_cast<char*>(buf) + total, block, n);
+        }
+        if (static_cast<size_t>(ret) != ask) {
+            // The end of the file (or a reply of another size): the count as it came.
+            return static_cast<ssize_t>(total) + ret;
+        }
+        total += n;
+    } while (total < count);
+    return static_cast<ssize_t>(total);
 }
 
 bool VyrStorageManager::copyFile(const char* pSrcPath, const char* pDstPath) {

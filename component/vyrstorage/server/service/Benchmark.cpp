@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "RootedOpen.h"
 #include "StorageCmdUtils.h"
 #include "StorageLog.h"
 #include "vyrhost/atomic_file.h"
@@ -35,7 +36,7 @@ pid_t spawnWithReport(const std::vector<std::string>& argv, const std::string& r
     vyrhost::SpawnArgs args(argv, {});
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, report.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&fa, 1, report.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0644);
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     vyrhost::spawnDefaultSignals(&attr);
@@ -48,10 +49,14 @@ pid_t spawnWithReport(const std::vector<std::string>& argv, const std::string& r
 
 // The tool's own files in the mount directory ("iozone*.tmp"), never following links.
 void removeToolFiles(const std::string& dir) {
-    DIR* d = opendir(dir.c_str());
+    // By descriptor beneath its root: the folder may have been swapped for a link since the start.
+    vyrhost::UniqueFd path = OpenBeneathRoots(dir, true);
+    vyrhost::UniqueFd fd = path ? ReopenDirectory(path.get()) : vyrhost::UniqueFd();
+    DIR* d = fd ? fdopendir(fd.get()) : nullptr;
     if (d == nullptr) {
         return;
     }
+    fd.release();
     while (struct dirent* e = readdir(d)) {
         std::string name = e->d_name;
         if (name.compare(0, 6, "iozone") == 0 && name.size() >= 10 &&
@@ -139,6 +144,10 @@ int ParseBenchmarkResult(const std::string& reportIn, uint32_t* writeSpeed, uint
     return 0;
 }
 
+int ReadBenchmarkResult(uint32_t* pWriteSpeed, uint32_t* pReadSpeed) {
+    return ParseBenchmarkResult(readReport(), pWriteSpeed, pReadSpeed);
+}
+
 uint8_t NextBenchmarkProgress(uint8_t progress, const std::string& report) {
     struct Stage {
         uint8_t from;
@@ -183,13 +192,13 @@ bool BenchmarkJob::Start(const std::string& mountPath, int queueHandle, int tick
     if (old.joinable()) {
         old.join();
     }
-    m_thread = std::thread(&BenchmarkJob::Run, this, mountPath, std::move(raise));
+    m_thread = std::thread(&BenchmarkJob::benchmark_thread, this, mountPath, std::move(raise));
     STORAGE_LOGD("benchmark thread was created\n");
     TosvBenchmarkProgress.StartTimer(kBenchFirstTickMs, tickSignal, queueHandle, 0);
     return true;
 }
 
-void BenchmarkJob::Run(std::string mountPath, Raise raise) {
+void BenchmarkJob::benchmark_thread(std::string mountPath, Raise raise) {
     uint8_t status = kBenchNoPath;
     uint8_t progress = 0;
     uint32_t threads = 0;
@@ -238,7 +247,7 @@ void BenchmarkJob::Run(std::string mountPath, Raise raise) {
         if (rc == 0) {
             BenchmarkRecord r = MakeBenchmarkRecord(kBenchProgress, 100, 0, 0);
             raise(r.data(), static_cast<int>(r.size()));
-            status = static_cast<uint8_t>(ParseBenchmarkResult(readReport(), &writeSpeed, &readSpeed));
+            status = static_cast<uint8_t>(ReadBenchmarkResult(&writeSpeed, &readSpeed));
         }
     }
     STORAGE_LOGD("writeSpeed: %ld readSpeed %ld\n", static_cast<long>(writeSpeed),
@@ -261,9 +270,14 @@ bool BenchmarkJob::Tick(const CKadroMsg* msg, int queueHandle, int tickSignal, s
         return true;
     }
     ++m_counter;
+    ReadBenchmarkProgress(queueHandle, tickSignal, record);
+    return true;
+}
+
+int BenchmarkJob::ReadBenchmarkProgress(int queueHandle, int tickSignal, std::vector<uint8_t>* record) {
     std::string report = readReport();
     if (report.empty()) {
-        return true;  // no new tick: the progress reports end here
+        return 2;  // no new tick: the progress reports end here
     }
     uint8_t next = NextBenchmarkProgress(m_progress, report);
     if (next != m_progress) {
@@ -274,7 +288,7 @@ bool BenchmarkJob::Tick(const CKadroMsg* msg, int queueHandle, int tickSignal, s
     if (m_progress < 100) {
         TosvBenchmarkProgress.StartTimer(kBenchTickMs, tickSignal, queueHandle, 0);
     }
-    return true;
+    return 0;
 }
 
 void BenchmarkJob::Cancel() {

@@ -35,6 +35,8 @@ std::string BenchmarkReportPath();
 std::vector<std::string> BenchmarkCommand(const std::string& mountPath, uint32_t* threads);
 // Parses the first 1999 bytes of `report`: 0 with the speed, or 17 to 21.
 int ParseBenchmarkResult(const std::string& report, uint32_t* writeSpeed, uint32_t* readSpeed);
+// The result in the report file: as ParseBenchmarkResult.
+int ReadBenchmarkResult(uint32_t* pWriteSpeed, uint32_t* pReadSpeed);
 // The next progress stage the report shows after `progress` (at most one step).
 uint8_t NextBenchmarkProgress(uint8_t progress, const std::string& report);
 
@@ -55,7 +57,11 @@ public:
     const TimeOutTimer& Timer() const { return TosvBenchmarkProgress; }
 
 private:
-    void Run(std::string mountPath, Raise raise);
+    // The run's thread body, on its own copy of the mount directory text.
+    void benchmark_thread(std::string mountPath, Raise raise);
+    // One progress read (lock held): 2 when the report holds nothing, else 0, with the
+    // record to raise when the progress moved; the next tick is armed below 100.
+    int ReadBenchmarkProgress(int queueHandle, int tickSignal, std::vector<uint8_t>* record);
     void Reset();
 
     std::mutex m_lock;

@@ -148,14 +148,16 @@ void CopyJob::Start(CopyRequest request, std::function<void(const CopyOutcome&)>
         m_thread.join();
     }
     m_cancel = false;
-    m_thread = std::thread([this, request = std::move(request), done = std::move(done)] {
-        CopyOutcome outcome = RunCopy(request, m_cancel);
-        {
-            std::lock_guard<std::mutex> lk(m_lock);
-            m_running = false;
-        }
-        done(outcome);
-    });
+    m_thread = std::thread(copy_thread, this, std::move(request), std::move(done));
+}
+
+void CopyJob::copy_thread(CopyJob* job, CopyRequest request, std::function<void(const CopyOutcome&)> done) {
+    CopyOutcome outcome = RunCopy(request, job->m_cancel);
+    {
+        std::lock_guard<std::mutex> lk(job->m_lock);
+        job->m_running = false;
+    }
+    done(outcome);
 }
 
 }  // namespace storage

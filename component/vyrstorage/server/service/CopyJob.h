@@ -57,6 +57,9 @@ public:
     bool Running();
 
 private:
+    // The copy thread's body: the request, then the running mark cleared, then `done`.
+    static void copy_thread(CopyJob* job, CopyRequest request, std::function<void(const CopyOutcome&)> done);
+
     std::mutex m_lock;
     bool m_running = false;
     std::atomic<bool> m_cancel{false};

@@ -2,9 +2,10 @@
 #include "DirListing.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <map>
 #include <sys/stat.h>
@@ -16,9 +17,12 @@
 #include "KadroApp.h"
 #include "MountTable.h"
 #include "Playlist.h"
+#include "RootedOpen.h"
 #include "StorageCmdUtils.h"
 #include "StorageConfig.h"
 #include "StorageLog.h"
+#include "vyrhost/atomic_file.h"
+#include "vyrhost/root_path.h"
 #include "vyrhost/unique_fd.h"
 
 namespace storage {
@@ -30,32 +34,6 @@ constexpr uint16_t kNotRead = 0xFFFF;
 bool endsWith(const std::string& s, const char* tail) {
     size_t n = std::strlen(tail);
     return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
-}
-
-bool isRegularEntry(int dirFd, const char* name) {
-    struct stat st;
-    return fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
-}
-
-// The filters by index (flags & 7); non-zero keeps the entry.
-int keepEntry(int index, const struct dirent* e, int dirFd) {
-    std::string n = e->d_name;
-    bool system = !n.empty() && n[0] == '.';
-    bool companion = endsWith(n, ".idx") || endsWith(n, ".desc");
-    switch (index) {
-        case -1:
-            return filter_old(e);
-        case 0:
-            return 1;
-        case 1:
-            return !system;
-        case 2:
-            return !companion;
-        case 3:
-            return !companion && !endsWith(n, ".xml") && !system;
-        default:
-            return !companion && !endsWith(n, ".xml") && !system && !isRegularEntry(dirFd, e->d_name);
-    }
 }
 
 void put(std::string* out, uint32_t v, int bytes) {
@@ -71,14 +49,7 @@ std::string chunkHeader(size_t index, size_t total) {
     return h;
 }
 
-struct Tags {
-    std::string title, artist, album, genre, httpLink;
-    uint32_t year = 0, track = 0, duration = 0, bitrate = 0;
-    bool valid = false;
-};
-
-// Reads the tags of a media file; false when TagLib cannot open it as one.
-void readTags(const std::string& path, Tags* tag) {
+void readTags(const std::string& path, file_tag* tag) {
     TagLib_File* file = taglib_file_new(path.c_str());
     if (file == nullptr) {
         return;
@@ -107,27 +78,101 @@ void readTags(const std::string& path, Tags* tag) {
     taglib_file_free(file);
 }
 
+// The ending of `name` from its last "." when it is a plain one, else "".
+std::string typeEnding(const std::string& name) {
+    size_t dot = name.rfind('.');
+    if (dot == std::string::npos || name.size() - dot > 12) {
+        return "";
+    }
+    for (size_t i = dot + 1; i < name.size(); ++i) {
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) {
+            return "";
+        }
+    }
+    return name.substr(dot);
+}
+
+// TagLib opens files by name and picks their type by the name's ending: it gets
+// an opened descriptor through a link of our own making in a private folder.
+class TagFolder {
+public:
+    ~TagFolder() {
+        if (!m_dir.empty()) {
+            rmdir(m_dir.c_str());
+        }
+    }
+    // Tags of the regular file `pathFd` (an O_PATH descriptor) names, typed by `name`;
+    // anything else is never opened.
+    void Read(const vyrhost::UniqueFd& pathFd, const std::string& name, file_tag* tag) {
+        vyrhost::UniqueFd fd = pathFd ? ReopenRegular(pathFd.get()) : vyrhost::UniqueFd();
+        std::string ending = typeEnding(name);
+        if (!fd || ending.empty() || !Make()) {
+            return;
+        }
+        std::string link = m_dir + "/f" + ending;
+        std::string target = "/proc/self/fd/" + std::to_string(fd.get());
+        unlink(link.c_str());
+        if (symlink(target.c_str(), link.c_str()) != 0) {
+            STORAGE_LOGE("symlink %s: %s\n", link.c_str(), strerror(errno));
+            return;
+        }
+        readTags(link, tag);
+        unlink(link.c_str());
+    }
+
+private:
+    bool Make() {
+        if (!m_dir.empty()) {
+            return true;
+        }
+        std::string dir = vyrhost::rootPath("/tmp");
+        vyrhost::makeDirs(dir, 0755);
+        dir += "/taglib_XXXXXX";
+        if (mkdtemp(&dir[0]) == nullptr) {
+            STORAGE_LOGE("cannot make a folder for tag reads: %s\n", strerror(errno));
+            return false;
+        }
+        m_dir = dir;
+        return true;
+    }
+
+    std::string m_dir;
+};
+
+// The link map as one text for the log, cut short.
+std::string mapText(const std::map<std::string, std::string>& map) {
+    std::string text;
+    for (const auto& kv : map) {
+        text += (text.empty() ? "" : ", ") + kv.first + " -> " + kv.second;
+        if (text.size() > 400) {
+            return text.substr(0, 400) + "...";
+        }
+    }
+    return text;
+}
+
 struct Entry {
     std::string name;
     time_t mtime = 0;
 };
 
-bool scan(const std::string& dir, int filter, bool byTime, std::vector<Entry>* out) {
-    vyrhost::UniqueFd fd(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+// The entries `filter` keeps (-1: the old filter), by name or, for playlist stubs, by time.
+bool scan(int dirFd, int filter, bool byTime, std::vector<Entry>* out) {
+    vyrhost::UniqueFd fd(fcntl(dirFd, F_DUPFD_CLOEXEC, 0));
     DIR* d = fd ? fdopendir(fd.get()) : nullptr;
     if (d == nullptr) {
         return false;
     }
-    int dirFd = fd.release();
+    fd.release();
     while (struct dirent* e = readdir(d)) {
-        if (!keepEntry(filter, e, dirFd)) {
+        if (filter < 0 ? !filter_old(e) : !filter_fn_table[filter](dirFd, e)) {
             continue;
         }
         Entry entry;
         entry.name = e->d_name;
         struct stat st;
         if (byTime) {
-            if (fstatat(dirFd, e->d_name, &st, 0) == 0) {
+            if (fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
                 entry.mtime = st.st_mtime;
             } else {
                 STORAGE_LOGE("stat() failed\n");
@@ -146,6 +191,52 @@ bool scan(const std::string& dir, int filter, bool byTime, std::vector<Entry>* o
     return true;
 }
 }  // namespace
+
+int hide_none(int, const struct dirent*) {
+    return 1;
+}
+
+int hide_idx(int, const struct dirent* e) {
+    return !endsWith(e->d_name, ".idx");
+}
+
+int hide_desc(int, const struct dirent* e) {
+    return !endsWith(e->d_name, ".desc");
+}
+
+int hide_meta(int, const struct dirent* e) {
+    return !endsWith(e->d_name, ".xml");
+}
+
+int hide_system(int, const struct dirent* e) {
+    return e->d_name[0] != '.';
+}
+
+int hide_files(int dirFd, const struct dirent* e) {
+    struct stat st;
+    return !(fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode));
+}
+
+int hide_idx_and_desc(int dirFd, const struct dirent* e) {
+    return hide_idx(dirFd, e) && hide_desc(dirFd, e);
+}
+
+int hide_idx_and_desc_and_system(int dirFd, const struct dirent* e) {
+    return hide_idx_and_desc(dirFd, e) && hide_meta(dirFd, e) && hide_system(dirFd, e);
+}
+
+int hide_idx_and_desc_and_system_and_files(int dirFd, const struct dirent* e) {
+    return hide_idx_and_desc_and_system(dirFd, e) && hide_files(dirFd, e);
+}
+
+const filter_fn_t filter_fn_table[8] = {hide_none,
+                                        hide_system,
+                                        hide_idx_and_desc,
+                                        hide_idx_and_desc_and_system,
+                                        hide_idx_and_desc_and_system_and_files,
+                                        hide_idx_and_desc_and_system_and_files,
+                                        hide_idx_and_desc_and_system_and_files,
+                                        hide_idx_and_desc_and_system_and_files};
 
 bool FsTypeUsesUtc(const std::string& type) {
     if (type == "fuseblk" || type.compare(0, 3, "ext") == 0) {
@@ -204,15 +295,20 @@ bool ReadDirAdvanced(const std::string& request, int len, uint16_t /*aCmdID*/, c
         skipTags = (flags & 8) != 0;
         STORAGE_LOGD("path (%s): flags=%d\n", path.c_str(), flags);
     }
-    std::map<std::string, std::string> links, titles;
+    std::map<std::string, std::string> httpLinkMap, titles;
     bool playlist = false;
     std::string dir = path;
-    if (!skipTags && is_playlist_file(path.c_str()) && ExtractPlaylistToTempDir(path, links, titles)) {
+    if (!skipTags && is_playlist_file(path.c_str()) && ExtractPlaylistToTempDir(path, httpLinkMap, titles)) {
         playlist = true;
         dir = PlaylistStubDir();
     }
+    // The folder by descriptor: client folders beneath their root, the stub folder as our own.
+    vyrhost::UniqueFd dirPath =
+        playlist ? vyrhost::UniqueFd(open(dir.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC))
+                 : OpenBeneathRoots(path, true);
+    vyrhost::UniqueFd dirFd = dirPath ? ReopenDirectory(dirPath.get()) : vyrhost::UniqueFd();
     std::vector<Entry> entries;
-    if (!scan(dir, filter, playlist, &entries)) {
+    if (!dirFd || !scan(dirFd.get(), filter, playlist, &entries)) {
         STORAGE_LOGE("scandir returned %d\n", -1);
         sink(chunk);
         return false;
@@ -220,16 +316,16 @@ bool ReadDirAdvanced(const std::string& request, int len, uint16_t /*aCmdID*/, c
     const size_t total = entries.size();
     chunk = chunkHeader(0, total);
     size_t sent = 0;
+    TagFolder tagFolder;
     for (const Entry& e : entries) {
-        Tags tag;
+        file_tag tag;
         std::string info(10, '\0');
         std::string name = e.name;
         std::string full = dir + e.name;
-        bool opened = false;
         struct stat st;
         if (full.size() >= kPathBuf - 2) {
             STORAGE_LOGE("full path for '%s' too long\n", e.name.c_str());
-        } else if (lstat(full.c_str(), &st) != 0) {
+        } else if (fstatat(dirFd.get(), e.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
             STORAGE_LOGE("lstat64 failed: %s(%d)\n", strerror(errno), errno);
         } else {
             info.clear();
@@ -246,38 +342,57 @@ bool ReadDirAdvanced(const std::string& request, int len, uint16_t /*aCmdID*/, c
                     name += "/";
                 }
             } else if (!file) {
+                // Listed by name, never opened: a FIFO or a device could block or act.
                 STORAGE_LOGW("%s: not a file nor directory, st_mode = %08x\n", e.name.c_str(), st.st_mode);
-                continue;
-            } else if (!skipTags && !playlist) {
-                if (is_playlist_file(e.name.c_str())) {
-                    name += "/";
-                } else {
-                    readTags(full, &tag);
-                    opened = true;
-                }
-            } else if (!skipTags) {
-                auto link = links.find(e.name);
-                if (link == links.end()) {
-                    STORAGE_LOGE(
-                        "CFilesystemDrv::ReadDirAdvanced(): fileName=%s / keyStr='%s' / httpLinkMap.size=%d "
-                        "\n",
-                        e.name.c_str(), e.name.c_str(), static_cast<int>(links.size()));
-                } else {
-                    tag.httpLink = CutUtf8(link->second, kListingTagMax);
-                    auto title = titles.find(e.name);
-                    if (title != titles.end()) {
-                        tag.title = CutUtf8(title->second, kListingTagMax);
+            } else {
+                STORAGE_LOGD("CFilesystemDrv::ReadDirAdvanced(): vor taglib_file_new(): fileName='%s'\n",
+                             e.name.c_str());
+                if (!skipTags && !playlist) {
+                    if (is_playlist_file(e.name.c_str())) {
+                        name += "/";
+                    } else if (S_ISREG(st.st_mode)) {
+                        vyrhost::UniqueFd entry(
+                            openat(dirFd.get(), e.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+                        tagFolder.Read(entry, e.name, &tag);
+                    } else {
+                        tagFolder.Read(OpenBeneathRoots(full, true), e.name, &tag);
                     }
-                    name = FileNameOf(link->second);
-                    // Tags only of files under the roots: a playlist cannot send the service elsewhere.
-                    if (link->second.compare(0, 7, "http://") != 0 && IsAllowedClientPath(link->second)) {
-                        readTags(link->second, &tag);
-                        opened = true;
+                } else if (!skipTags) {
+                    auto link = httpLinkMap.find(e.name);
+                    if (link == httpLinkMap.end()) {
+                        STORAGE_LOGE(
+                            "CFilesystemDrv::ReadDirAdvanced(): fileName=%s / keyStr='%s' / httpLinkMap='%s' "
+                            "/ "
+                            "httpLinkMap.size=%d \n",
+                            e.name.c_str(), e.name.c_str(), mapText(httpLinkMap).c_str(),
+                            static_cast<int>(httpLinkMap.size()));
+                        for (const auto& kv : httpLinkMap) {
+                            STORAGE_LOGE("CFilesystemDrv::ReadDirAdvanced(): first= %s / second= %s\n",
+                                         kv.first.c_str(), kv.second.c_str());
+                        }
+                    } else {
+                        STORAGE_LOGD(
+                            "CFilesystemDrv::ReadDirAdvanced(): fileName=%s / keyStr='%s' / httpLinkMap='%s' "
+                            "/ "
+                            "httpLinkMap.size=%d \n",
+                            e.name.c_str(), e.name.c_str(), mapText(httpLinkMap).c_str(),
+                            static_cast<int>(httpLinkMap.size()));
+                        tag.httpLink = CutUtf8(link->second, kListingTagMax);
+                        STORAGE_LOGD("CFilesystemDrv::ReadDirAdvanced(): tag.httpLink.c_str() = %s\n",
+                                     tag.httpLink.c_str());
+                        auto title = titles.find(e.name);
+                        if (title != titles.end()) {
+                            tag.title = CutUtf8(title->second, kListingTagMax);
+                        }
+                        name = FileNameOf(link->second);
+                        // Tags only of files under the roots: a playlist cannot send the service elsewhere.
+                        if (link->second.compare(0, 7, "http://") != 0) {
+                            tagFolder.Read(OpenBeneathRoots(link->second, true), name, &tag);
+                        }
                     }
                 }
             }
         }
-        (void)opened;
         std::string rec = info;
         rec += CutUtf8(name, kListingTagMax) + '\0';
         for (const std::string* s : {&tag.title, &tag.artist, &tag.album, &tag.genre, &tag.httpLink}) {

@@ -4,10 +4,33 @@
 // bytes of the send buffer. The listing keeps no state between requests; its
 // chunks go to the caller, which raises them.
 #include <cstdint>
+#include <dirent.h>
 #include <functional>
 #include <string>
 
 namespace storage {
+
+// The tags of one entry, cleared before each one.
+struct file_tag {
+    std::string title, artist, album, genre, httpLink;
+    uint32_t track = 0, year = 0, duration = 0, bitrate = 0;  // duration in s, bit rate in kb/s
+    bool valid = false;  // a media file was opened and TagLib called it valid
+};
+
+// A listing filter: non-zero keeps the entry; `dirFd` is the listed directory, for
+// the entry's own status.
+typedef int (*filter_fn_t)(int dirFd, const struct dirent* entry);
+int hide_none(int dirFd, const struct dirent* entry);
+int hide_idx(int dirFd, const struct dirent* entry);
+int hide_desc(int dirFd, const struct dirent* entry);
+int hide_meta(int dirFd, const struct dirent* entry);
+int hide_system(int dirFd, const struct dirent* entry);
+int hide_files(int dirFd, const struct dirent* entry);
+int hide_idx_and_desc(int dirFd, const struct dirent* entry);
+int hide_idx_and_desc_and_system(int dirFd, const struct dirent* entry);
+int hide_idx_and_desc_and_system_and_files(int dirFd, const struct dirent* entry);
+// The filters by flags & 7.
+extern const filter_fn_t filter_fn_table[8];
 
 // Chunk size limit, counted from the command id in front of the chunk.
 constexpr size_t kListingChunkMax = 49900;
@@ -24,6 +47,8 @@ bool fs_uses_utc_for_timestamp(const std::string& path);
 std::string CutUtf8(const std::string& text, size_t max);
 
 using ChunkSink = std::function<void(const std::string& chunk)>;
+// Entries are opened for tags only when they are regular files (links only while they stay
+// under the allowed roots), never blocking; FIFOs, sockets and devices are listed by name only.
 // `request` holds the path, its terminator and an optional flags byte (counted when `len`
 // holds it too). Each chunk goes to `sink`; false (after the one chunk 00 00 FF FF) when the
 // path is not usable or cannot be read.

@@ -2,6 +2,7 @@
 #include "FileOps.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -10,9 +11,12 @@
 #include <unistd.h>
 #include <vector>
 
+#include "ConfinedPath.h"
+
 #include "StorageConfig.h"
 #include "StorageLog.h"
 #include "vyrhost/atomic_file.h"
+#include "vyrhost/retry_eintr.h"
 #include "vyrhost/root_path.h"
 #include "vyrhost/unique_fd.h"
 
@@ -56,22 +60,166 @@ std::string textAt(const std::string& buf, size_t pos, size_t* next) {
 
 // Licence names that would name the store or its parent are never used.
 bool isLicenceName(const std::string& name) {
-    return !name.empty() && name != "." && name != "..";
-}
-
-void removeLicence(const std::string& name) {
-    if (isLicenceName(name)) {
-        RemoveTree(LicenceStore() + name);
-    }
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
 
 void logFailure(const char* what, int err) {
     STORAGE_LOGE("***E: rc=%d: %s(%d) %s\n", -1, strerror(err), err, what);
 }
 
-// Copies one file's bytes, mode, owner and times; 0 or an error number.
-int copyRegular(const std::string& src, const std::string& dst) {
-    UniqueFd in(open(src.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+// How a client path resolved: refused (outside the roots, through a link out, ending in a
+// link) or failed (its folder is missing) are different statuses.
+enum class Resolved { Ok, Refused, Failed };
+
+Resolved resolve(const std::string& path, ConfinedPath* p) {
+    if (!ResolveClientPath(path, p)) {
+        int err = errno;
+        logFailure(path.c_str(), err);
+        return err == EACCES || err == EXDEV || err == ELOOP ? Resolved::Refused : Resolved::Failed;
+    }
+    struct stat st;
+    if (StatEntry(*p, &st) == 0 && S_ISLNK(st.st_mode)) {
+        logFailure(path.c_str(), ELOOP);
+        return Resolved::Refused;
+    }
+    return Resolved::Ok;
+}
+
+bool protectedEntry(const ConfinedPath& p) {
+    struct stat st;
+    return StatEntry(p, &st) == 0 && (st.st_mode & S_IWUSR) == 0;
+}
+
+// Removes an entry or a tree in `dirFd`, never following links nor leaving the file system.
+int removeTreeAt(int dirFd, const std::string& name, dev_t dev, int depth) {
+    struct stat st;
+    if (fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        return errno == ENOENT ? 0 : errno;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        return unlinkat(dirFd, name.c_str(), 0) == 0 ? 0 : errno;
+    }
+    if (st.st_dev != dev) {
+        return EXDEV;
+    }
+    if (depth > 256) {
+        return ENAMETOOLONG;
+    }
+    UniqueFd d(openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!d) {
+        return errno;
+    }
+    std::vector<std::string> names;
+    {
+        DIR* dp = fdopendir(dup(d.get()));
+        if (dp == nullptr) {
+            return errno;
+        }
+        while (struct dirent* e = readdir(dp)) {
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) {
+                names.emplace_back(e->d_name);
+            }
+        }
+        closedir(dp);
+    }
+    for (const std::string& n : names) {
+        int rc = removeTreeAt(d.get(), n, dev, depth + 1);
+        if (rc != 0) {
+            return rc;
+        }
+    }
+    return unlinkat(dirFd, name.c_str(), AT_REMOVEDIR) == 0 ? 0 : errno;
+}
+
+int removeTreeAt(const ConfinedPath& p) {
+    struct stat st;
+    if (StatEntry(p, &st) != 0) {
+        return errno == ENOENT ? 0 : errno;
+    }
+    return removeTreeAt(p.dir.get(), p.name, st.st_dev, 0);
+}
+
+// The licence store's entry `name` (the store is the service's own folder, not a client path).
+bool licenceEntry(const std::string& name, ConfinedPath* p) {
+    if (!isLicenceName(name)) {
+        return false;
+    }
+    p->dir.reset(open(LicenceStore().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    p->name = name;
+    return p->dir.valid();
+}
+
+void removeLicence(const std::string& name) {
+    ConfinedPath p;
+    if (licenceEntry(name, &p)) {
+        removeTreeAt(p);
+    }
+}
+
+// The temporary file of a write or copy: removed on every path but a successful rename.
+class TempEntry {
+public:
+    TempEntry(int dirFd, std::string name) : m_dir(dirFd), m_name(std::move(name)) {}
+    ~TempEntry() {
+        if (!m_name.empty()) {
+            int saved = errno;
+            unlinkat(m_dir, m_name.c_str(), 0);
+            errno = saved;
+        }
+    }
+    TempEntry(const TempEntry&) = delete;
+    TempEntry& operator=(const TempEntry&) = delete;
+    // Renames it onto `target` in the same folder: 0 or an error number.
+    int commit(const std::string& target) {
+        if (renameat(m_dir, m_name.c_str(), m_dir, target.c_str()) != 0) {
+            return errno;
+        }
+        m_name.clear();
+        return 0;
+    }
+
+private:
+    int m_dir;
+    std::string m_name;
+};
+
+// Moves the bytes in the kernel where source and destination allow it, else through a buffer.
+int copyBytes(int in, int out) {
+    for (;;) {
+        ssize_t n = copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
+        if (n > 0) {
+            continue;
+        }
+        if (n == 0) {
+            return 0;
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) {
+            return errno;
+        }
+        break;
+    }
+    std::vector<char> buf(1 << 20);
+    for (;;) {
+        ssize_t n = vyrhost::retryEintr([&] { return read(in, buf.data(), buf.size()); });
+        if (n < 0) {
+            return errno;
+        }
+        if (n == 0) {
+            return 0;
+        }
+        if (!vyrhost::writeFull(out, buf.data(), static_cast<size_t>(n))) {
+            return errno;
+        }
+    }
+}
+
+// Copies one file's bytes, mode, owner and times into a temporary file beside the
+// destination and renames it into place; 0 or an error number.
+int copyRegular(const ConfinedPath& src, const ConfinedPath& dst) {
+    UniqueFd in(OpenEntry(src, O_RDONLY));
     if (!in) {
         return errno;
     }
@@ -82,51 +230,15 @@ int copyRegular(const std::string& src, const std::string& dst) {
     if (!S_ISREG(st.st_mode)) {
         return EINVAL;
     }
-    UniqueFd out(open(dst.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
+    std::string tmpName;
+    UniqueFd out = CreateTempBeside(dst.dir.get(), dst.name, &tmpName);
     if (!out) {
         return errno;
     }
-    // In the kernel first; byte by byte through a buffer where it cannot.
-    bool inKernel = true;
-    for (;;) {
-        ssize_t n = copy_file_range(in.get(), nullptr, out.get(), nullptr, 1 << 30, 0);
-        if (n > 0) {
-            continue;
-        }
-        if (n == 0) {
-            break;
-        }
-        if (errno == EINTR) {
-            continue;
-        }
-        if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) {
-            return errno;
-        }
-        inKernel = false;
-        break;
-    }
-    std::vector<char> buf(inKernel ? 0 : 1 << 20);
-    while (!inKernel) {
-        ssize_t n = read(in.get(), buf.data(), buf.size());
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
-        }
-        if (n == 0) {
-            break;
-        }
-        for (ssize_t done = 0; done < n;) {
-            ssize_t w = write(out.get(), buf.data() + done, static_cast<size_t>(n - done));
-            if (w < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                return errno;
-            }
-            done += w;
-        }
+    TempEntry temp(dst.dir.get(), tmpName);
+    int rc = copyBytes(in.get(), out.get());
+    if (rc != 0) {
+        return rc;
     }
     // Kept as "cp -p" keeps them; an owner that cannot be set leaves the set-id bits off.
     mode_t mode = st.st_mode & 07777;
@@ -134,50 +246,78 @@ int copyRegular(const std::string& src, const std::string& dst) {
         mode &= 0777;
     }
     struct timespec times[2] = {st.st_atim, st.st_mtim};
-    if (fchmod(out.get(), mode) != 0 || futimens(out.get(), times) != 0) {
+    if (fchmod(out.get(), mode) != 0 || futimens(out.get(), times) != 0 || fsync(out.get()) != 0) {
         return errno;
     }
     int fd = out.release();
-    return close(fd) != 0 ? errno : 0;
+    if (close(fd) != 0) {
+        return errno;
+    }
+    return temp.commit(dst.name);
 }
 
 // mv's result: a rename, else (another file system) a copy followed by the source's removal.
-int moveEntry(const std::string& src, const std::string& dst) {
-    if (rename(src.c_str(), dst.c_str()) == 0) {
+// A failed copy leaves the destination as it was.
+int moveEntry(const ConfinedPath& src, const std::string& srcPath, const ConfinedPath& dst,
+              const std::string& dstPath) {
+    if (renameat(src.dir.get(), src.name.c_str(), dst.dir.get(), dst.name.c_str()) == 0) {
         return 0;
     }
     if (errno != EXDEV) {
         return errno;
     }
     struct stat st;
-    if (lstat(src.c_str(), &st) != 0) {
+    if (StatEntry(src, &st) != 0) {
         return errno;
     }
-    int rc = 0;
     if (S_ISDIR(st.st_mode)) {
-        rc = CopyDir(withTrailingSlash(src), withTrailingSlash(dst));
+        struct stat existing;
+        if (StatEntry(dst, &existing) == 0) {
+            return EEXIST;
+        }
+        int rc = CopyDir(withTrailingSlash(srcPath), withTrailingSlash(dstPath));
         if (rc != 0) {
-            RemoveTree(dst);
+            removeTreeAt(dst);
             return rc < 0 ? EIO : rc;
         }
-        return RemoveTree(src);
+        return removeTreeAt(src);
     }
-    rc = copyRegular(src, dst);
+    int rc = copyRegular(src, dst);
     if (rc != 0) {
-        unlink(dst.c_str());
         return rc;
     }
-    return unlink(src.c_str()) == 0 ? 0 : errno;
+    return unlinkat(src.dir.get(), src.name.c_str(), 0) == 0 ? 0 : errno;
 }
-// The rename and move buffer: the recording flag, then both paths; false (logged) for a
-// short buffer or a path the client may not name.
-bool pathPair(const std::string& request, std::string* src, std::string* dst, bool* isPvrRec) {
+
+// A companion's or licence's move: both paths resolved anew, failures ignored.
+void moveCompanion(const std::string& src, const std::string& dst) {
+    ConfinedPath s;
+    ConfinedPath d;
+    if (ResolveClientPath(src, &s) && ResolveClientPath(dst, &d)) {
+        moveEntry(s, src, d, dst);
+    }
+}
+
+// The rename and move buffer: the recording flag, then both paths, resolved; false
+// (logged) for a short buffer or a path the client may not name, with `status` set.
+bool pathPair(const std::string& request, std::string* src, std::string* dst, ConfinedPath* s,
+              ConfinedPath* d, bool* isPvrRec, uint8_t* status) {
     size_t next = 0;
     *src = textAt(request, 1, &next);
     *dst = next != std::string::npos ? textAt(request, next, &next) : "";
     STORAGE_LOGD("---: '%s' -> '%s'\n", src->c_str(), dst->c_str());
-    if (request.empty() || !IsClientPathUsable(*src) || !IsClientPathUsable(*dst)) {
+    *status = kFileBadRequest;
+    if (request.empty()) {
+        return false;
+    }
+    Resolved a = resolve(*src, s);
+    Resolved b = a == Resolved::Refused ? Resolved::Refused : resolve(*dst, d);
+    if (a == Resolved::Refused || b == Resolved::Refused || s->isRoot || d->isRoot) {
         logFailure("outside the allowed roots", EACCES);
+        return false;
+    }
+    if (a == Resolved::Failed || b == Resolved::Failed) {
+        *status = kFileFailed;
         return false;
     }
     *isPvrRec = request[0] != 0;
@@ -185,16 +325,42 @@ bool pathPair(const std::string& request, std::string* src, std::string* dst, bo
 }
 // The path at the start of a delete request and its flag byte `skip` bytes after the
 // terminator (0 unless both the buffer and `len` hold it); false (logged) for a refused path.
-bool pathAndFlag(const std::string& request, int len, size_t skip, std::string* path, uint8_t* flag) {
+bool pathAndFlag(const std::string& request, int len, size_t skip, std::string* path, ConfinedPath* p,
+                 uint8_t* flag, uint8_t* status) {
     size_t next = 0;
     *path = textAt(request, 0, &next);
-    if (!IsClientPathUsable(*path)) {
-        logFailure(path->c_str(), EACCES);
+    Resolved r = resolve(*path, p);
+    if (r != Resolved::Ok || p->isRoot) {
+        *status = r == Resolved::Failed ? kFileFailed : kFileBadRequest;
         return false;
     }
     *flag = 0;
     if (next != std::string::npos && next + skip < request.size() && next + skip < static_cast<size_t>(len)) {
         *flag = static_cast<uint8_t>(request[next + skip]);
+    }
+    return true;
+}
+
+// True when the folder `dirFd` is `tree` or lies inside it (walking up its parents).
+bool insideTree(int dirFd, const struct stat& tree) {
+    UniqueFd cur(openat(dirFd, ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    for (int depth = 0; cur && depth < 4096; ++depth) {
+        struct stat st;
+        if (fstat(cur.get(), &st) != 0) {
+            return true;
+        }
+        if (st.st_dev == tree.st_dev && st.st_ino == tree.st_ino) {
+            return true;
+        }
+        UniqueFd up(openat(cur.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        struct stat su;
+        if (!up || fstat(up.get(), &su) != 0) {
+            return true;
+        }
+        if (su.st_dev == st.st_dev && su.st_ino == st.st_ino) {
+            return false;  // the top of the tree
+        }
+        cur = std::move(up);
     }
     return true;
 }
@@ -212,12 +378,12 @@ bool IsClientPathUsable(const std::string& path) {
     return lstat(withoutTrailingSlashes(path).c_str(), &st) != 0 || !S_ISLNK(st.st_mode);
 }
 
-bool IsProtected(const std::string& path) {
-    struct stat st;
-    return lstat(path.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0;
+bool is_protected(const std::string& path) {
+    ConfinedPath p;
+    return ResolveClientPath(path, &p) && protectedEntry(p);
 }
 
-std::string FileNameOf(const std::string& path) {
+std::string get_filename_from_path(const std::string& path) {
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
@@ -240,13 +406,17 @@ int RemoveTree(const std::string& path) {
     return rc < 0 ? errno : rc;
 }
 
-int BrowseDir(const std::string& dir, size_t bufSize, bool recurseFirst, const FileCallback& callback) {
+namespace {
+int browseAt(int dirFd, const std::string& dir, size_t bufSize, bool recurseFirst,
+             const FileCallback& callback, int depth) {
     STORAGE_LOGD("- browse_dir('%s', %d, %d)\n", dir.c_str(), static_cast<int>(dir.size()),
                  static_cast<int>(bufSize));
-    DIR* d = opendir(dir.c_str());
+    DIR* d = fdopendir(dirFd);
     if (d == nullptr) {
+        int err = errno;
+        close(dirFd);
         STORAGE_LOGD("opendir('%s'): failed\n", dir.c_str());
-        return errno;
+        return err;
     }
     int rc = 0;
     while (rc == 0) {
@@ -264,7 +434,7 @@ int BrowseDir(const std::string& dir, size_t bufSize, bool recurseFirst, const F
             continue;
         }
         struct stat st;
-        if (lstat(path.c_str(), &st) != 0) {
+        if (fstatat(dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
             rc = errno;
             STORAGE_LOGE("***E: cannot stat '%s': %s(%d)\n", path.c_str(), strerror(rc), rc);
             break;
@@ -275,8 +445,9 @@ int BrowseDir(const std::string& dir, size_t bufSize, bool recurseFirst, const F
                 break;
             }
         }
-        if (S_ISDIR(st.st_mode)) {
-            rc = BrowseDir(path + "/", bufSize, recurseFirst, callback);
+        if (S_ISDIR(st.st_mode) && depth < 128) {
+            int sub = openat(dirfd(d), e->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            rc = sub < 0 ? errno : browseAt(sub, path + "/", bufSize, recurseFirst, callback, depth + 1);
             if (rc != 0) {
                 break;
             }
@@ -288,6 +459,23 @@ int BrowseDir(const std::string& dir, size_t bufSize, bool recurseFirst, const F
     closedir(d);
     return rc;
 }
+}  // namespace
+
+int BrowseDir(const std::string& dir, size_t bufSize, bool recurseFirst, const FileCallback& callback) {
+    ConfinedPath p;
+    if (!ResolveClientPath(dir, &p)) {
+        int err = errno;
+        STORAGE_LOGD("opendir('%s'): failed\n", dir.c_str());
+        return err;
+    }
+    int fd = openat(p.dir.get(), p.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        int err = errno;
+        STORAGE_LOGD("opendir('%s'): failed\n", dir.c_str());
+        return err;
+    }
+    return browseAt(fd, withTrailingSlash(dir), bufSize, recurseFirst, callback, 0);
+}
 
 uint8_t DeleteFileRequest(const std::string& request, int len) {
     if (len < 1) {
@@ -295,24 +483,26 @@ uint8_t DeleteFileRequest(const std::string& request, int len) {
         return kFileBadRequest;
     }
     std::string path;
+    ConfinedPath p;
     uint8_t flag = 0;
-    if (!pathAndFlag(request, len, 0, &path, &flag)) {
-        return kFileBadRequest;
+    uint8_t status = kFileBadRequest;
+    if (!pathAndFlag(request, len, 0, &path, &p, &flag, &status)) {
+        return status;
     }
-    if (IsProtected(path)) {
+    if (protectedEntry(p)) {
         STORAGE_LOGE("***E: the file is protected\n");
         return kFileProtected;
     }
-    if (unlink(path.c_str()) != 0) {
+    if (unlinkat(p.dir.get(), p.name.c_str(), 0) != 0) {
         logFailure(path.c_str(), errno);
         return kFileFailed;
     }
     if (flag > 0) {
         for (const char* c : kDeleteCompanions) {
-            unlink((path + c).c_str());
+            unlinkat(p.dir.get(), (p.name + c).c_str(), 0);
         }
         if (flag == 2) {
-            removeLicence(FileNameOf(path));
+            removeLicence(get_filename_from_path(path));
         }
     }
     return kFileOk;
@@ -328,19 +518,22 @@ uint8_t DeleteDirRequest(const std::string& request, int mode, int len) {
         return kFileBadRequest;
     }
     std::string path;
+    ConfinedPath p;
     uint8_t flag = 0;
-    if (!pathAndFlag(request, len, 1, &path, &flag)) {
-        return kFileBadRequest;
+    uint8_t status = kFileBadRequest;
+    if (!pathAndFlag(request, len, 1, &path, &p, &flag, &status)) {
+        return status == kFileFailed ? kFileProtected : status;
     }
     if (flag == 2) {
-        BrowseDir(withTrailingSlash(path), kWalkBuf, false, [](const std::string& p, const struct stat& st) {
-            if (S_ISREG(st.st_mode) && p.size() >= 3 && p.compare(p.size() - 3, 3, ".ts") == 0) {
-                removeLicence(FileNameOf(p));
+        BrowseDir(withTrailingSlash(path), kWalkBuf, false, [](const std::string& f, const struct stat& st) {
+            if (S_ISREG(st.st_mode) && f.size() >= 3 && f.compare(f.size() - 3, 3, ".ts") == 0) {
+                removeLicence(get_filename_from_path(f));
             }
             return 0;
         });
     }
-    int rc = mode == 2 ? RemoveTree(withoutTrailingSlashes(path)) : (rmdir(path.c_str()) == 0 ? 0 : errno);
+    int rc =
+        mode == 2 ? removeTreeAt(p) : (unlinkat(p.dir.get(), p.name.c_str(), AT_REMOVEDIR) == 0 ? 0 : errno);
     if (rc != 0) {
         STORAGE_LOGE("-- rc=%d: %s(%d)\n", 1, strerror(rc), rc);
         return kFileProtected;
@@ -350,35 +543,38 @@ uint8_t DeleteDirRequest(const std::string& request, int mode, int len) {
 
 uint8_t RenameRequest(const std::string& request) {
     std::string src, dst;
+    ConfinedPath s, d;
     bool isPvrRec = false;
-    if (!pathPair(request, &src, &dst, &isPvrRec)) {
-        return kFileBadRequest;
+    uint8_t status = kFileBadRequest;
+    if (!pathPair(request, &src, &dst, &s, &d, &isPvrRec, &status)) {
+        return status;
     }
-    if (IsProtected(dst)) {
+    if (protectedEntry(d)) {
         STORAGE_LOGE("***E: the file is protected\n");
         return kFileProtected;
     }
-    if (src == dst) {
+    // One file under two spellings: removing the destination would remove the source.
+    if (src == dst || SameEntry(s, d)) {
         logFailure("same file", EINVAL);
         return kFileFailed;
     }
-    if (unlink(dst.c_str()) != 0 && errno != ENOENT) {
+    if (unlinkat(d.dir.get(), d.name.c_str(), 0) != 0 && errno != ENOENT) {
         logFailure(dst.c_str(), errno);
         return kFileFailed;
     }
-    int rc = moveEntry(src, dst);
+    int rc = moveEntry(s, src, d, dst);
     if (rc != 0) {
         logFailure(src.c_str(), rc);
         return kFileFailed;
     }
     if (isPvrRec) {
         for (const char* c : kRenameCompanions) {
-            moveEntry(src + c, dst + c);
+            moveCompanion(src + c, dst + c);
         }
-        std::string from = FileNameOf(src);
-        std::string to = FileNameOf(dst);
-        if (isLicenceName(from) && isLicenceName(to)) {
-            moveEntry(LicenceStore() + from, LicenceStore() + to);
+        ConfinedPath from, to;
+        if (licenceEntry(get_filename_from_path(src), &from) &&
+            licenceEntry(get_filename_from_path(dst), &to)) {
+            moveEntry(from, LicenceStore() + from.name, to, LicenceStore() + to.name);
         }
     }
     return kFileOk;
@@ -386,43 +582,40 @@ uint8_t RenameRequest(const std::string& request) {
 
 uint8_t MoveRequest(const std::string& request) {
     std::string src, dst;
+    ConfinedPath s, d;
     bool isPvrRec = false;
-    if (!pathPair(request, &src, &dst, &isPvrRec)) {
-        return kFileBadRequest;
+    uint8_t status = kFileBadRequest;
+    if (!pathPair(request, &src, &dst, &s, &d, &isPvrRec, &status)) {
+        return status;
+    }
+    if (SameEntry(s, d)) {
+        logFailure("same file", EINVAL);
+        return kFileFailed;
     }
     int rc = 0;
     if (!src.empty() && src.back() == '/') {
-        if (rename(src.c_str(), dst.c_str()) != 0) {
-            rc = errno;
-            // Only another file system falls back to a copy: an existing destination is kept.
-            if (rc == EXDEV) {
-                rc = CopyDir(src, withTrailingSlash(dst));
-                if (rc == 0) {
-                    RemoveTree(withoutTrailingSlashes(src));
-                } else {
-                    RemoveTree(withoutTrailingSlashes(dst));
-                    rc = rc < 0 ? EIO : rc;
+        // Only another file system falls back to a copy: an existing destination is kept.
+        rc = moveEntry(s, src, d, dst);
+    } else if (renameat(s.dir.get(), s.name.c_str(), d.dir.get(), d.name.c_str()) == 0) {
+        if (isPvrRec) {
+            for (const char* c : kMoveCompanions) {
+                ConfinedPath cs, cd;
+                if (ResolveClientPath(src + c, &cs) && ResolveClientPath(dst + c, &cd)) {
+                    renameat(cs.dir.get(), cs.name.c_str(), cd.dir.get(), cd.name.c_str());
                 }
             }
         }
-    } else if (rename(src.c_str(), dst.c_str()) == 0) {
-        if (isPvrRec) {
-            for (const char* c : kMoveCompanions) {
-                rename((src + c).c_str(), (dst + c).c_str());
-            }
-        }
     } else if ((rc = errno) == EXDEV) {
+        // A failed copy leaves the destination as it was: nothing to remove.
         rc = CopyFile(src, dst);
         if (rc == 0) {
-            unlink(src.c_str());
+            unlinkat(s.dir.get(), s.name.c_str(), 0);
             for (const char* c : kMoveCompanions) {
                 if (isPvrRec) {
                     CopyFile(src + c, dst + c);
                 }
-                unlink((src + c).c_str());
+                unlinkat(s.dir.get(), (s.name + c).c_str(), 0);
             }
-        } else {
-            unlink(dst.c_str());
         }
     }
     if (rc != 0) {
@@ -439,32 +632,48 @@ uint8_t WriteRequest(const std::string& request) {
         STORAGE_LOGE("***E: not enough input data\n");
         return kFileBadRequest;
     }
-    if (!IsClientPathUsable(path)) {
-        logFailure(path.c_str(), EACCES);
+    ConfinedPath p;
+    Resolved r = resolve(path, &p);
+    if (r == Resolved::Refused || p.isRoot) {
         return kFileBadRequest;
     }
-    unsigned mode = 0644;
+    if (r == Resolved::Failed) {
+        return kFileFailed;
+    }
+    mode_t mode = 0644;
     struct stat st;
-    if (lstat(path.c_str(), &st) == 0) {
+    if (StatEntry(p, &st) == 0) {
         mode = st.st_mode & 0777;
         if ((mode & S_IWUSR) == 0) {
             // A protected file whose permission can be changed is written.
             mode |= 0222;
-            if (chmod(path.c_str(), mode) != 0) {
+            if (ChmodEntry(p, mode) != 0) {
                 STORAGE_LOGE("***E: the file is protected\n");
                 return kFileProtected;
             }
         }
     }
-    std::string data = request.substr(next);
-    if (vyrhost::writeFileAtomic(path, data, mode) != 0) {
-        int err = errno;
-        STORAGE_LOGE("***E: write failed: %s(%d)\n", strerror(err), err);
-        return kFileFailed;
+    std::string tmpName;
+    UniqueFd out = CreateTempBeside(p.dir.get(), p.name, &tmpName);
+    int err = out ? 0 : errno;
+    if (out) {
+        TempEntry temp(p.dir.get(), tmpName);
+        const std::string data = request.substr(next);
+        if (!vyrhost::writeFull(out.get(), data.data(), data.size()) || fchmod(out.get(), mode) != 0 ||
+            fsync(out.get()) != 0) {
+            err = errno;
+        } else {
+            int fd = out.release();
+            err = close(fd) != 0 ? errno : temp.commit(p.name);
+        }
+        if (err == 0) {
+            STORAGE_LOGD("<FS>:  Write file was successful (fileSize=%d): %s\n",
+                         static_cast<int>(data.size()), path.c_str());
+            return kFileOk;
+        }
     }
-    STORAGE_LOGD("<FS>:  Write file was successful (fileSize=%d): %s\n", static_cast<int>(data.size()),
-                 path.c_str());
-    return kFileOk;
+    STORAGE_LOGE("***E: write failed: %s(%d)\n", strerror(err), err);
+    return kFileFailed;
 }
 
 uint8_t SetProtectedRequest(const std::string& request) {
@@ -473,77 +682,123 @@ uint8_t SetProtectedRequest(const std::string& request) {
     }
     size_t next = 0;
     std::string path = textAt(request, 1, &next);
-    if (!IsClientPathUsable(path)) {
-        logFailure(path.c_str(), EACCES);
+    ConfinedPath p;
+    Resolved r = resolve(path, &p);
+    if (r == Resolved::Refused) {
         return kFileBadRequest;
     }
     struct stat st;
-    if (lstat(path.c_str(), &st) != 0) {
+    if (r == Resolved::Failed || StatEntry(p, &st) != 0) {
         STORAGE_LOGE("-- rc=%d: %s(%d)\n", 1, strerror(errno), errno);
         return kFileProtected;
     }
     mode_t mode = request[0] == 1 ? (st.st_mode | 0222) : (st.st_mode & ~static_cast<mode_t>(0222));
-    if (chmod(path.c_str(), mode & 07777) != 0) {
-        STORAGE_LOGE("-- rc=%d: %s(%d)\n", 1, strerror(errno), errno);
+    int rc = ChmodEntry(p, mode & 07777);
+    if (rc != 0) {
+        STORAGE_LOGE("-- rc=%d: %s(%d)\n", 1, strerror(rc), rc);
         return kFileProtected;
     }
     return kFileOk;
 }
 
 uint8_t CopyFile(const std::string& src, const std::string& dst) {
-    if (!IsClientPathUsable(src) || !IsClientPathUsable(dst)) {
+    ConfinedPath s, d;
+    Resolved a = resolve(src, &s);
+    Resolved b = a == Resolved::Refused ? Resolved::Refused : resolve(dst, &d);
+    if (a == Resolved::Refused || b == Resolved::Refused) {
         logFailure("outside the allowed roots", EACCES);
         return 1;
     }
-    if (IsProtected(dst)) {
+    if (a == Resolved::Failed || b == Resolved::Failed) {
+        return ENOENT;
+    }
+    if (protectedEntry(d)) {
         return kCopyProtected;
     }
-    int rc = copyRegular(src, dst);
+    // "cp -p" refuses a file copied onto itself, whatever the spelling; so does this.
+    if (SameEntry(s, d)) {
+        STORAGE_LOGE("-- '%s' and '%s' are the same file\n", src.c_str(), dst.c_str());
+        return 1;
+    }
+    int rc = copyRegular(s, d);
     if (rc != 0) {
         STORAGE_LOGE("-- rc=%d: %s(%d)\n", rc, strerror(rc), rc);
     }
     return static_cast<uint8_t>(rc);
 }
 
+namespace {
+// The walker's callback of a directory copy: each entry of the source at the same place under
+// the destination.
+struct CopyDirParams {
+    std::string from;
+    std::string to;
+    const std::atomic<bool>* cancel;
+    const std::function<void(const std::string&)>* onEntry;
+};
+}  // namespace
+
+int copy_file_callback(void* context, const std::string& path, const struct stat& st) {
+    const auto* params = static_cast<const CopyDirParams*>(context);
+    if (*params->onEntry) {
+        (*params->onEntry)(path);
+    }
+    if (params->cancel != nullptr && params->cancel->load()) {
+        return 1;
+    }
+    std::string target = params->to + path.substr(params->from.size());
+    if (target.size() >= kWalkBuf) {
+        return 0;
+    }
+    if (S_ISREG(st.st_mode)) {
+        return static_cast<int>(CopyFile(path, target));
+    }
+    if (S_ISDIR(st.st_mode)) {
+        ConfinedPath t;
+        if (!ResolveClientPath(target, &t) ||
+            (mkdirat(t.dir.get(), t.name.c_str(), 0777) != 0 && errno != EEXIST)) {
+            STORAGE_LOGW("-- cannot create directory: %s(%d)", target.c_str(), errno);
+            return 1;
+        }
+    }
+    return 0;
+}
+
 int CopyDir(const std::string& src, const std::string& dst, const std::atomic<bool>* cancel,
             const std::function<void(const std::string&)>& onEntry) {
     STORAGE_LOGI("pSrcPath (%s %d), pDstPath(%s %d)\n", src.c_str(), static_cast<int>(src.size()),
                  dst.c_str(), static_cast<int>(dst.size()));
-    if (!IsClientPathUsable(src) || !IsClientPathUsable(dst) || src.size() >= kWalkBuf) {
+    ConfinedPath s, d;
+    if (src.size() >= kWalkBuf || resolve(src, &s) == Resolved::Refused ||
+        resolve(dst, &d) == Resolved::Refused) {
         logFailure("outside the allowed roots", EACCES);
         return -1;
     }
     std::string from = withTrailingSlash(src);
     std::string to = withTrailingSlash(dst);
-    DIR* d = opendir(from.c_str());
-    if (d == nullptr) {
+    UniqueFd srcDir(
+        s.dir ? openat(s.dir.get(), s.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1);
+    struct stat tree;
+    if (!srcDir || fstat(srcDir.get(), &tree) != 0) {
         STORAGE_LOGD("opendir('%s'): failed. errno(%s)\n", from.c_str(), strerror(errno));
         return -1;
     }
-    closedir(d);
-    if (mkdir(to.c_str(), 0777) != 0) {
+    if (!d.dir || d.isRoot) {
+        STORAGE_LOGE("mkdir %s failed. errno: (%s)\n", to.c_str(), strerror(d.dir ? EEXIST : ENOENT));
+        return -1;
+    }
+    // A tree copied into itself would copy its own copy again, until the path runs out.
+    if (insideTree(d.dir.get(), tree)) {
+        STORAGE_LOGE("mkdir %s failed. errno: (%s)\n", to.c_str(), "inside the source");
+        return -1;
+    }
+    if (mkdirat(d.dir.get(), d.name.c_str(), 0777) != 0) {
         STORAGE_LOGE("mkdir %s failed. errno: (%s)\n", to.c_str(), strerror(errno));
         return -1;
     }
-    return BrowseDir(from, kWalkBuf, false, [&](const std::string& path, const struct stat& st) {
-        if (onEntry) {
-            onEntry(path);
-        }
-        if (cancel != nullptr && cancel->load()) {
-            return 1;
-        }
-        std::string target = to + path.substr(from.size());
-        if (target.size() >= kWalkBuf) {
-            return 0;
-        }
-        if (S_ISREG(st.st_mode)) {
-            return static_cast<int>(CopyFile(path, target));
-        }
-        if (S_ISDIR(st.st_mode) && mkdir(target.c_str(), 0777) != 0 && errno != EEXIST) {
-            STORAGE_LOGW("-- cannot create directory: %s(%d)", target.c_str(), errno);
-            return 1;
-        }
-        return 0;
+    CopyDirParams params{from, to, cancel, &onEntry};
+    return BrowseDir(from, kWalkBuf, false, [&params](const std::string& path, const struct stat& st) {
+        return copy_file_callback(&params, path, st);
     });
 }
 

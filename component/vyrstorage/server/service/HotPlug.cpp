@@ -71,6 +71,10 @@ int CountPresentDisks() {
     return index;
 }
 
+bool proc_devs_exist() {
+    return CountPresentDisks() > 0;
+}
+
 }  // namespace storage
 
 CHotPlug::~CHotPlug() {
@@ -85,7 +89,7 @@ void CHotPlug::WakeThread() {
 }
 
 void CHotPlug::ThreadWorkFunction() {
-    if (storage::CountPresentDisks() > 0) {
+    if (storage::proc_devs_exist()) {
         CKadroMsg msg(SIG_ID_STORAGE_PLUG_IN);
         NotifyObserversWithCallbackQueue(&msg);
     }

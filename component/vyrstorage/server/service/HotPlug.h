@@ -15,6 +15,8 @@ namespace storage {
 int ClassifyUevent(const char* buffer, size_t len);
 // Kernel names of the service's disks and partitions listed in /proc/diskstats.
 int CountPresentDisks();
+// True when /proc/diskstats lists one of them (the start-up scan).
+bool proc_devs_exist();
 }  // namespace storage
 
 class CHotPlug : public CThreadObject, public CObservableCallbackQueue {

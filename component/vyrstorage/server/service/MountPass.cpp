@@ -263,6 +263,24 @@ MountPassResult RunMountPass() {
     return result;
 }
 
+bool NamesStorageDevice(const std::string& name) {
+    if (name.empty()) {
+        return false;
+    }
+    for (const std::string& n : storage::ListStorageDevices()) {
+        if (DeviceNamedBy(n, name)) {
+            return true;
+        }
+    }
+    for (int slot = 0; slot < 8; ++slot) {
+        char id[32];
+        if (storage::mtp_read_procfs(slot, "id", id, sizeof(id)) > 0 && name == id) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool NamesMountedDevice(const std::string& name) {
     const std::string root = storage::MountRoot();
     for (const storage::MountEntry& m : storage::ReadMountTable()) {

@@ -31,6 +31,9 @@ UnmountPassResult RunUnmountPass(const char* pDevName);
 // takes "loop5p1"): whole names only, so "loop5" never takes "loop50" and an
 // empty name takes nothing.
 bool DeviceNamedBy(const std::string& device, const std::string& name);
+// True when `name` gives a disk or partition the service lists (as DeviceNamedBy), or is
+// the id of an attached MTP/PTP device.
+bool NamesStorageDevice(const std::string& name);
 // True when `name` gives a device mounted under the mount root (or a
 // partition of it, as DeviceNamedBy).
 bool NamesMountedDevice(const std::string& name);

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "FileOps.h"
+#include "RootedOpen.h"
 #include "StorageCmdUtils.h"
 #include "StorageLog.h"
 #include "vyrhost/atomic_file.h"
@@ -116,7 +117,8 @@ bool ExtractPlaylistToTempDir(const std::string& aFilePath, std::map<std::string
     if (path.back() == '/') {
         path.pop_back();
     }
-    vyrhost::UniqueFd fd(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    // A regular file beneath its root only: a FIFO or a device in its place is not opened.
+    vyrhost::UniqueFd fd = ReopenRegular(OpenBeneathRoots(path, false).get());
     std::unique_ptr<FILE, FileCloser> f(fd ? fdopen(fd.get(), "r") : nullptr);
     if (!f) {
         return false;

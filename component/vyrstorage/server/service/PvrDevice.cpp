@@ -25,6 +25,21 @@ constexpr size_t kIdentityLen = 17;  // ".YYYYMMDDNNNN.ide"
 bool isIdentityName(const std::string& name) {
     return name.size() == kIdentityLen && name[0] == '.' && name.compare(13, 4, ".ide") == 0;
 }
+// A new identity name ".YYYYMMDDNNNN.ide" from the local date and a random number; 0, or -1
+// when `filename` holds fewer than 18 bytes or the clock has no date.
+int create_identity_filename(char* filename, int len) {
+    M_DateTime now = {};
+    if (filename == nullptr || len < static_cast<int>(kIdentityLen) + 1 ||
+        !theRTC.GetCurrentDateTimeLocal(now)) {
+        return -1;
+    }
+    int number = rand() % 10000;
+    std::snprintf(filename, static_cast<size_t>(len), "%c%04d%02d%02d%04d%s", '.', now.Year, now.Month,
+                  now.Day, number, ".ide");
+    STORAGE_LOGD("Create %04d-%02d-%02d-%04d identity file name: %s!\n", now.Year, now.Month, now.Day, number,
+                 filename);
+    return 0;
+}
 }  // namespace
 
 void StorageManagerService::NotifyPvrPath(int eventId, const std::string& path) {
@@ -78,13 +93,10 @@ bool StorageManagerService::FindPvrIdentityFromStorage(const std::string& path, 
 bool StorageManagerService::CreatePvrIdentity(const std::string& path) {
     char name[32] = {};
     if (!FindPvrIdentityFromStorage(path, name, sizeof(name))) {
-        M_DateTime now = {};
-        if (!theRTC.GetCurrentDateTimeLocal(now)) {
+        if (create_identity_filename(name, sizeof(name)) != 0) {
             STORAGE_LOGE("create_identity_filename failed!\n");
             return false;
         }
-        std::snprintf(name, sizeof(name), "%c%04d%02d%02d%04d%s", '.', now.Year, now.Month, now.Day,
-                      rand() % 10000, ".ide");
         STORAGE_LOGI("create_identity_filename [%s] success.!\n", name);
     }
     std::string file = path + "/" + name;

@@ -20,13 +20,14 @@ std::string joined(const Argv& argv);
 // The command's exit status (0..255, 128+signal when killed), -1 when the
 // command line would be 511 characters or more, or the tool cannot start.
 int call_system(const Argv& argv);
-// Output (stdout and stderr) of the tool into `buffer`, at most size - 1 bytes, terminated.
+// The tool's standard output into `buffer`, at most size - 1 bytes, terminated; its standard
+// error is not captured (it goes to the service's own).
 // Bytes read, kReadBadBuffer for a null buffer or zero size, -1 for a command over 255 characters.
 int buffer_read_from_command(char* buffer, int size, const Argv& argv);
 // At most size - 1 bytes of the file; 0 when it cannot be opened; kReadBadBuffer for a bad buffer.
 int buffer_read_from_file(char* buffer, int size, const std::string& path);
-// Hands the tool's output to `handler` line by line (pieces of at most 255 characters).
-// 0 when all lines were handled, the handler's non-zero result, or a negative error.
+// Hands the tool's standard output (not its standard error) to `handler` line by line (pieces of at most 255
+// characters). 0 when all lines were handled, the handler's non-zero result, or a negative error.
 int parse_output_lines(LineHandler handler, void* context, const Argv& argv);
 // The same over text already in hand.
 int parse_text_lines(LineHandler handler, void* context, const std::string& text);

@@ -47,7 +47,8 @@ bool StorageManagerService::Move(const std::string& request) {
 bool StorageManagerService::WriteFile(const std::string& request) {
     uint8_t status = storage::WriteRequest(request);
     NotifyToStorageManager(VYR_TV_EVT_STORAGE_WRITE_FILE, &status, 1);
-    return true;
+    // A write that failed is never answered as done.
+    return status == 0;
 }
 
 void StorageManagerService::SetProtected(const std::string& request) {

@@ -9,6 +9,8 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <binder/IPCThreadState.h>
+
 #include "KadroApp.h"
 #include "MountTable.h"
 #include "SignalNo.h"
@@ -62,25 +64,45 @@ int StorageManagerService::Init() {
 
 int StorageManagerService::SendClientCmd(CKadroMsg* msg) {
     const int signal = msg->GetSignalName();
+    const bool pass = signal == SIG_ID_STORAGE_MOUNT || signal == SIG_ID_STORAGE_UNMOUNT;
     std::string name;
-    if (signal == SIG_ID_STORAGE_MOUNT) {
+    if (pass) {
         const auto* rec = static_cast<const StorageManagerAction_t*>(msg->GetSignalPtr());
         name = rec != nullptr ? recordString(msg, rec->buf1, sizeof rec->buf1) : "";
+        // A name of no device costs no pass: the answer is the one a pass would give.
+        bool known = signal == SIG_ID_STORAGE_MOUNT ? storage::NamesStorageDevice(name)
+                                                    : storage::NamesMountedDevice(name);
+        bool mounted = signal == SIG_ID_STORAGE_MOUNT && known && storage::IsMountedDevice(name);
+        if (!known || mounted) {
+            STORAGE_LOGW("%s of '%s' answered at once: %s\n",
+                         signal == SIG_ID_STORAGE_MOUNT ? "mount" : "unmount", name.c_str(),
+                         mounted ? "mounted already" : "no such device");
+            msg->FreeSignal();
+            int32_t none = 0;
+            NotifyToStorageManager(signal == SIG_ID_STORAGE_MOUNT ? VYR_TV_EVT_STORAGE_DEV_MOUNT_END
+                                                                  : VYR_TV_EVT_STORAGE_DEV_UMOUNT_END,
+                                   &none, sizeof(none));
+            return DONE;
+        }
     }
+    const pid_t client = android::IPCThreadState::self()->getCallingPid();
     std::lock_guard<std::mutex> lk(m_clientLock);
-    if (signal == SIG_ID_STORAGE_MOUNT) {
-        // Each pass holds the worker for seconds: a flood of the same request costs one.
-        if (m_queuedMounts.count(name) != 0) {
-            STORAGE_LOGD("mount of '%s' already waiting\n", name.c_str());
+    if (pass) {
+        // Each pass holds the worker for seconds: waiting requests for the same pass share it.
+        if ((signal == SIG_ID_STORAGE_MOUNT && m_mountWaiting != 0) ||
+            (signal == SIG_ID_STORAGE_UNMOUNT && m_queuedUnmounts.count(name) != 0)) {
+            STORAGE_LOGD("pass for '%s' already waiting\n", name.c_str());
             msg->FreeSignal();
             return DONE;
         }
-        if (!name.empty() && storage::IsMountedDevice(name)) {
-            STORAGE_LOGD("'%s' is mounted already\n", name.c_str());
+        bool clientWaits = m_mountWaiting == client;
+        for (const auto& u : m_queuedUnmounts) {
+            clientWaits = clientWaits || u.second == client;
+        }
+        if (clientWaits) {
+            STORAGE_LOGW("client %d has a pass waiting already\n", static_cast<int>(client));
             msg->FreeSignal();
-            int32_t none = 0;
-            NotifyToStorageManager(VYR_TV_EVT_STORAGE_DEV_MOUNT_END, &none, sizeof(none));
-            return DONE;
+            return KADRO_ERR_QUEUE_FULL;
         }
     }
     if (m_clientQueued >= kClientQueueDepth) {
@@ -92,7 +114,9 @@ int StorageManagerService::SendClientCmd(CKadroMsg* msg) {
         ++m_clientQueued;
         ++m_clientSignals[signal];
         if (signal == SIG_ID_STORAGE_MOUNT) {
-            m_queuedMounts.insert(name);
+            m_mountWaiting = client;
+        } else if (signal == SIG_ID_STORAGE_UNMOUNT) {
+            m_queuedUnmounts[name] = client;
         }
     }
     return rc;
@@ -107,7 +131,9 @@ void StorageManagerService::TakeClientMsg(int signal, const std::string& name) {
     --it->second;
     --m_clientQueued;
     if (signal == SIG_ID_STORAGE_MOUNT) {
-        m_queuedMounts.erase(name);
+        m_mountWaiting = 0;
+    } else if (signal == SIG_ID_STORAGE_UNMOUNT) {
+        m_queuedUnmounts.erase(name);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <sys/types.h>
 
 #include "Benchmark.h"
 #include "CopyJob.h"
@@ -40,8 +41,11 @@ public:
     int Init();
     void ClearMountPath();
     // Posts a client's command. At most kClientQueueDepth of them wait at once,
-    // so hot-plug notices always find room; a mount of a device already
-    // mounted, or already waiting, is answered at once without queuing again.
+    // so hot-plug notices always find room. A mount or unmount naming no device
+    // of the service, a mount of a device already mounted, is answered at once;
+    // a mount joins a mount pass already waiting (each pass mounts every
+    // device), and a client has at most one pass waiting, so that its requests
+    // hold others back by one pass at most.
     int SendClientCmd(CKadroMsg* msg);
     static const int kClientQueueDepth = 10;
     void ProcessKadroMsg(CKadroMsg* argMsgPtr) override;
@@ -142,8 +146,9 @@ private:
 
     std::mutex m_clientLock;
     int m_clientQueued = 0;
-    std::map<int, int> m_clientSignals;    // waiting client messages by signal
-    std::set<std::string> m_queuedMounts;  // names of waiting mount requests
+    std::map<int, int> m_clientSignals;             // waiting client messages by signal
+    pid_t m_mountWaiting = 0;                       // the client of the waiting mount pass, 0 for none
+    std::map<std::string, pid_t> m_queuedUnmounts;  // names of waiting unmount passes, by client
 
     std::mutex m_stateLock;
     bool m_PvrDevState;

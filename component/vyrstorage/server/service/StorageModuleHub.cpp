@@ -1,13 +1,17 @@
 #define LOG_TAG "Storage@ModuleHub"
 #include "StorageModuleHub.h"
 
+#include <binder/IBinder.h>
+#include <binder/IPCThreadState.h>
 #include <binder/Parcel.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cutils/properties.h>
+#include <map>
 #include <memory>
+#include <mutex>
 
 #include "KadroMsg.h"
 #include "SignalNo.h"
@@ -166,6 +170,65 @@ bool pathPairRequest(const Parcel& request, std::string* out) {
     return true;
 }
 
+// The client tokens that came with opens: each is one client, whose descriptors its death
+// notice closes.
+class TokenDeath : public android::IBinder::DeathRecipient {
+public:
+    explicit TokenDeath(storage::ClientId id) : m_id(id) {}
+    storage::ClientId id() const { return m_id; }
+    void binderDied(const android::wp<android::IBinder>& who) override;
+
+private:
+    storage::ClientId m_id;
+};
+
+struct HeldToken {
+    android::sp<android::IBinder> token;  // keeps the one proxy, so its address stays the key
+    android::sp<TokenDeath> watch;
+};
+
+std::mutex g_tokenLock;
+std::map<android::IBinder*, HeldToken> g_tokens;
+storage::ClientId g_nextClient = 1;
+
+void TokenDeath::binderDied(const android::wp<android::IBinder>& /*who*/) {
+    int closed = theStorageManagerService.Files().CloseClient(m_id);
+    STORAGE_LOGI("client %llu went: %d descriptors closed\n", static_cast<unsigned long long>(m_id), closed);
+    HeldToken gone;
+    std::lock_guard<std::mutex> lk(g_tokenLock);
+    for (auto it = g_tokens.begin(); it != g_tokens.end(); ++it) {
+        if (it->second.watch.get() == this) {
+            gone = std::move(it->second);
+            g_tokens.erase(it);
+            break;
+        }
+    }
+}
+
+// The owner of an open: the caller's token, or its process when it sent none (or it is gone).
+storage::ClientId clientOf(const android::sp<android::IBinder>& token) {
+    storage::ClientId byPid = storage::ClientOfPid(android::IPCThreadState::self()->getCallingPid());
+    if (token == nullptr) {
+        return byPid;
+    }
+    android::sp<TokenDeath> watch;
+    {
+        std::lock_guard<std::mutex> lk(g_tokenLock);
+        auto it = g_tokens.find(token.get());
+        if (it != g_tokens.end()) {
+            return it->second.watch->id();
+        }
+        watch = new TokenDeath(g_nextClient++);
+    }
+    // A token of this process has no death to wait for (INVALID_OPERATION): still one client.
+    if (token->linkToDeath(watch) == android::DEAD_OBJECT) {
+        return byPid;
+    }
+    std::lock_guard<std::mutex> lk(g_tokenLock);
+    auto placed = g_tokens.emplace(token.get(), HeldToken{token, watch});
+    return placed.first->second.watch->id();
+}
+
 // A POSIX-style result: the value and, when negative, the error number.
 void writePosix(Parcel* reply, int64_t ret, int err) {
     reply->writeInt32(static_cast<int32_t>(ret));
@@ -228,14 +291,14 @@ bool runFileCommand(int code, const Parcel& request, Parcel* reply) {
             return true;
         }
         case STORAGE_VYR_SYNC:
-            reply->writeBool(files.Sync(request.readInt32()) == 0);
+            reply->writeBool(files.VyrSync(request.readInt32()) == 0);
             return true;
         case STORAGE_VYR_CHMOD: {
             const char* path = request.readCString();
             int32_t mode = request.readInt32();
             int err = 0;
             int ret =
-                files.Chmod(path, mode, path != nullptr ? static_cast<int>(std::strlen(path)) : 0, &err);
+                files.VyrChmod(path, mode, path != nullptr ? static_cast<int>(std::strlen(path)) : 0, &err);
             writePosix(reply, ret, err);
             return true;
         }
@@ -243,20 +306,27 @@ bool runFileCommand(int code, const Parcel& request, Parcel* reply) {
             const char* path = request.readCString();
             int32_t flags = request.readInt32();
             int32_t mode = request.readInt32();
+            // Sent by the client library after the arguments; callers without one own by process.
+            android::sp<android::IBinder> token = request.readStrongBinder();
             int err = 0;
-            int fd = files.Open(path, flags, mode, &err);
+            int fd = files.VyrOpen(path, flags, mode, &err, clientOf(token));
             writePosix(reply, fd, err);
             return true;
         }
         case STROAGE_VYR_CLOSE: {
             int err = 0;
-            int ret = files.Close(request.readInt32(), &err);
+            int ret = files.VyrClose(request.readInt32(), &err);
             writePosix(reply, ret, err);
             return true;
         }
         case STROAGE_VYR_READ: {
             int32_t fd = request.readInt32();
             int32_t count = request.readInt32();
+            // One reply carries at most this much: the client reads on for the rest, and nothing
+            // is taken from the file that the reply could not hold.
+            if (count > STORAGE_VYR_IO_MAX) {
+                count = STORAGE_VYR_IO_MAX;
+            }
             int err = 0;
             std::unique_ptr<void, FreeDeleter> buf(count >= 0 ? std::malloc(count > 0 ? count : 1) : nullptr);
             ssize_t ret = -1;
@@ -264,7 +334,7 @@ bool runFileCommand(int code, const Parcel& request, Parcel* reply) {
                 err = count < 0 ? EINVAL : errno;
                 STORAGE_LOGE("malloc failed!\n");
             } else {
-                ret = files.Read(fd, buf.get(), static_cast<size_t>(count), &err);
+                ret = files.VyrRead(fd, buf.get(), static_cast<size_t>(count), &err);
             }
             writePosix(reply, ret, err);
             if (ret >= 0) {
@@ -281,7 +351,7 @@ bool runFileCommand(int code, const Parcel& request, Parcel* reply) {
             int err = EINVAL;
             ssize_t ret = -1;
             if (bytes >= 0 && (data != nullptr || bytes == 0)) {
-                ret = files.Write(fd, data, static_cast<size_t>(bytes), &err);
+                ret = files.VyrWrite(fd, data, static_cast<size_t>(bytes), &err);
             }
             writePosix(reply, ret, err);
             return true;

@@ -4,7 +4,7 @@
 // area's tag and answers "not supported" (see vyrhal_report.h), but
 // getRxMsgLen, which answers without a line, and setShortAudioDescript,
 // which answers VYR_FALSE.
-#include "VyrCommonCecCtrlInterface.h"
+#include "vyr_common_cecctrl_interface.h"
 
 class VyrCommonCecCtrlBase : public VyrCommonCecCtrlInterface {
 public:

@@ -352,6 +352,9 @@ void fendEmit(long dev_no, int event_type, const dvb_frontend_event& event);
 bool fendFlush(int timeoutMs = 10000);
 // Number of subscriptions of (dev, evt).
 size_t fendSubscribers(long dev_no, int event_type);
+// Deadlines handed out by AM_TIME_GetTimeSpecTimeout since the process
+// started (not in the call log: a waiting loop asks for one every round).
+size_t fendTimeoutQueries();
 // Hands a report to the callback of the running blind scan (on the caller's
 // thread, as the library's scan thread would); false without a scan.
 bool fendBlindReport(AM_FEND_BlindEvent_t event);

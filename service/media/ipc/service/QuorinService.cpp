@@ -12,12 +12,17 @@
 #include "MediaPlayer.h"
 #include "media_ipc_log.h"
 #include "mp_globals.h"
+#include "vyrhost/env_setting.h"
 
 namespace media {
 namespace ipc {
 
 namespace {
 constexpr int64_t kImageTaskDelayMs = 100;
+// A client that has not answered one event for this long is dropped as if dead.
+constexpr int64_t kClientTimeoutMs = 3000;
+// Events waiting for one client; more are not kept for a client that slow.
+constexpr size_t kClientQueueEvents = 256;
 constexpr int kImageTaskPriority = 1;
 const char* const kStartTask = "startPlaying";
 const char* const kStopTask = "stopPlaying";
@@ -64,7 +69,7 @@ bool QuorinService::connect(const android::sp<ICallback>& cb) {
         return false;
     }
     android::IInterface::asBinder(cb)->linkToDeath(this, nullptr, 0);
-    m_clients[pid] = cb;
+    m_clients[pid] = std::make_unique<ClientQueue>(cb, kClientQueueEvents);
     VYRMEDIA_LEAVE();
     return true;
 }
@@ -75,20 +80,22 @@ void QuorinService::disconnect() {
     std::lock_guard<std::mutex> lock(m_mutex);
     auto it = m_clients.find(pid);
     if (it != m_clients.end()) {
-        android::IInterface::asBinder(it->second)->unlinkToDeath(this, nullptr, 0, nullptr);
-        m_clients.erase(it);
+        dropLocked(it);
     }
     VYRMEDIA_LEAVE();
+}
+
+QuorinService::ClientMap::iterator QuorinService::dropLocked(ClientMap::iterator it) {
+    android::IInterface::asBinder(it->second->callback())->unlinkToDeath(this, nullptr, 0, nullptr);
+    return m_clients.erase(it);
 }
 
 void QuorinService::binderDied(const android::wp<android::IBinder>& who) {
     VYRMEDIA_ENTER();
     std::lock_guard<std::mutex> lock(m_mutex);
     for (auto it = m_clients.begin(); it != m_clients.end(); ++it) {
-        android::sp<android::IBinder> binder = android::IInterface::asBinder(it->second);
-        if (binder.get() == who.unsafe_get()) {
-            binder->unlinkToDeath(this, nullptr, 0, nullptr);
-            m_clients.erase(it);
+        if (android::IInterface::asBinder(it->second->callback()).get() == who.unsafe_get()) {
+            dropLocked(it);
             break;
         }
     }
@@ -102,17 +109,18 @@ void QuorinService::eventCallback(media::CallbackEvtType type, int id, const Jso
         Json::StreamWriterBuilder builder;
         text = Json::writeString(builder, value);
     }
-    // Delivered outside the lock: a listener may call back into the service.
-    std::vector<android::sp<ICallback>> clients;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        for (const auto& c : m_clients) {
-            clients.push_back(c.second);
+    // Each client's own thread delivers, so a listener may call back into the
+    // service and a client that never answers holds up nobody else.
+    const int64_t boundMs =
+        vyrhost::envSetting("VYR_MEDIA_CLIENT_TIMEOUT_MS", kClientTimeoutMs, 1, 3600 * 1000);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (auto it = m_clients.begin(); it != m_clients.end();) {
+        if (it->second->stalled(boundMs) || !it->second->push(type, id, text)) {
+            VYRMEDIA_LOG("Warning", "client %d does not take its events: dropped\n", it->first);
+            it = dropLocked(it);
+        } else {
+            ++it;
         }
-    }
-    for (const auto& cb : clients) {
-        std::string json = text;
-        cb->eventCallback(type, id, json);
     }
     VYRMEDIA_LEAVE();
 }

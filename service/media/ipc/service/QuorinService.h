@@ -1,6 +1,6 @@
 #pragma once
 // The media service object "media.quorin": the IQuorin operations on the
-// outside players, one callback per client process, and the image tasks
+// outside players, one event queue per client process, and the image tasks
 // that run 100 ms after their request on a runner of their own.
 #include <atomic>
 #include <map>
@@ -10,6 +10,7 @@
 
 #include <json/json.h>
 
+#include "ClientQueue.h"
 #include "EventHandler.h"
 #include "IQuorin.h"
 
@@ -71,8 +72,12 @@ private:
     static void doImagePlay(const std::shared_ptr<ImageInfo>& info);
     static void doImageStopPlay(const std::shared_ptr<ImageInfo>& info);
 
+    using ClientMap = std::map<int, std::unique_ptr<ClientQueue>>;
+    // Unlinks and forgets a client (under the mutex); its death path too.
+    ClientMap::iterator dropLocked(ClientMap::iterator it);
+
     std::mutex m_mutex;
-    std::map<int, android::sp<ICallback>> m_clients;
+    ClientMap m_clients;  // by process id
     std::shared_ptr<OHOS::AppExecFwk::EventHandler> m_taskHandler;
 };
 

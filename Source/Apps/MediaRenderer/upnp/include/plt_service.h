@@ -35,6 +35,8 @@ public:
     const NPT_String& GetDataType() const { return m_DataType; }
     bool IsSendingEvents() const { return m_SendEvents; }
     const std::vector<NPT_String>& GetAllowedValues() const { return m_Allowed; }
+    // True when `value` lies in the allowedValueRange (or there is none).
+    bool InRange(long long value) const { return !m_HasRange || (value >= m_Min && value <= m_Max); }
 
 private:
     friend class PLT_Service;
@@ -43,6 +45,10 @@ private:
     NPT_String m_DataType;
     bool m_SendEvents = false;
     std::vector<NPT_String> m_Allowed;
+    // allowedValueRange, when the SCPD gives one
+    bool m_HasRange = false;
+    long long m_Min = 0;
+    long long m_Max = 0;
     NPT_String m_Value;
     std::vector<std::pair<std::string, std::string>> m_Extra;
 };
@@ -88,7 +94,8 @@ public:
     NPT_Result SetArgumentValue(const char* name, const char* value);
     // Sets every output not set yet from its related state variable.
     NPT_Result SetArgumentsOutFromStateVariable();
-    // Every in-argument present and of its variable's SCPD type, else 402.
+    // Every in-argument present and of its variable's SCPD type, else 402;
+    // an integer outside its variable's allowedValueRange, 601.
     NPT_Result VerifyArguments();
 
     void SetError(unsigned int code, const char* description);

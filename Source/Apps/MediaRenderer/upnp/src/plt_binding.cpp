@@ -126,11 +126,14 @@ void PLT_ServiceBinding::onAction(GUPnPService*, GUPnPServiceAction* gaction, gp
             g_free(value);
         }
     }
-    const char* remote = nullptr;
+    std::string remote;
+    // A new reference: kept, it would hold the message, its body and the connection.
     if (SoupServerMessage* msg = gupnp_service_action_get_message(gaction)) {
-        remote = soup_server_message_get_remote_host(msg);
+        const char* host = soup_server_message_get_remote_host(msg);
+        remote = host != nullptr ? host : "";
+        g_object_unref(msg);
     }
-    PLT_HttpRequestContext context(remote != nullptr ? remote : "");
+    PLT_HttpRequestContext context(remote.c_str());
     NPT_Result result = service->GetDevice()->OnAction(action, context);
     if (NPT_SUCCEEDED(result) && action->GetErrorCode() == 0) {
         action->SetArgumentsOutFromStateVariable();

@@ -153,6 +153,10 @@ NPT_Result PLT_Action::VerifyArguments() {
             SetError(402, "Invalid Args");
             return NPT_FAILURE;
         }
+        if (var != nullptr && !var->InRange(std::strtoll(it->second.GetChars(), nullptr, 10))) {
+            SetError(601, "Argument Value Out of Range");
+            return NPT_FAILURE;
+        }
     }
     return NPT_SUCCESS;
 }
@@ -206,6 +210,13 @@ NPT_Result PLT_Service::SetSCPDXML(const char* scpd) {
         var->m_SendEvents = send == nullptr || xmlStrcmp(send, BAD_CAST "no") != 0;
         xmlFree(send);
         var->m_Value = childText(v, "defaultValue");
+        if (xmlNode* range = child(v, "allowedValueRange")) {
+            std::string lo = childText(range, "minimum");
+            std::string hi = childText(range, "maximum");
+            var->m_HasRange = !lo.empty() && !hi.empty();
+            var->m_Min = std::strtoll(lo.c_str(), nullptr, 10);
+            var->m_Max = std::strtoll(hi.c_str(), nullptr, 10);
+        }
         forEach(child(v, "allowedValueList"), "allowedValue", [&](xmlNode* av) {
             xmlChar* text = xmlNodeGetContent(av);
             var->m_Allowed.emplace_back(reinterpret_cast<const char*>(text));
@@ -242,6 +253,14 @@ const PLT_StateVariable* PLT_Service::FindStateVariable(const char* name) const 
 }
 
 bool PLT_Service::standsInLastChange(const PLT_StateVariable& v) const {
+    // The positions change all the time: UPnP AV leaves them to GetPositionInfo.
+    static const char* const kPolled[] = {"RelativeTimePosition", "AbsoluteTimePosition",
+                                          "RelativeCounterPosition", "AbsoluteCounterPosition"};
+    for (const char* name : kPolled) {
+        if (v.m_Name == name) {
+            return false;
+        }
+    }
     return m_HasLastChange && !v.m_SendEvents && !v.m_Name.StartsWith("A_ARG_TYPE_");
 }
 

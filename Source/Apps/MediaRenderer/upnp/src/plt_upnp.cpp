@@ -8,8 +8,11 @@
 
 #include "npt_log.h"
 #include "plt_binding.h"
+#include "plt_http_guard.h"
 
 namespace {
+
+const guint kMessageDelayMs = 5;
 
 struct BoundDevice {
     PLT_DeviceHostReference device;
@@ -29,6 +32,7 @@ struct PLT_UPnPLoop {
     std::vector<GUPnPContext*> contexts;
     std::vector<PLT_DeviceHostReference> devices;
     std::vector<BoundDevice> bound;
+    PLT_HttpGuard guard;
 
     bool onThread() const { return std::this_thread::get_id() == thread.get_id(); }
 
@@ -75,6 +79,10 @@ struct PLT_UPnPLoop {
             PLT_ServiceBinding::attach(s.get(), context, GUPNP_SERVICE(info));
             b.services.emplace_back(s.get(), GUPNP_SERVICE(info));
         }
+        // GSSDP spaces its messages 120 ms apart and sends a byebye per resource
+        // before the first alive: the device would be found only after ~0.8 s.
+        gssdp_resource_group_set_message_delay(gupnp_root_device_get_ssdp_resource_group(root),
+                                               kMessageDelayMs);
         gupnp_root_device_set_available(root, TRUE);
         NPT_LOG_INFO("device %s on %s (%s), port %u", device->GetUUID().GetChars(),
                      gssdp_client_get_interface(GSSDP_CLIENT(ctx)),
@@ -126,6 +134,7 @@ struct PLT_UPnPLoop {
 
     bool addContext(GUPnPContext* ctx) {
         contexts.push_back(GUPNP_CONTEXT(g_object_ref(ctx)));
+        guard.attach(gupnp_context_get_server(ctx));
         bool ok = true;
         for (const auto& d : devices) {
             ok = bind(d, ctx) && ok;
@@ -137,6 +146,7 @@ struct PLT_UPnPLoop {
         unbindWhere([&](const BoundDevice& b) { return b.context == ctx; });
         for (auto it = contexts.begin(); it != contexts.end(); ++it) {
             if (*it == ctx) {
+                guard.detach(gupnp_context_get_server(ctx));
                 g_object_unref(*it);
                 contexts.erase(it);
                 break;
@@ -183,6 +193,7 @@ struct PLT_UPnPLoop {
         }
         unbindWhere([](const BoundDevice&) { return true; });
         for (GUPnPContext* ctx : contexts) {
+            guard.detach(gupnp_context_get_server(ctx));
             g_object_unref(ctx);
         }
         contexts.clear();

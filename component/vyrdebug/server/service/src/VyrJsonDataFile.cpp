@@ -132,9 +132,10 @@ int VyrJsonData::deleteData(const std::string& field, const std::string& section
     }
     Json::Value doc;
     int rc = loadDocument(doc, "deleteData open error");
-    if (rc <= 0) {
+    if (rc < 0) {
         return rc == -1 ? 0 : -1;  // a file that does not parse is left as it is
     }
+    // rc 0: a zero-length file, an empty store like everywhere else.
     const Json::Value* f = member(doc, field);
     if (f != nullptr && !f->isObject()) {
         return 0;

@@ -4,6 +4,7 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 #include "tvos_hal_frontend.h"
@@ -18,6 +19,7 @@ typedef struct {
 // handler runs on the SoC library's event thread without `lock`, so the fields
 // it touches are atomic.
 struct AML_DEMOD_DEV {
+    AML_DEMOD_DEV();
     int inited = 0;
     int dev_no = 0;
     int bOpenATVFE = 0;
@@ -25,8 +27,8 @@ struct AML_DEMOD_DEV {
     FRONTEND_FE_TYPE_E fr_fe_type = static_cast<FRONTEND_FE_TYPE_E>(0);
     pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
     pthread_mutex_t callBackLock = PTHREAD_MUTEX_INITIALIZER;
-    pthread_cond_t cond = PTHREAD_COND_INITIALIZER;
-    bool condMonotonic = false;
+    // Monotonic, as the monitor's deadlines; made once with the record.
+    pthread_cond_t cond;
     std::atomic<int> demod_type{FE_DTMB};
     std::atomic<int> enableCallback{0};
     std::atomic<int> demo_lock{0};
@@ -96,6 +98,11 @@ void aml_fe_close_dtv();
 void aml_fe_open_atv();
 void aml_fe_close_atv();
 
+// Ends every thread and subscription of the module: the unicable scan, the
+// lock-event subscription and the monitor (close, term and unload). Never
+// called with `lock` held.
+void aml_fe_stop_activity();
+
 // Callbacks and events.
 void aml_fe_lock_event_handler(long dev_no, int event_type, void* param, void* data);
 int aml_fe_start_monitor();
@@ -103,10 +110,15 @@ void aml_fe_stop_monitor();
 void aml_fe_read_tmcc(FRONTEND_ISDBT_TMCC_INFO_S* tmcc);
 
 // Satellite: the request branch of the tuning operation (fills `para` and
-// "changed", answers 0 or 0xFF000101), called with `lock` held.
-S32 aml_fe_sat_request(const FRONTEND_SAT_SCAN_INFO_S* s, int* changed);
+// "changed", answers 0 or 0xFF000101), called with `lock` held; `unicable`
+// is what aml_fe_is_unicable_scan told before the old scan was stopped.
+S32 aml_fe_sat_request(const FRONTEND_SAT_SCAN_INFO_S* s, bool unicable, int* changed);
 // Stops and joins a running unicable scan; never called with `lock` held.
+// From the scan's own thread it only stops it.
 void aml_fe_stop_unicable_scan();
+// Held by a tuning request before `lock`, from the old scan's stop to the
+// new scan's start.
+std::unique_lock<std::mutex> aml_fe_request_lock();
 // Whether the request would start a unicable scan.
 bool aml_fe_is_unicable_scan(const FRONTEND_SCAN_INFO_S* scan);
 // The status lock events feed to the unicable scan.

@@ -76,6 +76,7 @@ void aml_fe_read_tmcc(FRONTEND_ISDBT_TMCC_INFO_S* tmcc) {
     tmcc->u8PhaseShiftCorr = 0;
 }
 
+// Called with `lock` held.
 int aml_fe_start_monitor() {
     AML_DEMOD_DEV& d = aml_demod_local;
     d.thStarted = false;
@@ -90,17 +91,23 @@ int aml_fe_start_monitor() {
 
 void aml_fe_stop_monitor() {
     AML_DEMOD_DEV& d = aml_demod_local;
-    if (d.running == 1) {
-        {
-            // Under the lock the monitor is either waiting or sees the flag.
-            FeLockGuard guard(&d.lock);
-            d.running = 0;
-            pthread_cond_broadcast(&d.cond);
+    pthread_t th{};
+    bool started = false;
+    {
+        // Under the lock the monitor is either waiting or sees the flag, and
+        // only one caller takes the thread to join.
+        FeLockGuard guard(&d.lock);
+        if (d.running != 1) {
+            return;
         }
-        if (d.thStarted) {
-            pthread_join(d.th, nullptr);
-        }
+        d.running = 0;
+        pthread_cond_broadcast(&d.cond);
+        started = d.thStarted;
+        th = d.th;
         d.thStarted = false;
+    }
+    if (started) {
+        pthread_join(th, nullptr);
     }
 }
 

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "aml_frontend.h"
 #include "frontend_log.h"
@@ -26,10 +28,68 @@ using BlindNotify = void (*)(HANDLE, FRONTEND_SAT_BLINDSCAN_EVT_E, FRONTEND_SAT_
 std::atomic<BlindNotify> g_blindNotify{nullptr};
 std::atomic<int> g_unicableStatus{0};
 
-// The unicable scan thread; `g_scanLock` guards the thread object only.
-std::mutex g_scanLock;
-std::thread g_scanThread;
 std::atomic<bool> g_scanStop{false};
+
+// The unicable scan thread. Never left joinable past its owner: the module's
+// unload (or the process's exit) stops and joins it, and a stop from the scan
+// itself (a host calling back in from the scan's notify) only raises the flag.
+class ScanThread {
+public:
+    ScanThread() = default;
+    ScanThread(const ScanThread&) = delete;
+    ScanThread& operator=(const ScanThread&) = delete;
+    ~ScanThread() {
+        stop();
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (m_thread.joinable()) {
+            m_thread.detach();  // unloaded from inside its own notify
+        }
+    }
+    // Called with `lock` held: the new thread waits for it until the request
+    // returns. Refused while an old scan was not stopped first.
+    bool start(void (*body)()) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (m_thread.joinable()) {
+            return false;
+        }
+        g_scanStop = false;
+        try {
+            m_thread = std::thread(body);
+        } catch (const std::system_error&) {
+            return false;
+        }
+        m_id = m_thread.get_id();
+        return true;
+    }
+    // Stops the scan at its next poll and joins it; never called with `lock` held.
+    void stop() {
+        g_scanStop = true;
+        if (m_id.load() == std::this_thread::get_id()) {
+            return;
+        }
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (m_thread.joinable()) {
+            m_thread.join();
+        }
+        m_id = std::thread::id();
+    }
+
+private:
+    std::mutex m_lock;  // the thread object; held while joining
+    std::thread m_thread;
+    std::atomic<std::thread::id> m_id{};
+};
+
+ScanThread g_scan;
+
+// A host that unloads the module (or ends the process) without close or term:
+// no thread of the module runs on and no handler stays subscribed. Defined
+// after g_scan, so it runs while the scan object still exists.
+struct ModuleEnd {
+    ~ModuleEnd() { aml_fe_stop_activity(); }
+} g_moduleEnd;
+// One tuning request at a time from the old scan's stop to the new one's start.
+std::mutex g_requestLock;
 
 S32 setLnbPower(FRONTEND_LNB_POWER_E power, FRONTEND_POLARIZATION_E polar) {
     AML_DEMOD_DEV& d = aml_demod_local;
@@ -288,23 +348,18 @@ bool aml_fe_is_unicable_scan(const FRONTEND_SCAN_INFO_S* scan) {
 }
 
 void aml_fe_stop_unicable_scan() {
-    std::thread old;
-    {
-        std::lock_guard<std::mutex> guard(g_scanLock);
-        if (!g_scanThread.joinable()) {
-            return;
-        }
-        g_scanStop = true;
-        old = std::move(g_scanThread);
-    }
-    old.join();
+    g_scan.stop();
+}
+
+std::unique_lock<std::mutex> aml_fe_request_lock() {
+    return std::unique_lock<std::mutex>(g_requestLock);
 }
 
 void aml_fe_unicable_status(FRONTEND_FE_STATUS_E status) {
     g_unicableStatus = status;
 }
 
-S32 aml_fe_sat_request(const FRONTEND_SAT_SCAN_INFO_S* s, int* changed) {
+S32 aml_fe_sat_request(const FRONTEND_SAT_SCAN_INFO_S* s, bool unicable, int* changed) {
     AML_DEMOD_DEV& d = aml_demod_local;
     *changed = 0;
     if (s->enSearchMod == FRONTEND_SEARCH_MOD_SAT_BLIND_MANUAL) {
@@ -314,15 +369,14 @@ S32 aml_fe_sat_request(const FRONTEND_SAT_SCAN_INFO_S* s, int* changed) {
             return ERROR_NULL_PTR;
         }
         g_blindNotify = blind->pfnEVTNotify;
-        if (d.sat_conf.stSatLnbCfg.enLnbType != FRONTEND_LNB_UNICABLE) {
+        if (!unicable) {
             AM_FEND_SetMode(d.dev_no, FE_QPSK);
             AM_FEND_BlindScan(d.dev_no, blindEventHandler, nullptr, 1000000U * blind->u32StartFreq,
                               1000000U * blind->u32StopFreq);
             FE_DBG("%s, blind scan %d - %d MHz", __FUNCTION__, blind->u32StartFreq, blind->u32StopFreq);
-        } else {
-            std::lock_guard<std::mutex> guard(g_scanLock);
-            g_scanStop = false;
-            g_scanThread = std::thread(unicableScan);  // waits for `lock` until this request returns
+        } else if (!g_scan.start(unicableScan)) {
+            FE_ERR("%s, unicable scan thread not started", __FUNCTION__);
+            return FAILURE;
         }
         return SUCCESS;
     }
@@ -556,7 +610,7 @@ S32 aml_frontend_abort(FRONTEND_DEVICE_S*, HANDLE) {
     if (d.sat_conf.stSatLnbCfg.enLnbType != FRONTEND_LNB_UNICABLE) {
         AM_FEND_BlindExit(d.dev_no);
     } else {
-        g_scanStop = true;  // the scan ends at its next poll
+        g_scan.stop();  // ends at its next poll; joined unless called from the scan
     }
     FE_DBG("exit: aml_frontend_abort %s", __FUNCTION__);
     return SUCCESS;

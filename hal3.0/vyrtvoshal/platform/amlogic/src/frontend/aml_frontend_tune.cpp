@@ -6,6 +6,14 @@
 #include "frontend_log.h"
 #include "vyrhost/sleep_seam.h"
 
+AML_DEMOD_DEV::AML_DEMOD_DEV() {
+    pthread_condattr_t attr;
+    pthread_condattr_init(&attr);
+    pthread_condattr_setclock(&attr, CLOCK_MONOTONIC);
+    pthread_cond_init(&cond, &attr);
+    pthread_condattr_destroy(&attr);
+}
+
 AML_DEMOD_DEV aml_demod_local;
 
 namespace {
@@ -186,6 +194,18 @@ void closeFrontends(const char* op) {
     AML_DEMOD_DEV& d = aml_demod_local;
     d.enableCallback = 0;
     FE_DBG("%s, step11", op);
+    aml_fe_stop_activity();
+    FeLockGuard guard(&d.lock);
+    aml_fe_close_dtv();
+    FE_DBG("%s, step22", op);
+    aml_fe_close_atv();
+    FE_DBG("%s, step33", op);
+}
+
+}  // namespace
+
+void aml_fe_stop_activity() {
+    AML_DEMOD_DEV& d = aml_demod_local;
     // The scan thread holds `lock` while it runs: stop it before taking the lock.
     aml_fe_stop_unicable_scan();
     bool subscribed;
@@ -198,27 +218,11 @@ void closeFrontends(const char* op) {
         AM_EVT_Unsubscribe(0, AM_FEND_EVT_STATUS_CHANGED, aml_fe_lock_event_handler, nullptr);
     }
     aml_fe_stop_monitor();
-    FeLockGuard guard(&d.lock);
-    aml_fe_close_dtv();
-    FE_DBG("%s, step22", op);
-    aml_fe_close_atv();
-    FE_DBG("%s, step33", op);
 }
-
-}  // namespace
 
 S32 aml_frontend_init(FRONTEND_DEVICE_S*, const FRONTEND_INIT_PARAMS_S*) {
     AML_DEMOD_DEV& d = aml_demod_local;
     FeLockGuard guard(&d.lock);
-    if (!d.condMonotonic) {
-        pthread_condattr_t attr;
-        pthread_condattr_init(&attr);
-        pthread_condattr_setclock(&attr, CLOCK_MONOTONIC);
-        pthread_cond_destroy(&d.cond);
-        pthread_cond_init(&d.cond, &attr);
-        pthread_condattr_destroy(&attr);
-        d.condMonotonic = true;
-    }
     std::memset(&d.openParam, 0, sizeof d.openParam);
     std::memset(&d.scan_info, 0, sizeof d.scan_info);
     std::memset(&d.tmcc, 0, sizeof d.tmcc);
@@ -259,12 +263,13 @@ S32 aml_frontend_open(FRONTEND_DEVICE_S*, HANDLE* phFrontend, const FRONTEND_OPE
         // A second open must not subscribe the handler twice.
         subscribe = !g_subscribed;
         g_subscribed = true;
+        // Checked and started under `lock`: two opens never start two monitors.
+        if (d.running != 1 && aml_fe_start_monitor() != 0) {
+            FE_ERR("thread create failed in %s!\n", __FUNCTION__);
+        }
     }
     if (subscribe) {
         AM_EVT_Subscribe(0, AM_FEND_EVT_STATUS_CHANGED, aml_fe_lock_event_handler, nullptr);
-    }
-    if (d.running != 1 && aml_fe_start_monitor() != 0) {
-        FE_ERR("thread create failed in %s!\n", __FUNCTION__);
     }
     d.enableCallback = 1;
     return SUCCESS;
@@ -391,7 +396,11 @@ S32 aml_frontend_start_scan(FRONTEND_DEVICE_S*, HANDLE, const FRONTEND_SCAN_INFO
         return FAILURE;
     }
     // A new unicable scan replaces a running one; that one holds `lock`.
-    if (aml_fe_is_unicable_scan(pstScanParams)) {
+    // Requests are serialised from here, so no other can start a scan
+    // between this stop and the new scan's start.
+    std::unique_lock<std::mutex> request = aml_fe_request_lock();
+    const bool unicable = aml_fe_is_unicable_scan(pstScanParams);
+    if (unicable) {
         aml_fe_stop_unicable_scan();
     }
     FeOpenGuard open(__FUNCTION__);
@@ -440,7 +449,7 @@ S32 aml_frontend_start_scan(FRONTEND_DEVICE_S*, HANDLE, const FRONTEND_SCAN_INFO
             d.scan_info.unScanInfo.stTerInfo = in.stTerInfo;
             break;
         case FE_QPSK:
-            result = aml_fe_sat_request(&in.stSatInfo, &changed);
+            result = aml_fe_sat_request(&in.stSatInfo, unicable, &changed);
             break;
         case FE_ISDBT:
             d.para.frequency = 1000 * in.stTerInfo.u32Freq;

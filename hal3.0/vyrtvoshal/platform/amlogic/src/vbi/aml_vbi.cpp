@@ -25,11 +25,31 @@ TVOS_VBI_S* recordOf(HANDLE handle) {
 }
 
 // Stops the record's capture and reclaims its thread, also one that ended
-// by itself on a device open failure.
+// by itself on a device open failure. Called from the capture's own callback
+// (disconnect, init or term on the capture thread), the thread is not joined
+// from itself: it ends once the callback returns.
 void stopCapture(TVOS_VBI_S& record) {
     record.VbiRunning = 0;
-    if (record.VbiThread.joinable()) {
-        record.VbiThread.join();
+    ++record.VbiGeneration;
+    const std::thread::id self = std::this_thread::get_id();
+    std::thread toJoin[2];
+    {
+        std::lock_guard<std::mutex> guard(record.VbiThreadLock);
+        if (record.VbiEnded.joinable() && record.VbiEnded.get_id() != self) {
+            toJoin[0] = std::move(record.VbiEnded);
+        }
+        if (record.VbiThread.joinable()) {
+            if (record.VbiThread.get_id() == self) {
+                record.VbiEnded = std::move(record.VbiThread);
+            } else {
+                toJoin[1] = std::move(record.VbiThread);
+            }
+        }
+    }
+    for (std::thread& t : toJoin) {
+        if (t.joinable()) {
+            t.join();
+        }
     }
 }
 
@@ -38,6 +58,10 @@ struct TableGuard {
     ~TableGuard() {
         for (TVOS_VBI_S& record : gstCC) {
             stopCapture(record);
+            // Unloaded from inside the callback: that capture is ending.
+            if (record.VbiEnded.joinable()) {
+                record.VbiEnded.detach();
+            }
         }
     }
 } g_tableGuard;
@@ -58,7 +82,7 @@ size_t collectCaptions(int fd, U8* out) {
     return vbi_collect_entries(data, static_cast<size_t>(got), out);
 }
 
-void ccTask(TVOS_VBI_S* record) {
+void ccTask(TVOS_VBI_S* record, unsigned generation) {
     VBI_DBG("[%s %d] enter...", __func__, __LINE__);
     vyrhost::DeviceFd fd(vyrhost::deviceOpen(VBI_DEVICE_PATH, O_RDONLY));
     if (!fd) {
@@ -74,7 +98,7 @@ void ccTask(TVOS_VBI_S* record) {
         VBI_ERR("VBI_IOC_START error:%s", std::strerror(errno));
     }
     U8 buffer[kDataMax];
-    while (record->VbiRunning) {
+    while (record->VbiRunning && record->VbiGeneration == generation) {
         std::memset(buffer, 0, sizeof buffer);
         size_t count = collectCaptions(fd.get(), buffer);
         if (count == 0) {
@@ -145,7 +169,10 @@ S32 vbi_connect(VBI_DEVICE_S*, HANDLE* handle, const VBI_SRC_ATTR_S* attr) {
         stopCapture(record);  // a thread that ended on its own
         record.VbiRunning = 1;
         try {
-            record.VbiThread = std::thread(ccTask, &record);
+            std::lock_guard<std::mutex> guard(record.VbiThreadLock);
+            if (!record.VbiThread.joinable()) {  // a racing connect may have started one
+                record.VbiThread = std::thread(ccTask, &record, record.VbiGeneration.load());
+            }
         } catch (const std::system_error&) {
             record.VbiRunning = 0;
             VBI_ERR("fun: %s, line %d Create ATV CC Task failed !", __func__, __LINE__);

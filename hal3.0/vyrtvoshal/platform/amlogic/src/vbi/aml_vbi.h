@@ -1,6 +1,7 @@
 #pragma once
 // The caption module's slots and its connection table (private to the module).
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 #include "tvos_hal_vbi.h"
@@ -16,6 +17,12 @@ typedef struct {
     std::atomic<VBI_Callback_PFN> VbiCallbackFn;
     VBI_ParamsData_S VbiParaData;
     std::thread VbiThread;  // not joinable: none
+    // A capture stopped from its own callback: it ends when the callback
+    // returns and is joined by the next stop or the unload.
+    std::thread VbiEnded;
+    // Raised by every stop; a capture runs only while it has its own number.
+    std::atomic<unsigned> VbiGeneration;
+    std::mutex VbiThreadLock;  // the two thread objects, never held while joining
 } TVOS_VBI_S;
 
 S32 vbi_init(VBI_DEVICE_S* dev, const VBI_INIT_PARAMS_S* params);

@@ -44,7 +44,10 @@ public:
     VYR_MW_TUNER_STATUS_E lockStatus();
 
 private:
+    void unsubscribe();
+
     U32 mTunerId;
+    bool mSubscribed = false;
     U32 mIicNum = 0;
     VYR_MW_TUNER_ATTR_S attr{};
     VYR_MW_TUNER_STATUS_S status{};

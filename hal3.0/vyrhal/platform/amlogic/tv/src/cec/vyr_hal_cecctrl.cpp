@@ -278,7 +278,8 @@ VYR_BOOL VyrHalCecCtrl::setShortAudioDescript(U8* pu8Parameter, U8 u8SadLen) {
     }
     // The receiver's attribute takes at most ten descriptors; the audio object gets them all.
     std::string text = CovertHexBytes2string(pu8Parameter, std::min<size_t>(u8SadLen, kSadRenderMax));
-    ALOGD(" command: %s > %s", text.c_str(), kArcAudioType);
+    // Logged as the shell line it stands for; the attribute is written directly.
+    ALOGD(" command: %s", ("echo " + text + "  > " + kArcAudioType).c_str());
     if (!writeAttribute(kArcAudioType, text + "\n")) {
         ALOGE("%s: cannot write %s", __func__, kArcAudioType);
     }

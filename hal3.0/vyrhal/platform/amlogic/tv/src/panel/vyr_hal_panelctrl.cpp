@@ -56,6 +56,7 @@ S32 answer(T* out, unsigned int value, S32 result) {
      checked(__func__, __LINE__, (call)))
 #define PANEL_GET(out, field)                     \
     do {                                          \
+        VYRHAL_CHECK_PTR(out);                    \
         S32 result;                               \
         lcd_cusIntfAttr_s attr = cached(&result); \
         return answer((out), attr.field, result); \
@@ -86,6 +87,8 @@ S32 VyrHalPanelCtrl::setPath(CHAR*) {
     return 0;
 }
 S32 VyrHalPanelCtrl::getTotalNum(U32* totalNum, U32* index) {
+    VYRHAL_CHECK_PTR(totalNum);
+    VYRHAL_CHECK_PTR(index);
     *totalNum = m_u8PanelTotalNum;
     *index = m_u8ProjectId;
     return 0;
@@ -94,6 +97,7 @@ S32 VyrHalPanelCtrl::setPanelIndex(U32) {
     return 0;
 }
 S32 VyrHalPanelCtrl::getCurrentPanelSupportLocaldimming(VYR_BOOL* support) {
+    VYRHAL_CHECK_PTR(support);
     *support = VYR_FALSE;
     return 0;
 }
@@ -110,10 +114,12 @@ S32 VyrHalPanelCtrl::setLocalDimmingDemoMode(VYR_MW_LOCALDIMMING_DEMO_MODE_E) {
     return 0;
 }
 S32 VyrHalPanelCtrl::getLocalDimmingDemoMode(VYR_MW_LOCALDIMMING_DEMO_MODE_E* demoMode) {
+    VYRHAL_CHECK_PTR(demoMode);
     *demoMode = static_cast<VYR_MW_LOCALDIMMING_DEMO_MODE_E>(0);
     return 0;
 }
 S32 VyrHalPanelCtrl::getLDHorseLightIsRunning(VYR_BOOL* state) {
+    VYRHAL_CHECK_PTR(state);
     *state = VYR_FALSE;
     return 0;
 }
@@ -139,6 +145,7 @@ S32 VyrHalPanelCtrl::getBacklight(VYR_BOOL* enable) {
     PANEL_GET(enable, Backlight_Status);
 }
 S32 VyrHalPanelCtrl::getPanelIntfType(VYR_MW_INTFTYPE_E* intfType) {
+    VYRHAL_CHECK_PTR(intfType);
     S32 result;
     lcd_cusIntfAttr_s attr = cached(&result);
     if (attr.IntfType == 1) {
@@ -182,6 +189,7 @@ S32 VyrHalPanelCtrl::setPanelComVoltage(U32) {
     return 0;
 }
 S32 VyrHalPanelCtrl::getPanelComVoltage(U32* voltage) {
+    VYRHAL_CHECK_PTR(voltage);
     *voltage = 0;
     return 0;
 }
@@ -231,6 +239,7 @@ S32 VyrHalPanelCtrl::setLvdsComVoltage(VYR_MW_PANEL_LVDS_VOLTAGE_E) {
     return 0;
 }
 S32 VyrHalPanelCtrl::getLvdsComVoltage(VYR_MW_PANEL_LVDS_VOLTAGE_E* voltage) {
+    VYRHAL_CHECK_PTR(voltage);
     *voltage = static_cast<VYR_MW_PANEL_LVDS_VOLTAGE_E>(0);
     return 0;
 }
@@ -262,10 +271,12 @@ S32 VyrHalPanelCtrl::setVBOComVoltage(U32) {
     return 0;
 }
 S32 VyrHalPanelCtrl::getVBOComVoltage(U32* voltage) {
+    VYRHAL_CHECK_PTR(voltage);
     *voltage = 0;
     return 0;
 }
 S32 VyrHalPanelCtrl::getPanelAttr(VYR_MW_PANEL_ATTR_S* panelAttr) {
+    VYRHAL_CHECK_PTR(panelAttr);
     S32 result;
     lcd_cusIntfAttr_s attr = cached(&result);
     panelAttr->width = attr.Width;
@@ -290,6 +301,7 @@ S32 VyrHalPanelCtrl::getPanelTimingInfo(VYR_MW_PANEL_TIMING_INFO_S*) {
 }
 // The interface carries no length: the whole name goes to the caller.
 S32 VyrHalPanelCtrl::getPanelID(CHAR* pStr) {
+    VYRHAL_CHECK_PTR(pStr);
     std::memcpy(pStr, m_CurrentPanelName.c_str(), m_CurrentPanelName.size() + 1);
     return 0;
 }
@@ -309,6 +321,7 @@ S32 VyrHalPanelCtrl::setTIMode(S32 mode) {
     return 0;
 }
 S32 VyrHalPanelCtrl::getTIMode(S32* mode) {
+    VYRHAL_CHECK_PTR(mode);
     *mode = PanelGetTIMode();
     return 0;
 }
@@ -317,6 +330,7 @@ S32 VyrHalPanelCtrl::setLvdsSwapPort(S32 port) {
     return 0;
 }
 S32 VyrHalPanelCtrl::getLvdsSwapPort(S32* pPort) {
+    VYRHAL_CHECK_PTR(pPort);
     *pPort = PanelGetPortSwap();
     return 0;
 }
@@ -347,6 +361,7 @@ S32 VyrHalPanelCtrl::setLVDSTIBitMode(VYR_MW_LVDS_TI_BIT_MODE_E mode) {
     return 0;
 }
 S32 VyrHalPanelCtrl::getLVDSTIBitMode(VYR_MW_LVDS_TI_BIT_MODE_E* mode) {
+    VYRHAL_CHECK_PTR(mode);
     switch (PanelGetLCDBits()) {
         case 6:
             *mode = static_cast<VYR_MW_LVDS_TI_BIT_MODE_E>(0);
@@ -367,6 +382,7 @@ S32 VyrHalPanelCtrl::setBacklightInversion(S32 polarity) {
     return 0;
 }
 S32 VyrHalPanelCtrl::getBacklightInversion(S32* polarity) {
+    VYRHAL_CHECK_PTR(polarity);
     *polarity = PanelGetBacklightPWMSwap();
     return 0;
 }
@@ -379,10 +395,12 @@ char* VyrHalPanelCtrl::getPanelIniString(const char* path, const char* section, 
     return PanelgetIniString(path, section, key, def_value);
 }
 S32 VyrHalPanelCtrl::getPanelTotalNum(U8* totalNum) {
+    VYRHAL_CHECK_PTR(totalNum);
     *totalNum = static_cast<U8>(m_u8PanelTotalNum & 0xff);
     return 0;
 }
 S32 VyrHalPanelCtrl::getPanelIndex(U8* index) {
+    VYRHAL_CHECK_PTR(index);
     *index = static_cast<U8>(m_u8ProjectId & 0xff);
     return 0;
 }

@@ -57,7 +57,16 @@ VyrHalTuner::VyrHalTuner(U32 tunerId) : mTunerId(tunerId) {
 }
 
 VyrHalTuner::~VyrHalTuner() {
+    // A tuner deleted while subscribed must not be called back.
+    unsubscribe();
     ALOGI("aml rfctrl function: %s ,line %d ", __func__, __LINE__);
+}
+
+void VyrHalTuner::unsubscribe() {
+    if (mSubscribed) {
+        AM_EVT_Unsubscribe(0, AM_VLFEND_EVT_STATUS_CHANGED, dmd_fend_callback, this);
+        mSubscribed = false;
+    }
 }
 
 S32 VyrHalTuner::open() {
@@ -68,7 +77,12 @@ S32 VyrHalTuner::open() {
         ALOGE("%s, open frontend failed.\n", __func__);
         ret = -1;
     }
-    AM_EVT_Subscribe(0, AM_VLFEND_EVT_STATUS_CHANGED, dmd_fend_callback, this);
+    // Once per tuner: close removes one subscription, and the tuner may be
+    // deleted right after it.
+    if (!mSubscribed) {
+        AM_EVT_Subscribe(0, AM_VLFEND_EVT_STATUS_CHANGED, dmd_fend_callback, this);
+        mSubscribed = true;
+    }
     ALOGI("function: %s ,line %d\n", __func__, __LINE__);
     return ret;
 }
@@ -76,7 +90,7 @@ S32 VyrHalTuner::open() {
 // The dispatcher's unsubscribe returns only when no handler of this tuner
 // runs, so the tuner may be destroyed right after.
 S32 VyrHalTuner::close() {
-    AM_EVT_Unsubscribe(0, AM_VLFEND_EVT_STATUS_CHANGED, dmd_fend_callback, this);
+    unsubscribe();
     S32 ret = 0;
     if (AM_VLFEND_Close(0) != 0) {
         ALOGE("%s, close frontend failed.\n", __func__);

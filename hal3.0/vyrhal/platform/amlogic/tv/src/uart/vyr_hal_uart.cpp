@@ -51,6 +51,9 @@ constexpr size_t kReadPiece = 32;
 // The port while taken over; callers drive it from one thread at a time.
 vyrhost::DeviceFd mTtyFd;
 struct termios mOrigTermios {};
+// Only settings init really read are ever applied back: a zeroed record
+// would hang the console up (B0) and switch its receiver off.
+bool mOrigSaved = false;
 
 #define UART_NEED_PORT()                                                                    \
     do {                                                                                    \
@@ -125,10 +128,12 @@ S32 VyrHalUart::init(CHAR* serialName) {
         ALOGE("[func: %s][line: %d], open %s fail\n", __func__, __LINE__, serialName);
         return -1;
     }
+    mOrigSaved = false;
     if (tcgetattr(mTtyFd.get(), &mOrigTermios) != 0) {
         UART_ERRNO("tcgetattr");
         return -1;
     }
+    mOrigSaved = true;
     {
         vyrhost::DeviceFd tty5(vyrhost::deviceOpen("/dev/tty5", O_RDONLY));
         if (!tty5 || !makeConsole(tty5.get())) {
@@ -154,7 +159,7 @@ S32 VyrHalUart::init(CHAR* serialName) {
 
 S32 VyrHalUart::deInit() {
     if (mTtyFd) {
-        if (vyrhost::deviceTcsetattr(mTtyFd.get(), TCSAFLUSH, &mOrigTermios) != 0) {
+        if (mOrigSaved && vyrhost::deviceTcsetattr(mTtyFd.get(), TCSAFLUSH, &mOrigTermios) != 0) {
             UART_ERRNO("tcsetattr");
         }
         mTtyFd.reset();
@@ -165,9 +170,13 @@ S32 VyrHalUart::deInit() {
         UART_ERRNO("open /dev/console");
         return -1;
     }
-    if (vyrhost::deviceTcsetattr(console.get(), TCSAFLUSH, &mOrigTermios) != 0) {
+    if (!mOrigSaved) {
+        ALOGD("%s, no saved console settings to restore\n", __func__);
+    } else if (vyrhost::deviceTcsetattr(console.get(), TCSAFLUSH, &mOrigTermios) != 0) {
         UART_ERRNO("tcsetattr");
         return -1;
+    } else {
+        mOrigSaved = false;  // given back once
     }
     if (!makeConsole(console.get())) {
         UART_ERRNO("redirect output");

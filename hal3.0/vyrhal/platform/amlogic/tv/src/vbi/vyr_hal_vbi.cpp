@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <log/log.h>
 #include <memory>
+#include <mutex>
 #include <poll.h>
 #include <system_error>
 #include <thread>
@@ -36,14 +37,45 @@ std::atomic<int> g_running{0};
 std::atomic<VYR_VBICallback_f> g_callback{nullptr};
 VYR_VBI_ParamsData_s gstVBIData{0, nullptr};
 
+// Raised by every stop; a capture runs only while it has its own number.
+std::atomic<unsigned> g_generation{0};
+
 // The capture thread; still joinable after it ended on its own (the device
-// did not open) until the next connect or disconnect reclaims it.
+// did not open) until the next connect or disconnect reclaims it. A stop from
+// the capture's own callback cannot join it: that thread is kept in `ended`
+// and joined by the next stop (or at exit) once its callback has returned.
 struct Capture {
+    std::mutex lock;  // the two thread objects, never held while joining
     std::thread thread;
+    std::thread ended;
     ~Capture() {
+        stop();
+        if (ended.joinable()) {
+            ended.detach();  // the process ends inside the callback
+        }
+    }
+    void stop() {
         g_running = 0;
-        if (thread.joinable()) {
-            thread.join();
+        ++g_generation;
+        const std::thread::id self = std::this_thread::get_id();
+        std::thread toJoin[2];
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            if (ended.joinable() && ended.get_id() != self) {
+                toJoin[0] = std::move(ended);
+            }
+            if (thread.joinable()) {
+                if (thread.get_id() == self) {
+                    ended = std::move(thread);
+                } else {
+                    toJoin[1] = std::move(thread);
+                }
+            }
+        }
+        for (std::thread& t : toJoin) {
+            if (t.joinable()) {
+                t.join();
+            }
         }
     }
 };
@@ -52,7 +84,7 @@ Capture& capture() {
     return c;
 }
 
-void ttxTask() {
+void ttxTask(unsigned generation) {
     auto line = std::make_unique<U8[]>(kLineBufferSize);
     int type = VBI_TYPE_TT_625B;
     ALOGI("[%s %d] enter...", __func__, __LINE__);
@@ -71,11 +103,12 @@ void ttxTask() {
     }
     for (;;) {
         int count = 0;
-        while (g_running && count == 0) {
+        auto running = [generation] { return g_running && g_generation == generation; };
+        while (running() && count == 0) {
             std::memset(line.get(), 0, kLineBufferSize);
             count = PLAT_VBI_GetData(fd.get(), line.get(), kLineBufferSize);
         }
-        if (!g_running) {
+        if (!running()) {
             break;
         }
         if (static_cast<size_t>(count) > kLineBufferSize) {
@@ -129,12 +162,13 @@ S32 VYR_VBI_Connect(VYR_VBI_SRC_ATTR_S* attr) {
     }
     if (g_running == 0) {
         Capture& c = capture();
-        if (c.thread.joinable()) {
-            c.thread.join();  // ended on its own (the device did not open)
-        }
+        c.stop();  // one that ended on its own (the device did not open)
         g_running = 1;
         try {
-            c.thread = std::thread(ttxTask);
+            std::lock_guard<std::mutex> guard(c.lock);
+            if (!c.thread.joinable()) {  // a racing connect may have started one
+                c.thread = std::thread(ttxTask, g_generation.load());
+            }
         } catch (const std::system_error&) {
             g_running = 0;
             ALOGI("function: %s ,line %d Create ATV TTX Task failed !", __func__, __LINE__);
@@ -147,11 +181,7 @@ S32 VYR_VBI_Connect(VYR_VBI_SRC_ATTR_S* attr) {
 S32 VYR_VBI_DisConnect() {
     ALOGI("[%s %d] enter...", __func__, __LINE__);
     if (g_running != 0) {
-        g_running = 0;
-        Capture& c = capture();
-        if (c.thread.joinable()) {
-            c.thread.join();
-        }
+        capture().stop();
     }
     ALOGI("[%s %d] exit...", __func__, __LINE__);
     return 0;
@@ -195,7 +225,12 @@ S32 VYR_VBI_GetQtcEn(bool*) {
     return 0;
 }
 
-int PLAT_VBI_GetData(int fd, U8* pu8Data, U32) {
+// A buffer that cannot take a whole line is refused before anything is read.
+int PLAT_VBI_GetData(int fd, U8* pu8Data, U32 u32AcquireSize) {
+    if (pu8Data == nullptr || u32AcquireSize < VBI_DATA_BYTES) {
+        ALOGE("%s: no room for a line", __func__);
+        return -1;
+    }
     struct pollfd ready = {fd, POLLIN, 0};
     if (::poll(&ready, 1, kPollMs) <= 0) {
         return 0;

@@ -177,6 +177,10 @@ int cecsendTxMsg(VYR_MW_CEC_MsgInfo_t stCecMsg) {
 }
 
 int cecgetRxMsg(VYR_MW_CEC_MsgInfo_t* pstCecMsg) {
+    if (pstCecMsg == nullptr) {
+        ALOGE("%s: no record", __func__);
+        return -1;  // before the read: the frame stays queued
+    }
     unsigned char buffer[64];
     std::memset(buffer, 0, sizeof buffer);
     int n = readRxMessage(buffer, kFrameMax);

@@ -60,7 +60,9 @@ int writeKeyFile(const char* path, const unsigned char* buf, int length) {
         ALOGE("%s, can not create %s", __func__, path);
         return -1;
     }
-    if (!vyrhost::writeFull(fd.get(), buf, static_cast<size_t>(length))) {
+    // On the medium before anyone reads it: the exported buffer updates
+    // have no sync of their own after this.
+    if (!vyrhost::writeFull(fd.get(), buf, static_cast<size_t>(length)) || ::fsync(fd.get()) != 0) {
         ALOGE("%s, can not write %s", __func__, path);
         fd.reset();
         ::unlink(file.c_str());

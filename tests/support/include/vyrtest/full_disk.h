@@ -1,5 +1,5 @@
 #pragma once
-// A small tmpfs mounted on a folder and filled up (root only), for the store
+// A small tmpfs mounted on a folder and filled up (root only), for writers
 // on a full disk; free() makes room again.
 #include <sys/mount.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 
 #include "vyrhost/atomic_file.h"
 
-namespace debugtest {
+namespace vyrtest {
 
 class FullDisk {
 public:
@@ -44,4 +44,4 @@ private:
     bool m_full = false;
 };
 
-}  // namespace debugtest
+}  // namespace vyrtest

@@ -1,0 +1,24 @@
+#pragma once
+// Plain HTTP to a UPnP device on loopback, for what the control point cannot
+// send: many short connections, oversized bodies, floods of SUBSCRIBE.
+#include <string>
+
+namespace vyrtest {
+
+// Sends `request` on a new connection to 127.0.0.1:`port` and reads the answer
+// until the server closes (or its Content-Length is in). The status code, -1
+// when nothing came back.
+int httpExchange(int port, const std::string& request, std::string* answer = nullptr);
+
+// A SOAP request for `action` of the AVTransport:1 style `service` ("AVTransport")
+// with the argument elements `args` ("<InstanceID>0</InstanceID>").
+std::string soapRequest(int port, const std::string& service, const std::string& action,
+                        const std::string& args);
+
+// The port of a LOCATION URL ("http://127.0.0.1:PORT/..."), 0 when none.
+int portOfLocation(const std::string& location);
+
+// Open descriptors of a process (entries of /proc/PID/fd), -1 when unreadable.
+long openDescriptors(int pid);
+
+}  // namespace vyrtest

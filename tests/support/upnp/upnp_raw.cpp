@@ -1,0 +1,107 @@
+#include "vyrtest/upnp_raw.h"
+
+#include <arpa/inet.h>
+#include <dirent.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace vyrtest {
+
+namespace {
+
+const int kAnswerWaitMs = 30000;
+
+size_t expectedLength(const std::string& answer) {
+    size_t end = answer.find("\r\n\r\n");
+    if (end == std::string::npos) {
+        return std::string::npos;
+    }
+    std::string head = answer.substr(0, end);
+    for (char& c : head) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    size_t at = head.find("\r\ncontent-length:");
+    if (at == std::string::npos) {
+        return std::string::npos;
+    }
+    return end + 4 + std::strtoul(head.c_str() + at + 17, nullptr, 10);
+}
+
+}  // namespace
+
+int httpExchange(int port, const std::string& request, std::string* answer) {
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        return -1;
+    }
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string in;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+        // A server refusing early may close before all is sent; its answer still counts.
+        for (size_t sent = 0; sent < request.size();) {
+            ssize_t n = ::send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) {
+                break;
+            }
+            sent += static_cast<size_t>(n);
+        }
+        char buf[16384];
+        pollfd p{fd, POLLIN, 0};
+        while (in.size() < expectedLength(in) && ::poll(&p, 1, kAnswerWaitMs) == 1) {
+            ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+            if (n <= 0) {
+                break;
+            }
+            in.append(buf, static_cast<size_t>(n));
+        }
+    }
+    ::close(fd);
+    if (answer != nullptr) {
+        *answer = in;
+    }
+    if (in.compare(0, 9, "HTTP/1.1 ") != 0 && in.compare(0, 9, "HTTP/1.0 ") != 0) {
+        return -1;
+    }
+    return std::atoi(in.c_str() + 9);
+}
+
+std::string soapRequest(int port, const std::string& service, const std::string& action,
+                        const std::string& args) {
+    std::string type = "urn:schemas-upnp-org:service:" + service + ":1";
+    std::string body =
+        "<?xml version=\"1.0\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+        "s:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\"><s:Body><u:" +
+        action + " xmlns:u=\"" + type + "\">" + args + "</u:" + action + "></s:Body></s:Envelope>";
+    return "POST /" + service + "/control HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+           "\r\nContent-Type: text/xml; charset=\"utf-8\"\r\nSOAPACTION: \"" + type + "#" + action +
+           "\"\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+int portOfLocation(const std::string& location) {
+    size_t scheme = location.find("://");
+    size_t colon = scheme == std::string::npos ? std::string::npos : location.find(':', scheme + 3);
+    return colon == std::string::npos ? 0 : std::atoi(location.c_str() + colon + 1);
+}
+
+long openDescriptors(int pid) {
+    DIR* dir = ::opendir(("/proc/" + std::to_string(pid) + "/fd").c_str());
+    if (dir == nullptr) {
+        return -1;
+    }
+    long n = 0;
+    while (dirent* e = ::readdir(dir)) {
+        n += e->d_name[0] != '.' ? 1 : 0;
+    }
+    ::closedir(dir);
+    return n;
+}
+
+}  // namespace vyrtest
