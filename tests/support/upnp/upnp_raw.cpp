@@ -1,7 +1,6 @@
 #include "vyrtest/upnp_raw.h"
 
 #include <arpa/inet.h>
-#include <dirent.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -9,6 +8,8 @@
 
 #include <cstdlib>
 #include <cstring>
+
+#include "vyrhost/unique_fd.h"
 
 namespace vyrtest {
 
@@ -35,8 +36,9 @@ size_t expectedLength(const std::string& answer) {
 }  // namespace
 
 int httpExchange(int port, const std::string& request, std::string* answer) {
-    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
+    vyrhost::UniqueFd owned(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const int fd = owned.get();
+    if (!owned) {
         return -1;
     }
     sockaddr_in addr{};
@@ -63,7 +65,6 @@ int httpExchange(int port, const std::string& request, std::string* answer) {
             in.append(buf, static_cast<size_t>(n));
         }
     }
-    ::close(fd);
     if (answer != nullptr) {
         *answer = in;
     }
@@ -89,19 +90,6 @@ int portOfLocation(const std::string& location) {
     size_t scheme = location.find("://");
     size_t colon = scheme == std::string::npos ? std::string::npos : location.find(':', scheme + 3);
     return colon == std::string::npos ? 0 : std::atoi(location.c_str() + colon + 1);
-}
-
-long openDescriptors(int pid) {
-    DIR* dir = ::opendir(("/proc/" + std::to_string(pid) + "/fd").c_str());
-    if (dir == nullptr) {
-        return -1;
-    }
-    long n = 0;
-    while (dirent* e = ::readdir(dir)) {
-        n += e->d_name[0] != '.' ? 1 : 0;
-    }
-    ::closedir(dir);
-    return n;
 }
 
 }  // namespace vyrtest

@@ -18,7 +18,4 @@ std::string soapRequest(int port, const std::string& service, const std::string&
 // The port of a LOCATION URL ("http://127.0.0.1:PORT/..."), 0 when none.
 int portOfLocation(const std::string& location);
 
-// Open descriptors of a process (entries of /proc/PID/fd), -1 when unreadable.
-long openDescriptors(int pid);
-
 }  // namespace vyrtest
