@@ -93,6 +93,7 @@ function(vyr_program name)
   add_executable(${name} ${A_SOURCES})
   _vyr_common_setup(${name} INCLUDES ${A_INCLUDES} LIBS ${A_LIBS} PKG ${A_PKG} DEFINES ${A_DEFINES})
   if(NOT A_NO_INSTALL)
+    set_property(GLOBAL APPEND PROPERTY VYR_PROGRAMS ${name})
     install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endfunction()
@@ -149,8 +150,24 @@ function(vyr_bench name)
   cmake_parse_arguments(A "" "" "${_VYR_MULTI}" ${ARGN})
   find_package(benchmark REQUIRED)
   add_executable(${name} ${A_SOURCES})
+  set_property(GLOBAL APPEND PROPERTY VYR_PROGRAMS ${name})
   _vyr_common_setup(${name} INCLUDES ${A_INCLUDES} LIBS ${A_LIBS} PKG ${A_PKG} DEFINES ${A_DEFINES})
-  target_link_libraries(${name} PRIVATE benchmark::benchmark)
+  target_link_libraries(${name} PRIVATE benchmark::benchmark vyrbenchsupport vyrcommon)
+endfunction()
+
+# programs.list in the build folder: every installed program and benchmark, one path a
+# line, for the test that runs each with --help (TEST, which is made to depend
+# on them). Called once the whole tree is read.
+function(vyr_write_program_list test)
+  get_property(programs GLOBAL PROPERTY VYR_PROGRAMS)
+  set(content "")
+  foreach(p IN LISTS programs)
+    string(APPEND content "$<TARGET_FILE:${p}>\n")
+  endforeach()
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/programs.list CONTENT "${content}")
+  if(TARGET ${test})
+    add_dependencies(${test} ${programs})
+  endif()
 endfunction()
 
 # A relocatable object NAME.o (ld -r of its sources' objects) for a program

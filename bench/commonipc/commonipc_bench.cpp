@@ -17,6 +17,7 @@
 #include "CommonIPCClient.h"
 #include "CommonIPCServer.h"
 #include "vyrbench/side_by_side.h"
+#include "vyrbench/bench_args.h"
 
 namespace {
 
@@ -109,6 +110,9 @@ BENCHMARK(BM_8CallersBeside8Raw)->UseRealTime()->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (int rc = vyrbench::checkArgs(argc, argv); rc >= 0) {
+        return rc;
+    }
     std::signal(SIGPIPE, SIG_IGN);
     g_service = "bench." + std::to_string(::getpid());
     // Both peers are forked before any thread exists.

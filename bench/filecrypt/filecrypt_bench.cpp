@@ -19,6 +19,7 @@
 
 #include "crypto.h"
 #include "vyrhost/program_runner.h"
+#include "vyrbench/bench_args.h"
 
 namespace {
 
@@ -148,6 +149,9 @@ void removeFiles() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (int rc = vyrbench::checkArgs(argc, argv); rc >= 0) {
+        return rc;
+    }
     benchmark::Initialize(&argc, argv);
     ::setenv("VYR_FILECRYPT_PASSPHRASE", kPass, 1);
     const char* base = std::getenv("FILECRYPT_BENCH_DIR");

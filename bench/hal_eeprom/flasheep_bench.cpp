@@ -18,6 +18,7 @@
 
 #include "vyrflasheep.h"
 #include "vyrtest/flash_image.h"
+#include "vyrbench/bench_args.h"
 
 namespace {
 
@@ -259,6 +260,9 @@ BENCHMARK(BM_ReadByteRamBesideWriter)->UseRealTime();
 BENCHMARK(BM_ReadByteFlashSameBlockAsWriter)->UseRealTime();
 
 int main(int argc, char** argv) {
+    if (int rc = vyrbench::checkArgs(argc, argv); rc >= 0) {
+        return rc;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SharedDataStream.h"
+#include "vyrbench/bench_args.h"
 
 namespace {
 
@@ -90,4 +91,12 @@ BENCHMARK(BM_Stream)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (int rc = vyrbench::checkArgs(argc, argv); rc >= 0) {
+        return rc;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

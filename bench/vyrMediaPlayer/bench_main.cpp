@@ -16,6 +16,7 @@
 #include "vyrtest/media_fixtures.h"
 #include "vyrtest/media_sinks.h"
 #include "vyrtest/temp_root.h"
+#include "vyrbench/bench_args.h"
 
 namespace {
 
@@ -70,6 +71,9 @@ void printRatio(const char* reference, const char* label) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (int rc = vyrbench::checkArgs(argc, argv); rc >= 0) {
+        return rc;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

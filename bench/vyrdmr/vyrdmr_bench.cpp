@@ -20,6 +20,7 @@
 #include "vyrtest/process.h"
 #include "vyrtest/temp_root.h"
 #include "vyrtest/upnp_raw.h"
+#include "vyrbench/bench_args.h"
 
 namespace {
 
@@ -204,6 +205,9 @@ void print(const char* measure, const std::vector<double>& vyr, const std::vecto
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (int rc = vyrbench::checkArgs(argc, argv); rc >= 0) {
+        return rc;
+    }
     benchmark::Initialize(&argc, argv);
     std::string why;
     if (!vyrtest::NetNamespace::supported(&why)) {

@@ -19,6 +19,7 @@
 
 #include "vyrbench/side_by_side.h"
 #include "vyrtest/temp_root.h"
+#include "vyrbench/bench_args.h"
 
 using namespace android;
 
@@ -127,6 +128,9 @@ void stopBinderServer() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (int rc = vyrbench::checkArgs(argc, argv); rc >= 0) {
+        return rc;
+    }
     std::signal(SIGPIPE, SIG_IGN);
     std::unique_ptr<vyrtest::TempDir> runtime;
     if (std::getenv("VYR_RUNTIME_DIR") == nullptr) {

@@ -19,6 +19,7 @@
 #include "FileOps.h"
 #include "vyrhost/program_runner.h"
 #include "vyrhost/unique_fd.h"
+#include "vyrbench/bench_args.h"
 
 namespace {
 constexpr int kListFiles = 100000;
@@ -157,6 +158,9 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (int rc = vyrbench::checkArgs(argc, argv); rc >= 0) {
+        return rc;
+    }
     benchmark::Initialize(&argc, argv);
     const char* base = std::getenv("STORAGE_BENCH_DIR");
     struct stat st;

@@ -4,6 +4,7 @@
 #include "QuorinClient.h"
 #include "qv_platform.h"
 #include "vyrhost/sleep_seam.h"
+#include "vyrhost/usage.h"
 
 namespace {
 
@@ -25,7 +26,13 @@ void onDongle(int state) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const int rc = vyrhost::checkArgs(argc, argv,
+                                      "usage: clarvoxtuning_demo\n"
+                                      "  drives the karaoke engine: microphone on, its events printed\n");
+    if (rc >= 0) {
+        return rc;
+    }
     setvbuf(stdout, nullptr, _IOLBF, 0);
     ferrant::service::ClarvoxTuningEngine& engine = ferrant::service::ClarvoxTuningEngine::getInstance();
     engine.setEventCallback(0, reinterpret_cast<void*>(onMicPower));

@@ -13,6 +13,6 @@ answers_binder storagehost VyrStorageService
 if await storagehost; then
   say "storage service:  VyrStorageService (binder, android.IStorageService), clients link libvyrstorageclient"
   say "storage disks:    '$VYR_STORAGE_DEVICE_PATTERN' (set VYR_STORAGE_DEVICE_PATTERN and VYR_STORAGE_DISK_PATTERN to hand disks to it)"
-  say "storage demo:     VYR_ROOT=$VYR_ROOT VYR_RUNTIME_DIR=$VYR_RUNTIME_DIR $BIN/storagedemo (commands on stdin, '?' for the list)"
+  say "storage demo:     storagedemo (commands on stdin, '?' for the list)"
   say "storage mounts:   $VYR_ROOT/mnt/pvr/shared/<disk> (events of class 0x170000 through the event manager)"
 fi

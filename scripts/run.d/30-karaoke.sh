@@ -5,7 +5,7 @@ if "$BIN/karaoke_run_root" "$VYR_ROOT"; then
   answers_ipc karaoke zemios.karaoke
   if await karaoke; then
     say "karaoke:          zemios.karaoke (JSON IPC)"
-    say "karaoke console:  VYR_ROOT=$VYR_ROOT VYR_RUNTIME_DIR=$VYR_RUNTIME_DIR $BIN/karaoketest   (enable, setMicVolume,50, getMicVolume ...)"
+    say "karaoke console:  karaoketest   (enable, setMicVolume,50, getMicVolume ...)"
     say "karaoke events:   ipccall --events zemios.karaoke 0"
     say "microphone gain:  cat $VYR_ROOT/sys/class/qvkaraoke/usb_mic_gain_l"
   fi

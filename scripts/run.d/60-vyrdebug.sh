@@ -16,5 +16,5 @@ start_service tvserver "$BIN/fake_tvserver" "$top/tests/tvdbgshell/tvserver.scri
 answers_line tvserver ready
 if await tvserver; then
   say "test TV server:   behind /atv/.tv"
-  say "debug shell:      VYR_ROOT=$VYR_ROOT VYR_RUNTIME_DIR=$VYR_RUNTIME_DIR $BIN/tvdbgshell"
+  say "debug shell:      tvdbgshell"
 fi

@@ -4,7 +4,7 @@
 # manager's "stop", which the stop of this run sends to every one running.
 if [ -x "$BIN/vyrMPlayer" ]; then
   stops_through_gam_matching vyrMPlayer
-  say "media playback:   VYR_ROOT=$VYR_ROOT VYR_RUNTIME_DIR=$VYR_RUNTIME_DIR $BIN/vyrMPlayer \"\$(printf %s file:///path/to/media.ogg | base64 -w0)\" &"
+  say "media playback:   vyrMPlayer \"\$(printf %s file:///path/to/media.ogg | base64 -w0)\" &"
   say "media service:    binder \"media.quorin\" while a player runs (libmediaclient)"
   say "media stop:       ipccall gam '{\"method\":\"send\",\"param\":{\"target\":\"vyrMPlayer\",\"command\":\"stop\"}}'"
 else

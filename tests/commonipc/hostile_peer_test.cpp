@@ -224,6 +224,9 @@ TEST(IpcHostile, ClientsThatNeverReadAreDroppedLargestFirst) {
 // Links that queue large answers and go away unread: what their output held
 // goes back to the system, round after round.
 TEST(IpcHostile, OutputOfClosedLinksIsReturnedToTheSystem) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "measures glibc's allocator, which the sanitizer replaces";
+#endif
     vyrtest::ChildProcess srv;
     ASSERT_TRUE(ipctest::startServer(srv, "unread", false, boundedEnv({})));
     auto good = ipctest::linkedClient("unread");

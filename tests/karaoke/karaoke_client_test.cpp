@@ -172,13 +172,17 @@ const char kHelp[] =
 TEST_F(KaraokeClientTest, ConsoleCallsAndPrints) {
     ConsoleRun run = runConsole(
         "help setMicSoundEnable,2 setMicSoundEnable,1 setMicVolume,abc setMicVolume setMicVolume, "
-        "setReverb,7x setMicVolume,50 getMicVolume getReverb getSoundEffect isEnable\n");
+        "setReverb,7x getVolume\n\nsetMicVolume,50 getMicVolume getReverb getSoundEffect isEnable\n");
     EXPECT_EQ(0, run.status);
-    EXPECT_EQ(std::string(kHelp) +
-                  "\n> "                      // help: nothing
-                  "\n> ret: 1\n"              // setMicSoundEnable,2
-                  "\n> ret: 1\n"              // setMicSoundEnable,1
-                  "\n> \n> \n> \n> "          // no call without a number
+    const std::string noNumber = "setMicVolume needs a whole number after the comma, as in setMicVolume,50\n";
+    EXPECT_EQ(std::string(kHelp) + "\n> " + kHelp +  // help
+                  "\n> ret: 1\n"                     // setMicSoundEnable,2
+                  "\n> ret: 1\n"                     // setMicSoundEnable,1
+                  "\n> " +
+                  noNumber + "\n> " + noNumber + "\n> " + noNumber +
+                  "\n> setReverb needs a whole number after the comma, as in setReverb,50\n"
+                  "\n> unknown command: getVolume (help lists them)\n"
+                  "\n> empty line: type a command (help lists them)\n"
                   "\n> ret: 1\n"              // setMicVolume,50
                   "\n> ret: 1, volume: 42\n"  // getMicVolume
                   "\n> ret: 1, value: -1\n"   // getReverb

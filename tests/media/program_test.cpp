@@ -5,6 +5,7 @@
 #include <string>
 
 #include "media_service_fixture.h"
+#include "vyrtest/media_fixtures.h"
 #include "vyrtest/process.h"
 #include "vyrtest/temp_root.h"
 
@@ -82,6 +83,32 @@ TEST(Program, StillReachesItsPeersAfterMovingXdgRuntimeDir) {
     ASSERT_TRUE(mediatest::startPlayer(player, "", env));
     ASSERT_TRUE(manager.waitForOutput(recordLine("am", "started", "vyrMPlayer"))) << player.output();
     ASSERT_TRUE(manager.waitForOutput("gam: register vyrMPlayer"));
+    player.stop();
+}
+
+// A source that is not there or not media: the player's refusal is said and
+// the program ends with 1, "stopped" sent; a file URI names a file under the
+// root prefix; no module parameter is written where the module is not loaded.
+TEST(Program, ASourceThePlayerRefusesEndsTheProgramWithItsError) {
+    vyrtest::TempRoot root;
+    mediatest::MediaFiles files;
+    root.write("/media/junk.ogg", "not media at all");
+    ASSERT_TRUE(vyrtest::media::makeFixture(vyrtest::media::Fixture::OggVorbis, root.path("/media/a.ogg")));
+    vyrtest::ChildProcess manager;
+    ASSERT_TRUE(mediatest::startAppManager(manager));
+    for (const std::string& uri :
+         std::vector<std::string>{"file:///no/such.ogg", "file:///media/junk.ogg", files.ogg()}) {
+        vyrtest::ChildProcess player;
+        ASSERT_TRUE(player.start({vyrtest::builtProgram("vyrMPlayer"), mediatest::base64(uri)}));
+        EXPECT_EQ(1, player.wait(20000)) << uri << player.output();
+        EXPECT_NE(player.output().find("vyrMPlayer: cannot play " + uri + ": "), std::string::npos)
+            << player.output();
+        EXPECT_EQ(player.output().find("/bin/sh"), std::string::npos) << player.output();
+    }
+    vyrtest::ChildProcess player;
+    ASSERT_TRUE(
+        player.start({vyrtest::builtProgram("vyrMPlayer"), mediatest::base64("file:///media/a.ogg")}));
+    ASSERT_TRUE(manager.waitForOutput(recordLine("pemoralite", "MPStartEvt"))) << player.output();
     player.stop();
 }
 

@@ -154,24 +154,23 @@ TEST(Environment, ModuleParameterLinesFollowTheRootPrefix) {
         runs.push_back(argv);
         return 0;
     });
-    unsetenv("VYR_ROOT");
-    initEnvValue();
-    EXPECT_STREQ(getenv("XDG_RUNTIME_DIR"), "/run");
-    EXPECT_STREQ(getenv("WESTEROS_SINK_USE_FREERUN"), "1");
     {
+        // Without the decoder module (no parameters folder) nothing is run.
         vyrtest::TempRoot root;
         initEnvValue();
-        ASSERT_EQ(runs.size(), 4u);
-        EXPECT_EQ(runs[2],
-                  (std::vector<std::string>{
-                      "/bin/sh", "-c",
-                      "echo 1 > '" + root.dir() + "/sys/module/amvdec_ports/parameters/multiplanar'"}));
+        EXPECT_TRUE(runs.empty());
+        root.mkdir("/sys/module/amvdec_ports/parameters");
+        initEnvValue();
     }
     vyrhost::setRunHook(nullptr);
-    EXPECT_EQ(runs[0], (std::vector<std::string>{
-                           "/bin/sh", "-c", "echo 1 > /sys/module/amvdec_ports/parameters/multiplanar"}));
-    EXPECT_EQ(runs[1], (std::vector<std::string>{
-                           "/bin/sh", "-c", "echo 1 > /sys/module/amvdec_ports/parameters/vp9_need_prefix"}));
+    EXPECT_STREQ(getenv("XDG_RUNTIME_DIR"), "/run");
+    EXPECT_STREQ(getenv("WESTEROS_SINK_USE_FREERUN"), "1");
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0][2].rfind("echo 1 > '/", 0), 0u) << runs[0][2];
+    EXPECT_NE(runs[0][2].find("/sys/module/amvdec_ports/parameters/multiplanar'"), std::string::npos)
+        << runs[0][2];
+    EXPECT_NE(runs[1][2].find("/sys/module/amvdec_ports/parameters/vp9_need_prefix'"), std::string::npos)
+        << runs[1][2];
 }
 
 TEST(Environment, ModuleParameterLineReallyWritesUnderTheRoot) {

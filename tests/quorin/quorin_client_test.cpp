@@ -145,10 +145,21 @@ TEST(QuorinClient, ControlCallsChangeAnswersAndPersist) {
     EXPECT_EQ(qc.getVolume(), 25);
     std::string path;
     EXPECT_FALSE(qc.getUsbDiskPath(path));  // no disk by default
-    ASSERT_EQ(control(R"({"method":"setState","param":{"volume":130,"usbDiskPath":"/mnt/sdb1",
+    // A volume the TV could not show is refused, and nothing of that change is stored.
+    for (const char* bad : {R"("loud")", "300", "-5", "30.5", "101", "null"}) {
+        EXPECT_NE(control(std::string(R"({"method":"setState","param":{"usbDiskPath":"/x","volume":)") + bad +
+                          "}}"),
+                  0)
+            << bad;
+        EXPECT_EQ(qc.getVolume(), 25) << bad;
+        EXPECT_FALSE(qc.getUsbDiskPath(path)) << bad;
+    }
+    ASSERT_EQ(control(R"({"method":"setState","param":{"volume":0}})"), 0);
+    EXPECT_EQ(qc.getVolume(), 0);
+    ASSERT_EQ(control(R"({"method":"setState","param":{"volume":100,"usbDiskPath":"/mnt/sdb1",
                                                          "netInfo":{"connected":false}}})"),
               0);
-    EXPECT_EQ(qc.getVolume(), 100);  // clamped to the documented range
+    EXPECT_EQ(qc.getVolume(), 100);
     EXPECT_TRUE(qc.getUsbDiskPath(path));
     EXPECT_EQ(path, "/mnt/sdb1");
     pemora::ipc::NetInfo net;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -104,6 +105,18 @@ std::vector<std::string> stillRunning(const std::vector<Started>& started) {
     return out;
 }
 
+// Waits (bounded) until the process pid, started at startTime, has ended.
+bool waitGone(pid_t pid, const std::string& startTime, int timeoutMs = kRunWaitMs) {
+    const long long deadline = vyrtest::nowMs() + timeoutMs;
+    while (!stillRunning({{pid, startTime, "run"}}).empty()) {
+        if (vyrtest::nowMs() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
 bool mountedBelow(const std::string& dir) {
     return readText("/proc/self/mountinfo").find(" " + dir + "/") != std::string::npos;
 }
@@ -156,6 +169,20 @@ protected:
         struct stat st;
         EXPECT_NE(::stat((m_run + "/runtime").c_str(), &st), 0) << "the runtime directory is left";
         EXPECT_FALSE(mountedBelow(m_run));
+    }
+
+    // The run that holds the run folder, from its lock file.
+    Started holder() const {
+        const pid_t pid = static_cast<pid_t>(std::atol(readText(m_run + "/lock").c_str()));
+        return {pid, pid > 0 ? startTimeOf(pid) : "", "run"};
+    }
+    void expectPlatformAnswers() {
+        std::string state;
+        EXPECT_EQ(0, vyrtest::runToEnd(
+                         {vyrtest::builtProgram("ipccall"), "quorin.platform", R"({"method":"getState"})"},
+                         &state, 30000, m_env));
+        Json::Value parsed;
+        EXPECT_TRUE(Json::Reader().parse(state, parsed) && parsed.isObject()) << state;
     }
 
     vyrtest::TempDir m_work;
@@ -319,6 +346,110 @@ TEST_F(RunSession, ARunAfterAKilledOneStartsOnAFreshCopy) {
     EXPECT_NE(::stat((m_run + "/root/stale").c_str(), &st), 0);
     EXPECT_EQ(stillRunning(left), std::vector<std::string>());
     expectNothingLeft(startedIn(m_run + "/pids"));
+}
+
+// A second run, while one runs, names the first and leaves it as it is.
+TEST_F(RunSession, ASecondRunNamesTheHolderAndLeavesTheFirstUp) {
+    vyrtest::ChildProcess first;
+    ASSERT_TRUE(first.start(runArgv()));
+    ASSERT_TRUE(first.waitForOutput("following logs", kRunWaitMs)) << first.output();
+    const std::vector<Started> started = startedIn(m_run + "/pids");
+    m_left = started;
+    EXPECT_EQ(first.pid(), holder().pid);
+
+    std::string said;
+    EXPECT_NE(0, vyrtest::runToEnd(runArgv("--check"), &said, kRunWaitMs));
+    EXPECT_NE(said.find("another run (pid " + std::to_string(first.pid()) + ") has " + m_run),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("left by an earlier run"), std::string::npos) << said;
+    EXPECT_EQ(stillRunning(started).size(), started.size());
+    expectPlatformAnswers();
+    EXPECT_EQ(startedIn(m_run + "/pids").size(), started.size());
+
+    first.kill(SIGINT);
+    EXPECT_EQ(0, first.wait(kRunWaitMs)) << first.output();
+    expectNothingLeft(started);
+}
+
+// The printed console lines, pasted into a new terminal that has only PATH
+// and HOME, reach the running set.
+TEST_F(RunSession, PrintedConsoleLinesWorkInACleanEnvironment) {
+    vyrtest::ChildProcess run;
+    ASSERT_TRUE(run.start(runArgv()));
+    ASSERT_TRUE(run.waitForOutput("following logs", kRunWaitMs)) << run.output();
+    m_left = startedIn(m_run + "/pids");
+    const std::string text = run.output();
+    auto lineAfter = [&](const std::string& key) {
+        size_t at = text.find(key);
+        if (at == std::string::npos) {
+            return std::string();
+        }
+        at += key.size();
+        return text.substr(at, text.find('\n', at) - at);
+    };
+    const std::string env = lineAfter("consoles, in a new terminal: ");
+    const std::string state = lineAfter("platform state:   ");
+    ASSERT_EQ(0u, env.find("source ")) << text;
+    ASSERT_FALSE(state.empty()) << text;
+    std::string out;
+    EXPECT_EQ(0, vyrtest::runToEnd({"env", "-i", "PATH=/usr/bin:/bin", "HOME=" + m_work.dir(), "bash", "-c",
+                                    env + "\n" + state},
+                                   &out, 30000))
+        << out;
+    Json::Value parsed;
+    EXPECT_TRUE(Json::Reader().parse(out, parsed) && parsed.isMember("volume")) << out;
+
+    run.kill(SIGINT);
+    EXPECT_EQ(0, run.wait(kRunWaitMs)) << run.output();
+    expectNothingLeft(m_left);
+}
+
+// Its output closed at once (a pager or head that ended): the run goes on,
+// writes its own lines to run.log, and Ctrl-C still stops everything.
+TEST_F(RunSession, AClosedOutputDoesNotEndTheRunAndCtrlCStillStopsIt) {
+    vyrtest::ChildProcess pipeline;
+    std::string command;
+    for (const std::string& arg : runArgv()) {
+        command += arg + " ";
+    }
+    ASSERT_TRUE(pipeline.start({"bash", "-c", command + "| head -1"}));
+    ASSERT_TRUE(waitFileHas(m_run + "/run.log", "following logs")) << pipeline.output();
+    m_left = startedIn(m_run + "/pids");
+    const Started run = holder();
+    ASSERT_GT(run.pid, 0);
+    ASSERT_EQ(0, ::kill(run.pid, SIGINT));
+    EXPECT_TRUE(waitGone(run.pid, run.startTime));
+    pipeline.wait(kRunWaitMs);
+    const std::string log = readText(m_run + "/run.log");
+    EXPECT_NE(log.find("stopped " + std::to_string(m_left.size()) + " service(s)"), std::string::npos) << log;
+    EXPECT_EQ(log.find("SIGKILL"), std::string::npos) << log;
+    expectNothingLeft(m_left);
+}
+
+// The terminal closed under a run piped into tee: the set stops in order,
+// through the application manager first, with no service killed.
+TEST_F(RunSession, AClosedTerminalStopsTheSetInOrder) {
+    const std::string out = m_work.dir() + "/out.txt";
+    vyrtest::TmuxSession tmux;
+    ASSERT_TRUE(tmux.start());
+    ASSERT_TRUE(tmux.waitFor("sh>"));
+    ASSERT_TRUE(tmux.line(runCommand() + " 2>&1 | tee " + out));
+    ASSERT_TRUE(waitFileHas(out, "following logs")) << readText(out);
+    m_left = startedIn(m_run + "/pids");
+    const Started run = holder();
+    ASSERT_GT(run.pid, 0);
+    ASSERT_TRUE(tmux.closeWindow());
+    ASSERT_TRUE(waitGone(run.pid, run.startTime));
+    const std::string log = readText(out) + readText(m_run + "/run.log");
+    EXPECT_NE(log.find("stopped " + std::to_string(m_left.size()) + " service(s)"), std::string::npos) << log;
+    EXPECT_EQ(log.find("SIGKILL"), std::string::npos) << log;
+    if (::geteuid() == 0) {
+        EXPECT_NE(readText(m_run + "/logs/vyrdmr.log").find("receive cmd: stop"), std::string::npos);
+        EXPECT_NE(log.find("VyrDMR: \"stopped\" (through the application manager)"), std::string::npos)
+            << log;
+    }
+    expectNothingLeft(m_left);
 }
 
 }  // namespace

@@ -104,17 +104,20 @@ TEST_F(LineEditor, RawModeWhileAliveAndRestoredAfter) {
 }
 
 TEST_F(LineEditor, EchoBackspaceAndControlCharacters) {
+    // DEL (the Backspace key of most terminals) erases as backspace does.
     type(
-        "\b\bab\bc\x7f"
+        "\b\bab\bcx\x7f"
         "d\n");
-    EXPECT_EQ(line(),
-              "ac\x7f"
-              "d");  // DEL is an ordinary character
-    EXPECT_EQ(screen(),
-              "ab\b \bc\x7f"
-              "d\n");     // backspace on an empty line printed nothing
-    type("[x[y\x1bz\n");  // "[" and ESC are swallowed
+    EXPECT_EQ(line(), "acd");
+    EXPECT_EQ(screen(), "ab\b \bcx\b \bd\n");  // backspace on an empty line printed nothing
+    type("[x[y\x1bz\n");                       // "[" and ESC are swallowed
     EXPECT_EQ(line(), "xyz");
+    // Other control characters are neither echoed nor kept.
+    type(
+        "a\x0c\x01"
+        "b\x7f\x7f\x7f"
+        "c\n");
+    EXPECT_EQ(line(), "c");
 }
 
 TEST_F(LineEditor, HistoryWithArrowKeys) {
@@ -196,8 +199,8 @@ TEST_F(LineEditor, LongLinesAreCut) {
 }
 
 TEST_F(LineEditor, EndOfInput) {
-    type("ab\x04\n\x04");  // Ctrl-D inside a line is a character, on an empty line the end
-    EXPECT_EQ(line(), "ab\x04");
+    type("ab\x04\n\x04");  // Ctrl-D inside a line is dropped, on an empty line the end
+    EXPECT_EQ(line(), "ab");
     EXPECT_EQ(line(), "<null>");
     EXPECT_TRUE(stream->isEOF());
 }

@@ -96,4 +96,27 @@ TEST(DbgShell, MailboxThatCannotBeOpenedEndsWithStatusOne) {
     EXPECT_FALSE(env.root.exists("/elsewhere"));
 }
 
+// With no TV server behind the mailbox the start-up probe gives up after its
+// bound, says why, and the shell fails instead of waiting for ever.
+TEST(DbgShell, NoTvServerEndsTheRunWithItsMessage) {
+    ShellRoot env;
+    std::string out;
+    vyrtest::ChildProcess shell;
+    ASSERT_TRUE(shell.start({vyrtest::builtProgram("tvdbgshell")}, {}, true, true));
+    EXPECT_EQ(1, shell.wait(10000)) << shell.output();
+    EXPECT_NE(shell.output().find("no TV server answers on /atv/.tv (no reply within 5000 ms)"),
+              std::string::npos)
+        << shell.output();
+}
+
+TEST(DbgShell, HelpAndWrongArgumentsStartNothing) {
+    ShellRoot env;
+    std::string out;
+    EXPECT_EQ(0, vyrtest::runToEnd({vyrtest::builtProgram("tvdbgshell"), "--help"}, &out, 10000));
+    EXPECT_EQ(0u, out.find("usage: tvdbgshell\n")) << out;
+    EXPECT_EQ(2, vyrtest::runToEnd({vyrtest::builtProgram("tvdbgshell"), "extra"}, &out, 10000));
+    EXPECT_NE(out.find("too many arguments"), std::string::npos) << out;
+    EXPECT_FALSE(env.root.exists("/atv/.tv"));  // the mailbox was never opened
+}
+
 }  // namespace

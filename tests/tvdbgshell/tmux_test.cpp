@@ -57,7 +57,13 @@ TEST_F(DbgShellTerminal, CompletionHistoryAndTableThenCtrlC) {
     // The start-up probe came first, then the two runs of the command.
     EXPECT_EQ(env.tvserver.output(),
               "ready\nREQ 804a 4a800000\nREQ 10 1000000005000000\nREQ 10 1000000005000000\n");
+    // Ctrl-L and other control keys never reach the line.
+    tmux.keys({"C-l", "q", "C-a", "u", "i", "t", "Enter"});
+    ASSERT_TRUE(tmux.waitFor("picture@TV $quit\nTV $", &screen)) << screen;
     tmux.keys({"C-c"});
+    ASSERT_TRUE(tmux.waitFor("tvdbgshell: interrupted", &screen)) << screen;
+    tmux.line("echo \"status=$?\"");
+    EXPECT_TRUE(tmux.waitFor("status=130", &screen)) << screen;
     EXPECT_TRUE(terminalRestored(tmux)) << tmux.screen();
 }
 

@@ -23,9 +23,14 @@ std::vector<std::string> demoLines(const std::string& output) {
     std::istringstream in(output);
     std::string line;
     while (std::getline(in, line)) {
+        // The answer to a command follows its prompt on the line.
+        static const std::string kPrompt = "storagedemo> ";
+        while (line.compare(0, kPrompt.size(), kPrompt) == 0) {
+            line.erase(0, kPrompt.size());
+        }
         // The client library's debug lines go to stdout: only the demo's own formats count.
-        bool own = line.compare(1, 9, "/STORAGE ") == 0 || line.compare(0, 9, "   input ") == 0 ||
-                   line == "Usage:" || line == std::string(36, '-') ||
+        bool own = (line.size() > 1 && line.compare(1, 9, "/STORAGE ") == 0) ||
+                   line.compare(0, 9, "   input ") == 0 || line == "Usage:" || line == std::string(36, '-') ||
                    line.compare(0, 13, "return size: ") == 0;
         if (own) {
             lines.push_back(line);
@@ -51,7 +56,10 @@ protected:
         m_root.mkdir("/tmp");
         std::string roots =
             "VYR_STORAGE_ALLOWED_ROOTS=" + m_root.path("/mnt/pvr/shared") + ":" + m_root.path("/tmp");
-        ASSERT_TRUE(m_host.start({vyrtest::builtProgram("vyrstoragehost")}, {roots}));
+        // Programs the service would run are only written down.
+        m_commands = m_root.path("/commands.txt");
+        ASSERT_TRUE(m_host.start({vyrtest::builtProgram("vyrstoragehost"), "--record-commands", m_commands},
+                                 {roots}));
         ASSERT_TRUE(m_host.waitForOutput("serving VyrStorageService")) << m_host.output();
     }
     // Runs the demo with `input` on stdin; waits for `until` in its output before closing stdin.
@@ -69,6 +77,7 @@ protected:
     }
 
     vyrtest::TempRoot m_root;
+    std::string m_commands;
     vyrtest::ChildProcess m_host;
     std::vector<std::string> m_lines;
 };
@@ -95,8 +104,9 @@ TEST_F(StorageDemoTest, SizeLimitToggleWithRecordingEnabled) {
     property_set("persist.pvr.rec.enable", "1");
     property_set("persist.pvr.device_size_limit", "2000");
     EXPECT_EQ(0, Demo("+\n+\nq\n"));
-    EXPECT_EQ((std::vector<std::string>{"Before set old: 2000", "Now set to: 1000", "After set new: 2000",
-                                        "Before set old: 2000", "Now set to: 3600", "After set new: 3600"}),
+    // The values the usage line names, both stored.
+    EXPECT_EQ((std::vector<std::string>{"Before set old: 2000", "Now set to: 3600", "After set new: 3600",
+                                        "Before set old: 3600", "Now set to: 14400", "After set new: 14400"}),
               [&] {
                   std::vector<std::string> tails;
                   for (const std::string& l : m_lines) {
@@ -104,6 +114,29 @@ TEST_F(StorageDemoTest, SizeLimitToggleWithRecordingEnabled) {
                   }
                   return tails;
               }());
+}
+
+TEST_F(StorageDemoTest, ALimitTheServiceDoesNotTakeIsSaid) {
+    property_set("persist.pvr.rec.enable", "0");
+    property_set("persist.pvr.tshift.enable", "0");
+    property_set("persist.pvr.device_size_limit", "2000");
+    EXPECT_EQ(0, Demo("+\nq\n"));
+    EXPECT_EQ(1u, containing(m_lines, "After set new: 2000").size());
+    EXPECT_EQ(1u, containing(m_lines,
+                             "]limit 3600 not taken: the service stores one only while recording or time "
+                             "shift is enabled")
+                      .size());
+}
+
+// The typed command line reaches the service whole (without its line end),
+// and only a whole one-key word is a command.
+TEST_F(StorageDemoTest, CommandLinesAndWholeWordCommands) {
+    EXPECT_EQ(0, Demo("f\nwpa_cli scan\nclear\n 1 \nq\n"));
+    EXPECT_EQ(1u, containing(m_lines, "]cmd(wpa_cli scan) success!").size());
+    EXPECT_EQ("wpa_cli scan\n", m_root.read("/commands.txt"));
+    EXPECT_EQ(1u, containing(m_lines, "]unknown command: clear ('?' lists them)").size());
+    EXPECT_EQ(1u, containing(m_lines, "]Input cmd: wpa_cli scan, len: 12").size());
+    EXPECT_EQ(1u, containing(m_lines, "]Pvr state is 0").size());  // " 1 ": the key alone
 }
 
 TEST_F(StorageDemoTest, WriteThenReadBackThroughTheService) {

@@ -26,6 +26,7 @@
 #include "npt_log.h"
 #include "plt_upnp.h"
 #include "vyrhost/unique_fd.h"
+#include "vyrhost/usage.h"
 
 namespace {
 
@@ -84,11 +85,13 @@ bool sendCommand(const char* command) {
     return GAM_SendCmd(&cmd) == 0;
 }
 
-void usage(const char* program) {
-    std::fprintf(stderr, "ERROR: too many arguments\n");
-    std::fprintf(stderr, "usage: %s [-f <friendly_name>]\n", program);
-    std::fprintf(stderr, "-f : optional upnp server friendly name\n");
-    std::fprintf(stderr, "<path> : local path to serve\n");
+void usage(const char* program, FILE* to = stderr) {
+    if (to == stderr) {
+        std::fprintf(to, "ERROR: too many arguments\n");
+    }
+    std::fprintf(to, "usage: %s [-f <friendly_name>]\n", program);
+    std::fprintf(to, "-f : optional upnp server friendly name\n");
+    std::fprintf(to, "<path> : local path to serve\n");
 }
 
 // The interface's hardware address as 12 uppercase hex digits.
@@ -117,6 +120,24 @@ int failAfterStart() {
 
 int main(int argc, char** argv) {
     setvbuf(stdout, nullptr, _IOLBF, 0);
+    // The arguments first: nothing starts for --help or a wrong line.
+    const char* friendlyName = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (vyrhost::isHelpArg(argv[i])) {
+            usage(argv[0], stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "-f") == 0) {
+            if (i + 1 < argc) {
+                friendlyName = argv[++i];
+            }
+        } else if (argv[i][0] == '-') {
+            usage(argv[0]);
+            return 2;
+        } else {
+            usage(argv[0]);  // an extra word: said, and the renderer still starts
+        }
+    }
 
     regNotifyCallback(dmrCallbackHandler);
     IPCService::getInstance().startLoop();
@@ -146,17 +167,6 @@ int main(int argc, char** argv) {
         ".ConsoleHandler.filter=59");
     PLT_UPnP upnp;
     NPT_LOG_INFO("start");
-
-    const char* friendlyName = nullptr;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-f") == 0) {
-            if (i + 1 < argc) {
-                friendlyName = argv[++i];
-            }
-        } else {
-            usage(argv[0]);
-        }
-    }
 
     std::string mac;
     {

@@ -16,6 +16,7 @@
 #include "StorageDemoPrinter.h"
 #include "VyrStorageManager.h"
 #include "vyrhost/root_path.h"
+#include "vyrhost/usage.h"
 
 namespace {
 int cnt = 0;
@@ -70,9 +71,28 @@ void usage() {
     std::fputs(text.c_str(), stderr);
 }
 
-// A line of at most `max` characters from standard input; false at its end.
+// A line of at most `max` characters from standard input, without its line
+// end; false at its end.
 bool readLine(char* buf, int max) {
-    return std::fgets(buf, max + 1, stdin) != nullptr;
+    if (std::fgets(buf, max + 1, stdin) == nullptr) {
+        return false;
+    }
+    buf[std::strcspn(buf, "\r\n")] = '\0';
+    return true;
+}
+
+// The command of a line: its one word, which must be a single key.
+// 0 for a blank line, -1 for anything that is not a key.
+int keyOf(const char* line) {
+    const char* b = line + std::strspn(line, " \t");
+    size_t n = std::strcspn(b, " \t");
+    if (n == 0) {
+        return 0;
+    }
+    if (n != 1 || b[1 + std::strspn(b + 1, " \t")] != '\0') {
+        return -1;
+    }
+    return static_cast<unsigned char>(b[0]);
 }
 
 std::string at(const char* path) {
@@ -112,6 +132,10 @@ void readCommand(char* cmd, int size) {
         cmd[0] = '\0';
     }
     DEMO_LOGD("Input cmd: %s, len: %d\n", cmd, static_cast<int>(std::strlen(cmd)));
+}
+
+bool isKey(char key) {
+    return std::strchr("?123456789abcdefghijklmnoprstuvwxy+", key) != nullptr;
 }
 
 void run(char key, VyrStorageManager* m) {
@@ -222,7 +246,7 @@ void run(char key, VyrStorageManager* m) {
             } else {
                 DEMO_LOGI("write %s! return (%d)!\n", p.c_str(), static_cast<int>(ret));
             }
-            DEMO_LOGI("close file. (%d)", m->vyrClose(fd));
+            DEMO_LOGI("close file. (%d)\n", m->vyrClose(fd));
             break;
         }
         case 'k': {
@@ -238,7 +262,7 @@ void run(char key, VyrStorageManager* m) {
             } else {
                 DEMO_LOGI("read %s (%s)! return (%d)!\n", p.c_str(), buf, static_cast<int>(ret));
             }
-            DEMO_LOGI("close file. (%d)", m->vyrClose(fd));
+            DEMO_LOGI("close file. (%d)\n", m->vyrClose(fd));
             break;
         }
         case 'x': {
@@ -258,7 +282,7 @@ void run(char key, VyrStorageManager* m) {
                 }
                 DEMO_LOGI("Read over!\n");
             }
-            DEMO_LOGI("close file. (%d)", m->vyrClose(fd));
+            DEMO_LOGI("close file. (%d)\n", m->vyrClose(fd));
             break;
         }
         case 'l':
@@ -315,11 +339,19 @@ void run(char key, VyrStorageManager* m) {
         }
         case '+': {
             DEMO_LOGI("Before set old: %u\n", m->pvrDevSizeLimit());
-            uint32_t value = cnt % 2 == 0 ? 1000 : 3600;
+            // The values the usage line names: the service takes none below 1800.
+            uint32_t value = cnt % 2 == 0 ? 3600 : 14400;
             ++cnt;
             DEMO_LOGI("Now set to: %u\n", value);
             m->pvrDevSizeLimit(value);
-            DEMO_LOGI("After set new: %u\n", m->pvrDevSizeLimit());
+            const uint32_t now = m->pvrDevSizeLimit();
+            DEMO_LOGI("After set new: %u\n", now);
+            if (now != value) {
+                DEMO_LOGE(
+                    "limit %u not taken: the service stores one only while recording or time shift is "
+                    "enabled\n",
+                    value);
+            }
             break;
         }
         default:
@@ -328,20 +360,34 @@ void run(char key, VyrStorageManager* m) {
 }
 }  // namespace
 
-int main(int argc, char**) {
-    if (argc > 1) {
-        std::fprintf(stderr, "storagedemo takes no arguments; it reads commands from standard input\n");
-        return 2;
+int main(int argc, char** argv) {
+    const int rc =
+        vyrhost::checkArgs(argc, argv,
+                           "usage: storagedemo\n"
+                           "  console of the storage service (VyrStorageService): one command key a\n"
+                           "  line on standard input, '?' lists them, q quits\n");
+    if (rc >= 0) {
+        return rc;
     }
     VyrStorageManager* m = VyrStorageManager::instance();
     m->setListener(StorageCallback);
     std::signal(SIGABRT, handleSig);
     char line[256];
-    while (readLine(line, 255)) {
-        if (line[0] == 'q') {
+    for (;;) {
+        std::fputs("storagedemo> ", stderr);
+        if (!readLine(line, 255)) {
             break;
         }
-        run(line[0], m);
+        const int key = keyOf(line);
+        if (key == 'q') {
+            break;
+        }
+        if (key < 0 || (key > 0 && !isKey(static_cast<char>(key)))) {
+            DEMO_LOGE("unknown command: %s ('?' lists them)\n", line);
+        } else if (key > 0) {
+            run(static_cast<char>(key), m);
+        }
     }
+    std::fputs("\n", stderr);
     return 0;
 }

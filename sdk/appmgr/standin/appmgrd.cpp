@@ -18,6 +18,7 @@
 
 #include "AppMgrNames.h"
 #include "IpcService.h"
+#include "vyrhost/usage.h"
 
 namespace {
 
@@ -210,10 +211,13 @@ private:
 
 }  // namespace
 
-int main(int argc, char**) {
-    if (argc != 1) {
-        std::fprintf(stderr, "usage: appmgrd\n");
-        return 2;
+int main(int argc, char** argv) {
+    const int rc =
+        vyrhost::checkArgs(argc, argv,
+                           "usage: appmgrd\n"
+                           "  the stand-in application and surface managers (gam, sam) on the JSON IPC\n");
+    if (rc >= 0) {
+        return rc;
     }
     static AppManager gam;
     static SurfaceManager sam;

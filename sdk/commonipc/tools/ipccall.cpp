@@ -22,17 +22,19 @@
 #include "CommonIPCClient.h"
 #include "IpcSocketPath.h"
 #include "vyrhost/unique_fd.h"
+#include "vyrhost/usage.h"
 
 namespace {
 
 using pemora::ipc::CommonIPCClient;
 
-int usage() {
-    std::fprintf(stderr,
-                 "usage: ipccall SERVICE JSON\n"
-                 "       ipccall --wait MS SERVICE\n"
-                 "       ipccall --events SERVICE TYPE [COUNT]\n");
-    return 2;
+int usage(bool asked = false) {
+    return vyrhost::printUsage(
+        "usage: ipccall SERVICE JSON\n"
+        "       ipccall --wait MS SERVICE\n"
+        "       ipccall --events SERVICE TYPE [COUNT]\n"
+        "  services are found in $VYR_RUNTIME_DIR (source build/run/env of a scripts/run)\n",
+        asked);
 }
 
 bool parseInt(const char* text, long* out) {
@@ -52,6 +54,21 @@ std::string compact(const Json::Value& v) {
     return Json::writeString(b, v);
 }
 
+// Says where the service was looked for: a new terminal often lacks the
+// runtime folder of the running set.
+int cannotLink(const std::string& service) {
+    std::fprintf(stderr, "ipccall: cannot link to service %s\n", service.c_str());
+    const char* dir = std::getenv("VYR_RUNTIME_DIR");
+    if (dir == nullptr || *dir == '\0') {
+        std::fprintf(stderr,
+                     "ipccall: VYR_RUNTIME_DIR is not set; for a set started by scripts/run, first: "
+                     "source build/run/env\n");
+    } else {
+        std::fprintf(stderr, "ipccall: no service %s runs in %s\n", service.c_str(), dir);
+    }
+    return 2;
+}
+
 int callOnce(const std::string& service, const std::string& text) {
     Json::CharReaderBuilder rb;
     std::unique_ptr<Json::CharReader> reader(rb.newCharReader());
@@ -63,8 +80,7 @@ int callOnce(const std::string& service, const std::string& text) {
     }
     auto client = std::make_shared<CommonIPCClient>();
     if (!client->init(service)) {
-        std::fprintf(stderr, "ipccall: cannot link to service %s\n", service.c_str());
-        return 2;
+        return cannotLink(service);
     }
     Json::Value reply;
     bool ok = client->sendCmd(request, reply);
@@ -142,8 +158,7 @@ int watchEvents(const std::string& service, int type, long count) {
         g_cv.notify_all();
     });
     if (!client->init(service, std::make_shared<DeathWatch>())) {
-        std::fprintf(stderr, "ipccall: cannot link to service %s\n", service.c_str());
-        return 2;
+        return cannotLink(service);
     }
     std::printf("watching %s type %d\n", service.c_str(), type);
     std::fflush(stdout);
@@ -155,6 +170,9 @@ int watchEvents(const std::string& service, int type, long count) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && vyrhost::isHelpArg(argv[1])) {
+        return usage(true);
+    }
     if (argc == 4 && std::strcmp(argv[1], "--wait") == 0) {
         long ms;
         if (!parseInt(argv[2], &ms) || ms < 0) {

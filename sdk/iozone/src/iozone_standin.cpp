@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "vyrhost/unique_fd.h"
+#include "vyrhost/usage.h"
 
 namespace {
 struct Options {
@@ -164,10 +165,14 @@ void block(const Options& o, const char* what, double perProcess) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    static const char kUsage[] =
+        "usage: iozone -t N -s SIZE -r RECORD -i 0 -i 8 -+p PERCENT -+n -F FILE...\n";
+    if (argc == 2 && vyrhost::isHelpArg(argv[1])) {
+        return vyrhost::printUsage(kUsage, true);
+    }
     Options o;
     if (!parse(argc, argv, &o)) {
-        std::fprintf(stderr, "usage: iozone -t N -s SIZE -r RECORD -i 0 -i 8 -+p PERCENT -+n -F FILE...\n");
-        return 2;
+        return vyrhost::printUsage(kUsage, false);
     }
     const char* stepDir = std::getenv("VYR_IOZONE_STEP");
     step(stepDir, false);

@@ -101,9 +101,29 @@ Json::Value PlatformState::snapshot() {
     return m_state;
 }
 
+// A volume is what a TV shows: a whole number 0 to 100.
+bool validVolume(const Json::Value& state, std::string* error) {
+    if (!state.isMember("volume")) {
+        return true;
+    }
+    const Json::Value& v = state["volume"];
+    if ((v.type() == Json::intValue || v.type() == Json::uintValue) && v.asLargestInt() >= 0 &&
+        v.asLargestInt() <= 100) {
+        return true;
+    }
+    *error = "volume must be a whole number 0 to 100, not " + Json::FastWriter().write(v);
+    while (!error->empty() && error->back() == '\n') {
+        error->pop_back();
+    }
+    return false;
+}
+
 bool PlatformState::merge(const Json::Value& changes, std::string* error) {
     if (!changes.isObject()) {
         *error = "state changes must be an object";
+        return false;
+    }
+    if (!validVolume(changes, error)) {
         return false;
     }
     std::lock_guard<std::mutex> lock(m_mutex);

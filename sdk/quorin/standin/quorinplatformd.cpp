@@ -15,6 +15,7 @@
 #include "CommonIPCServer.h"
 #include "QuorinClient.h"
 #include "platform_state.h"
+#include "vyrhost/usage.h"
 
 namespace {
 
@@ -107,9 +108,11 @@ private:
     Json::Value m_log{Json::arrayValue};
 };
 
-int usage() {
-    std::fprintf(stderr, "usage: quorinplatformd [--state DEVICE_PATH] [--refuse N]\n");
-    return 2;
+int usage(bool asked = false) {
+    return vyrhost::printUsage(
+        "usage: quorinplatformd [--state DEVICE_PATH] [--refuse N]\n"
+        "  the stand-in platform service quorin.platform on the JSON IPC\n",
+        asked);
 }
 
 }  // namespace
@@ -117,6 +120,11 @@ int usage() {
 int main(int argc, char** argv) {
     std::string statePath = kDefaultState;
     int refuse = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (vyrhost::isHelpArg(argv[i])) {
+            return usage(true);
+        }
+    }
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--state") == 0 && i + 1 < argc) {
             statePath = argv[++i];

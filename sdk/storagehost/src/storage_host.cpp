@@ -22,6 +22,7 @@
 #include "vyrhost/program_runner.h"
 #include "vyrhost/retry_eintr.h"
 #include "vyrhost/unique_fd.h"
+#include "vyrhost/usage.h"
 
 namespace {
 bool parseNumber(const char* text, long min, long max, long* out) {
@@ -34,10 +35,11 @@ bool parseNumber(const char* text, long min, long max, long* out) {
     return true;
 }
 
-int usage() {
-    std::fprintf(stderr,
-                 "usage: vyrstoragehost [--threads N] [--allow-uid UID]... [--record-commands FILE]\n");
-    return 2;
+int usage(bool asked = false) {
+    return vyrhost::printUsage(
+        "usage: vyrstoragehost [--threads N] [--allow-uid UID]... [--record-commands FILE]\n"
+        "  the storage host: serves VyrStorageService (binder) from libvyrstorageservice\n",
+        asked);
 }
 
 // Appends each program line to `fd` instead of running it; binder threads
@@ -73,6 +75,11 @@ int main(int argc, char** argv) {
     long threads = 4;
     std::set<uid_t> allowed = {getuid(), 0};
     vyrhost::UniqueFd record;
+    for (int i = 1; i < argc; ++i) {
+        if (vyrhost::isHelpArg(argv[i])) {
+            return usage(true);
+        }
+    }
     for (int i = 1; i < argc; ++i) {
         long v = 0;
         if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc && parseNumber(argv[i + 1], 1, 64, &v)) {

@@ -17,6 +17,7 @@
 #include "CommonIPCClient.h"
 #include "QuorinClient.h"
 #include "QuorinTypes.h"
+#include "vyrhost/usage.h"
 
 namespace {
 
@@ -112,10 +113,14 @@ bool link(CommonIPCClient& client, const sigset_t& set,
 
 }  // namespace
 
-int main(int argc, char**) {
-    if (argc != 1) {
-        std::fprintf(stderr, "usage: tvappd\n");
-        return 2;
+int main(int argc, char** argv) {
+    const int rc =
+        vyrhost::checkArgs(argc, argv,
+                           "usage: tvappd\n"
+                           "  the TV's application for the renderer: applies the volume requests of\n"
+                           "  \"DLNA\" (event 6) to the platform service\n");
+    if (rc >= 0) {
+        return rc;
     }
     // Blocked before any library thread starts, so only sigwait takes them.
     sigset_t set;

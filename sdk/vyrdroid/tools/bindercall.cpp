@@ -18,12 +18,15 @@
 
 #include "vyrhost/runtime_dir.h"
 #include "vyrhost/unique_fd.h"
+#include "vyrhost/usage.h"
 
 namespace {
 
-int usage() {
-    std::fprintf(stderr, "usage: bindercall --wait NAME MS\n");
-    return 2;
+int usage(bool asked = false) {
+    return vyrhost::printUsage(
+        "usage: bindercall --wait NAME MS\n"
+        "  waits up to MS milliseconds for the binder service NAME to be published\n",
+        asked);
 }
 
 bool parseMs(const char* text, long* out) {
@@ -78,6 +81,9 @@ int waitFor(const std::string& name, long ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && vyrhost::isHelpArg(argv[1])) {
+        return usage(true);
+    }
     if (argc == 4 && std::strcmp(argv[1], "--wait") == 0) {
         long ms;
         if (argv[2][0] == '\0' || !parseMs(argv[3], &ms)) {

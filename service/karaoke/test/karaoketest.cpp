@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "KaraokeClient.h"
+#include "vyrhost/usage.h"
 
 using quorin::service::KaraokeClient;
 using quorin::service::SoundEffect;
@@ -46,10 +48,17 @@ bool parseArgument(const std::string& text, int* out) {
     return true;
 }
 
+bool isSetCommand(const std::string& cmd) {
+    return cmd == "setMicSoundEnable" || cmd == "setReverb" || cmd == "setMicVolume" ||
+           cmd == "setSoundEffect";
+}
+
 void runCommand(KaraokeClient& client, const std::string& cmd, bool hasArg, const std::string& argText) {
     int arg = 0;
     const bool argOk = hasArg && parseArgument(argText, &arg);
-    if (cmd == "enable") {
+    if (cmd == "help" || cmd == "?") {
+        printHelp();
+    } else if (cmd == "enable") {
         printf("ret: %d\n", client.enable());
     } else if (cmd == "disable") {
         printf("ret: %d\n", client.disable());
@@ -69,8 +78,11 @@ void runCommand(KaraokeClient& client, const std::string& cmd, bool hasArg, cons
         SoundEffect idx = -1;
         bool ret = client.getSoundEffect(idx);
         printf("ret: %d, idx: %d\n", ret, idx);
+    } else if (!isSetCommand(cmd)) {
+        printf("unknown command: %s (help lists them)\n", cmd.c_str());
     } else if (!argOk) {
         // A set command without a usable number makes no call.
+        printf("%s needs a whole number after the comma, as in %s,50\n", cmd.c_str(), cmd.c_str());
     } else if (cmd == "setMicSoundEnable") {
         printf("ret: %d\n", client.setMicSoundEnable(arg == 1));
     } else if (cmd == "setReverb") {
@@ -84,24 +96,42 @@ void runCommand(KaraokeClient& client, const std::string& cmd, bool hasArg, cons
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const int rc =
+        vyrhost::checkArgs(argc, argv,
+                           "usage: karaoketest\n"
+                           "  console of the karaoke service (zemios.karaoke): one command a word on\n"
+                           "  standard input, \"name\" or \"name,number\"; help lists them\n");
+    if (rc >= 0) {
+        return rc;
+    }
     KaraokeClient& client = KaraokeClient::getInstance();
     client.init(karaokeCallback, nullptr);
     printHelp();
-    std::string word;
-    while (true) {
-        printf("\n> ");
-        fflush(stdout);
-        if (!(std::cin >> word)) {
-            break;
+    // Lines, so that an empty one gets an answer too; each word is a command
+    // with its own prompt.
+    printf("\n> ");
+    fflush(stdout);
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        std::istringstream words(line);
+        std::string word;
+        bool any = false;
+        while (words >> word) {
+            any = true;
+            const size_t comma = word.find(',');
+            if (comma == std::string::npos) {
+                runCommand(client, word, false, "");
+            } else {
+                runCommand(client, word.substr(0, comma), true, word.substr(comma + 1));
+            }
+            printf("\n> ");
+            fflush(stdout);
         }
-        const size_t comma = word.find(',');
-        if (comma == std::string::npos) {
-            runCommand(client, word, false, "");
-        } else {
-            runCommand(client, word.substr(0, comma), true, word.substr(comma + 1));
+        if (!any) {
+            printf("empty line: type a command (help lists them)\n\n> ");
+            fflush(stdout);
         }
-        fflush(stdout);
     }
     printf("\n");
     return 0;

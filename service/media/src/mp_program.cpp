@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 #include <glib.h>
@@ -26,6 +28,8 @@
 #include "vyrutils/vyr_system_cmd.h"
 
 std::atomic<bool> bExit{false};
+// The exit status: 1 once the source could not be played.
+std::atomic<int> g_exitStatus{0};
 std::shared_ptr<mpEventHandler> handler_;
 
 namespace {
@@ -110,26 +114,82 @@ void playPhoto(const std::string& uri) {
     }
 }
 
+// A file URI or an absolute path names a file on the TV: under the root prefix.
+std::string underRoot(const std::string& source) {
+    static const char kFile[] = "file://";
+    if (source.compare(0, sizeof kFile - 1, kFile) == 0 && source.size() > sizeof kFile - 1 &&
+        source[sizeof kFile - 1] == '/') {
+        return kFile + vyrhost::rootPath(source.substr(sizeof kFile - 1));
+    }
+    if (!source.empty() && source[0] == '/') {
+        return vyrhost::rootPath(source);
+    }
+    return source;
+}
+
+// The program's own source, until the player has prepared it.
+std::mutex g_sourceMutex;
+std::string g_source;
+
+// The player refused the source: said once, and the program ends.
+void failSource(const std::string& source, const char* step) {
+    std::fprintf(stderr, "vyrMPlayer: cannot play %s: the player's %s failed\n",
+                 source.empty() ? "(an empty source)" : source.c_str(), step);
+    g_exitStatus = 1;
+    bExit = true;
+}
+
+// The media player's reports; an error before its source was ever prepared
+// means the source cannot be played.
+void onMediaReport(int msg, int ext1, int ext2) {
+    if (msg == E_VYR_MEDIA_PLAYER_NOTIFY_ERROR || msg == E_VYR_MEDIA_PLAYER_NOTIFY_PREPARED) {
+        std::string source;
+        {
+            std::lock_guard<std::mutex> lock(g_sourceMutex);
+            source.swap(g_source);
+        }
+        if (msg == E_VYR_MEDIA_PLAYER_NOTIFY_ERROR && !source.empty()) {
+            std::fprintf(stderr, "vyrMPlayer: cannot play %s: player error %d\n", source.c_str(), ext1);
+            g_exitStatus = 1;
+            bExit = true;
+        }
+    }
+    mpCallbackHandler(msg, ext1, ext2);
+}
+
 void playMedia(const std::string& uri) {
     MediaPlayer* mp = MediaPlayer::Instance();
     mp->initCheck();
     mp->runMainloop();
+    std::string decoded;
     if (uri.find("skipTime") != std::string::npos) {
         size_t eq = uri.rfind('=');
         if (eq != std::string::npos) {
-            std::string decoded = decode(beforeLastQuestionMark(uri, true));
+            decoded = decode(beforeLastQuestionMark(uri, true));
             VYRMEDIA_LOG("Info", "===media uri=%s \r\n\n", decoded.c_str());
-            mp->setDataSource(decoded.c_str(), nullptr);
             MediaPlayer::m_time = leadingNumber(uri.c_str() + eq + 1);
         } else {
             MediaPlayer::m_time = 0;
         }
     } else {
-        std::string decoded = decode(uri);
+        decoded = decode(uri);
         VYRMEDIA_LOG("Info", "===media uri=%s \r\n\n", decoded.c_str());
-        mp->setDataSource(decoded.c_str(), nullptr);
     }
-    mp->prepare();
+    // No source (none given, or not Base64): the service still answers.
+    if (decoded.empty()) {
+        mp->prepare();
+        return;
+    }
+    if (mp->setDataSource(underRoot(decoded).c_str(), nullptr) != 0) {
+        return failSource(decoded, "setDataSource");
+    }
+    {
+        std::lock_guard<std::mutex> lock(g_sourceMutex);
+        g_source = decoded;
+    }
+    if (mp->prepare() != 0) {
+        failSource(decoded, "prepare");
+    }
 }
 
 }  // namespace
@@ -141,14 +201,19 @@ void initEnvValue() {
     g_setenv("WESTEROS_SINK_USE_FREERUN", "1", TRUE);
     g_setenv("WESTEROS_GL_USE_AMLOGIC_AVSYNC", "1", TRUE);
     for (const char* file : kModuleParams) {
-        VyrSystemCmd(moduleParamLine(file).c_str());
+        // Only where the decoder module is loaded (its parameters folder is
+        // there): a shell error otherwise.
+        const std::string path = vyrhost::rootPath(file);
+        if (::access(path.substr(0, path.rfind('/')).c_str(), F_OK) == 0) {
+            VyrSystemCmd(moduleParamLine(file).c_str());
+        }
     }
 }
 
 void VYR_MediaPlayer_Init() {
     VYRMEDIA_LOG("Info", "register MediaPlayer MSG\n\n");
     if (MediaPlayer::Instance() != nullptr) {
-        MediaPlayer::Instance()->regMediaPlayerMSGHandler(mpCallbackHandler);
+        MediaPlayer::Instance()->regMediaPlayerMSGHandler(onMediaReport);
     }
     if (ImagePlayer::Instance() != nullptr) {
         ImagePlayer::Instance()->regImagePlayerMSGHandler(mpCallbackHandler);
@@ -262,5 +327,5 @@ int vyrMPlayerMain(int argc, char** argv) {
         runner->Stop();
     }
     VYRMEDIA_LOG("Info", " main out \n\n");
-    return 0;
+    return g_exitStatus;
 }

@@ -10,6 +10,7 @@
 #include <json/json.h>
 
 #include "CommonIPCClient.h"
+#include "vyrhost/usage.h"
 
 namespace {
 
@@ -32,6 +33,17 @@ void sendText(pemora::ipc::CommonIPCClient& client, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    static const char kUsage[] =
+        "usage: ravoshtest [-c TEXT]\n"
+        "  console of zemios.Ravosh: one text a line on standard input, or -c TEXT once\n";
+    for (int i = 1; i < argc; ++i) {
+        if (vyrhost::isHelpArg(argv[i])) {
+            return vyrhost::printUsage(kUsage, true);
+        }
+    }
+    if (argc != 1 && !(argc == 3 && std::strcmp(argv[1], "-c") == 0)) {
+        return vyrhost::printUsage(kUsage, false);
+    }
     auto client = std::make_shared<pemora::ipc::CommonIPCClient>();
     if (!client->init("zemios.Ravosh")) {
         std::printf("Ravosh client init failed\n");

@@ -46,6 +46,10 @@ bool TmuxSession::line(const std::string& text) {
     return tmux({"send-keys", "-t", "dbg", "-l", text}) == 0 && keys({"Enter"});
 }
 
+bool TmuxSession::closeWindow() {
+    return tmux({"kill-window", "-t", "dbg"}) == 0;
+}
+
 std::string TmuxSession::screen() {
     std::string out;
     tmux({"capture-pane", "-p", "-t", "dbg"}, &out);

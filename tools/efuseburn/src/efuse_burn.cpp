@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -53,7 +54,10 @@ bool readImage(int fd, std::vector<unsigned char>* buf) {
 int burnEfuse() {
     vyrhost::UniqueFd image(openPath(kEfuseImage, O_RDONLY));
     if (!image) {
+        const int err = errno;
         std::printf("\n EFUSE open failed");
+        std::printf("\nefuseburn: cannot open the eFuse image %s: %s\n",
+                    vyrhost::rootPath(kEfuseImage).c_str(), std::strerror(err));
         return -1;
     }
     unsigned char buf[kEfuseLen] = {};

@@ -9,11 +9,16 @@
 #include "vyrhost/root_path.h"
 #include "vyrtest/karaoke_nodes.h"
 #include "vyrtest/sound_cards.h"
+#include "vyrhost/usage.h"
 
 int main(int argc, char** argv) {
-    if (argc > 2) {
-        std::fprintf(stderr, "usage: %s [ROOT]\n", argv[0]);
-        return 2;
+    if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
+        const bool asked = argc == 2 && vyrhost::isHelpArg(argv[1]);
+        std::fprintf(asked ? stdout : stderr,
+                     "usage: %s [ROOT]\n  lays the karaoke driver's nodes and one USB microphone under ROOT "
+                     "(default VYR_ROOT)\n",
+                     argv[0]);
+        return asked ? 0 : 2;
     }
     const std::string root = argc == 2 ? argv[1] : vyrhost::rootPrefix();
     if (root.empty()) {

@@ -11,6 +11,7 @@
 
 #include "TvDebugService.h"
 #include "VyrJsonData.h"
+#include "vyrhost/usage.h"
 
 using namespace android;
 
@@ -25,7 +26,13 @@ void stopOnSignal(sigset_t set) {
 }
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const int rc = vyrhost::checkArgs(argc, argv,
+                                      "usage: vyrdebug\n"
+                                      "  the debug data service TvDebugService on the binder\n");
+    if (rc >= 0) {
+        return rc;
+    }
     sigset_t set;
     sigemptyset(&set);
     sigaddset(&set, SIGTERM);

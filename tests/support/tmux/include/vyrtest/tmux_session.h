@@ -21,6 +21,9 @@ public:
     // Types `text` literally and presses Enter.
     bool line(const std::string& text);
     std::string screen();
+    // Closes the window, as a person closes the terminal: what runs in it
+    // gets the terminal's hang-up.
+    bool closeWindow();
     // Waits (bounded) until the screen contains `needle`; returns the last screen.
     bool waitFor(const std::string& needle, std::string* last = nullptr, int timeoutMs = 20000);
 

@@ -53,6 +53,8 @@ private:
     void printPrompt();
     void installSignals();
 
+    // Flushes, restores the terminal and exits with `status`.
+    static void endRun(int status);
     static void onQuit(int sig);
     static void onSuspend(int sig);
     static void onResume(int sig);

@@ -18,6 +18,8 @@ public:
     static const size_t kMaxPayload = kSize - kPayloadOffset;
     static const uint32_t kRequestPending = 1u;
     static const uint32_t kReplyReady = 2u;
+    // How long a request waits for the TV server before it counts as absent.
+    static const unsigned kAnswerMs = 5000;
 
     VyrMailbox() = default;
     ~VyrMailbox();
@@ -33,8 +35,9 @@ public:
 
     // Posts a request and waits, re-reading the header every `pollMs`, until the
     // server marks the reply ready. -1 for a request or reply above kMaxPayload,
-    // or a mailbox file shrunk under us.
-    int exchange(const uint8_t* request, size_t len, std::vector<uint8_t>* reply, unsigned pollMs = 100);
+    // or a mailbox file shrunk under us; -2 when no reply came within `timeoutMs`.
+    int exchange(const uint8_t* request, size_t len, std::vector<uint8_t>* reply, unsigned pollMs = 100,
+                 unsigned timeoutMs = kAnswerMs);
 
 private:
     bool readWord(size_t offset, uint32_t* value);

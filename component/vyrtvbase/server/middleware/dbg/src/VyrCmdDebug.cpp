@@ -62,11 +62,24 @@ int VyrCmdDebug::openMailbox() {
     return g_shmbuf.open(kMailbox);
 }
 
+void VyrCmdDebug::endRun(int status) {
+    std::fflush(stdout);
+    if (g_stream != nullptr) {
+        g_stream->ResetTermios();
+    }
+    std::exit(status);
+}
+
+// Ends at once with the terminal restored and a status of its own (a SIGKILL
+// of itself would read as "Killed" to the caller).
 void VyrCmdDebug::onQuit(int) {
     if (g_stream != nullptr) {
         g_stream->ResetTermios();
     }
-    ::kill(::getpid(), SIGKILL);
+    static const char kText[] = "\ntvdbgshell: interrupted\n";
+    ssize_t ignored = ::write(STDOUT_FILENO, kText, sizeof kText - 1);
+    (void)ignored;
+    ::_exit(130);
 }
 
 void VyrCmdDebug::onSuspend(int) {
@@ -274,7 +287,13 @@ int VyrCmdDebug::handleCmd(const std::string& cmd, const std::string& args) {
     }
     std::fflush(stdout);
     std::vector<uint8_t> bytes;
-    if (g_shmbuf.exchange(request.data(), request.dataSize(), &bytes) != 0) {
+    rc = g_shmbuf.exchange(request.data(), request.dataSize(), &bytes);
+    if (rc == -2) {
+        // Every further command would wait the same way.
+        std::printf("no TV server answers on %s (no reply within %u ms)\n", kMailbox, VyrMailbox::kAnswerMs);
+        endRun(1);
+    }
+    if (rc != 0) {
         std::printf("request failure!\n");
         return -1;
     }

@@ -1,6 +1,7 @@
 #include "VyrMailbox.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -52,7 +53,8 @@ bool VyrMailbox::writeAt(size_t offset, const void* data, size_t len) {
            static_cast<ssize_t>(len);
 }
 
-int VyrMailbox::exchange(const uint8_t* request, size_t len, std::vector<uint8_t>* reply, unsigned pollMs) {
+int VyrMailbox::exchange(const uint8_t* request, size_t len, std::vector<uint8_t>* reply, unsigned pollMs,
+                         unsigned timeoutMs) {
     if (!m_fd || len > kMaxPayload) {
         return -1;
     }
@@ -68,6 +70,7 @@ int VyrMailbox::exchange(const uint8_t* request, size_t len, std::vector<uint8_t
         !writeAt(0, &pending, sizeof pending)) {
         return -1;
     }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     uint32_t flags = 0;
     for (;;) {
         if (!readWord(0, &flags)) {
@@ -75,6 +78,9 @@ int VyrMailbox::exchange(const uint8_t* request, size_t len, std::vector<uint8_t
         }
         if ((flags & kReplyReady) != 0) {
             break;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return -2;
         }
         vyrhost::sleepMs(pollMs);
     }

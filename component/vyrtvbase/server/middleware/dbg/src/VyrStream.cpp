@@ -1,5 +1,6 @@
 #include "VyrStream.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -7,6 +8,8 @@
 namespace {
 const char kEsc = 27;
 const char kBackspace = 8;
+// What most terminals send for the Backspace key.
+const char kDelete = 127;
 const uint32_t kPerRow = 10;
 const char* const kErase = "\b \b";
 }  // namespace
@@ -197,6 +200,7 @@ const char* VyrStream::gets() {
         }
         switch (c) {
             case kBackspace:
+            case kDelete:
                 if (!m_strInbuffer.empty()) {
                     m_strInbuffer.pop_back();
                     put(kErase);
@@ -215,7 +219,8 @@ const char* VyrStream::gets() {
             case '[':
                 continue;  // the arrow flag is kept across these
             default:
-                if (!isDeal) {
+                // Other control characters (Ctrl-L, Ctrl-A ...) would only corrupt the line.
+                if (!isDeal && !std::iscntrl(static_cast<unsigned char>(c))) {
                     append(c);
                 }
                 break;

@@ -7,6 +7,7 @@
 
 #include "TVBaseClient.h"
 #include "i2c_args.h"
+#include "vyrhost/usage.h"
 
 using android::Parcel;
 using android::TVBaseClient;
@@ -21,6 +22,10 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && vyrhost::isHelpArg(argv[1])) {
+        usage();
+        return 0;
+    }
     if (argc < 6) {
         return usage();
     }
