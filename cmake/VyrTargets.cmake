@@ -5,7 +5,9 @@
 #   vyr_program(NAME SOURCES ... [INCLUDES ...] [LIBS ...] [PKG ...])
 #   vyr_test(NAME LABEL label... SOURCES ... [INCLUDES ...] [LIBS ...] [PKG ...] [NO_MAIN] [ENV k=v ...])
 #   vyr_bench(NAME SOURCES ... [LIBS ...])
-#   vyr_fuzz(NAME SOURCES ... [INCLUDES ...] [LIBS ...] [PKG ...])
+#   vyr_fuzz(NAME SOURCES ... [INCLUDES ...] [LIBS ...] [PKG ...] [PENDING])
+#     PENDING: a target whose corpus holds a finding not mended yet; its replay
+#     test is disabled and scripts/test --fuzz leaves it out until it is dropped.
 #   vyr_relocatable(NAME SOURCES ... [INCLUDES ...] [LIBS ...])  -> NAME.o, linked with vyr_link_objects
 #
 # PKG names pkg-config modules (for example glib-2.0); each becomes an imported
@@ -216,7 +218,7 @@ endfunction()
 # corpus through it; a VYR_FUZZ build also gets NAME_fuzz, the libFuzzer
 # program scripts/test --fuzz runs.
 function(vyr_fuzz name)
-  cmake_parse_arguments(A "" "" "${_VYR_MULTI}" ${ARGN})
+  cmake_parse_arguments(A "PENDING" "" "${_VYR_MULTI}" ${ARGN})
   if(NOT VYR_BUILD_TESTS)
     return()
   endif()
@@ -226,10 +228,15 @@ function(vyr_fuzz name)
   target_link_libraries(${name}_replay PRIVATE vyrfuzzreplay)
   add_test(NAME fuzz_replay.${name} COMMAND ${name}_replay ${corpus})
   set_tests_properties(fuzz_replay.${name} PROPERTIES LABELS fuzz TIMEOUT 300)
+  if(A_PENDING)
+    set_tests_properties(fuzz_replay.${name} PROPERTIES DISABLED TRUE)
+  endif()
   if(VYR_FUZZ)
     add_executable(${name}_fuzz ${A_SOURCES})
     _vyr_common_setup(${name}_fuzz INCLUDES ${A_INCLUDES} LIBS ${A_LIBS} PKG ${A_PKG} DEFINES ${A_DEFINES})
     target_link_options(${name}_fuzz PRIVATE -fsanitize=fuzzer)
-    set_property(GLOBAL APPEND PROPERTY VYR_FUZZ_TARGETS ${name})
+    if(NOT A_PENDING)
+      set_property(GLOBAL APPEND PROPERTY VYR_FUZZ_TARGETS ${name})
+    endif()
   endif()
 endfunction()

@@ -2,18 +2,21 @@
 // dictionaries.
 #include "object_data.h"
 
+#include "vyrhost/unique_fd.h"
+
 namespace gdbus {
 
-void append_iter_copy(DBusMessageIter* base, DBusMessageIter* iter) {
+bool append_iter_copy(DBusMessageIter* base, DBusMessageIter* iter) {
     int type = dbus_message_iter_get_arg_type(iter);
     if (dbus_type_is_basic(type)) {
         DBusBasicValue value;
         dbus_message_iter_get_basic(iter, &value);
-        dbus_message_iter_append_basic(base, type, &value);
-        return;
+        // A descriptor is read as a duplicate of our own; the append makes another.
+        vyrhost::UniqueFd read(type == DBUS_TYPE_UNIX_FD ? value.fd : -1);
+        return dbus_message_iter_append_basic(base, type, &value);
     }
     if (!dbus_type_is_container(type)) {
-        return;
+        return true;
     }
     DBusMessageIter sub, base_sub;
     dbus_message_iter_recurse(iter, &sub);
@@ -28,13 +31,22 @@ void append_iter_copy(DBusMessageIter* base, DBusMessageIter* iter) {
         signature = g_strdup(inner);
         dbus_free(inner);
     }
-    dbus_message_iter_open_container(base, type, signature, &base_sub);
+    bool opened = dbus_message_iter_open_container(base, type, signature, &base_sub);
     g_free(signature);
-    while (dbus_message_iter_get_arg_type(&sub) != DBUS_TYPE_INVALID) {
-        append_iter_copy(&base_sub, &sub);
+    if (!opened) {
+        return false;
+    }
+    bool copied = true;
+    while (copied && dbus_message_iter_get_arg_type(&sub) != DBUS_TYPE_INVALID) {
+        copied = append_iter_copy(&base_sub, &sub);
         dbus_message_iter_next(&sub);
     }
-    dbus_message_iter_close_container(base, &base_sub);
+    if (!copied) {
+        // A container closed over a missing value would make a corrupt message.
+        dbus_message_iter_abandon_container(base, &base_sub);
+        return false;
+    }
+    return dbus_message_iter_close_container(base, &base_sub);
 }
 
 void for_each_dict_entry(DBusMessageIter* iter, int key_type,

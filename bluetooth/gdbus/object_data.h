@@ -51,8 +51,10 @@ void flush_pending_changes(DBusConnection* connection);
 // The exported object at a path, or null.
 generic_data* exported_object(DBusConnection* connection, const char* path);
 
-// Copies the value at `iter` to `base`, containers element by element.
-void append_iter_copy(DBusMessageIter* base, DBusMessageIter* iter);
+// Copies the value at `iter` to `base`, containers element by element. False
+// when a value cannot be appended (a descriptor that is not there, no memory):
+// the message under `base` is then unusable and must be dropped.
+bool append_iter_copy(DBusMessageIter* base, DBusMessageIter* iter);
 
 // Visits each entry of the dictionary at `iter`; a key of another type ends the walk.
 void for_each_dict_entry(DBusMessageIter* iter, int key_type,

@@ -32,7 +32,8 @@ void append_properties(const interface_data* iface, DBusMessageIter* dict) {
             DBusMessageIter entry;
             dbus_message_iter_open_container(dict, DBUS_TYPE_DICT_ENTRY, nullptr, &entry);
             dbus_message_iter_append_basic(&entry, DBUS_TYPE_STRING, &p->name);
-            append_iter_copy(&entry, &read);
+            // Our own getter's value: only a lack of memory makes the copy fail.
+            (void)append_iter_copy(&entry, &read);
             dbus_message_iter_close_container(dict, &entry);
         }
         dbus_message_unref(scratch);

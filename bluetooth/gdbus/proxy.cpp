@@ -48,7 +48,10 @@ DBusMessage* value_message(DBusMessageIter* iter) {
     }
     DBusMessageIter base;
     dbus_message_iter_init_append(msg, &base);
-    append_iter_copy(&base, iter);
+    if (!append_iter_copy(&base, iter)) {
+        dbus_message_unref(msg);
+        return nullptr;
+    }
     return msg;
 }
 

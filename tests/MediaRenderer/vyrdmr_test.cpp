@@ -116,7 +116,7 @@ protected:
         return true;
     }
 
-    long descriptors() { return vyrtest::openDescriptors(dmr().pid()); }
+    long descriptors() { return vyrtest::openFdCount(dmr().pid()); }
     long rssKb() { return vyrtest::procStatus(dmr().pid(), "VmRSS"); }
 
     // VyrDMR running and registered with the manager.
@@ -394,6 +394,39 @@ TEST_F(VyrDmr, ControlPointDrivesPlaybackAndTheDlnaEventsFollow) {
     call({"AVTransport Stop InstanceID=0"});
     ASSERT_TRUE(waitEvents(4, 1, from));
     EXPECT_EQ("STOPPED", transportState());
+}
+
+// In the run the TV's application applies SetVolume to the TV: GetVolume and
+// RenderingControl's Volume follow the platform, also for a change the
+// control point did not make.
+TEST_F(VyrDmr, SetVolumeAppliedByTheTvApplicationIsAnsweredAndEvented) {
+    links(kProgrammedMac, "02:11:22:33:44:55");
+    startPlatform("{\"volume\": 30}");
+    startDmr();
+    ASSERT_EQ(kProgrammedUuid, uuidLine());
+    vyrtest::ChildProcess app;
+    ASSERT_TRUE(app.start({vyrtest::builtProgram("tvappd")}));
+    ASSERT_TRUE(app.waitForOutput("ready\n")) << app.output();
+    vyrtest::ChildProcess sub;
+    ASSERT_TRUE(sub.start(vyrtest::controlPointCommand(kProgrammedUuid, {"subscribe", "RenderingControl"})));
+    ASSERT_TRUE(sub.waitForOutput("<Volume channel=\"Master\" val=\"30\"/>", 60000)) << sub.output();
+
+    call({"RenderingControl SetVolume InstanceID=0 Channel=Master DesiredVolume=37"});
+    ASSERT_TRUE(app.waitForOutput("tvappd: volume 37 applied\n")) << app.output();
+    // Evented before anyone asks.
+    ASSERT_TRUE(sub.waitForOutput("<Volume channel=\"Master\" val=\"37\"/>", 60000)) << sub.output();
+    auto volume = call({"RenderingControl GetVolume InstanceID=0 Channel=Master"});
+    ASSERT_EQ(1u, volume.size());
+    EXPECT_EQ("37", volume[0].outs["CurrentVolume"]);
+
+    // The TV's own remote: the platform changes and says so.
+    ASSERT_EQ(0, vyrtest::runToEnd({vyrtest::builtProgram("ipccall"), "quorin.platform",
+                                    "{\"method\":\"setState\",\"param\":{\"volume\":12}}"}));
+    ASSERT_EQ(0,
+              vyrtest::runToEnd({vyrtest::builtProgram("ipccall"), "quorin.platform",
+                                 "{\"method\":\"raiseEvent\",\"param\":{\"type\":3,\"id\":0,\"data\":{}}}"}));
+    EXPECT_TRUE(sub.waitForOutput("<Volume channel=\"Master\" val=\"12\"/>", 60000)) << sub.output();
+    EXPECT_EQ(0, app.stop()) << app.output();
 }
 
 TEST_F(VyrDmr, DmrPauseHoldsThePipelineWhileTheTransportStaysPlaying) {

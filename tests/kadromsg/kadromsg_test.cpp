@@ -1,6 +1,6 @@
 // The message framework stand-in: ordered delivery by one worker, the
 // queue bound, payloads freed exactly once (the sanitizer build checks the
-// frees), observer copies and time-out runs.
+// frees), observer copies and time-out runs, and its file helpers.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,14 +10,23 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <memory>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include "KadroFile.h"
 #include "MsgQueue.h"
 #include "ObservableCallbackQueue.h"
 #include "ShmMsg.h"
 #include "ThreadObject.h"
 #include "TimeOutTimer.h"
+#include "vyrhost/atomic_file.h"
+#include "vyrhost/unique_fd.h"
 #include "vyrtest/process.h"
+#include "vyrtest/temp_root.h"
 #include "vyrtest/wait.h"
 
 namespace {
@@ -238,4 +247,74 @@ TEST(KadroMsgTest, SharedMemoryBlocksFromAnotherProcess) {
     EXPECT_EQ(bad.Init("/a/b", 4096, 0), -1);
     EXPECT_EQ(bad.Init("/..", 4096, 0), -1);
     EXPECT_EQ(bad.Init("/tiny", 8, 0), -1);
+}
+
+// The identity file is made on a stick whose entries are the stick's: a link, a FIFO or a device
+// node under that name is never followed nor opened, and the call never waits.
+TEST(KadroFileTest, CreateFileMakesOrKeepsOnlyRegularFilesAndNeverWaits) {
+    vyrtest::TempDir stick;
+    vyrtest::TempDir outside;
+    const std::string d = stick.dir() + "/";
+    const std::string victim = outside.dir() + "/victim";
+    ASSERT_EQ(0, vyrhost::writeFileAtomic(victim, "outside", 0644));
+    ASSERT_EQ(0, vyrhost::writeFileAtomic(d + "kept.ide", "kept", 0600));
+    ASSERT_EQ(0, symlink(victim.c_str(), (d + "link.ide").c_str()));
+    ASSERT_EQ(0, symlink((outside.dir() + "/made").c_str(), (d + "dangling.ide").c_str()));
+    ASSERT_EQ(0, mkfifo((d + "fifo.ide").c_str(), 0644));
+    ASSERT_EQ(0, mkdir((d + "dir.ide").c_str(), 0755));
+    bool haveDevice = geteuid() == 0 && mknod((d + "dev.ide").c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0;
+    vyrhost::UniqueFd watch(inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    ASSERT_GE(inotify_add_watch(watch.get(), stick.dir().c_str(), IN_OPEN), 0);
+    ASSERT_GE(inotify_add_watch(watch.get(), outside.dir().c_str(), IN_OPEN | IN_CREATE | IN_MODIFY), 0);
+
+    struct Case {
+        const char* name;
+        bool made;
+    } cases[] = {{"new.ide", true},   {"kept.ide", true}, {"link.ide", false}, {"dangling.ide", false},
+                 {"fifo.ide", false}, {"dir.ide", false}, {"dev.ide", false}};
+    for (const Case& c : cases) {
+        if (std::string(c.name) == "dev.ide" && !haveDevice) {
+            continue;
+        }
+        SCOPED_TRACE(c.name);
+        const std::string path = d + c.name;
+        auto done = std::make_shared<vyrtest::Gate>();
+        auto made = std::make_shared<bool>(false);
+        std::thread t([=] {
+            *made = utils::file::createFile(path);
+            done->open();
+        });
+        bool answered = done->wait(30000);
+        if (!answered) {
+            // A writer waiting for a reader: one comes, so the thread ends and the test fails.
+            vyrhost::UniqueFd reader(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+            done->wait();
+        }
+        t.join();
+        EXPECT_TRUE(answered) << "createFile waited";
+        EXPECT_EQ(c.made, *made);
+        struct stat st;
+        if (c.made) {
+            ASSERT_EQ(0, lstat(path.c_str(), &st));
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+        }
+    }
+    // Only the new file was opened (made) on the stick; nothing outside was touched.
+    char buf[4096];
+    ssize_t n = read(watch.get(), buf, sizeof(buf));
+    std::vector<std::string> opened;
+    for (ssize_t off = 0; n > 0 && off < n;) {
+        auto* e = reinterpret_cast<const struct inotify_event*>(buf + off);
+        opened.push_back(e->len > 0 ? e->name : "<folder>");
+        off += static_cast<ssize_t>(sizeof(struct inotify_event) + e->len);
+    }
+    EXPECT_EQ((std::vector<std::string>{"new.ide"}), opened);
+    std::string kept;
+    EXPECT_TRUE(vyrhost::readFile(d + "kept.ide", &kept));
+    EXPECT_EQ("kept", kept);
+    std::string out;
+    EXPECT_TRUE(vyrhost::readFile(victim, &out));
+    EXPECT_EQ("outside", out);
+    struct stat st;
+    EXPECT_NE(0, lstat((outside.dir() + "/made").c_str(), &st));
 }

@@ -268,15 +268,30 @@ TEST_F(RunSession, TheSetAnswersItsConsolesAndCtrlCStopsItCleanly) {
                          &state, 30000, m_env));
         Json::Value parsed;
         ASSERT_TRUE(Json::Reader().parse(state, parsed)) << state;
-        std::string replies;
-        EXPECT_EQ(0, vyrtest::runToEnd({"nsenter", "-t", std::to_string(dmr), "-n", "/usr/bin/python3",
-                                        std::string(VYR_SOURCE_DIR) + "/tests/support/upnp/control_point.py",
-                                        "--iface", "lo", "--uuid", uuid, "call", "RenderingControl",
-                                        "GetVolume", "InstanceID=0", "Channel=Master"},
-                                       &replies, 60000));
+        // One RenderingControl action; the control point's answer.
+        auto control = [&](const std::vector<std::string>& action) {
+            std::vector<std::string> argv = {
+                "nsenter",           "-t",
+                std::to_string(dmr), "-n",
+                "/usr/bin/python3",  std::string(VYR_SOURCE_DIR) + "/tests/support/upnp/control_point.py"};
+            for (const char* a : {"--iface", "lo", "--uuid", uuid.c_str(), "call", "RenderingControl"}) {
+                argv.push_back(a);
+            }
+            argv.insert(argv.end(), action.begin(), action.end());
+            std::string said;
+            EXPECT_EQ(0, vyrtest::runToEnd(argv, &said, 60000)) << said;
+            return said;
+        };
+        std::string replies = control({"GetVolume", "InstanceID=0", "Channel=Master"});
         EXPECT_NE(replies.find("out CurrentVolume=" + std::to_string(parsed["volume"].asInt()) + "\n"),
                   std::string::npos)
             << replies << state;
+        // The TV application stand-in applies SetVolume to the platform.
+        EXPECT_NE(text.find("service tvapp answers"), std::string::npos) << text;
+        control({"SetVolume", "InstanceID=0", "Channel=Master", "DesiredVolume=37"});
+        EXPECT_TRUE(waitFileHas(m_run + "/logs/tvapp.log", "tvapp: tvappd: volume 37 applied"));
+        replies = control({"GetVolume", "InstanceID=0", "Channel=Master"});
+        EXPECT_NE(replies.find("out CurrentVolume=37\n"), std::string::npos) << replies;
     } else {
         EXPECT_NE(text.find("VyrDMR skipped"), std::string::npos) << text;
     }

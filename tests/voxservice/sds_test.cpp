@@ -466,6 +466,53 @@ TEST_F(SdsThreads, NewDataReaderSeesOnlyLaterWords) {
     EXPECT_EQ(got.values(), seq(5, 3));
 }
 
+// A reader that sought past the committed end sleeps until the stream reaches
+// its place while earlier commits feed the others; its time-out and the
+// writer's close end its wait as for any reader.
+TEST_F(SdsThreads, ReaderAheadOfTheWriterWaitsForItsPlace) {
+    auto s = makeStream(64, 4, 3, 3);
+    auto w = s->createWriter(WriterPolicy::BLOCKING);
+    auto atEnd = s->createReader(ReaderPolicy::BLOCKING);
+    auto ahead = s->createReader(ReaderPolicy::BLOCKING);
+    auto far = s->createReader(ReaderPolicy::BLOCKING);
+    ASSERT_TRUE(ahead->seek(20, Ref::AFTER_STREAM_START));
+    ASSERT_TRUE(far->seek(1000, Ref::AFTER_STREAM_START));
+    uint32_t x = 0;
+    EXPECT_EQ(far->read(&x, 1, 5ms), SDS::Reader::TIMEDOUT);
+
+    vyrtest::Recorder<uint32_t> endWords, aheadWords;
+    vyrtest::Recorder<ssize_t> farResult;
+    auto drain = [](SDS::Reader* r, vyrtest::Recorder<uint32_t>* out, bool once) {
+        uint32_t buf[32];
+        for (;;) {
+            ssize_t n = r->read(buf, 32, 0ms);
+            for (ssize_t k = 0; k < n; ++k) out->add(buf[k]);
+            if (n <= 0 || once) return;
+        }
+    };
+    std::thread t1(drain, atEnd.get(), &endWords, false);
+    std::thread t2(drain, ahead.get(), &aheadWords, true);
+    std::thread t3([&] {
+        uint32_t y;
+        farResult.add(far->read(&y, 1, 0ms));
+    });
+    auto in = seq(0, 30);
+    ASSERT_EQ(w->write(in.data(), 10), 10);
+    ASSERT_TRUE(endWords.waitCount(10));
+    EXPECT_EQ(aheadWords.size(), 0u);  // nothing at its place yet
+    ASSERT_EQ(w->write(in.data() + 10, 20), 20);
+    t2.join();
+    EXPECT_EQ(aheadWords.values(), seq(20, 10));
+    ASSERT_TRUE(endWords.waitCount(30));
+    EXPECT_EQ(farResult.size(), 0u);
+    w->close();
+    ASSERT_TRUE(farResult.waitCount(1));
+    EXPECT_EQ(farResult.values()[0], SDS::Reader::CLOSED);
+    t1.join();
+    t3.join();
+    EXPECT_EQ(endWords.values(), seq(0, 30));
+}
+
 TEST_F(SdsThreads, WriterCloseWakesBlockingReaders) {
     auto s = makeStream(8, 4, 3, 3);
     auto w = s->createWriter(WriterPolicy::BLOCKING);

@@ -338,6 +338,94 @@ TEST(SecurityTest, TricklingSenderNeitherBlocksOthersNorStretchesItsFrame) {
     EXPECT_TRUE(echoWorks(echo));
 }
 
+// Frames that come in one burst are all served though nothing follows them:
+// the server reads on until the socket is empty, not one buffer's worth.
+TEST(SecurityTest, BurstOfOnewayFramesIsServedWhole) {
+    struct Sink : BBinder {
+        vyrtest::Recorder<uint32_t> calls;
+        status_t onTransact(uint32_t code, const Parcel&, Parcel*, uint32_t) override {
+            calls.add(code);
+            return NO_ERROR;
+        }
+    };
+    sp<Sink> sink = new Sink();
+    ASSERT_EQ(defaultServiceManager()->addService(String16("burst.sink"), sink), NO_ERROR);
+    RegistryEntry entry;
+    ASSERT_TRUE(readService("burst.sink", &entry));
+
+    constexpr size_t kFrames = 400;  // far more than one read takes
+    std::string burst;
+    for (size_t i = 0; i < kFrames; ++i) {
+        FrameHeader h = header(64);
+        h.node = entry.node;
+        h.flags = IBinder::FLAG_ONEWAY;
+        burst.append(reinterpret_cast<const char*>(&h), sizeof h);
+        burst.append(64, '\0');
+    }
+    TrackedFd fd;
+    ASSERT_EQ(connectEndpoint(entry.endpoint, &fd), kConnected);
+    ASSERT_EQ(send(fd.get(), burst.data(), burst.size(), MSG_NOSIGNAL), static_cast<ssize_t>(burst.size()));
+    EXPECT_TRUE(sink->calls.waitCount(kFrames));
+    EXPECT_EQ(sink->calls.size(), kFrames);
+}
+
+// With every thread it may start already started, a call blocking in the one
+// worker of its connections' lane still leaves the next call on that lane
+// served: an idle worker of another lane is called over.
+TEST(SecurityTest, BlockedCallAtTheThreadCapLeavesItsNeighboursServed) {
+    ProcessState::self()->setThreadPoolMaxThreadCount(7);  // eight threads
+    struct Gates : BBinder {
+        vyrtest::Recorder<uint32_t> entered;
+        vyrtest::Gate first, second;
+        status_t onTransact(uint32_t code, const Parcel&, Parcel*, uint32_t) override {
+            entered.add(code);
+            switch (code) {
+                case 1:
+                    return first.wait() ? NO_ERROR : TIMED_OUT;
+                case 2:
+                    return second.wait() ? NO_ERROR : TIMED_OUT;
+                default:
+                    second.open();
+                    return NO_ERROR;
+            }
+        }
+    };
+    sp<Gates> svc = new Gates();
+    ASSERT_EQ(defaultServiceManager()->addService(String16("cap.gates"), svc), NO_ERROR);
+    RegistryEntry entry;
+    ASSERT_TRUE(readService("cap.gates", &entry));
+    auto call = [&](const TrackedFd& fd, int32_t code) {
+        FrameHeader h = header(0);
+        h.node = entry.node;
+        h.code = code;
+        return send(fd.get(), &h, sizeof h, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof h);
+    };
+    auto status = [](const TrackedFd& fd) {
+        FrameHeader h{};
+        return recv(fd.get(), &h, sizeof h, MSG_WAITALL) == static_cast<ssize_t>(sizeof h) ? h.code
+                                                                                           : UNKNOWN_ERROR;
+    };
+    // Connections go to the lanes in turn; the even ones share a lane.
+    std::vector<TrackedFd> conns(14);
+    for (auto& c : conns) {
+        ASSERT_EQ(connectEndpoint(entry.endpoint, &c), kConnected);
+    }
+    // Six calls blocked at once grow the pool to its cap; released, they leave idle workers.
+    for (size_t i = 0; i < 12; i += 2) {
+        ASSERT_TRUE(call(conns[i], 1));
+    }
+    ASSERT_TRUE(svc->entered.waitCount(6));
+    svc->first.open();
+    for (size_t i = 0; i < 12; i += 2) {
+        EXPECT_EQ(status(conns[i]), NO_ERROR);
+    }
+    // A call that blocks until the next one on its lane opens its gate.
+    ASSERT_TRUE(call(conns[1], 2));
+    ASSERT_TRUE(call(conns[3], 3));
+    EXPECT_EQ(status(conns[3]), NO_ERROR);
+    EXPECT_EQ(status(conns[1]), NO_ERROR);
+}
+
 // Registry entries that are not plain files of ours are no services, at once:
 // a FIFO would block the open, a link to a device would be read for ever.
 TEST(SecurityTest, RegistryEntriesThatAreNotOwnFilesAreRefusedAtOnce) {

@@ -249,6 +249,24 @@ TEST_F(BenchmarkTest, CancelRemovesToolFilesOnlyBeneathTheRoots) {
     EXPECT_EQ("keep", m_root.read("/outside/iozone1.tmp"));
 }
 
+// The tool opens its files by name: the folder swapped for a link out of the roots once the run
+// has begun must not take its writes outside.
+TEST_F(BenchmarkTest, TheToolWritesOnlyInTheFolderResolvedAtTheStart) {
+    std::string sub = m_disk->dir() + "/sub";
+    ASSERT_EQ(0, vyrhost::makeDirs(sub));
+    std::string outside = m_root.mkdir("/outside");
+    Start(sub);
+    ASSERT_TRUE(m_step.Step());  // begun
+    ASSERT_EQ(0, rename(sub.c_str(), (sub + ".old").c_str()));
+    ASSERT_EQ(0, symlink(outside.c_str(), sub.c_str()));
+    ASSERT_TRUE(m_step.Step());  // the writers
+    struct stat st;
+    for (const char* f : {"/iozone1.tmp", "/iozone2.tmp"}) {  // two files under ".../pvr/..."
+        EXPECT_NE(0, lstat((outside + f).c_str(), &st)) << f;
+        EXPECT_EQ(0, lstat((sub + ".old" + f).c_str(), &st)) << f;
+    }
+}
+
 TEST_F(BenchmarkTest, PathsOutsideTheRootsGetTheNoPathRecord) {
     Start(m_root.mkdir("/elsewhere"));
     Start("");

@@ -448,6 +448,83 @@ TEST_F(FileOpsTest, CoverLinkCarriesItsFinalDotAndNeedsOneElement) {
     EXPECT_EQ(std::string(1, 0) + share + "x.mp3." + std::string(4, 0), first);
 }
 
+// A folder of the service's own in /tmp (the playlist stubs) may have been planted by another
+// user, who swaps a subfolder for a link out while the service clears it.
+TEST_F(FileOpsTest, ClearingAPlantedFolderNeverFollowsASubfolderSwappedForALink) {
+    for (int i = 0; i < 8; ++i) {
+        Write(m_outside + "/f" + std::to_string(i), "outside");
+    }
+    const std::map<std::string, std::string> before = snapshot(m_outside);
+    const std::string tmp = vyrhost::rootPath("/tmp/");
+    auto planted = [&](int round) { return tmp + "planted" + std::to_string(round); };
+    std::atomic<int> current{0};
+    std::atomic<bool> stop{false};
+    std::atomic<long> swaps{0};
+    std::thread swapper([&] {
+        while (!stop) {
+            std::string p = planted(current);
+            if (renameat2(AT_FDCWD, (p + "/sub").c_str(), AT_FDCWD, (p + "/swap").c_str(), RENAME_EXCHANGE) ==
+                0) {
+                ++swaps;
+            }
+        }
+    });
+    const int rounds = 300;
+    for (int round = 0; round < rounds; ++round) {
+        // Filled aside and put in place whole, so the test itself never writes through the link.
+        const std::string p = planted(round);
+        ASSERT_EQ(0, vyrhost::makeDirs(p + "/stage"));
+        for (int i = 0; i < 8; ++i) {
+            Write(p + "/stage/f" + std::to_string(i), "planted");
+        }
+        ASSERT_EQ(0, symlink(m_outside.c_str(), (p + "/swap").c_str()));
+        ASSERT_EQ(0, rename((p + "/stage").c_str(), (p + "/sub").c_str()));
+        current = round;
+        storage::RemoveTree(p);
+    }
+    stop = true;
+    swapper.join();
+    for (int round = 0; round < rounds; ++round) {
+        vyrtest::removeTree(planted(round));
+    }
+    EXPECT_GT(swaps.load(), 100);
+    EXPECT_EQ(before, snapshot(m_outside));
+}
+
+// The share folder lives in /tmp, where others may plant a link in its place or swap it for
+// one: the cover link is made in the folder itself or not at all, never through a link.
+TEST_F(FileOpsTest, CoverLinkNeverFollowsALinkPutInPlaceOfTheShareFolder) {
+    StorageEventRecorder events;
+    ASSERT_TRUE(events.ok);
+    const std::string share = vyrhost::rootPath("/tmp/share");
+    ASSERT_EQ(0, vyrhost::makeDirs(vyrhost::rootPath("/tmp")));
+    ASSERT_EQ(0, symlink(m_outside.c_str(), share.c_str()));
+    EXPECT_EQ(0, theStorageManagerService.ExtractCover(A(""), "planted.mp3"));
+    EXPECT_FALSE(exists(m_outside + "/planted.mp3.")) << "made through the planted link";
+    ASSERT_TRUE(events.WaitFor(VYR_TV_EVT_STORAGE_EXTRACT_COVER, 1));
+
+    ASSERT_EQ(0, unlink(share.c_str()));
+    ASSERT_EQ(0, mkdir(share.c_str(), 0755));
+    const std::string swap = vyrhost::rootPath("/tmp/swap");
+    ASSERT_EQ(0, symlink(m_outside.c_str(), swap.c_str()));
+    std::atomic<bool> stop{false};
+    std::atomic<long> swaps{0};
+    std::thread swapper([&] {
+        while (!stop) {
+            if (renameat2(AT_FDCWD, share.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE) == 0) {
+                ++swaps;
+            }
+        }
+    });
+    for (int round = 0; round < 2000; ++round) {
+        theStorageManagerService.ExtractCover(A(""), "s" + std::to_string(round) + ".mp3");
+    }
+    stop = true;
+    swapper.join();
+    EXPECT_GT(swaps.load(), 100);
+    EXPECT_EQ((std::map<std::string, std::string>{}), snapshot(m_outside));
+}
+
 TEST_F(FileOpsTest, OneFileUnderThreeSpellingsIsNeverCopiedOrRenamedOntoItself) {
     ASSERT_EQ(0, mkdir(A("d").c_str(), 0755));
     Write(A("d/f"), "precious");
@@ -595,6 +672,8 @@ TEST_F(FileOpsTest, SwappingAFolderForALinkOutOfTheRootNeverReachesOutside) {
             storage::RunCopy(copyRequest(0, A("inside"), A("mid/w")), cancel);
             storage::DeleteDirRequest(dirRequest(A("mid/sub")), 2, 100);
             storage::RenameRequest(pairRequest(false, A("mid/sub/keep"), A("taken")));
+            std::string made = A("mid/made" + std::to_string(round % 4) + "/sub");
+            theStorageManagerService.CreateDir(made.c_str(), static_cast<int>(made.size()));
         }
     }
     storage::SetWalkWithoutOpenat2(false);

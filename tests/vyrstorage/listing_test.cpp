@@ -16,6 +16,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "ConfinedPath.h"
 #include "DirListing.h"
 #include "FileOps.h"
 #include "KadroApp.h"
@@ -518,28 +519,33 @@ TEST_F(ListingTest, LinksGiveTagsOnlyWhileTheyStayUnderTheRoots) {
     ASSERT_EQ(0, symlink("../dir/in/song.mp3", D("dir/around.mp3").c_str()));
     Write(D("dir/out.m3u"), outside + "/song.mp3\n../dir/outdir/song.mp3\nin/song.mp3\n");
 
-    auto chunks = List(D("dir/") + '\0' + '\0');
-    for (const char* n : {"abs.mp3", "rel.mp3", "via.mp3"}) {
-        const Record* r = Find(chunks, n);
-        ASSERT_NE(nullptr, r) << n;
-        EXPECT_FALSE(r->valid) << n;
-        EXPECT_EQ("", r->title) << n;
-        EXPECT_EQ("", r->artist) << n;
+    // Without openat2 the walk follows no link at all: links inside give no tags either.
+    for (bool walk : {false, true}) {
+        storage::SetWalkWithoutOpenat2(walk);
+        auto chunks = List(D("dir/") + '\0' + '\0');
+        for (const char* n : {"abs.mp3", "rel.mp3", "via.mp3"}) {
+            const Record* r = Find(chunks, n);
+            ASSERT_NE(nullptr, r) << n << walk;
+            EXPECT_FALSE(r->valid) << n << walk;
+            EXPECT_EQ("", r->title) << n << walk;
+            EXPECT_EQ("", r->artist) << n << walk;
+        }
+        for (const char* n : {"inside.mp3", "around.mp3"}) {
+            const Record* r = Find(chunks, n);
+            ASSERT_NE(nullptr, r) << n << walk;
+            EXPECT_EQ(!walk, r->valid) << n << walk;
+            EXPECT_EQ(walk ? "" : "Fixture Artist", r->artist) << n << walk;
+        }
+        auto songs = List(D("dir/out.m3u/") + '\0');
+        ASSERT_EQ(1u, songs.size()) << walk;
+        ASSERT_EQ(3u, songs[0].records.size()) << walk;
+        EXPECT_FALSE(songs[0].records[0].valid) << walk;
+        EXPECT_EQ("", songs[0].records[0].artist) << walk;
+        EXPECT_FALSE(songs[0].records[1].valid) << walk;
+        EXPECT_EQ("", songs[0].records[1].artist) << walk;
+        EXPECT_TRUE(songs[0].records[2].valid) << walk;
     }
-    for (const char* n : {"inside.mp3", "around.mp3"}) {
-        const Record* r = Find(chunks, n);
-        ASSERT_NE(nullptr, r) << n;
-        EXPECT_TRUE(r->valid) << n;
-        EXPECT_EQ("Fixture Artist", r->artist) << n;
-    }
-    auto songs = List(D("dir/out.m3u/") + '\0');
-    ASSERT_EQ(1u, songs.size());
-    ASSERT_EQ(3u, songs[0].records.size());
-    EXPECT_FALSE(songs[0].records[0].valid);
-    EXPECT_EQ("", songs[0].records[0].artist);
-    EXPECT_FALSE(songs[0].records[1].valid);
-    EXPECT_EQ("", songs[0].records[1].artist);
-    EXPECT_TRUE(songs[0].records[2].valid);
+    storage::SetWalkWithoutOpenat2(false);
 }
 
 TEST_F(ListingTest, YearTrackDurationAndBitRateComeFromTheAudioFile) {

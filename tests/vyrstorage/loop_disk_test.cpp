@@ -29,6 +29,7 @@
 #include "StorageSystemInit.h"
 #include "StorageTestHooks.h"
 #include "VolumeLookup.h"
+#include "vyrhost/unique_fd.h"
 #include "vyrtest/temp_root.h"
 
 namespace {
@@ -366,6 +367,32 @@ TEST_F(LoopDiskTest, MarkingCreatesAndReusesTheIdentityAndAnnouncesAChange) {
     EXPECT_EQ(VYR_FALSE, m.is_pvr_partition);
     EXPECT_EQ(PVR_CAPACITY_SMALLER_4G, m.pvr_flag);
     EXPECT_EQ(MountPointOf(b->device()), theStorageManagerService.GetPvrMountPath());
+}
+
+// The identity name is found on the stick, so the stick decides what holds it: a FIFO there
+// fails the marking at once instead of stopping the worker for good.
+TEST_F(LoopDiskTest, AnIdentityNameHeldByAFifoFailsTheMarkingAtOnce) {
+    LoopDisk* a = AddDisk(64, {"mkfs.ext4", "-q"});
+    StartAndMountAll();
+    property_set("persist.pvr.rec.enable", "1");
+    property_set("persist.pvr.device_size_limit", "32");
+    const std::string fifo = MountPointOf(a->device()) + "/.202601010001.ide";
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0644));
+    ASSERT_TRUE(PostRequest(SIG_ID_STORAGE_PVR_MARK_DEV, a->device()));
+    bool answered = m_events.WaitFor(VYR_TV_EVT_STORAGE_PVR_MARK, 1);
+    if (!answered) {
+        // A reader lets the waiting worker go, so the test fails instead of hanging.
+        vyrhost::UniqueFd reader(open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+        ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_PVR_MARK, 1));
+    }
+    EXPECT_TRUE(answered) << "the marking waited on the FIFO";
+    SStorageMarkPvrInfo m = {};
+    std::string data = m_events.Of(VYR_TV_EVT_STORAGE_PVR_MARK)[0].data;
+    ASSERT_EQ(sizeof(m), data.size());
+    std::memcpy(&m, data.data(), sizeof(m));
+    EXPECT_EQ(VYR_FALSE, m.is_pvr_partition);
+    EXPECT_EQ(PVR_IDENTITY_FAIL, m.pvr_flag);
+    EXPECT_FALSE(theStorageManagerService.GetPvrDevState());
 }
 
 TEST_F(LoopDiskTest, CreateDirMakesOpenFoldersWithTheMinuteOnlyUnderTheAllowedRoots) {

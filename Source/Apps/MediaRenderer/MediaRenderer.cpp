@@ -127,11 +127,15 @@ int main(int argc, char** argv) {
             usage(argv[0], stdout);
             return 0;
         }
-        if (std::strcmp(argv[i], "-f") == 0 && i + 1 < argc) {
-            friendlyName = argv[++i];
-        } else {
+        if (std::strcmp(argv[i], "-f") == 0) {
+            if (i + 1 < argc) {
+                friendlyName = argv[++i];
+            }
+        } else if (argv[i][0] == '-') {
             usage(argv[0]);
             return 2;
+        } else {
+            usage(argv[0]);  // an extra word: said, and the renderer still starts
         }
     }
 

@@ -1,7 +1,10 @@
 #include "PltMediaRenderer.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "PltMediaRendererScpd.h"
 #include "QuorinClient.h"
@@ -33,6 +36,23 @@ NPT_Result addService(PLT_DeviceHost* device, const char* type, const char* id, 
     return NPT_SUCCESS;
 }
 
+// Devices whose Volume follows the platform's volume events. A device leaves
+// the list in its destructor, under the lock the listener holds while it sets
+// the variable, so a late event never reaches a freed service.
+std::mutex g_followersLock;
+std::vector<PLT_MediaRenderer*> g_followers;
+
+void onPlatformVolume(int id, Json::Value&) {
+    if (id != pemora::ipc::VOLUME_CHANGE) {
+        return;
+    }
+    std::string volume = std::to_string(pemora::ipc::QuorinClient::getInstance().getVolume());
+    std::lock_guard<std::mutex> hold(g_followersLock);
+    for (PLT_MediaRenderer* renderer : g_followers) {
+        renderer->FollowVolume(volume.c_str());
+    }
+}
+
 }  // namespace
 
 PLT_MediaRenderer::PLT_MediaRenderer(const char* friendlyName, bool showIp, const char* uuid,
@@ -46,7 +66,16 @@ PLT_MediaRenderer::PLT_MediaRenderer(const char* friendlyName, bool showIp, cons
     m_Manufacturer = "Generic";
 }
 
-PLT_MediaRenderer::~PLT_MediaRenderer() = default;
+PLT_MediaRenderer::~PLT_MediaRenderer() {
+    std::lock_guard<std::mutex> hold(g_followersLock);
+    g_followers.erase(std::remove(g_followers.begin(), g_followers.end(), this), g_followers.end());
+}
+
+void PLT_MediaRenderer::FollowVolume(const char* volume) {
+    if (m_RenderingControl != nullptr) {
+        m_RenderingControl->SetStateVariable("Volume", volume);
+    }
+}
 
 NPT_Result PLT_MediaRenderer::SetupServices() {
     static const Initial kAvt[] = {
@@ -126,6 +155,15 @@ NPT_Result PLT_MediaRenderer::SetupServices() {
     for (const char* name : kChannelled) {
         rcs->SetStateVariableExtraAttribute(name, "Channel", "Master");
     }
+    // The TV's volume changes on the TV's own path too (remote, application):
+    // control points see it in LastChange without asking.
+    std::lock_guard<std::mutex> hold(g_followersLock);
+    m_RenderingControl = rcs;
+    if (std::find(g_followers.begin(), g_followers.end(), this) == g_followers.end()) {
+        g_followers.push_back(this);
+    }
+    pemora::ipc::QuorinClient::getInstance().addEventListener(pemora::ipc::CB_EVT_TYPE_VOLUME,
+                                                              onPlatformVolume);
     return NPT_SUCCESS;
 }
 

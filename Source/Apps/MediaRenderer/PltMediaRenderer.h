@@ -12,6 +12,8 @@ public:
     ~PLT_MediaRenderer() override;
 
     void SetDelegate(PLT_MediaRendererDelegate* delegate) { m_Delegate = delegate; }
+    // RenderingControl's Volume, as the platform reports it (after SetupServices).
+    void FollowVolume(const char* volume);
 
     NPT_Result OnAction(PLT_ActionReference& action, const PLT_HttpRequestContext& context) override;
 
@@ -38,4 +40,5 @@ protected:
 
 private:
     PLT_MediaRendererDelegate* m_Delegate = nullptr;
+    PLT_Service* m_RenderingControl = nullptr;
 };

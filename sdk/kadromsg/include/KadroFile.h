@@ -11,7 +11,8 @@ int remove(const std::string& path);
 // Stops swapping on a swap file; 0 or -1 with errno.
 int swapoff(const std::string& path);
 bool isFileExisting(const std::string& path);
-// Creates an empty file (kept when it exists); true on success.
+// Creates an empty file (kept when it exists); true on success. A link is not followed, and
+// a name held by anything but a regular file gives false without opening it.
 bool createFile(const std::string& path);
 
 }  // namespace file

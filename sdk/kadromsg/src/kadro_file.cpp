@@ -1,5 +1,6 @@
 #include "KadroFile.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,8 +26,14 @@ bool isFileExisting(const std::string& path) {
 }
 
 bool createFile(const std::string& path) {
-    vyrhost::UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644));
-    return fd.valid();
+    // Only a new file is opened: whatever else holds the name (a FIFO, a device, a link) is
+    // never opened, so the call neither waits nor acts on a device.
+    vyrhost::UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (fd.valid()) {
+        return true;
+    }
+    struct stat st;
+    return errno == EEXIST && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 }  // namespace file

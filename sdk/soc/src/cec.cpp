@@ -261,7 +261,8 @@ int readRxMessage(unsigned char* buffer, int maximum) {
     size_t taken = frame != nullptr ? std::min<size_t>(frame->size(), maximum > 0 ? maximum : 0) : 0;
     int result = resultOr("readRxMessage", static_cast<int>(taken));
     if (result >= 0 && frame != nullptr) {
-        if (buffer != nullptr) {
+        // An empty frame has no bytes to copy (and may have no storage).
+        if (buffer != nullptr && taken > 0) {
             std::memcpy(buffer, frame->data(), taken);
         }
         b.frames.pop_front();

@@ -573,7 +573,7 @@ status_t ParcelWire::prepare(const Parcel& p, WireParcel* out, std::vector<sp<IB
     return NO_ERROR;
 }
 
-bool ParcelWire::load(Parcel* p, std::vector<uint8_t>&& data, const std::vector<uint32_t>& offsets) {
+bool ParcelWire::load(Parcel* p, ParcelBytes&& data, const std::vector<uint32_t>& offsets) {
     p->freeData();
     size_t prevEnd = 0;
     for (uint32_t off : offsets) {

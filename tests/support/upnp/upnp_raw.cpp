@@ -1,7 +1,6 @@
 #include "vyrtest/upnp_raw.h"
 
 #include <arpa/inet.h>
-#include <dirent.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -9,6 +8,8 @@
 
 #include <cstdlib>
 #include <cstring>
+
+#include "vyrhost/unique_fd.h"
 
 namespace vyrtest {
 
@@ -35,14 +36,21 @@ size_t expectedLength(const std::string& answer) {
 }  // namespace
 
 int httpExchange(int port, const std::string& request, std::string* answer) {
-    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
-        return -1;
-    }
+    return httpExchange("127.0.0.1", port, request, answer);
+}
+
+int httpExchange(const std::string& host, int port, const std::string& request, std::string* answer) {
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_port = htons(static_cast<uint16_t>(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::inet_pton(AF_INET, host.c_str(), &addr.sin_addr) != 1) {
+        return -1;
+    }
+    vyrhost::UniqueFd owned(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const int fd = owned.get();
+    if (!owned) {
+        return -1;
+    }
     std::string in;
     if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
         // A server refusing early may close before all is sent; its answer still counts.
@@ -63,7 +71,6 @@ int httpExchange(int port, const std::string& request, std::string* answer) {
             in.append(buf, static_cast<size_t>(n));
         }
     }
-    ::close(fd);
     if (answer != nullptr) {
         *answer = in;
     }
@@ -75,33 +82,40 @@ int httpExchange(int port, const std::string& request, std::string* answer) {
 
 std::string soapRequest(int port, const std::string& service, const std::string& action,
                         const std::string& args) {
+    return soapRequest("127.0.0.1", port, "/" + service + "/control", service, action, args);
+}
+
+std::string soapRequest(const std::string& host, int port, const std::string& controlPath,
+                        const std::string& service, const std::string& action, const std::string& args) {
     std::string type = "urn:schemas-upnp-org:service:" + service + ":1";
     std::string body =
         "<?xml version=\"1.0\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\" "
         "s:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\"><s:Body><u:" +
         action + " xmlns:u=\"" + type + "\">" + args + "</u:" + action + "></s:Body></s:Envelope>";
-    return "POST /" + service + "/control HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+    return "POST " + controlPath + " HTTP/1.1\r\nHost: " + host + ":" + std::to_string(port) +
            "\r\nContent-Type: text/xml; charset=\"utf-8\"\r\nSOAPACTION: \"" + type + "#" + action +
            "\"\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
 int portOfLocation(const std::string& location) {
-    size_t scheme = location.find("://");
-    size_t colon = scheme == std::string::npos ? std::string::npos : location.find(':', scheme + 3);
-    return colon == std::string::npos ? 0 : std::atoi(location.c_str() + colon + 1);
+    std::string host;
+    std::string path;
+    int port = 0;
+    return splitHttpUrl(location, &host, &port, &path) ? port : 0;
 }
 
-long openDescriptors(int pid) {
-    DIR* dir = ::opendir(("/proc/" + std::to_string(pid) + "/fd").c_str());
-    if (dir == nullptr) {
-        return -1;
+bool splitHttpUrl(const std::string& url, std::string* host, int* port, std::string* path) {
+    const std::string scheme = "http://";
+    if (url.compare(0, scheme.size(), scheme) != 0) {
+        return false;
     }
-    long n = 0;
-    while (dirent* e = ::readdir(dir)) {
-        n += e->d_name[0] != '.' ? 1 : 0;
-    }
-    ::closedir(dir);
-    return n;
+    size_t slash = url.find('/', scheme.size());
+    std::string authority = url.substr(scheme.size(), slash - scheme.size());
+    size_t colon = authority.find(':');
+    *host = authority.substr(0, colon);
+    *port = colon == std::string::npos ? 80 : std::atoi(authority.c_str() + colon + 1);
+    *path = slash == std::string::npos ? "/" : url.substr(slash);
+    return !host->empty() && *port > 0 && *port < 65536;
 }
 
 }  // namespace vyrtest

@@ -43,3 +43,6 @@ typedef struct LocalSocketClientTag {
 } LocalSocketClient;
 
 LocalSocketClient* getLocalSocketClient();
+
+// The "token" of a server message (NUL-terminated), when it is a number a token can be.
+bool earBackServerToken(const char* text, long long* token);

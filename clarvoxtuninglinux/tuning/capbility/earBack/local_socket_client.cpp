@@ -266,19 +266,6 @@ void flushMessages() {
     }
 }
 
-// The "token" of a server message, when it is a number a token can be.
-bool tokenOf(const char* text, long long* token) {
-    cJSON* root = cJSON_Parse(text);
-    const cJSON* item = cJSON_GetObjectItemCaseSensitive(root, "token");
-    bool ok = cJSON_IsNumber(item) && std::isfinite(item->valuedouble) && item->valuedouble >= -9.2e18 &&
-              item->valuedouble <= 9.2e18;
-    if (ok) {
-        *token = static_cast<long long>(item->valuedouble);
-    }
-    cJSON_Delete(root);
-    return ok;
-}
-
 void readServerMessage(int fd) {
     char buf[1024] = {0};
     if (readSome(fd, buf, sizeof buf - 1) <= 0) {
@@ -287,7 +274,7 @@ void readServerMessage(int fd) {
         return;
     }
     long long token = 0;
-    if (!tokenOf(buf, &token)) {
+    if (!earBackServerToken(buf, &token)) {
         return;
     }
     QVLOGI("[%s]%s: token %lld, stored %lld\n", token, gClient.mSOPid);
@@ -368,6 +355,18 @@ int stopRoutine() {
 }
 
 }  // namespace
+
+bool earBackServerToken(const char* text, long long* token) {
+    cJSON* root = cJSON_Parse(text);
+    const cJSON* item = cJSON_GetObjectItemCaseSensitive(root, "token");
+    bool ok = cJSON_IsNumber(item) && std::isfinite(item->valuedouble) && item->valuedouble >= -9.2e18 &&
+              item->valuedouble <= 9.2e18;
+    if (ok) {
+        *token = static_cast<long long>(item->valuedouble);
+    }
+    cJSON_Delete(root);
+    return ok;
+}
 
 LocalSocketClient* getLocalSocketClient() {
     static bool filled = [] {

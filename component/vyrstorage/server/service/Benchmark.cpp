@@ -11,7 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "RootedOpen.h"
+#include "ConfinedPath.h"
 #include "StorageCmdUtils.h"
 #include "StorageLog.h"
 #include "vyrhost/atomic_file.h"
@@ -31,11 +31,13 @@ std::string readReport() {
     return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
 }
 
-// Starts the tool with its standard output replacing the report; the child's pid or -1.
-pid_t spawnWithReport(const std::vector<std::string>& argv, const std::string& report) {
+// Starts the tool in the folder `dirFd` with its standard output replacing the report; the
+// child's pid or -1.
+pid_t spawnWithReport(const std::vector<std::string>& argv, const std::string& report, int dirFd) {
     vyrhost::SpawnArgs args(argv, {});
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addfchdir_np(&fa, dirFd);
     posix_spawn_file_actions_addopen(&fa, 1, report.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0644);
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
@@ -50,7 +52,7 @@ pid_t spawnWithReport(const std::vector<std::string>& argv, const std::string& r
 // The tool's own files in the mount directory ("iozone*.tmp"), never following links.
 void removeToolFiles(const std::string& dir) {
     // By descriptor beneath its root: the folder may have been swapped for a link since the start.
-    vyrhost::UniqueFd path = OpenBeneathRoots(dir, true);
+    vyrhost::UniqueFd path = OpenClientPath(dir, true);
     vyrhost::UniqueFd fd = path ? ReopenDirectory(path.get()) : vyrhost::UniqueFd();
     DIR* d = fd ? fdopendir(fd.get()) : nullptr;
     if (d == nullptr) {
@@ -212,7 +214,17 @@ void BenchmarkJob::benchmark_thread(std::string mountPath, Raise raise) {
         unlink(report.c_str());
         vyrhost::makeDirs(report.substr(0, report.rfind('/')), 0755);
         std::vector<std::string> argv = BenchmarkCommand(mountPath, &threads);
-        pid_t pid = spawnWithReport(argv, report);
+        // The tool opens its files by name: it runs in the folder resolved now, beneath the root,
+        // with names in that folder, so the folder swapped for a link meanwhile takes nothing out.
+        vyrhost::UniqueFd dirPath = OpenClientPath(mountPath, true);
+        vyrhost::UniqueFd dir = dirPath ? ReopenDirectory(dirPath.get()) : vyrhost::UniqueFd();
+        const std::string prefix = mountPath + "/";
+        for (std::string& a : argv) {
+            if (a.compare(0, prefix.size(), prefix) == 0) {
+                a = "./" + a.substr(prefix.size());
+            }
+        }
+        pid_t pid = dir ? spawnWithReport(argv, report, dir.get()) : -1;
         int rc = 127;  // the tool cannot be started, as a shell reports it
         if (pid > 0) {
             {

@@ -75,11 +75,15 @@ std::vector<std::string> ListStorageDevices() {
 }
 
 std::vector<std::string> ReadKernelStorageDevices() {
-    std::vector<std::string> names;
     std::string text;
     if (!vyrhost::readFile("/proc/partitions", &text)) {
-        return names;
+        return {};
     }
+    return ParseKernelStorageDevices(text);
+}
+
+std::vector<std::string> ParseKernelStorageDevices(const std::string& text) {
+    std::vector<std::string> names;
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {

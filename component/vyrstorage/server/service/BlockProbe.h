@@ -25,6 +25,8 @@ using DeviceListHook = std::function<std::vector<std::string>()>;
 std::vector<std::string> ListStorageDevices();
 // The same from the kernel's partition list, whatever hook is set.
 std::vector<std::string> ReadKernelStorageDevices();
+// The same from the text of a partition list (the kernel's format).
+std::vector<std::string> ParseKernelStorageDevices(const std::string& text);
 void SetDeviceListHook(DeviceListHook hook);
 
 // Size of a block device in bytes (0 when it cannot be read).

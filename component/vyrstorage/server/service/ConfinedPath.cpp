@@ -48,6 +48,39 @@ bool elementsOf(const std::string& rel, std::vector<std::string>* out) {
     return true;
 }
 
+// The first `count` elements joined by "/" ("" for none).
+std::string joined(const std::vector<std::string>& elems, size_t count) {
+    std::string out;
+    for (size_t i = 0; i < count && i < elems.size(); ++i) {
+        out += (out.empty() ? "" : "/") + elems[i];
+    }
+    return out;
+}
+
+// The allowed root that holds `path` lexically, the longest one (the deepest place a link may
+// not leave), opened, and the path's elements below it; false with errno (EACCES: under no
+// root, or a "." or ".." element).
+bool beneathRoot(const std::string& path, UniqueFd* rootFd, std::vector<std::string>* elems) {
+    std::string root;
+    for (const std::string& r : AllowedRoots()) {
+        if (within(path, r) && r.size() > root.size()) {
+            root = r;
+        }
+    }
+    if (root.empty() || path.empty() || path[0] != '/' ||
+        !elementsOf(root == "/" ? path : path.substr(root.size()), elems)) {
+        errno = EACCES;
+        return false;
+    }
+    rootFd->reset(open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    return rootFd->valid();
+}
+
+// The /proc name of an open descriptor: it reaches exactly that inode, whatever its path now.
+std::string procPath(int fd) {
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
 int walkBeneath(int rootFd, const std::string& rel, int flags, mode_t mode) {
     std::vector<std::string> elems;
     if (!elementsOf(rel, &elems)) {
@@ -104,28 +137,9 @@ bool ResolveClientPath(const std::string& raw, ConfinedPath* out) {
         errno = EACCES;
         return false;
     }
-    // The longest root that holds the path lexically: the deepest place a link may not leave.
-    std::string root;
-    for (const std::string& r : AllowedRoots()) {
-        if (within(path, r) && r.size() > root.size()) {
-            root = r;
-        }
-    }
-    if (root.empty()) {
-        errno = EACCES;
-        return false;
-    }
-    UniqueFd rootFd(open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!rootFd) {
-        return false;
-    }
-    std::string rel = root == "/" ? path.substr(1) : path.substr(root.size());
-    while (!rel.empty() && rel.front() == '/') {
-        rel.erase(0, 1);
-    }
+    UniqueFd rootFd;
     std::vector<std::string> elems;
-    if (!elementsOf(rel, &elems)) {
-        errno = EACCES;
+    if (!beneathRoot(path, &rootFd, &elems)) {
         return false;
     }
     if (elems.empty()) {
@@ -134,11 +148,7 @@ bool ResolveClientPath(const std::string& raw, ConfinedPath* out) {
         out->isRoot = true;
         return true;
     }
-    std::string parent;
-    for (size_t i = 0; i + 1 < elems.size(); ++i) {
-        parent += (parent.empty() ? "" : "/") + elems[i];
-    }
-    UniqueFd dir(OpenBeneath(rootFd.get(), parent, O_PATH | O_DIRECTORY));
+    UniqueFd dir(OpenBeneath(rootFd.get(), joined(elems, elems.size() - 1), O_PATH | O_DIRECTORY));
     if (!dir) {
         return false;
     }
@@ -146,6 +156,60 @@ bool ResolveClientPath(const std::string& raw, ConfinedPath* out) {
     out->name = elems.back();
     out->isRoot = false;
     return true;
+}
+
+UniqueFd OpenClientPath(const std::string& path, bool followLast) {
+    UniqueFd rootFd;
+    std::vector<std::string> elems;
+    if (!beneathRoot(path, &rootFd, &elems)) {
+        return UniqueFd();
+    }
+    return UniqueFd(
+        OpenBeneath(rootFd.get(), joined(elems, elems.size()), O_PATH | (followLast ? 0 : O_NOFOLLOW)));
+}
+
+int MakeDirsBeneath(const std::string& path, mode_t mode, UniqueFd* made) {
+    UniqueFd rootFd;
+    std::vector<std::string> elems;
+    if (!beneathRoot(path, &rootFd, &elems)) {
+        return errno;
+    }
+    if (elems.empty()) {
+        return EEXIST;
+    }
+    UniqueFd cur(OpenBeneath(rootFd.get(), "", O_PATH | O_DIRECTORY));
+    for (size_t i = 0; cur && i < elems.size(); ++i) {
+        bool last = i + 1 == elems.size();
+        if (mkdirat(cur.get(), elems[i].c_str(), mode) != 0 && (errno != EEXIST || last)) {
+            return errno;
+        }
+        // Opened anew beneath the root: a folder swapped since the mkdir is whatever lies there now.
+        cur.reset(OpenBeneath(rootFd.get(), joined(elems, i + 1),
+                              (last ? O_RDONLY | O_NOFOLLOW : O_PATH) | O_DIRECTORY));
+    }
+    if (!cur) {
+        return errno;
+    }
+    *made = std::move(cur);
+    return 0;
+}
+
+UniqueFd ReopenRegular(int pathFd) {
+    struct stat st;
+    if (pathFd < 0 || fstat(pathFd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        errno = EINVAL;
+        return UniqueFd();
+    }
+    UniqueFd fd(open(procPath(pathFd).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat again;
+    if (!fd || fstat(fd.get(), &again) != 0 || again.st_dev != st.st_dev || again.st_ino != st.st_ino) {
+        return UniqueFd();
+    }
+    return fd;
+}
+
+UniqueFd ReopenDirectory(int pathFd) {
+    return UniqueFd(openat(pathFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
 int StatEntry(const ConfinedPath& p, struct stat* st) {
@@ -187,9 +251,7 @@ int ChmodEntry(const ConfinedPath& p, mode_t mode) {
         return ELOOP;
     }
     // An O_PATH descriptor takes no fchmod; its own /proc entry names exactly that inode.
-    char proc[64];
-    std::snprintf(proc, sizeof(proc), "/proc/self/fd/%d", fd.get());
-    return chmod(proc, mode) == 0 ? 0 : errno;
+    return chmod(procPath(fd.get()).c_str(), mode) == 0 ? 0 : errno;
 }
 
 bool SameEntry(const ConfinedPath& a, const ConfinedPath& b) {

@@ -5,7 +5,9 @@
 // relative to that descriptor. A peer that swaps a path element for a link
 // between the check and the use cannot lead the service out of the root.
 // Links inside a root are followed while they stay beneath it; the last
-// element is never followed, and opens never wait on a FIFO or device.
+// element is followed only where a caller asks, and opens never wait on a
+// FIFO or device: entries are reached as O_PATH descriptors and reopened only
+// once they are seen to be regular files or folders.
 #include <string>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -41,6 +43,22 @@ int OpenEntry(const ConfinedPath& p, int flags, mode_t mode = 0);
 // chmod of the entry itself, a link put in its place refused (ELOOP), never followed; 0 or
 // the error number.
 int ChmodEntry(const ConfinedPath& p, mode_t mode);
+// `path` (absolute) opened as an O_PATH descriptor of the entry itself beneath the longest root
+// that holds it, links followed while they stay beneath it, a last one only with `followLast`.
+// Invalid with errno: EACCES for a path under no root or with a "." or ".." element, EXDEV or
+// ELOOP for a way out of the root.
+vyrhost::UniqueFd OpenClientPath(const std::string& path, bool followLast);
+// A read-only, non-blocking descriptor of the file `pathFd` names, when it is a regular one.
+vyrhost::UniqueFd ReopenRegular(int pathFd);
+// A readable descriptor of the folder `pathFd` names.
+vyrhost::UniqueFd ReopenDirectory(int pathFd);
+
+// mkdir -p of `path` beneath its root with `mode`: each missing folder made relative to its
+// parent's descriptor. 0 with the last folder, made by this call, opened read-only in `made`
+// (a link put in its place is not followed); EEXIST when the last entry was there already
+// (nothing opened); else the error number.
+int MakeDirsBeneath(const std::string& path, mode_t mode, vyrhost::UniqueFd* made);
+
 // True when both name the same existing file (device and inode).
 bool SameEntry(const ConfinedPath& a, const ConfinedPath& b);
 

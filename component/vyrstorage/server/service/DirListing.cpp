@@ -17,7 +17,7 @@
 #include "KadroApp.h"
 #include "MountTable.h"
 #include "Playlist.h"
-#include "RootedOpen.h"
+#include "ConfinedPath.h"
 #include "StorageCmdUtils.h"
 #include "StorageConfig.h"
 #include "StorageLog.h"
@@ -305,7 +305,7 @@ bool ReadDirAdvanced(const std::string& request, int len, uint16_t /*aCmdID*/, c
     // The folder by descriptor: client folders beneath their root, the stub folder as our own.
     vyrhost::UniqueFd dirPath =
         playlist ? vyrhost::UniqueFd(open(dir.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC))
-                 : OpenBeneathRoots(path, true);
+                 : OpenClientPath(path, true);
     vyrhost::UniqueFd dirFd = dirPath ? ReopenDirectory(dirPath.get()) : vyrhost::UniqueFd();
     std::vector<Entry> entries;
     if (!dirFd || !scan(dirFd.get(), filter, playlist, &entries)) {
@@ -355,7 +355,7 @@ bool ReadDirAdvanced(const std::string& request, int len, uint16_t /*aCmdID*/, c
                             openat(dirFd.get(), e.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
                         tagFolder.Read(entry, e.name, &tag);
                     } else {
-                        tagFolder.Read(OpenBeneathRoots(full, true), e.name, &tag);
+                        tagFolder.Read(OpenClientPath(full, true), e.name, &tag);
                     }
                 } else if (!skipTags) {
                     auto link = httpLinkMap.find(e.name);
@@ -387,7 +387,7 @@ bool ReadDirAdvanced(const std::string& request, int len, uint16_t /*aCmdID*/, c
                         name = FileNameOf(link->second);
                         // Tags only of files under the roots: a playlist cannot send the service elsewhere.
                         if (link->second.compare(0, 7, "http://") != 0) {
-                            tagFolder.Read(OpenBeneathRoots(link->second, true), name, &tag);
+                            tagFolder.Read(OpenClientPath(link->second, true), name, &tag);
                         }
                     }
                 }

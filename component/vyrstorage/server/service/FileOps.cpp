@@ -6,7 +6,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -111,10 +110,12 @@ int removeTreeAt(int dirFd, const std::string& name, dev_t dev, int depth) {
     }
     std::vector<std::string> names;
     {
-        DIR* dp = fdopendir(dup(d.get()));
+        UniqueFd listed(fcntl(d.get(), F_DUPFD_CLOEXEC, 0));
+        DIR* dp = listed ? fdopendir(listed.get()) : nullptr;
         if (dp == nullptr) {
             return errno;
         }
+        listed.release();  // the stream owns it now
         while (struct dirent* e = readdir(dp)) {
             if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) {
                 names.emplace_back(e->d_name);
@@ -389,21 +390,17 @@ std::string get_filename_from_path(const std::string& path) {
 }
 
 int RemoveTree(const std::string& path) {
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0) {
+    // By descriptor from its parent: the tree may be another user's, swapping its folders.
+    std::string entry = withoutTrailingSlashes(path);
+    size_t slash = entry.rfind('/');
+    std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : entry.substr(0, slash);
+    ConfinedPath p;
+    p.dir.reset(open(parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    p.name = entry.substr(slash == std::string::npos ? 0 : slash + 1);
+    if (!p.dir) {
         return errno == ENOENT ? 0 : errno;
     }
-    if (!S_ISDIR(st.st_mode)) {
-        return unlink(path.c_str()) == 0 ? 0 : errno;
-    }
-    int rc = nftw(
-        path.c_str(),
-        [](const char* p, const struct stat*, int type, struct FTW*) {
-            int r = (type == FTW_DP || type == FTW_D) ? rmdir(p) : unlink(p);
-            return r == 0 ? 0 : errno;
-        },
-        16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
-    return rc < 0 ? errno : rc;
+    return removeTreeAt(p);
 }
 
 namespace {
@@ -411,13 +408,14 @@ int browseAt(int dirFd, const std::string& dir, size_t bufSize, bool recurseFirs
              const FileCallback& callback, int depth) {
     STORAGE_LOGD("- browse_dir('%s', %d, %d)\n", dir.c_str(), static_cast<int>(dir.size()),
                  static_cast<int>(bufSize));
-    DIR* d = fdopendir(dirFd);
+    UniqueFd owned(dirFd);
+    DIR* d = fdopendir(owned.get());
     if (d == nullptr) {
         int err = errno;
-        close(dirFd);
         STORAGE_LOGD("opendir('%s'): failed\n", dir.c_str());
         return err;
     }
+    owned.release();  // the stream owns it now
     int rc = 0;
     while (rc == 0) {
         errno = 0;

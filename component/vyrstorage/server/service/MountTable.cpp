@@ -35,11 +35,15 @@ std::string unescape(const std::string& s) {
 }  // namespace
 
 std::vector<MountEntry> ReadMountTable() {
-    std::vector<MountEntry> entries;
     std::string text;
     if (!vyrhost::readFile("/proc/self/mounts", &text)) {
-        return entries;
+        return {};
     }
+    return ParseMountTable(text);
+}
+
+std::vector<MountEntry> ParseMountTable(const std::string& text) {
+    std::vector<MountEntry> entries;
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {

@@ -14,6 +14,8 @@ struct MountEntry {
 };
 
 std::vector<MountEntry> ReadMountTable();
+// The entries of a mount table's text (the kernel's format).
+std::vector<MountEntry> ParseMountTable(const std::string& text);
 // True when `path` lies strictly inside `root` ("<root>/...").
 bool IsUnder(const std::string& path, const std::string& root);
 // The file-system type of the first mount whose device, kernel name or mount point is

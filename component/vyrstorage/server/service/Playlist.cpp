@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "FileOps.h"
-#include "RootedOpen.h"
+#include "ConfinedPath.h"
 #include "StorageCmdUtils.h"
 #include "StorageLog.h"
 #include "vyrhost/atomic_file.h"
@@ -118,7 +118,7 @@ bool ExtractPlaylistToTempDir(const std::string& aFilePath, std::map<std::string
         path.pop_back();
     }
     // A regular file beneath its root only: a FIFO or a device in its place is not opened.
-    vyrhost::UniqueFd fd = ReopenRegular(OpenBeneathRoots(path, false).get());
+    vyrhost::UniqueFd fd = ReopenRegular(OpenClientPath(path, false).get());
     std::unique_ptr<FILE, FileCloser> f(fd ? fdopen(fd.get(), "r") : nullptr);
     if (!f) {
         return false;

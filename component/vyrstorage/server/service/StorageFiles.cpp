@@ -2,6 +2,8 @@
 // The dispatcher's side of the file operations and the background copy: the
 // parts (FileOps, CopyJob) return statuses, the service raises the events.
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "DirListing.h"
@@ -12,6 +14,7 @@
 #include "StorageManagerService.h"
 #include "vyrhost/atomic_file.h"
 #include "vyrhost/root_path.h"
+#include "vyrhost/unique_fd.h"
 
 namespace {
 // A name the cover link may carry: one path element.
@@ -115,8 +118,17 @@ int StorageManagerService::ExtractCover(const std::string& sourceFolder, const s
     if (!isOneElement(fileName)) {
         STORAGE_LOGE("-- cover name '%s' is not one path element\n", fileName.c_str());
     } else {
-        vyrhost::makeDirs(share, 0755);
-        if (symlink((share + "cover-file").c_str(), link.c_str()) != 0) {
+        // The folder by descriptor, a link in its place never followed: others write in /tmp.
+        std::string tmp = vyrhost::rootPath("/tmp");
+        vyrhost::makeDirs(tmp, 0755);
+        vyrhost::UniqueFd tmpFd(open(tmp.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (tmpFd) {
+            mkdirat(tmpFd.get(), "share", 0755);
+        }
+        vyrhost::UniqueFd shareFd(
+            tmpFd ? openat(tmpFd.get(), "share", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1);
+        if (!shareFd ||
+            symlinkat((share + "cover-file").c_str(), shareFd.get(), (fileName + ".").c_str()) != 0) {
             STORAGE_LOGD("-- symlink %s: %s\n", link.c_str(), strerror(errno));
         }
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DevSize.h"
+#include "ConfinedPath.h"
 #include "DevTable.h"
 #include "KadroApp.h"
 #include "StorageConfig.h"
@@ -17,7 +18,7 @@
 #include "StorageLog.h"
 #include "StorageManagerService.h"
 #include "VolumeLookup.h"
-#include "vyrhost/atomic_file.h"
+#include "vyrhost/unique_fd.h"
 
 namespace {
 std::string deviceText(const char* pDev, int len, size_t max) {
@@ -122,13 +123,16 @@ int makeClientDir(const char* pPath, int len) {
         STORAGE_LOGE("-- rc=%d: %s(%d)\n", -1, "outside the allowed roots", EACCES);
         return 2;
     }
-    struct stat st;
-    if (stat(path.c_str(), &st) == 0) {
+    // Made and stamped by descriptor beneath the root: a folder swapped for a link meanwhile
+    // cannot take the folders, the mode or the time out of it.
+    vyrhost::UniqueFd dir;
+    int rc = storage::MakeDirsBeneath(path, 0777, &dir);
+    if (rc == EEXIST) {
         STORAGE_LOGD("-- dir(%s) does already exist --> nothing to do\n", path.c_str());
         return 0;
     }
-    if (vyrhost::makeDirs(path, 0777) != 0 || chmod(path.c_str(), 0777) != 0) {
-        int err = errno;
+    if (rc != 0 || fchmod(dir.get(), 0777) != 0) {
+        int err = rc != 0 ? rc : errno;
         STORAGE_LOGE("-- rc=%d: %s(%d)\n", -1, strerror(err), err);
         return 2;
     }
@@ -146,7 +150,7 @@ int makeClientDir(const char* pPath, int len) {
     t.tm_isdst = -1;
     time_t when = mktime(&t);
     struct timespec times[2] = {{when, 0}, {when, 0}};
-    return when != static_cast<time_t>(-1) && utimensat(AT_FDCWD, path.c_str(), times, 0) == 0 ? 0 : 1;
+    return when != static_cast<time_t>(-1) && futimens(dir.get(), times) == 0 ? 0 : 1;
 }
 }  // namespace
 

@@ -11,6 +11,9 @@
 // the end; nothing is ever read outside the buffer.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include <utils/Errors.h>
@@ -25,7 +28,30 @@ class IPCThreadState;
 
 namespace detail {
 struct ParcelWire;
-}
+
+// Growing the byte buffer leaves the new bytes as they are: the parcel writes
+// or zeroes every byte it adds, and the transport receives a frame straight
+// into it, so clearing them first would be wasted work.
+template <typename T>
+struct UninitAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UninitAllocator<U>;
+    };
+    UninitAllocator() = default;
+    template <typename U>
+    UninitAllocator(const UninitAllocator<U>&) noexcept {}
+    template <typename U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using ParcelBytes = std::vector<uint8_t, UninitAllocator<uint8_t>>;
+}  // namespace detail
 
 class Parcel {
 public:
@@ -122,7 +148,7 @@ private:
     const uint8_t* take(size_t padded) const;
     void addObject(size_t offset, const sp<IBinder>& binder);
 
-    std::vector<uint8_t> mData;
+    detail::ParcelBytes mData;
     mutable size_t mDataPos = 0;
     // Offsets of binder records (ascending) and the binder each one stands for
     // (null until a received record is resolved).

@@ -1,10 +1,12 @@
 #include <binder/IPCThreadState.h>
 #include <binder/Parcel.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/epoll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <system_error>
@@ -20,6 +22,8 @@ namespace detail {
 namespace {
 constexpr time_t kFrameIoTimeoutSec = 10;
 constexpr int kSweepMs = 500;
+constexpr size_t kMaxLanes = 4;
+constexpr size_t kThreadsPerLane = 4;
 
 // False when the reply could not be sent whole: the connection is then out of step.
 bool sendReply(IoItem* item, status_t status, const Parcel* reply) {
@@ -47,14 +51,34 @@ bool sendReply(IoItem* item, status_t status, const Parcel* reply) {
 
 void IoLoop::start() {
     std::call_once(mStarted, [this] {
-        mEpoll = TrackedFd(::epoll_create1(EPOLL_CLOEXEC));
         mReserveFd = TrackedFd(::open("/dev/null", O_RDONLY | O_CLOEXEC));
-        if (!mEpoll.valid()) {
-            VYRDROID_LOGE("epoll: %s", std::strerror(errno));
-            return;
+        // A lane wants a few threads to be worth its own set; a small pool keeps one.
+        size_t lanes = std::min(kMaxLanes, mMaxThreads.load() / kThreadsPerLane);
+        lanes = std::min(lanes, static_cast<size_t>(std::thread::hardware_concurrency() / 2));
+        lanes = std::max<size_t>(lanes, 1);
+        mLanes.reset(new Lane[lanes]);
+        for (size_t i = 0; i < lanes; ++i) {
+            mLanes[i].epoll = TrackedFd(::epoll_create1(EPOLL_CLOEXEC));
+            if (!mLanes[i].epoll.valid()) {
+                VYRDROID_LOGE("epoll: %s", std::strerror(errno));
+                mLanes.reset();
+                return;
+            }
         }
-        // Served from the start, whether or not the program starts a thread pool.
-        spawnWorker();
+        mLaneCount = lanes;
+        for (size_t i = 0; lanes > 1 && i < lanes; ++i) {
+            auto call = std::make_unique<IoItem>(IoItem::kLaneCall);
+            call->fd = TrackedFd(::eventfd(0, EFD_SEMAPHORE | EFD_NONBLOCK | EFD_CLOEXEC));
+            call->lane = i;
+            if (call->fd.valid()) {
+                mLanes[i].callFd = call->fd.get();
+                add(std::move(call));
+            }
+        }
+        // Served from the start, whether or not the program starts a thread pool;
+        // the other lanes get their first worker with their first connection.
+        mLanes[0].manned.store(true);
+        spawnWorker(0);
     });
 }
 
@@ -62,10 +86,13 @@ void IoLoop::setMaxThreads(size_t n) {
     mMaxThreads.store(n < 1 ? 1 : n);
 }
 
-void IoLoop::spawnWorker() {
+void IoLoop::spawnWorker(size_t lane) {
+    if (lane >= mLaneCount) {
+        return;
+    }
     mThreads.fetch_add(1);
     try {
-        std::thread([this] { workerMain(); }).detach();
+        std::thread([this, lane] { workerMain(lane); }).detach();
     } catch (const std::system_error& e) {
         // Out of threads: serve with the ones we have rather than end the process.
         mThreads.fetch_sub(1);
@@ -73,23 +100,64 @@ void IoLoop::spawnWorker() {
     }
 }
 
-void IoLoop::keepOneSpare() {
+void IoLoop::keepOneSpare(size_t lane) {
     // User code about to run may block (a nested call back into us): keep a thread free to serve.
-    if (mIdle.load() == 0 && mThreads.load() < mMaxThreads.load()) {
-        spawnWorker();
+    if (mLanes[lane].idle.load() != 0) {
+        return;
     }
+    if (mThreads.load() < mMaxThreads.load()) {
+        spawnWorker(lane);
+        return;
+    }
+    // No more threads: call one over from a lane that has an idle one to spare.
+    for (size_t i = 0; i < mLaneCount; ++i) {
+        if (i != lane && mLanes[i].idle.load() > 1 && mLanes[i].callFd >= 0) {
+            uint64_t one = 1;
+            if (::write(mLanes[i].callFd, &one, sizeof one) != static_cast<ssize_t>(sizeof one)) {
+                VYRDROID_LOGW("lane call: %s", std::strerror(errno));
+            }
+            return;
+        }
+    }
+}
+
+size_t IoLoop::answerLaneCall(IoItem* item) {
+    uint64_t count = 0;
+    if (::read(item->fd.get(), &count, sizeof count) != static_cast<ssize_t>(sizeof count)) {
+        count = 0;  // another worker took it
+    }
+    rearm(item);
+    for (size_t i = 0; count > 0 && i < mLaneCount; ++i) {
+        if (i != item->lane && mLanes[i].idle.load() == 0) {
+            return i;
+        }
+    }
+    return item->lane;
 }
 
 void IoLoop::add(std::unique_ptr<IoItem> owned) {
     IoItem* item = owned.get();
+    if (mLaneCount == 0) {
+        VYRDROID_LOGE("epoll add: no epoll set");
+        return;
+    }
+    if (item->kind == IoItem::kIncoming) {
+        item->lane = mNextLane.fetch_add(1) % mLaneCount;
+        if (!mLanes[item->lane].manned.exchange(true)) {
+            spawnWorker(item->lane);
+        }
+    }
     {
         std::lock_guard<std::mutex> lock(mItemsLock);
-        mItems.emplace(item, std::move(owned));
+        item->id = mNextId++;
+        mItems.emplace(item->id, std::move(owned));
     }
     epoll_event ev{};
-    ev.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
-    ev.data.ptr = item;
-    if (::epoll_ctl(mEpoll.get(), EPOLL_CTL_ADD, item->fd.get(), &ev) != 0) {
+    // A connection is read until nothing is left, so each arrival is one edge
+    // and no re-arm follows a frame.
+    ev.events = EPOLLIN | EPOLLRDHUP | (item->kind == IoItem::kIncoming ? EPOLLET : EPOLLONESHOT);
+    ev.data.u64 = item->id;
+    if (::epoll_ctl(mLanes[item->lane].epoll.get(), EPOLL_CTL_ADD, item->fd.get(), &ev) != 0) {
         VYRDROID_LOGE("epoll add: %s", std::strerror(errno));
     }
 }
@@ -97,8 +165,14 @@ void IoLoop::add(std::unique_ptr<IoItem> owned) {
 void IoLoop::rearm(IoItem* item) {
     epoll_event ev{};
     ev.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
-    ev.data.ptr = item;
-    ::epoll_ctl(mEpoll.get(), EPOLL_CTL_MOD, item->fd.get(), &ev);
+    ev.data.u64 = item->id;
+    ::epoll_ctl(mLanes[item->lane].epoll.get(), EPOLL_CTL_MOD, item->fd.get(), &ev);
+}
+
+std::shared_ptr<IoItem> IoLoop::find(uint64_t id) {
+    std::lock_guard<std::mutex> lock(mItemsLock);
+    auto it = mItems.find(id);
+    return it != mItems.end() ? it->second : nullptr;
 }
 
 void IoLoop::trackDeadline(IoItem* item) {
@@ -113,7 +187,7 @@ void IoLoop::sweepOverdue() {
     const long long now = vyrhost::monotonicMs();
     std::lock_guard<std::mutex> lock(mItemsLock);
     for (auto& entry : mItems) {
-        IoItem* item = entry.first;
+        IoItem* item = entry.second.get();
         long long d = item->frameDeadline.load();
         if (d != 0 && d < now) {
             // Items in the table still own their socket; the EOF wakes a worker that closes it.
@@ -123,14 +197,17 @@ void IoLoop::sweepOverdue() {
 }
 
 void IoLoop::removeAndClose(IoItem* item) {
+    // Called by the one serving the item; a worker still holding it from an
+    // earlier event finds it closed.
+    item->state.store(IoItem::kClosed);
     if (item->frameDeadline.exchange(0) != 0) {
         mPartial.fetch_sub(1);
     }
-    ::epoll_ctl(mEpoll.get(), EPOLL_CTL_DEL, item->fd.get(), nullptr);
-    std::unique_ptr<IoItem> gone;
+    ::epoll_ctl(mLanes[item->lane].epoll.get(), EPOLL_CTL_DEL, item->fd.get(), nullptr);
+    std::shared_ptr<IoItem> gone;
     {
         std::lock_guard<std::mutex> lock(mItemsLock);
-        auto it = mItems.find(item);
+        auto it = mItems.find(item->id);
         if (it != mItems.end()) {
             gone = std::move(it->second);
             mItems.erase(it);
@@ -139,26 +216,31 @@ void IoLoop::removeAndClose(IoItem* item) {
     // Closed, then released, outside the lock: releasing held objects runs their destructors.
     if (gone) {
         gone->fd.reset();
+        gone->held.clear();
     }
 }
 
 void IoLoop::join() {
     start();
     mThreads.fetch_add(1);
-    workerMain();
+    workerMain(0);
     for (;;) {
         ::pause();
     }
 }
 
-void IoLoop::workerMain() {
-    mIdle.fetch_add(1);
+void IoLoop::workerMain(size_t lane) {
+    if (lane >= mLaneCount) {
+        return;  // no epoll set to wait on (logged at start)
+    }
+    Lane* own = &mLanes[lane];
+    own->idle.fetch_add(1);
     long long lastSweep = 0;
     for (;;) {
         epoll_event ev;
         // While frames are under way, wake now and then to end those that are overdue.
         const bool partial = mPartial.load() > 0;
-        int n = ::epoll_wait(mEpoll.get(), &ev, 1, partial ? kSweepMs : -1);
+        int n = ::epoll_wait(own->epoll.get(), &ev, 1, partial ? kSweepMs : -1);
         if (partial && vyrhost::monotonicMs() - lastSweep >= kSweepMs) {
             lastSweep = vyrhost::monotonicMs();
             sweepOverdue();
@@ -173,11 +255,25 @@ void IoLoop::workerMain() {
         if (n == 0) {
             continue;
         }
-        mIdle.fetch_sub(1);
-        handle(static_cast<IoItem*>(ev.data.ptr));
-        mIdle.fetch_add(1);
+        std::shared_ptr<IoItem> item = find(ev.data.u64);
+        if (item == nullptr) {
+            continue;  // removed since this event was queued
+        }
+        if (item->kind == IoItem::kLaneCall) {
+            size_t to = answerLaneCall(item.get());
+            if (to != lane) {
+                mLanes[to].idle.fetch_add(1);
+                own->idle.fetch_sub(1);
+                lane = to;
+                own = &mLanes[lane];
+            }
+            continue;
+        }
+        own->idle.fetch_sub(1);
+        handle(item.get());
+        own->idle.fetch_add(1);
     }
-    mIdle.fetch_sub(1);
+    own->idle.fetch_sub(1);
     mThreads.fetch_sub(1);
 }
 
@@ -189,9 +285,11 @@ void IoLoop::handle(IoItem* item) {
         case IoItem::kIncoming:
             handleIncoming(item);
             break;
+        case IoItem::kLaneCall:
+            break;  // answered by the worker loop itself
         case IoItem::kWatch:
             // Recipients run here and may make calls that nest back into us.
-            keepOneSpare();
+            keepOneSpare(item->lane);
             item->endpoint->onWatchClosed(item);
             break;
     }
@@ -240,18 +338,44 @@ void IoLoop::handleListener(IoItem* item) {
     rearm(item);
 }
 
+bool IoLoop::claim(IoItem* item) {
+    int s = item->state.load();
+    for (;;) {
+        if (s == IoItem::kIdle) {
+            if (item->state.compare_exchange_weak(s, IoItem::kBusy)) {
+                return true;
+            }
+        } else if (s == IoItem::kBusy) {
+            if (item->state.compare_exchange_weak(s, IoItem::kBusyPending)) {
+                return false;
+            }
+        } else {
+            return false;  // the note is there already, or the connection is gone
+        }
+    }
+}
+
 void IoLoop::handleIncoming(IoItem* item) {
+    if (!claim(item)) {
+        return;
+    }
     for (;;) {
         int r = serveFrame(item);
         if (r == 0) {
             return;
         }
-        if (r < 0 || !item->reader.hasFrame()) {
-            break;
+        // A read that filled its buffer may have left bytes behind: they raise no new edge.
+        if (r > 0 && (item->reader.hasFrame() || item->reader.mayHaveMore())) {
+            continue;
         }
+        trackDeadline(item);
+        int busy = IoItem::kBusy;
+        if (item->state.compare_exchange_strong(busy, IoItem::kIdle)) {
+            return;
+        }
+        // Bytes came after the last read and another worker saw their edge: read them here.
+        item->state.store(IoItem::kBusy);
     }
-    trackDeadline(item);
-    rearm(item);
 }
 
 int IoLoop::serveFrame(IoItem* item) {
@@ -296,7 +420,7 @@ int IoLoop::serveFrame(IoItem* item) {
         return 0;
     }
     const bool oneway = (h.flags & IBinder::FLAG_ONEWAY) != 0;
-    keepOneSpare();
+    keepOneSpare(item->lane);
     Parcel reply;
     status_t status = DEAD_OBJECT;
     if (target != nullptr) {

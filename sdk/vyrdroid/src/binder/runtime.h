@@ -38,9 +38,17 @@ private:
 
 // One thing the I/O loop waits on.
 struct IoItem {
-    enum Kind { kListener, kIncoming, kWatch };
+    // kLaneCall: a lane's eventfd, raised to call an idle worker of that lane
+    // over to one whose workers are all busy.
+    enum Kind { kListener, kIncoming, kWatch, kLaneCall };
+    // Who serves an incoming connection: nobody, one worker, one worker that
+    // must read again (more came while it served), or nobody ever again.
+    enum State { kIdle, kBusy, kBusyPending, kClosed };
     explicit IoItem(Kind k) : kind(k) {}
     const Kind kind;
+    uint64_t id = 0;  // the loop's key for it, carried by its epoll events
+    size_t lane = 0;  // whose epoll set it is in
+    std::atomic<int> state{kIdle};
     TrackedFd fd;
     vyrhost::PeerCredentials peer;
     // Our objects handed to this peer in replies; released with the connection.
@@ -52,8 +60,13 @@ struct IoItem {
 };
 
 // Waits on the listener, incoming connections and death watches with epoll;
-// a pool of worker threads takes one ready item at a time. The loop owns its
-// items: each lives from add() until removeAndClose().
+// a pool of worker threads takes one ready item at a time. Connections are
+// spread over a few lanes, each an epoll set with workers of its own, so that
+// busy callers do not all meet in one set's kernel locks. The listener and
+// the watches are armed one-shot; incoming connections are edge-triggered and
+// never re-armed, their state telling which worker serves them. The loop owns
+// its items: each lives from add() until removeAndClose() (and while a worker
+// that saw an event for it still holds it).
 class IoLoop {
 public:
     void start();
@@ -62,15 +75,27 @@ public:
     void removeAndClose(IoItem* item);
     // The calling thread serves for good.
     [[noreturn]] void join();
-    void spawnWorker();
+    void spawnWorker(size_t lane = 0);
     void setMaxThreads(size_t n);
 
 private:
-    void workerMain();
-    void keepOneSpare();
+    struct Lane {
+        TrackedFd epoll;
+        std::atomic<int> idle{0};
+        std::atomic<bool> manned{false};  // its first worker was started
+        int callFd = -1;                  // of its kLaneCall item, which the loop owns
+    };
+    void workerMain(size_t lane);
+    void keepOneSpare(size_t lane);
     void handle(IoItem* item);
     void handleListener(IoItem* item);
     void handleIncoming(IoItem* item);
+    // Takes one call off a lane's eventfd; the lane the worker should serve now.
+    size_t answerLaneCall(IoItem* item);
+    // Makes the calling worker the one serving the connection, or leaves a
+    // note for the one already serving it.
+    bool claim(IoItem* item);
+    std::shared_ptr<IoItem> find(uint64_t id);
     // Serves one frame: 1 served, 0 connection closed, -1 frame not whole yet.
     int serveFrame(IoItem* item);
     void trackDeadline(IoItem* item);
@@ -79,11 +104,13 @@ private:
     void sweepOverdue();
 
     std::once_flag mStarted;
-    TrackedFd mEpoll;
+    std::unique_ptr<Lane[]> mLanes;
+    size_t mLaneCount = 0;
+    std::atomic<size_t> mNextLane{0};
     TrackedFd mReserveFd;  // given up to refuse a caller when descriptors run out
     std::mutex mItemsLock;
-    std::unordered_map<IoItem*, std::unique_ptr<IoItem>> mItems;
-    std::atomic<int> mIdle{0};
+    std::unordered_map<uint64_t, std::shared_ptr<IoItem>> mItems;
+    uint64_t mNextId = 1;
     std::atomic<size_t> mThreads{0};
     std::atomic<size_t> mMaxThreads{16};
     std::atomic<int> mPartial{0};  // connections with a frame under way

@@ -156,6 +156,7 @@ ssize_t FrameReader::receive(int fd, uint8_t* dst, size_t len, bool wait) {
         // Before a frame starts the socket's own wait applies; inside one, the frame's deadline.
         const int flags = mDeadline != 0 || !wait ? MSG_DONTWAIT : 0;
         ssize_t n = vyrhost::retryEintr([&] { return ::recv(fd, dst, len, flags); });
+        mFull = n > 0 && static_cast<size_t>(n) == len;
         if (n > 0) {
             if (mDeadline == 0) {
                 mDeadline = vyrhost::monotonicMs() + kFrameTimeoutMs;
@@ -214,13 +215,14 @@ void FrameReader::keep(const uint8_t* bytes, size_t len) {
 RecvResult FrameReader::readDirect(int fd, FrameHeader* header, WireParcel* body, bool wait) {
     // The header and the start of the body in one call, the body straight into
     // the buffer the parcel takes over.
-    std::vector<uint8_t>& data = body->data;
+    ParcelBytes& data = body->data;
     data.resize(kReadChunk);
     iovec iov[2] = {{header, sizeof *header}, {data.data(), data.size()}};
     msghdr msg{};
     msg.msg_iov = iov;
     msg.msg_iovlen = 2;
     ssize_t n = vyrhost::retryEintr([&] { return ::recvmsg(fd, &msg, wait ? 0 : MSG_DONTWAIT); });
+    mFull = n > 0 && static_cast<size_t>(n) == sizeof *header + data.size();
     if (n <= 0) {
         if (n < 0 && !wait && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             return kFrameIncomplete;

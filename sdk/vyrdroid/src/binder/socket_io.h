@@ -65,6 +65,8 @@ public:
     // A whole frame (or a bad header) is already buffered: read() will not block.
     bool hasFrame() const;
     size_t buffered() const { return mLen - mPos; }
+    // The last receive filled all the room it had: the socket may hold more.
+    bool mayHaveMore() const { return mFull; }
 
 private:
     RecvResult readFrame(int fd, FrameHeader* header, WireParcel* body, bool wait);
@@ -80,6 +82,7 @@ private:
     std::vector<uint8_t> mBuf;
     size_t mPos = 0;
     size_t mLen = 0;
+    bool mFull = false;
 };
 
 uint64_t randomId();

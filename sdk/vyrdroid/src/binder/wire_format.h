@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <utils/Errors.h>
+#include <binder/Parcel.h>
 #include <utils/RefBase.h>
 
 namespace android {
@@ -67,11 +68,11 @@ constexpr size_t kMaxFrameObjects = kMaxFrameData / sizeof(FlatBinder);
 // Parcel contents in the form a frame carries them. A parcel without binder
 // objects to fill in is sent from its own bytes (`borrowed`), not copied.
 struct WireParcel {
-    std::vector<uint8_t> data;
+    ParcelBytes data;
     std::vector<uint32_t> offsets;
-    const std::vector<uint8_t>* borrowed = nullptr;
+    const ParcelBytes* borrowed = nullptr;
 
-    const std::vector<uint8_t>& bytes() const { return borrowed != nullptr ? *borrowed : data; }
+    const ParcelBytes& bytes() const { return borrowed != nullptr ? *borrowed : data; }
 };
 
 // Access to a parcel's insides for the transport.
@@ -83,7 +84,7 @@ struct ParcelWire {
     // borrowed from the parcel (`borrowed`), which must then outlive `out` unchanged.
     static status_t prepare(const Parcel& p, WireParcel* out, std::vector<sp<IBinder>>* localObjects);
     // Loads received data; false when the object table is malformed.
-    static bool load(Parcel* p, std::vector<uint8_t>&& data, const std::vector<uint32_t>& offsets);
+    static bool load(Parcel* p, ParcelBytes&& data, const std::vector<uint32_t>& offsets);
 };
 
 // Provided by the transport.

@@ -43,6 +43,8 @@ public:
             uint16_t wordSize;
             uint8_t maxReaders;
             uint8_t maxEphemeralReaders;
+            // Kept for the layout; blocked readers sleep on waits of their own
+            // (see BufferLayout::waitForData) so a commit wakes only those it feeds.
             typename T::ConditionVariable dataAvailable;
             typename T::Mutex dataMutex;
             typename T::ConditionVariable spaceAvailable;
@@ -71,6 +73,11 @@ public:
         bool init(unsigned wordSize, unsigned maxReaders, unsigned maxEphemeralReaders);
         void updateOldestUnconsumedCursor();
         void updateOldestUnconsumedCursorLocked();
+        // Blocks reader `id` until ready() holds or the deadline (none: null) passes.
+        void waitForData(uint8_t id, const std::function<bool()>& ready,
+                         const std::chrono::steady_clock::time_point* deadline);
+        // Wakes the sleeping readers that have committed words to read (all: every one).
+        void wakeReaders(bool all);
 
         Header* header() const { return reinterpret_cast<Header*>(m_buffer->data()); }
         std::atomic<uint8_t>* readerActive() const { return m_readerActive; }
@@ -81,7 +88,21 @@ public:
         uint8_t* dataAt(uint64_t slot) const { return m_data + slot * header()->wordSize; }
 
     private:
+        // Waits live beside the buffer, not in it: the writer and the readers
+        // share one process. A reader at the committed end sleeps on the commit
+        // count (any commit feeds it); one that sought past the end sleeps on a
+        // word of its own, woken once the stream reaches it.
+        struct alignas(64) ReaderWait {
+            std::atomic<uint32_t> sequence{0};
+            std::atomic<uint32_t> asleep{0};
+        };
+        uint64_t activeMinCursor() const;
+
         std::shared_ptr<Buffer> m_buffer;
+        std::unique_ptr<ReaderWait[]> m_waits;
+        alignas(64) std::atomic<uint32_t> m_commits{0};
+        std::atomic<uint32_t> m_endSleepers{0};
+        std::atomic<uint32_t> m_aheadSleepers{0};
         std::atomic<uint8_t>* m_readerActive = nullptr;
         std::atomic<uint64_t>* m_readerCursors = nullptr;
         std::atomic<uint64_t>* m_readerCloseIndices = nullptr;

@@ -1,8 +1,13 @@
 #include "SharedDataStream.h"
 
 #include <cstring>
+#include <ctime>
 #include <limits>
 #include <new>
+
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "QuorinLogger.h"
 
@@ -31,6 +36,7 @@ constexpr const char* kTagWriter = "SdsWriter";
 constexpr const char* kTagReader = "SdsReader";
 constexpr const char* kTagLayout = "SdsBufferLayout";
 constexpr uint64_t kNoCloseIndex = std::numeric_limits<uint64_t>::max();
+constexpr std::chrono::microseconds kSpinBeforeSleep(20);
 
 bool roundUp(size_t value, size_t multiple, size_t* out) {
     size_t rem = value % multiple;
@@ -47,6 +53,34 @@ uint32_t traitsTag(const char* name) {
         tag ^= static_cast<uint32_t>(static_cast<uint8_t>(name[i])) << (8 * (i % 4));
     }
     return tag;
+}
+
+// A writer in full flow commits again within microseconds, and readers in
+// full flow free space as fast: a side that finds nothing to do looks again
+// for a little while before it sleeps, which costs a trip through the scheduler.
+template <typename Pred>
+bool spinUntil(const Pred& ready) {
+    const auto end = std::chrono::steady_clock::now() + kSpinBeforeSleep;
+    for (;;) {
+        for (int i = 0; i < 64; ++i) {
+            if (ready()) return true;
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#elif defined(__arm__) || defined(__aarch64__)
+            __asm__ __volatile__("yield");
+#endif
+        }
+        if (std::chrono::steady_clock::now() >= end) return false;
+    }
+}
+
+// Sleeps while *word is still `seen` (the kernel compares), at most `rel` when given.
+void futexWait(std::atomic<uint32_t>* word, uint32_t seen, const timespec* rel) {
+    ::syscall(SYS_futex, reinterpret_cast<uint32_t*>(word), FUTEX_WAIT_PRIVATE, seen, rel, nullptr, 0);
+}
+
+void futexWake(std::atomic<uint32_t>* word, int count) {
+    ::syscall(SYS_futex, reinterpret_cast<uint32_t*>(word), FUTEX_WAKE_PRIVATE, count, nullptr, nullptr, 0);
 }
 
 const char* referenceName(uint32_t reference) {
@@ -108,6 +142,7 @@ bool SharedDataStream<T>::BufferLayout::init(unsigned wordSize, unsigned maxRead
     m_readerCloseIndices = m_readerCursors + maxReaders;
     m_data = base + dataAt;
     m_dataWords = (m_buffer->size() - dataAt) / wordSize;
+    m_waits.reset(new ReaderWait[maxReaders]);
 
     // The mutexes and condition variables are constructed where they live.
     Header* h = new (base) Header();
@@ -133,13 +168,7 @@ bool SharedDataStream<T>::BufferLayout::init(unsigned wordSize, unsigned maxRead
 }
 
 template <typename T>
-void SharedDataStream<T>::BufferLayout::updateOldestUnconsumedCursor() {
-    std::lock_guard<typename T::Mutex> lock(header()->spaceMutex);
-    updateOldestUnconsumedCursorLocked();
-}
-
-template <typename T>
-void SharedDataStream<T>::BufferLayout::updateOldestUnconsumedCursorLocked() {
+uint64_t SharedDataStream<T>::BufferLayout::activeMinCursor() const {
     Header* h = header();
     uint64_t min = std::numeric_limits<uint64_t>::max();
     for (unsigned i = 0; i < h->maxReaders; ++i) {
@@ -148,10 +177,75 @@ void SharedDataStream<T>::BufferLayout::updateOldestUnconsumedCursorLocked() {
         uint64_t cursor = m_readerCursors[i];
         if (cursor < min) min = cursor;
     }
-    if (min == std::numeric_limits<uint64_t>::max()) min = h->writeStartCursor;
+    return min == std::numeric_limits<uint64_t>::max() ? h->writeStartCursor.load() : min;
+}
+
+template <typename T>
+void SharedDataStream<T>::BufferLayout::updateOldestUnconsumedCursor() {
+    // Most reads leave the oldest cursor where it is (another reader is further
+    // behind): only a possible rise takes the lock. Cursors move back only under
+    // it, and the reader that moves last sees every other move.
+    if (activeMinCursor() <= header()->oldestUnconsumedCursor) return;
+    std::lock_guard<typename T::Mutex> lock(header()->spaceMutex);
+    updateOldestUnconsumedCursorLocked();
+}
+
+template <typename T>
+void SharedDataStream<T>::BufferLayout::updateOldestUnconsumedCursorLocked() {
+    Header* h = header();
+    uint64_t min = activeMinCursor();
     if (h->oldestUnconsumedCursor < min) {
         h->oldestUnconsumedCursor = min;
         h->spaceAvailable.notify_all();
+    }
+}
+
+template <typename T>
+void SharedDataStream<T>::BufferLayout::waitForData(uint8_t id, const std::function<bool()>& ready,
+                                                    const std::chrono::steady_clock::time_point* deadline) {
+    ReaderWait& own = m_waits[id];
+    if (spinUntil(ready)) return;
+    for (;;) {
+        const bool ahead = m_readerCursors[id] > header()->writeStartCursor;
+        std::atomic<uint32_t>& word = ahead ? own.sequence : m_commits;
+        std::atomic<uint32_t>& sleepers = ahead ? m_aheadSleepers : m_endSleepers;
+        const uint32_t seen = word.load();
+        // Counted first, checked after: a commit after the check sees the count.
+        if (ahead) own.asleep.store(1);
+        sleepers.fetch_add(1);
+        timespec rel{};
+        bool done = ready();
+        if (!done && deadline != nullptr) {
+            auto left = *deadline - std::chrono::steady_clock::now();
+            if (left <= std::chrono::steady_clock::duration::zero()) {
+                done = true;
+            } else {
+                auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+                rel.tv_sec = static_cast<time_t>(ns / 1000000000);
+                rel.tv_nsec = static_cast<long>(ns % 1000000000);
+            }
+        }
+        if (!done) futexWait(&word, seen, deadline != nullptr ? &rel : nullptr);
+        sleepers.fetch_sub(1);
+        if (ahead) own.asleep.store(0);
+        if (done) return;
+    }
+}
+
+template <typename T>
+void SharedDataStream<T>::BufferLayout::wakeReaders(bool all) {
+    if (m_endSleepers.load() > 0) {
+        m_commits.fetch_add(1);
+        futexWake(&m_commits, std::numeric_limits<int>::max());
+    }
+    if (m_aheadSleepers.load() == 0) return;
+    Header* h = header();
+    const uint64_t start = h->writeStartCursor;
+    for (unsigned i = 0; i < h->maxReaders; ++i) {
+        ReaderWait& w = m_waits[i];
+        if (!w.asleep.load() || (!all && m_readerCursors[i].load() >= start)) continue;
+        w.sequence.fetch_add(1);
+        futexWake(&w.sequence, 1);
     }
 }
 
@@ -343,11 +437,12 @@ ssize_t SharedDataStream<T>::Writer::write(const void* buf, size_t nWords,
             break;
         }
         case WriterPolicy::BLOCKING: {
-            space.lock();
             auto full = [&] {
                 uint64_t oldest = h->oldestUnconsumedCursor;
                 return start >= oldest && start - oldest >= dataWords;
             };
+            if (full()) spinUntil([&] { return !full(); });
+            space.lock();
             if (timeout.count() == 0) {
                 h->spaceAvailable.wait(space, [&] { return !full(); });
             } else if (!h->spaceAvailable.wait_until(space, std::chrono::steady_clock::now() + timeout,
@@ -383,16 +478,10 @@ ssize_t SharedDataStream<T>::Writer::write(const void* buf, size_t nWords,
     if (count > first)
         detail::sdsRingCopy(m_layout->dataAt(0), src + first * wordSize, (count - first) * wordSize);
 
-    if (m_policy == WriterPolicy::OVERWRITE) {
-        h->writeStartCursor = h->writeEndCursor.load();
-        // The commit itself needs no lock, but a blocking reader may be between
-        // its check and its wait; passing through the mutex keeps the wake-up.
-        { std::lock_guard<typename T::Mutex> data(h->dataMutex); }
-    } else {
-        std::lock_guard<typename T::Mutex> data(h->dataMutex);
-        h->writeStartCursor = h->writeEndCursor.load();
-    }
-    h->dataAvailable.notify_all();
+    // No lock: a reader between its check and its sleep has flagged itself
+    // asleep first, so the wake below finds it.
+    h->writeStartCursor = h->writeEndCursor.load();
+    m_layout->wakeReaders(false);
     return static_cast<ssize_t>(nWords);
 }
 
@@ -404,11 +493,8 @@ void SharedDataStream<T>::Writer::close() {
     // A writer displaced by a forced replacement leaves its successor alone.
     if (h->writerActive && h->writerToken == m_token) {
         h->writerActive = 0;
-        {
-            std::lock_guard<typename T::Mutex> data(h->dataMutex);
-            h->writerClosed = 1;
-        }
-        h->dataAvailable.notify_all();
+        h->writerClosed = 1;
+        m_layout->wakeReaders(true);
     }
     m_closed = true;
 }
@@ -454,26 +540,21 @@ ssize_t SharedDataStream<T>::Reader::read(std::function<bool(void*, size_t)> cal
     uint64_t end = h->writeEndCursor;
     if (end >= cursor && end - cursor > dataWords) return OVERRUN;
 
-    std::unique_lock<typename T::Mutex> data(h->dataMutex, std::defer_lock);
-    if (m_policy == ReaderPolicy::BLOCKING) data.lock();
     uint64_t available = tell(Reference::BEFORE_WRITER);
     if (available == 0) {
         if (h->writeEndCursor != 0 && !h->writerActive) return CLOSED;
         if (m_policy == ReaderPolicy::NONBLOCKING) return WOULDBLOCK;
         if (m_policy == ReaderPolicy::BLOCKING) {
-            auto ready = [&] { return h->writerClosed || tell(Reference::BEFORE_WRITER) > 0; };
-            if (timeout.count() == 0) {
-                h->dataAvailable.wait(data, ready);
-            } else {
-                h->dataAvailable.wait_until(data, std::chrono::steady_clock::now() + timeout, ready);
-            }
+            const auto deadline = std::chrono::steady_clock::now() + timeout;
+            m_layout->waitForData(
+                m_id, [&] { return h->writerClosed || tell(Reference::BEFORE_WRITER) > 0; },
+                timeout.count() == 0 ? nullptr : &deadline);
             available = tell(Reference::BEFORE_WRITER);
             if (available == 0) return h->writerClosed ? CLOSED : TIMEDOUT;
         } else {
             return CLOSED;
         }
     }
-    if (data.owns_lock()) data.unlock();
 
     uint64_t n = std::min<uint64_t>(nWords, available);
     if (closeIndex < cursor + n) n = closeIndex - cursor;

@@ -9,16 +9,22 @@ namespace vyrtest {
 // until the server closes (or its Content-Length is in). The status code, -1
 // when nothing came back.
 int httpExchange(int port, const std::string& request, std::string* answer = nullptr);
+// The same to `host` (dotted IPv4 address); -1 also for an address that is not one.
+int httpExchange(const std::string& host, int port, const std::string& request,
+                 std::string* answer = nullptr);
 
 // A SOAP request for `action` of the AVTransport:1 style `service` ("AVTransport")
 // with the argument elements `args` ("<InstanceID>0</InstanceID>").
 std::string soapRequest(int port, const std::string& service, const std::string& action,
                         const std::string& args);
+// The same to `controlPath` on `host`:`port` (another device's control URL).
+std::string soapRequest(const std::string& host, int port, const std::string& controlPath,
+                        const std::string& service, const std::string& action, const std::string& args);
 
 // The port of a LOCATION URL ("http://127.0.0.1:PORT/..."), 0 when none.
 int portOfLocation(const std::string& location);
-
-// Open descriptors of a process (entries of /proc/PID/fd), -1 when unreadable.
-long openDescriptors(int pid);
+// An "http://HOST:PORT/PATH" URL in its parts (PATH with its leading '/'); false
+// when it is not one.
+bool splitHttpUrl(const std::string& url, std::string* host, int* port, std::string* path);
 
 }  // namespace vyrtest
