@@ -239,9 +239,15 @@ TEST_F(VoxEvents, StopWhileTheRequestWaitsForTheWorkerEndsItsSession) {
     ASSERT_TRUE(events.waitFor(0, 1, 3));
     ASSERT_TRUE(syncRunner());
     EXPECT_EQ(std::vector<int>{1}, events.idsOf(3));
-    EXPECT_EQ(3, scripted::record().sessionsStarted);
     record(kStopped);
     ASSERT_TRUE(events.waitFor(0, 2, 3));
+    // Counted once the worker is through that session.
+    ASSERT_TRUE(logs.waitUntil([](const std::vector<std::string>& all) {
+        return std::count_if(all.begin(), all.end(), [](const std::string& l) {
+                   return l.find("session ended") != std::string::npos;
+               }) >= 3;
+    }));
+    EXPECT_EQ(3, scripted::record().sessionsStarted);
 }
 
 TEST_F(VoxEvents, NetworkEventsThreeToSevenRefreshTheRecord) {

@@ -62,8 +62,14 @@ std::string moduleParamLine(const char* file) {
     return "echo 1 > " + shellQuoted(vyrhost::rootPath(file));
 }
 
-// Decodes the Base64 text `text`; empty when it decodes to nothing.
+// Decodes the Base64 text `text`; empty when it decodes to nothing or is not
+// Base64 at all (the decoder would skip the stray characters and hand back
+// bytes that no one sent as a source).
 std::string decode(const std::string& text) {
+    if (text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=\r\n") !=
+        std::string::npos) {
+        return std::string();
+    }
     size_t len = 0;
     unsigned char* bytes = base64_decode(text.c_str(), &len);
     if (bytes == nullptr) {

@@ -38,13 +38,25 @@ def one_line(value):
     return str(value).replace("\\", "\\\\").replace("\n", "\\n").replace("\r", "\\r")
 
 
+def new_context(iface):
+    # GUPnP listens for HTTP on the TCP port equal to the UDP port the kernel gave
+    # its SSDP socket; after many connections on the interface that TCP port may be
+    # held (TIME_WAIT), and a new context draws another.
+    for attempt in range(50):
+        try:
+            return GUPnP.Context.new_full(iface, None, 0, GSSDP.UDAVersion.VERSION_1_0)
+        except GLib.Error as e:
+            if e.domain != "gupnp-server-error" or attempt == 49:
+                raise
+
+
 class ControlPoint:
     def __init__(self, args):
         self.args = args
         self.loop = GLib.MainLoop()
         self.status = 0
         self.device = None
-        self.context = GUPnP.Context.new_full(args.iface, None, 0, GSSDP.UDAVersion.VERSION_1_0)
+        self.context = new_context(args.iface)
         if args.uuid:
             target = "uuid:" + args.uuid
         else:
