@@ -185,18 +185,30 @@ INSTANTIATE_TEST_SUITE_P(Targets, SeekTest,
                              return info.index == 0 ? std::string("ThreeParts") : std::string("TwoParts");
                          });
 
-class BufferingTest : public RendererTest, public testing::WithParamInterface<bool> {};
+// A playing stream whose pipeline then reports buffering below 100 %.
+class BufferingFixture : public RendererTest {
+protected:
+    // The playbin, once buffering paused it.
+    GstElement* bufferWhilePlaying(const std::string& uri) {
+        open(uri);
+        EXPECT_TRUE(
+            notes().waitFor([](const Note& n) { return n.code == E_VYR_MEDIA_PLAYER_NOTIFY_PREPARED; }));
+        Aml_MediaRenderDelegate::getInstance()->Play();
+        EXPECT_EQ(GST_STATE_PLAYING, settledState());
+        GstElement* playbin = record()->playbin;
+        EXPECT_TRUE(gst_element_post_message(playbin, gst_message_new_buffering(GST_OBJECT(playbin), 40)));
+        EXPECT_TRUE(vyrtest::media::drainDefaultContext());
+        EXPECT_EQ(GST_STATE_PAUSED, settledState());
+        return playbin;
+    }
+};
+
+class BufferingTest : public BufferingFixture, public testing::WithParamInterface<bool> {};
 
 TEST_P(BufferingTest, PausesWhileBufferingThenReturnsToTheDesiredState) {
     bool pauseMeanwhile = GetParam();
-    open(serve(Fixture::Mp3));
-    ASSERT_TRUE(notes().waitFor([](const Note& n) { return n.code == E_VYR_MEDIA_PLAYER_NOTIFY_PREPARED; }));
-    Aml_MediaRenderDelegate::getInstance()->Play();
-    ASSERT_EQ(GST_STATE_PLAYING, settledState());
-    GstElement* playbin = record()->playbin;
-    ASSERT_TRUE(gst_element_post_message(playbin, gst_message_new_buffering(GST_OBJECT(playbin), 40)));
-    ASSERT_TRUE(vyrtest::media::drainDefaultContext());
-    EXPECT_EQ(GST_STATE_PAUSED, settledState());
+    GstElement* playbin = bufferWhilePlaying(serve(Fixture::Mp3));
+    ASSERT_FALSE(HasFailure());
     if (pauseMeanwhile) {
         Aml_MediaRenderDelegate::getInstance()->Pause();
     }
@@ -209,6 +221,29 @@ INSTANTIATE_TEST_SUITE_P(Desired, BufferingTest, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? std::string("PausedMeanwhile") : std::string("Playing");
                          });
+
+// An error while buffering sets the pipeline to NULL, where no 100 % comes:
+// the error path's pause and a later Play still ask the pipeline again.
+TEST_F(BufferingFixture, AnErrorWhileBufferingLeavesThePipelineFreeToStartAgain) {
+    std::string uri = serve(Fixture::Mp3);
+    std::string path = uri.substr(uri.rfind('/'));
+    GstElement* playbin = bufferWhilePlaying(uri);
+    ASSERT_FALSE(HasFailure());
+    size_t opened = 0;
+    for (const vyrtest::HttpRequest& r : http.requests()) {
+        opened += r.path == path ? 1 : 0;
+    }
+    GError* error = g_error_new_literal(GST_STREAM_ERROR, GST_STREAM_ERROR_FAILED, "stream broke");
+    ASSERT_TRUE(gst_element_post_message(playbin, gst_message_new_error(GST_OBJECT(playbin), error, "test")));
+    g_error_free(error);
+    ASSERT_TRUE(vyrtest::media::drainDefaultContext());
+    ASSERT_TRUE(notes().waitFor([](const Note& n) { return n.code == E_VYR_MEDIA_PLAYER_NOTIFY_ERROR; }));
+    // The error path's pause opens the stream again.
+    ASSERT_TRUE(http.waitForRequests(path, opened + 1));
+    EXPECT_EQ(GST_STATE_PAUSED, settledState());
+    Aml_MediaRenderDelegate::getInstance()->Play();
+    EXPECT_EQ(GST_STATE_PLAYING, settledState());
+}
 
 // setDataSource overwrites XDG_RUNTIME_DIR; the runtime directory was fixed at its
 // first use, so the process still meets its peers.

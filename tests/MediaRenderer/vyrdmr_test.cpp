@@ -522,13 +522,30 @@ TEST_F(VyrDmr, FailedStreamsEndStoppedWithAnError) {
     ASSERT_EQ(kProgrammedUuid, uuidLine());
     startEvents();
 
-    for (const char* path : {"/missing.mp3", "/junk.mp3", "/silent.mp3"}) {
-        SCOPED_TRACE(path);
+    auto failed = [&] { return transport() == "STOPPED/ERROR_OCCURRED"; };
+    const struct {
+        const char* path;
+        bool playAgain;  // the stream fails at once: a Play after its failure is tried too
+    } streams[] = {{"/missing.mp3", true}, {"/junk.mp3", true}, {"/silent.mp3", false}};
+    for (const auto& s : streams) {
+        SCOPED_TRACE(s.path);
         size_t from = events().size();
-        call({setUri(m_http.url(path)), "AVTransport Play InstanceID=0 Speed=1"});
+        call({setUri(m_http.url(s.path)), "AVTransport Play InstanceID=0 Speed=1"});
+        // The stream before may raise 5 until the new URI replaced it: count from this Play on.
+        ASSERT_TRUE(waitEvents(2, 1, from)) << m_events.output();
+        std::vector<DlnaEvent> ev = events();
+        size_t played = from;
+        while (ev[played].id != 2) {
+            ++played;
+        }
         // souphttpsrc gives up on a silent server after its own time-out.
-        ASSERT_TRUE(waitEvents(5, 1, from, 120000)) << dmr().output();
-        EXPECT_TRUE(eventually([&] { return transport() == "STOPPED/ERROR_OCCURRED"; })) << transport();
+        ASSERT_TRUE(waitEvents(5, 1, played + 1, 120000)) << dmr().output();
+        EXPECT_TRUE(eventually(failed)) << transport() << "\n" << dmr().output();
+        if (s.playAgain) {
+            // Tried again, and it fails again: nothing is left PLAYING.
+            call({"AVTransport Play InstanceID=0 Speed=1"});
+            EXPECT_TRUE(eventually(failed)) << transport() << "\n" << dmr().output();
+        }
     }
     m_http.releaseHeld();
 

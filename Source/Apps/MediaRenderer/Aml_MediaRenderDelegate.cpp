@@ -153,8 +153,9 @@ NPT_Result Aml_MediaRenderDelegate::OnPlay(PLT_ActionReference& action) {
             return NPT_FAILURE;
         }
         m_player->start();
+        // Under the lock: a failure reported after this start is applied after it, never under it.
+        setTransport(serviceOf(action), "PLAYING");
     }
-    setTransport(serviceOf(action), "PLAYING");
     return NPT_SUCCESS;
 }
 
@@ -165,9 +166,9 @@ NPT_Result Aml_MediaRenderDelegate::OnPause(PLT_ActionReference& action) {
         if (m_player) {
             m_player->pause();
         }
+        remember(serviceOf(action));
+        setTransport(serviceOf(action), "PAUSED_PLAYBACK");
     }
-    remember(serviceOf(action));
-    setTransport(serviceOf(action), "PAUSED_PLAYBACK");
     return NPT_SUCCESS;
 }
 

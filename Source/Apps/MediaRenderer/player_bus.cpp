@@ -15,22 +15,39 @@ void dump(GstElement* pipeline, const char* name) {
     }
 }
 
-void onError(PlayRecord* rec, GstMessage* msg, GstElement* pipeline) {
-    GError* err = nullptr;
-    gchar* debug = nullptr;
-    gst_message_parse_error(msg, &err, &debug);
-    dump(pipeline, "gst-play.error");
-    std::printf("ERROR %s for %s\n", err ? err->message : "?", rec->uri);
+}  // namespace
+
+void failAttempt(PlayRecord* rec, GstElement* pipeline, GstMessage* error) {
     int extra = E_VYR_MEDIA_PLAYER_ERROR_UNKOWN;
-    if (debug != nullptr) {
-        std::printf("ERROR debug information: %s\n", debug);
-        extra = classifyError(err, debug);
-    }
-    std::fflush(stdout);
-    g_clear_error(&err);
-    g_free(debug);
-    if (pipeline != nullptr) {
-        gst_element_set_state(pipeline, GST_STATE_NULL);
+    {
+        // The bus thread and a caller whose state request failed may both see one failure.
+        std::lock_guard<std::mutex> guard(rec->failLock);
+        if (rec->failed) {
+            return;
+        }
+        rec->failed = true;
+        if (error != nullptr) {
+            GError* err = nullptr;
+            gchar* debug = nullptr;
+            gst_message_parse_error(error, &err, &debug);
+            dump(pipeline, "gst-play.error");
+            std::printf("ERROR %s for %s\n", err ? err->message : "?", rec->uri);
+            if (debug != nullptr) {
+                std::printf("ERROR debug information: %s\n", debug);
+                extra = classifyError(err, debug);
+            }
+            std::fflush(stdout);
+            g_clear_error(&err);
+            g_free(debug);
+        } else {
+            PLAY_ERROR("the pipeline refused a state and said nothing on its bus");
+        }
+        if (pipeline != nullptr) {
+            gst_element_set_state(pipeline, GST_STATE_NULL);
+        }
+        // In NULL nothing buffers: no 100 % will come, and a later start or pause
+        // waiting for one would leave the pipeline in NULL for good.
+        rec->buffering = false;
     }
     if (rec->notify != nullptr) {
         notify(rec, E_VYR_MEDIA_PLAYER_NOTIFY_ERROR, extra, 0);
@@ -38,6 +55,8 @@ void onError(PlayRecord* rec, GstMessage* msg, GstElement* pipeline) {
         PLAY_WARN("call back is null , stop myself");
     }
 }
+
+namespace {
 
 void onWarning(GstMessage* msg, GstElement* pipeline) {
     GError* err = nullptr;
@@ -188,7 +207,7 @@ gboolean busHandler(GstBus*, GstMessage* msg, gpointer data) {
             onEndOfStream(rec);
             break;
         case GST_MESSAGE_ERROR:
-            onError(rec, msg, pipeline);
+            failAttempt(rec, pipeline, msg);
             break;
         case GST_MESSAGE_WARNING:
             onWarning(msg, pipeline);

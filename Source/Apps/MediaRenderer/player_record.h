@@ -1,6 +1,7 @@
 #pragma once
 // The play record and what the player's files share about it (private to the player).
 #include <atomic>
+#include <mutex>
 
 #include <gst/gst.h>
 
@@ -19,6 +20,10 @@ struct PlayRecord {
     std::atomic<bool> endNotified{false};
     std::atomic<bool> preparedNotified{false};
     unsigned long owner = 0;  // serial of the handle that made it
+    // The current attempt at the stream has failed and was reported; a request
+    // from NULL starts a new attempt.
+    std::mutex failLock;
+    bool failed = false;
 };
 
 namespace dmrplayer {
@@ -36,10 +41,13 @@ GstElement* refPipeline();
 // Duration and position in ms: -1 without a pipeline, 0 when the query fails.
 int durationMs();
 int positionMs();
-// Asks the current pipeline for `state`.
+// Asks the current pipeline for `state`; a refusal ends the attempt as failed.
 void requestState(GstState state);
 
 gboolean busHandler(GstBus* bus, GstMessage* msg, gpointer data);
+// Ends a failed attempt (its bus error, or null when there is none): the
+// pipeline to NULL and one error notification, however many saw the failure.
+void failAttempt(PlayRecord* rec, GstElement* pipeline, GstMessage* error);
 // "element-added" of the playbin.
 void onElementAdded(GstBin* bin, GstElement* element, gpointer data);
 // The error extra of a GStreamer error and its debug text.

@@ -150,11 +150,33 @@ int positionMs() {
 }
 
 void requestState(GstState state) {
+    PlayRecord* rec = g_current.load();
     GstElement* p = refPipeline();
-    if (p != nullptr) {
-        gst_element_set_state(p, state);
-        gst_object_unref(p);
+    if (p == nullptr) {
+        return;
     }
+    if (rec == nullptr) {
+        gst_object_unref(p);
+        return;
+    }
+    GstState current = GST_STATE_VOID_PENDING;
+    gst_element_get_state(p, &current, nullptr, 0);
+    if (current == GST_STATE_NULL) {
+        std::lock_guard<std::mutex> guard(rec->failLock);
+        rec->failed = false;
+    }
+    if (gst_element_set_state(p, state) == GST_STATE_CHANGE_FAILURE) {
+        // A retry of a failed stream can fail at once without an error on the
+        // bus: left alone, it would sit in READY with nothing reporting it.
+        GstBus* bus = gst_element_get_bus(p);
+        GstMessage* error = gst_bus_pop_filtered(bus, GST_MESSAGE_ERROR);
+        gst_object_unref(bus);
+        failAttempt(rec, p, error);
+        if (error != nullptr) {
+            gst_message_unref(error);
+        }
+    }
+    gst_object_unref(p);
 }
 
 }  // namespace dmrplayer
