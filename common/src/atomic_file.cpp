@@ -1,4 +1,5 @@
 #include "vyrhost/atomic_file.h"
+#include <algorithm>
 
 #include <cerrno>
 #include <cstring>
@@ -220,19 +221,31 @@ bool readRegularFile(const std::string& path, std::string* data, unsigned* mode)
     return readAll(fd.get(), data);
 }
 
-bool readOwnFile(const std::string& path, std::string* data, size_t maxBytes) {
+bool readBoundedFd(int fd, std::string* data, size_t maxBytes) {
     data->clear();
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat st;
-    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
-        static_cast<unsigned long long>(st.st_size) > maxBytes) {
+    if (::fstat(fd, &st) != 0) {
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        errno = EINVAL;
+        return false;
+    }
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        errno = EFBIG;
         return false;
     }
     // The size may change under us: never read past the cap.
-    data->resize(maxBytes + 1);
+    data->resize(std::min(static_cast<size_t>(st.st_size), maxBytes) + 1);
     size_t got = 0;
-    while (got < data->size()) {
-        ssize_t n = retryEintr([&] { return ::read(fd.get(), &(*data)[got], data->size() - got); });
+    for (;;) {
+        if (got == data->size()) {
+            if (got > maxBytes) {
+                break;
+            }
+            data->resize(std::min(maxBytes + 1, data->size() * 2 + 4096));
+        }
+        ssize_t n = retryEintr([&] { return ::read(fd, &(*data)[got], data->size() - got); });
         if (n < 0) {
             data->clear();
             return false;
@@ -244,10 +257,27 @@ bool readOwnFile(const std::string& path, std::string* data, size_t maxBytes) {
     }
     if (got > maxBytes) {
         data->clear();
+        errno = EFBIG;
         return false;
     }
     data->resize(got);
     return true;
+}
+
+bool readOutsideFile(const std::string& path, std::string* data, size_t maxBytes, bool followLinks) {
+    data->clear();
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW)));
+    return fd && readBoundedFd(fd.get(), data, maxBytes);
+}
+
+bool readOwnFile(const std::string& path, std::string* data, size_t maxBytes) {
+    data->clear();
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat st;
+    if (!fd || ::fstat(fd.get(), &st) != 0 || st.st_uid != ::geteuid()) {
+        return false;
+    }
+    return readBoundedFd(fd.get(), data, maxBytes);
 }
 
 }  // namespace vyrhost

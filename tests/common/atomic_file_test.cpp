@@ -57,6 +57,44 @@ TEST(AtomicFile, RegularFileReadFollowsNoLink) {
     EXPECT_TRUE(vyrhost::readFile(tmp.dir() + "/link", &text)) << "the plain reader follows it";
 }
 
+TEST(AtomicFile, OutsideFileIsBoundedRegularAndNeverWaits) {
+    vyrtest::TempDir tmp;
+    std::string file = tmp.dir() + "/song.lrc";
+    ASSERT_EQ(vyrhost::writeFileAtomic(file, "0123456789"), 0);
+    ASSERT_EQ(mkfifo((tmp.dir() + "/fifo").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", (tmp.dir() + "/zero").c_str()), 0);
+    ASSERT_EQ(symlink(file.c_str(), (tmp.dir() + "/link").c_str()), 0);
+    struct Case {
+        std::string path;
+        size_t cap;
+        bool follow;
+        bool ok;
+        int err;
+    };
+    const Case cases[] = {
+        {file, 10, false, true, 0},
+        {file, 9, false, false, EFBIG},
+        {tmp.dir() + "/fifo", 1 << 20, true, false, EINVAL},
+        {tmp.dir() + "/zero", 1 << 20, true, false, EINVAL},
+        {tmp.dir() + "/zero", 1 << 20, false, false, ELOOP},
+        {tmp.dir() + "/link", 1 << 20, false, false, ELOOP},
+        {tmp.dir() + "/link", 1 << 20, true, true, 0},
+        {tmp.dir(), 1 << 20, false, false, EINVAL},
+    };
+    for (const Case& c : cases) {
+        std::string data = "stale";
+        errno = 0;
+        EXPECT_EQ(vyrhost::readOutsideFile(c.path, &data, c.cap, c.follow), c.ok)
+            << c.path << " cap " << c.cap;
+        if (c.ok) {
+            EXPECT_EQ(data, "0123456789") << c.path;
+        } else {
+            EXPECT_TRUE(data.empty()) << c.path;
+            EXPECT_EQ(errno, c.err) << c.path;
+        }
+    }
+}
+
 TEST(AtomicFile, KilledWritersLeaveNoTemporaryOnceWrittenAgain) {
     vyrtest::TempDir tmp;
     std::string p = tmp.dir() + "/store.json";

@@ -35,4 +35,14 @@ bool readRegularFile(const std::string& path, std::string* data, unsigned* mode 
 // maxBytes long (false otherwise, data left empty).
 bool readOwnFile(const std::string& path, std::string* data, size_t maxBytes);
 
+// A file a stick, a download or a peer may have placed: the open never waits
+// (O_NONBLOCK), a link is followed only when `followLinks`, and only a regular
+// file of at most maxBytes is read. False otherwise with data left empty and
+// errno set (EINVAL: not a regular file, EFBIG: past the cap).
+bool readOutsideFile(const std::string& path, std::string* data, size_t maxBytes, bool followLinks = false);
+
+// The same through a descriptor the caller opened (by openat, say): fstat says
+// regular, at most maxBytes are read whatever the file grows to meanwhile.
+bool readBoundedFd(int fd, std::string* data, size_t maxBytes);
+
 }  // namespace vyrhost
