@@ -158,8 +158,8 @@ TEST_F(ScriptedDiskTest, FailedFormatCommandAnswersFiveAndMinusOneAndRemountsThe
     Calls runs = m_tools.Calls();
     ASSERT_EQ(2u, runs.size());
     EXPECT_EQ("mkfs", runs[0][0]);
-    EXPECT_EQ((std::vector<std::string>{"mount", "-t", "ext4", "-w", "/dev/vyrta1",
-                                        m_root.path("/mnt/pvr/shared/vyrta1")}),
+    EXPECT_EQ((std::vector<std::string>{"mount", "-t", "ext4", "-w", "-o", "nosuid,nodev", "--",
+                                        "/dev/vyrta1", m_root.path("/mnt/pvr/shared/vyrta1")}),
               runs[1]);
     // Set-all-partitions order: the format record follows the partition record.
     std::vector<unsigned int> codes = m_events.Codes();
@@ -234,9 +234,11 @@ TEST_F(ScriptedDiskTest, DiskWithoutSerialNumberAndUnknownUuidOrMountPoint) {
 TEST_F(ScriptedDiskTest, MtpDeviceIsMountedAndListedWithItsSlotBlock) {
     m_root.write("/mptp/devices", "VEN_0E8D_PTP 3\n");
     AddMtp(3, "VEN_0E8D_PTP", "0");
-    AddMtp(5, "VEN_OTHER", "1");  // mounted already
+    AddMtp(5, "VEN_OTHER", "1");       // mounted already
+    AddMtp(6, "-oremount,exec", "0");  // no driver id: would read as a mount option
     EXPECT_EQ(1, storage::MountMtpDevices());
-    EXPECT_EQ((Calls{{"mount", "-t", "mptpfs", "VEN_0E8D_PTP", m_root.path("/mnt/pvr/shared/VEN_0E8D_PTP")}}),
+    EXPECT_EQ((Calls{{"mount", "-t", "mptpfs", "-o", "nosuid,nodev", "--", "VEN_0E8D_PTP",
+                      m_root.path("/mnt/pvr/shared/VEN_0E8D_PTP")}}),
               m_tools.Calls());
     EXPECT_EQ(3, storage::GetMtpDeviceNr("VEN_0E8D_PTP"));
     EXPECT_EQ(5, storage::GetMtpDeviceNr("VEN_OTHER"));

@@ -21,9 +21,12 @@
 
 namespace storage {
 namespace {
+// A stick's set-id programs and device nodes grant nothing on this system.
+const std::string kStickOptions = "nosuid,nodev";
+
 struct MountPlan {
     storage::Argv mount;    // the command; options, device and mount point follow
-    storage::Argv options;  // empty for none
+    storage::Argv options;  // with the "--" that ends them where the tool takes one
     storage::Argv repair;   // device follows; empty for none
 };
 
@@ -35,16 +38,19 @@ MountPlan planFor(int fsId, const std::string& type) {
         case 0x0B:
         case 0x0C:
         case 0x0E:
-            return {{"mount", "-w"}, {"-o", "rw,utf8,umask=000,fmask=000,dmask=000"}, {}};
+            return {
+                {"mount", "-w"}, {"-o", "rw,utf8,umask=000,fmask=000,dmask=000," + kStickOptions, "--"}, {}};
         case 0x07:
-            return {{"ntfs-3g"}, {"-o", "rw,nls=utf8,umask=000,fmask=000,dmask=000"}, {}};
+            // The driver takes no "--"; the device is always a "/dev/" path.
+            return {{"ntfs-3g"}, {"-o", "rw,nls=utf8,umask=000,fmask=000,dmask=000," + kStickOptions}, {}};
         case 0x83:
-            return {{"mount", "-t", type, "-w"}, {}, {"e2fsck", "-f", "-p", "-v"}};
+            return {
+                {"mount", "-t", type, "-w"}, {"-o", kStickOptions, "--"}, {"e2fsck", "-f", "-p", "-v", "--"}};
         default:
             if (fsId != 0) {
                 STORAGE_LOGW("<FS> unknown filesystem id: %02x\n", fsId);
             }
-            return {{"mount", "-w"}, {}, {}};
+            return {{"mount", "-w"}, {"-o", kStickOptions, "--"}, {}};
     }
 }
 
@@ -225,7 +231,7 @@ void unmountOne(const storage::MountEntry& entry, UnmountPass* ctx) {
         utils::file::swapoff(swapFile);
     }
     for (int attempt = 1;; ++attempt) {
-        if (storage::call_system({"umount", "-fl", entry.mountPoint}) == 0) {
+        if (storage::call_system({"umount", "-fl", "--", entry.mountPoint}) == 0) {
             break;
         }
         STORAGE_LOGW("umount %s failed (after 2s retry %d)\n", entry.mountPoint.c_str(), attempt);
@@ -339,8 +345,9 @@ int MountMtpDevices() {
             continue;
         }
         char id[32];
-        if (storage::mtp_read_procfs(slot, "id", id, sizeof(id)) < 1 || !vyrhost::isSafeFileName(id, 31)) {
-            continue;  // an id that is no plain name would leave the mount root
+        if (storage::mtp_read_procfs(slot, "id", id, sizeof(id)) < 1 || !vyrhost::isSafeFileName(id, 31) ||
+            id[0] == '-') {
+            continue;  // an id that is no plain name would leave the mount root or read as an option
         }
         STORAGE_LOGD("need to mount %s\n", id);
         std::string mountPoint = root + "/" + id;
@@ -348,7 +355,7 @@ int MountMtpDevices() {
             STORAGE_LOGE("***E: cannot create %s\n", mountPoint.c_str());
             return 0;
         }
-        if (storage::call_system({"mount", "-t", "mptpfs", id, mountPoint}) != 0) {
+        if (storage::call_system({"mount", "-t", "mptpfs", "-o", kStickOptions, "--", id, mountPoint}) != 0) {
             STORAGE_LOGE("***E: mount %s %s\n", id, mountPoint.c_str());
             return 0;
         }
@@ -375,7 +382,7 @@ int UnmountMtpDevices() {
             continue;
         }
         STORAGE_LOGD("Need to unmount %s\n", m.device.c_str());
-        storage::call_system({"umount", "-l", m.mountPoint});
+        storage::call_system({"umount", "-l", "--", m.mountPoint});
         rmdir(m.mountPoint.c_str());
         ++count;
     }
