@@ -22,6 +22,7 @@
 #include "StorageTestHooks.h"
 #include "TimeOutTimer.h"
 #include "vyrhost/unique_fd.h"
+#include "JobThread.h"
 #include "vyrtest/temp_root.h"
 
 namespace {
@@ -121,6 +122,21 @@ TEST_F(ScriptedDiskTest, FormatJobIsBusyTimesOutOnTheTestClockAndThenGivesItsRes
     ASSERT_TRUE(PostRequest(SIG_ID_STORAGE_GET_VOLUMES));
     ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_GET_DEV_TABLE));
     EXPECT_EQ(seen, m_events.Of(VYR_TV_EVT_STORAGE_FORMAT).size());
+}
+
+TEST_F(ScriptedDiskTest, AFormatWhoseThreadCannotStartFailsAndLeavesTheJobFree) {
+    m_disks.Add("vyrta", "ext4", "");
+    StartService();
+    theStorageManagerService.GetDevTable();
+    storage::SetJobThreadFailure(EAGAIN);
+    for (size_t i = 0; i < 2; ++i) {
+        ASSERT_TRUE(PostRequest(SIG_ID_STORAGE_FORMAT, "/dev/vyrta"));
+        ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_FORMAT, i + 1));
+        EXPECT_EQ(static_cast<uint32_t>(-1), FormatEvent(i).result) << i;  // failed, not busy
+    }
+    storage::SetJobThreadFailure(0);
+    EXPECT_EQ("", theStorageManagerService.FormatJobState().Device());
+    EXPECT_TRUE(m_tools.Calls().empty());
 }
 
 TEST_F(ScriptedDiskTest, MarkingWithFormatWhileAJobRunsIsBusyAndFormatsNothing) {

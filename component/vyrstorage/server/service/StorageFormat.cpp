@@ -39,7 +39,11 @@ void StorageManagerService::StartFormatJob(const std::string& device) {
     bool rec = storage::GetBoolProperty(storage::kPvrRecEnableKey, false);
     m_formatJob.StartTimer(rec ? kFormatTimeOutRecMs : kFormatTimeOutMs, SIG_ID_STORAGE_FORMAT_TIMEOUT,
                            GetQueueHandle());
-    m_formatJob.Start([this, device] { Format(device.c_str()); });
+    int err = m_formatJob.Start([this, device] { Format(device.c_str()); });
+    if (err != 0) {
+        STORAGE_LOGE("***E: creating format thread: %d\n", err);
+        NotifyFormat(device, -1);
+    }
 }
 
 void StorageManagerService::FormatTimeOut(const CKadroMsg* msg) {
