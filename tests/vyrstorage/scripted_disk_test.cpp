@@ -124,6 +124,28 @@ TEST_F(ScriptedDiskTest, FormatJobIsBusyTimesOutOnTheTestClockAndThenGivesItsRes
     EXPECT_EQ(seen, m_events.Of(VYR_TV_EVT_STORAGE_FORMAT).size());
 }
 
+TEST_F(ScriptedDiskTest, NoPassMountsTheDeviceWhileItIsFormattedAndTheFormatRemountsIt) {
+    m_disks.Add("vyrta", "ext4", "");
+    StartService();
+    theStorageManagerService.GetDevTable();
+    property_set("persist.pvr.rec.enable", "false");
+    m_tools.Hold("mkfs");
+    ASSERT_TRUE(PostRequest(SIG_ID_STORAGE_FORMAT, "/dev/vyrta"));
+    ASSERT_TRUE(m_tools.WaitHeld());
+    // A client's mount of the device and a stick plugged in meanwhile: both passes run.
+    ASSERT_TRUE(PostRequest(SIG_ID_STORAGE_MOUNT, "/dev/vyrta"));
+    ASSERT_TRUE(PostRequest(SIG_ID_STORAGE_PLUG_IN));
+    ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_DEV_MOUNT_END, 2));
+    EXPECT_TRUE(m_tools.CallsOf("mount").empty());
+
+    m_tools.Release();
+    ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_FORMAT));
+    EXPECT_EQ(0u, FormatEvent(0).result);
+    Calls mounts = m_tools.CallsOf("mount");
+    ASSERT_EQ(1u, mounts.size());
+    EXPECT_EQ("/dev/vyrta", mounts[0][mounts[0].size() - 2]);
+}
+
 TEST_F(ScriptedDiskTest, AFormatWhoseThreadCannotStartFailsAndLeavesTheJobFree) {
     m_disks.Add("vyrta", "ext4", "");
     StartService();

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <unistd.h>
 
 #include "BlockProbe.h"
@@ -70,6 +72,19 @@ void copyField(unsigned char* dst, size_t room, const std::string& s) {
     dst[n] = 0;
 }
 
+// One pass at a time; the devices jobs hold from them.
+std::mutex g_passLock;
+std::multiset<std::string> g_heldDevices;
+
+bool heldFromPasses(const std::string& device) {
+    for (const std::string& held : g_heldDevices) {
+        if (DeviceNamedBy(device, held)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 struct MountPass {
     int num_new_mounted = 0;
     int num_already_mounted = 0;
@@ -80,6 +95,10 @@ struct MountPass {
 bool mountOne(const std::string& name, MountPass* ctx) {
     const std::string root = storage::MountRoot();
     const std::string device = "/dev/" + name;
+    if (heldFromPasses(device)) {
+        STORAGE_LOGW("<FS> '%s' is being rewritten: not mounted now\n", device.c_str());
+        return true;
+    }
     storage::ProbeResult probe;
     if (!storage::ProbeBlockDevice(device, &probe)) {
         return true;  // no file system on it: the probe does not list it
@@ -247,6 +266,7 @@ void unmountOne(const storage::MountEntry& entry, UnmountPass* ctx) {
 }  // namespace
 
 MountPassResult RunMountPass() {
+    std::lock_guard<std::mutex> lk(g_passLock);
     MountPass ctx;
     for (int attempt = 0; attempt < 2; ++attempt) {
         ctx = MountPass();
@@ -312,6 +332,7 @@ UnmountPassResult RunUnmountPass(const char* pDevName) {
     if (pDevName != nullptr) {
         STORAGE_LOGI("--- force unmount of '%s'\n", pDevName);
     }
+    std::lock_guard<std::mutex> lk(g_passLock);
     UnmountPass ctx;
     ctx.unmount_connected_device = pDevName;
     const std::string root = storage::MountRoot();
@@ -333,6 +354,19 @@ UnmountPassResult RunUnmountPass(const char* pDevName) {
     result.unmounted = ctx.num_unmounted;
     result.mountPoints = std::move(ctx.mountPoints);
     return result;
+}
+
+void HoldDeviceFromPasses(const std::string& device) {
+    std::lock_guard<std::mutex> lk(g_passLock);
+    g_heldDevices.insert(device);
+}
+
+void ReleaseDeviceToPasses(const std::string& device) {
+    std::lock_guard<std::mutex> lk(g_passLock);
+    auto it = g_heldDevices.find(device);
+    if (it != g_heldDevices.end()) {
+        g_heldDevices.erase(it);
+    }
 }
 
 int MountMtpDevices() {
