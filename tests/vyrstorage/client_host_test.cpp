@@ -21,6 +21,7 @@
 #include "StorageModuleCmd.h"
 #include "VyrStorageManager.h"
 #include "vyrhost/atomic_file.h"
+#include "vyrhost/unique_fd.h"
 #include "vyrtest/capture.h"
 #include "vyrtest/process.h"
 #include "vyrtest/temp_root.h"
@@ -360,4 +361,46 @@ TEST_F(StorageHostTest, ClientsKilledInTheMiddleOfTheirOpensLeaveNoDescriptors) 
         }
     }
     EXPECT_TRUE(back) << vyrtest::openFdCount(m_host.pid()) << " descriptors, " << before << " before";
+}
+
+TEST_F(StorageHostTest, ANewProcessWithADeadClientsPidStartsWithNoDescriptors) {
+    std::string dir = m_root.mkdir("/mnt/pvr/shared/usb1");
+    std::string path = dir + "/f";
+    ASSERT_EQ(0, vyrhost::writeFileAtomic(path, "f", 0644));
+    ASSERT_TRUE(StartHost()) << m_host.output();
+    auto opensAll = [&](vyrtest::ChildProcess& c, int n) {
+        std::string want = "opened " + std::to_string(n);
+        for (long long end = vyrtest::nowMs() + 60000; vyrtest::nowMs() < end;) {
+            m_host.output();
+            if (c.waitForOutput("opened", 20)) {
+                return c.output().find(want) != std::string::npos;
+            }
+        }
+        return false;
+    };
+    // Callers that send no token, as any binder client may.
+    vyrtest::ChildProcess dead;
+    ASSERT_TRUE(dead.start({vyrtest::builtProgram("storage_open_client"), path, "500", "bare"}));
+    ASSERT_TRUE(opensAll(dead, 500)) << dead.output();
+    const pid_t pid = dead.pid();
+    dead.kill(SIGKILL);
+    dead.wait(10000);
+    // The next process is given the same pid (the kernel's last pid set just below it).
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string last = std::to_string(pid - 1);
+        vyrhost::UniqueFd knob(open("/proc/sys/kernel/ns_last_pid", O_WRONLY | O_CLOEXEC));
+        if (!knob || write(knob.get(), last.data(), last.size()) != static_cast<ssize_t>(last.size())) {
+            GTEST_SKIP() << "the last pid cannot be set: " << strerror(errno);
+        }
+        knob.reset();
+        vyrtest::ChildProcess reused;
+        ASSERT_TRUE(reused.start(
+            {vyrtest::builtProgram("storage_open_client"), path, std::to_string(kPerClientCap), "bare"}));
+        if (reused.pid() != pid) {
+            continue;  // another process took it first
+        }
+        EXPECT_TRUE(opensAll(reused, kPerClientCap)) << reused.output();
+        return;
+    }
+    GTEST_SKIP() << "pid " << pid << " was never given again";
 }
