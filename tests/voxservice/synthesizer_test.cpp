@@ -120,10 +120,10 @@ TEST_F(Synthesizer, ABusyRequestChangesNothing) {
 }
 
 TEST_F(Synthesizer, WatchdogStopsAHungSynthesisOnEveryTickFromTheThirtieth) {
-    playerTimer::Timer::instance()->deinit();  // the test ticks
     scripted::pushSynthesis(outcome(scripted::SynthesisOutcome::Hang));
     ASSERT_TRUE(submit("stuck"));
     ASSERT_TRUE(waitRecord([](const scripted::Record& r) { return r.hanging == 1; }));
+    playerTimer::Timer::instance()->stop();  // the test ticks
     for (int i = 1; i < 30; ++i) {
         SpeechSynthesizer::OnNotifySynthesizeTimer();
     }
@@ -139,6 +139,26 @@ TEST_F(Synthesizer, WatchdogStopsAHungSynthesisOnEveryTickFromTheThirtieth) {
     scripted::releaseHangs();
     ASSERT_TRUE(listener->waitFor(E_BOOK_REPORT_CUR_POSION));
     EXPECT_EQ(0, SpeechSynthesizer::m_synthesizeTimeCount.load());
+}
+
+TEST_F(Synthesizer, AHungSynthesisAfterAPauseAndAStopIsStillCutOff) {
+    EXPECT_TRUE(synth()->audioPause());
+    EXPECT_TRUE(synth()->audioStop());
+    scripted::pushSynthesis(outcome(scripted::SynthesisOutcome::Hang));
+    ASSERT_TRUE(submit("stuck"));
+    ASSERT_TRUE(waitRecord([](const scripted::Record& r) { return r.hanging == 1; }));
+    // Thirty periods of the armed watchdog, without waiting them.
+    for (int second = 1; second <= 30; ++second) {
+        ASSERT_TRUE(playerTimer::Timer::instance()->expireNow()) << "second " << second;
+    }
+    EXPECT_LE(1u, listener->count(E_SYNTHESIZE_FAIL));
+    EXPECT_LE(1, scripted::record().stopSpeakingCalls);
+    // The stop reaches the call: it returns and the worker is free for the next entry.
+    scripted::releaseHangs();
+    ASSERT_TRUE(listener->waitFor(E_BOOK_REPORT_CUR_POSION));
+    ASSERT_TRUE(submit("next"));
+    ASSERT_TRUE(listener->waitFor(E_BOOK_REPORT_CUR_POSION, 2));
+    EXPECT_EQ("next", scripted::record().spokenTexts.back());
 }
 
 TEST_F(Synthesizer, SecondStopReportsTheStoppedState) {
