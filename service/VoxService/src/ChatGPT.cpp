@@ -14,6 +14,7 @@
 #include "QuorinLogger.h"
 #include "VoxLog.h"
 #include "VoxService.h"
+#include "vyrhost/env_setting.h"
 #include "vyrhost/program_runner.h"
 #include "vyrhost/root_path.h"
 #include "vyrutils/vyr_base64.h"
@@ -48,6 +49,43 @@ std::string writeJson(const Json::Value& value) {
 
 bool parseJson(const std::string& text, Json::Value& out) {
     return parseVoxJson(text, &out);
+}
+
+// An answer (header and body) larger than this fails: it is buffered whole
+// and any server named by the configuration sends it.
+constexpr long long kChatMaxBytesDefault = 4ll << 20;
+
+size_t chatMaxBytes() {
+    return static_cast<size_t>(
+        vyrhost::envSetting("VYR_VOX_CHAT_MAX_BYTES", kChatMaxBytesDefault, 1, 1ll << 32));
+}
+
+// False (the transfer ends) when `bytes` more would pass the answer's limit.
+bool takeAnswerBytes(ChatHttpResponse* response, size_t bytes) {
+    if (response->limit == 0) {
+        response->limit = chatMaxBytes();
+    }
+    if (response->tooLarge || response->header.size() + response->body.size() + bytes > response->limit) {
+        response->tooLarge = true;
+        return false;
+    }
+    return true;
+}
+
+size_t collectPlainBody(char* data, size_t size, size_t nmemb, void* user) {
+    auto* response = static_cast<ChatHttpResponse*>(user);
+    const size_t bytes = size * nmemb;
+    if (!takeAnswerBytes(response, bytes)) {
+        return 0;
+    }
+    response->body.append(data, bytes);
+    return bytes;
+}
+
+void logTooLarge(const char* caller, size_t limit) {
+    lg::getConsoleLogger().log(lg::kLevelError, lg::LogEntry(kTag, caller)
+                                                    .d("limit", static_cast<long long>(limit))
+                                                    .m("answer larger than its limit"));
 }
 
 std::chrono::seconds requestTimeout() {
@@ -188,6 +226,10 @@ bool ChatGPT::postStreamed(long id, const std::string& url, const std::string& b
     response.listener = listener;
     long status = post->doPost(url, lines, body, requestTimeout(), staticHeaderWriteCallback, &response,
                                staticBodyWriteCallback, &response);
+    if (response.tooLarge) {
+        logTooLarge(caller, response.limit);
+        return false;
+    }
     if (status != 200) {
         lg::getConsoleLogger().log(
             lg::kLevelError,
@@ -290,6 +332,9 @@ bool ChatGPT::handleResponse(long id, const Json::Value& reply) {
 size_t ChatGPT::staticHeaderWriteCallback(char* data, size_t size, size_t nmemb, void* user) {
     auto* response = static_cast<ChatHttpResponse*>(user);
     const size_t bytes = size * nmemb;
+    if (!takeAnswerBytes(response, bytes)) {
+        return 0;
+    }
     response->header.append(data, bytes);
     if (response->contentType != 0) {
         return bytes;
@@ -320,6 +365,9 @@ size_t ChatGPT::staticHeaderWriteCallback(char* data, size_t size, size_t nmemb,
 size_t ChatGPT::staticBodyWriteCallback(char* data, size_t size, size_t nmemb, void* user) {
     auto* response = static_cast<ChatHttpResponse*>(user);
     const size_t bytes = size * nmemb;
+    if (!takeAnswerBytes(response, bytes)) {
+        return 0;
+    }
     response->body.append(data, bytes);
     if (response->contentType != 2 || response->offset >= response->body.size()) {
         return bytes;
@@ -379,11 +427,17 @@ bool ChatGPT::plainPost(const char* endpoint, const char* urlKey, const std::str
     }
     const std::string url = getBaseUrl() + endpoint;
     lg::getConsoleLogger().log(lg::kLevelInfo, lg::LogEntry(kTag, caller).d(urlKey, url));
-    pemora::utils::http::HTTPResponse response = post->doPost(url, lines, body, requestTimeout());
-    if (response.status != 200) {
+    ChatHttpResponse response;
+    const long status =
+        post->doPost(url, lines, body, requestTimeout(), nullptr, nullptr, collectPlainBody, &response);
+    if (response.tooLarge) {
+        logTooLarge(caller, response.limit);
+        return false;
+    }
+    if (status != 200) {
         lg::getConsoleLogger().log(
             lg::kLevelError,
-            lg::LogEntry(kTag, caller).d("ResponseCode", response.status).m("doPost failed, ResponseCode"));
+            lg::LogEntry(kTag, caller).d("ResponseCode", status).m("doPost failed, ResponseCode"));
         return false;
     }
     if (!parseJson(response.body, reply)) {
