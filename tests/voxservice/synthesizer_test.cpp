@@ -323,6 +323,33 @@ TEST_F(BookReader, FailedDownloadsRaiseNothingAndKeepTheNewSource) {
     EXPECT_EQ(1u, listener->count(E_BOOK_DOWNLOAD_SUCCESS));
 }
 
+TEST_F(BookReader, ACutDownloadAfterAPagedBookPagesNothing) {
+    server.serveBody("/old.txt", "OLD1\nOLD2\n", "text/plain");
+    setSource(server.url("/old.txt"), "Old");
+    ASSERT_TRUE(listener->waitFor(E_BOOK_DOWNLOAD_SUCCESS));
+    ASSERT_EQ(2u, page(10, 1).size());  // paged, never spoken: the player is stopped
+
+    server.serveBody("/cut.txt", "HALF1\nHALF2\nTHE REST OF THE BOOK\n", "text/plain");
+    server.cutAfter("/cut.txt", 12);
+    setSource(server.url("/cut.txt"), "New");
+    ASSERT_TRUE(server.waitForRequests("/cut.txt", 5));
+    std::string content, uri;
+    int total = -1;
+    EXPECT_TRUE(synth()->readTargetPage(10, 1, content, uri, &total).empty());
+    EXPECT_EQ("", content);
+    EXPECT_EQ(0, total);
+    EXPECT_EQ(server.url("/cut.txt"), uri);
+    EXPECT_EQ(1u, listener->count(E_BOOK_DOWNLOAD_SUCCESS));
+    EXPECT_FALSE(root.exists("/data/book.txt"));
+    EXPECT_FALSE(root.exists("/data/book.txt.part"));
+
+    // The next whole book is read from its start.
+    server.serveBody("/next.txt", "NEXT\n", "text/plain");
+    setSource(server.url("/next.txt"), "Next");
+    ASSERT_TRUE(listener->waitFor(E_BOOK_DOWNLOAD_SUCCESS, 2));
+    EXPECT_EQ((std::vector<std::string>{"NEXT"}), page(10, 1));
+}
+
 TEST_F(BookReader, SpeechFinishingWhileASourceIsSetIsSavedButNotPlayed) {
     server.serveBody("/held.txt", "a\nb\n", "text/plain");
     server.holdAnswers("/held.txt");

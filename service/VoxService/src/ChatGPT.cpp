@@ -3,6 +3,7 @@
 #include "VoxJson.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -14,6 +15,7 @@
 #include "QuorinLogger.h"
 #include "VoxLog.h"
 #include "VoxService.h"
+#include "vyrhost/atomic_file.h"
 #include "vyrhost/env_setting.h"
 #include "vyrhost/program_runner.h"
 #include "vyrhost/root_path.h"
@@ -36,6 +38,8 @@ const char* const kImageReplyFile = "/data/json/responseImageGPT.json";
 const char* const kScreenshotFile = "/data/screenshot.jpg";
 const char* const kScreengrab = "/orvell/app/bin/screengrab";
 const char* const kVideoInUse = "/sys/class/video/video_inuse";
+// A 360p capture is far smaller; past this it is not sent.
+constexpr size_t kScreenshotMaxBytes = 8u << 20;
 
 std::atomic<long> g_timeoutSeconds{120};
 
@@ -457,12 +461,8 @@ bool ChatGPT::generateImage(long id, const Json::Value& request) {
         TRACE_LEAVE();
         return false;
     }
-    {
-        std::ofstream out(vyrhost::rootPath(kImageReplyFile), std::ios::binary | std::ios::trunc);
-        if (out) {
-            out << raw;
-        }
-    }
+    // Whole or not at all; a folder that cannot take it is skipped.
+    (void)vyrhost::writeFileAtomic(vyrhost::rootPath(kImageReplyFile), raw);
     if (reply.isObject() && reply["code"].isInt() && reply["code"].asInt() == 200 && reply.isMember("data")) {
         listener->onChatResponse(GEN_IMAGE_FINISH, id, reply["data"]);
         TRACE_LEAVE();
@@ -483,30 +483,21 @@ bool ChatGPT::recognizeImage(long id) {
         return false;
     }
     const std::string path = vyrhost::rootPath(kScreenshotFile);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        lg::getConsoleLogger().log(lg::kLevelError,
-                                   lg::LogEntry(kTag, __func__).d("path", path).m("open file failed"));
-        TRACE_LEAVE();
-        return false;
-    }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
     std::string jpeg;
-    bool readOk = size >= 0;
-    if (readOk) {
-        jpeg.resize(static_cast<size_t>(size));
-        in.seekg(0, std::ios::beg);
-        readOk = static_cast<bool>(in.read(&jpeg[0], size));
-    }
-    in.close();
-    remove(path.c_str());
-    if (!readOk) {
+    if (!vyrhost::readOutsideFile(path, &jpeg, kScreenshotMaxBytes)) {
+        if (errno == ENOENT || errno == EACCES || errno == ELOOP) {
+            lg::getConsoleLogger().log(lg::kLevelError,
+                                       lg::LogEntry(kTag, __func__).d("path", path).m("open file failed"));
+            TRACE_LEAVE();
+            return false;
+        }
+        remove(path.c_str());
         lg::getConsoleLogger().log(lg::kLevelError,
                                    lg::LogEntry(kTag, __func__).d("path", path).m("read file failed"));
         TRACE_LEAVE();
         return false;
     }
+    remove(path.c_str());
     char* encoded = base64_encode(reinterpret_cast<const unsigned char*>(jpeg.data()), jpeg.size());
     if (encoded == nullptr) {
         lg::getConsoleLogger().log(lg::kLevelError, lg::LogEntry(kTag, __func__).m("base64 encode failed"));
