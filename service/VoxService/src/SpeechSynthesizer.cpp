@@ -338,8 +338,10 @@ bool SpeechSynthesizer::audioPause() {
         std::lock_guard<std::mutex> lk(m_mutex);
         m_state = 1;
         m_readBookState = 1;
-        AudioPlayer::Instance()->audioPause();
     }
+    // Not under m_mutex: the player waits for a preroll, and requests, voices
+    // and book information must not wait with it.
+    AudioPlayer::Instance()->audioPause();
     raise(E_UI_SET_AUDIO_STATE_PAUSE);
     return true;
 }
