@@ -1,6 +1,7 @@
 #include "chunk_file.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,24 @@
 
 namespace quorin {
 namespace crypto {
+
+namespace {
+
+// The umask without changing it (umask() itself would, for every thread, for a moment).
+mode_t processUmask() {
+    std::string status;
+    if (vyrhost::readFile("/proc/self/status", &status)) {
+        size_t at = status.find("\nUmask:");
+        if (at != std::string::npos) {
+            return static_cast<mode_t>(std::strtoul(status.c_str() + at + 7, nullptr, 8)) & 0777;
+        }
+    }
+    mode_t mask = ::umask(077);
+    ::umask(mask);
+    return mask;
+}
+
+}  // namespace
 
 bool InputFile::open(const std::string& path) {
     // O_NONBLOCK: a FIFO or device given as input must fail here, not block in open.
@@ -63,10 +82,12 @@ bool AtomicOutput::open(const std::string& path) {
         return false;
     }
     m_tmp = name.data();
-    // Keep the mode of a file being replaced; a new one gets the usual 0644.
+    // A file being replaced keeps its mode, as an open that empties it would;
+    // a new one gets what open(O_CREAT, 0666) gives under the umask. The
+    // temporary file stays 0600 until it is complete.
     struct stat st;
-    mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
-    return ::fchmod(m_fd.get(), mode) == 0;
+    m_mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~processUmask());
+    return true;
 }
 
 bool AtomicOutput::write(const unsigned char* data, size_t size) {
@@ -74,7 +95,7 @@ bool AtomicOutput::write(const unsigned char* data, size_t size) {
 }
 
 bool AtomicOutput::commit() {
-    if (!m_fd || ::fsync(m_fd.get()) != 0) {
+    if (!m_fd || ::fchmod(m_fd.get(), m_mode) != 0 || ::fsync(m_fd.get()) != 0) {
         return false;
     }
     if (::close(m_fd.release()) != 0) {
