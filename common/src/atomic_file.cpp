@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -156,6 +157,24 @@ int writeFileAtomic(const std::string& path, const std::string& data, unsigned m
         ::fsync(dfd.get());
     }
     return 0;
+}
+
+unsigned plainOpenMode(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        return st.st_mode & 07777;
+    }
+    // umask() itself would change the mask for every thread for a moment.
+    std::string status;
+    mode_t mask = 0;
+    size_t at = std::string::npos;
+    if (readFile("/proc/self/status", &status) && (at = status.find("\nUmask:")) != std::string::npos) {
+        mask = static_cast<mode_t>(std::strtoul(status.c_str() + at + 7, nullptr, 8));
+    } else {
+        mask = ::umask(077);
+        ::umask(mask);
+    }
+    return 0666 & ~mask & 0777;
 }
 
 int makeDirs(const std::string& path, unsigned mode) {

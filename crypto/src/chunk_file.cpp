@@ -1,7 +1,6 @@
 #include "chunk_file.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,24 +10,6 @@
 
 namespace quorin {
 namespace crypto {
-
-namespace {
-
-// The umask without changing it (umask() itself would, for every thread, for a moment).
-mode_t processUmask() {
-    std::string status;
-    if (vyrhost::readFile("/proc/self/status", &status)) {
-        size_t at = status.find("\nUmask:");
-        if (at != std::string::npos) {
-            return static_cast<mode_t>(std::strtoul(status.c_str() + at + 7, nullptr, 8)) & 0777;
-        }
-    }
-    mode_t mask = ::umask(077);
-    ::umask(mask);
-    return mask;
-}
-
-}  // namespace
 
 bool InputFile::open(const std::string& path) {
     // O_NONBLOCK: a FIFO or device given as input must fail here, not block in open.
@@ -82,11 +63,9 @@ bool AtomicOutput::open(const std::string& path) {
         return false;
     }
     m_tmp = name.data();
-    // A file being replaced keeps its mode, as an open that empties it would;
-    // a new one gets what open(O_CREAT, 0666) gives under the umask. The
+    // The mode an open that creates or empties the file would leave; the
     // temporary file stays 0600 until it is complete.
-    struct stat st;
-    m_mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~processUmask());
+    m_mode = vyrhost::plainOpenMode(path);
     return true;
 }
 
