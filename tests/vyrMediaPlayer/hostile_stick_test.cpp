@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "jpegplayer.h"
 #include "lyric_file.h"
 #include "player_fixture.h"
 #include "vyrhost/atomic_file.h"
@@ -45,6 +46,19 @@ int lyricOf(vyrtest::HostileStick& stick, const std::string& music, std::string*
     return back ? rc : -2;
 }
 
+// Entries no player may open: each is refused before the playbin opens it.
+bool refusedKind(vyrtest::StickEntry kind) {
+    using vyrtest::StickEntry;
+    return kind == StickEntry::Fifo || kind == StickEntry::Socket || kind == StickEntry::Device ||
+           kind == StickEntry::LinkToDevZero;
+}
+
+std::string fileBytes(const std::string& path) {
+    std::string data;
+    EXPECT_TRUE(vyrhost::readFile(path, &data)) << path;
+    return data;
+}
+
 }  // namespace
 
 TEST_F(StickReaders, LyricFilesOfEveryHostileKindGiveNoLyricAndTheSongPlays) {
@@ -82,4 +96,57 @@ TEST_F(StickReaders, LyricPastTheCapIsNone) {
     std::string text;
     EXPECT_EQ(0, lyricOf(*stick, "/mnt/usb/big.mp3", &text));
     EXPECT_TRUE(text.empty()) << text.size() << " bytes";
+}
+
+// Every entry handed to both players: each prepare and reset returns, what is
+// no regular file is refused with the failure code, the real files prepare.
+TEST_F(StickReaders, PlayersRefuseWhatIsNoFileAndShowTheRealOnes) {
+    std::string error;
+    std::string jpegPath = root.path("/media/a.jpg");
+    std::string mp3Path = root.path("/media/a.mp3");
+    ASSERT_TRUE(vyrtest::media::makeFixture(vyrtest::media::Fixture::Jpeg, jpegPath, &error)) << error;
+    ASSERT_TRUE(vyrtest::media::makeFixture(vyrtest::media::Fixture::Mp3, mp3Path, &error)) << error;
+    std::vector<vyrtest::StickItem> images = stick->populate(".jpg", fileBytes(jpegPath), "photos");
+    std::vector<vyrtest::StickItem> songs = stick->populate(".mp3", fileBytes(mp3Path), "music");
+    ASSERT_GE(images.size(), 11u);
+
+    JpegPlayer* jp = JpegPlayer::Instance();
+    ASSERT_EQ(0, jp->initJpeg());
+    vyrtest::resetPeakRss();
+    long base = vyrtest::currentRssKb();
+    const struct {
+        const char* folder;
+        const std::vector<vyrtest::StickItem>* items;
+        bool jpeg;
+    } runs[] = {{"photos", &images, true}, {"music", &songs, false}};
+    for (const auto& run : runs) {
+        for (const vyrtest::StickItem& item : *run.items) {
+            if (item.kind == vyrtest::StickEntry::DirLoop) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(run.folder) + " " + vyrtest::stickEntryName(item.kind));
+            std::string path = std::string("/mnt/usb/") + run.folder + "/" + item.name;
+            int rc = -2;
+            auto attempt = [&] {
+                if (run.jpeg) {
+                    EXPECT_EQ(0, jp->setDataSource(path.c_str()));
+                    rc = jp->prepare();
+                    EXPECT_EQ(0, jp->reset());
+                } else {
+                    EXPECT_EQ(0, mp->setDataSource(path.c_str(), nullptr));
+                    rc = mp->prepare();
+                    EXPECT_EQ(0, mp->reset());
+                }
+            };
+            EXPECT_TRUE(stick->returnsWithin(attempt)) << "still waiting";
+            if (refusedKind(item.kind)) {
+                EXPECT_EQ(E_VYR_MEDIA_PLAYER_ERROR_UNKOWN, rc);
+            } else if (item.real) {
+                EXPECT_TRUE(rc == 0 || rc == E_VYR_MEDIA_PLAYER_ERROR_ASYNC) << rc;
+            }
+        }
+    }
+    EXPECT_LT(vyrtest::peakRssKb() - base, kRssBoundKb);
+    EXPECT_EQ(0, jp->release());
+    EXPECT_TRUE(stick->outsideUntouched());
 }
