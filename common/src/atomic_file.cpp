@@ -55,6 +55,14 @@ void splitPath(const std::string& path, std::string* dir, std::string* base) {
     }
 }
 
+// The name a temporary file of `base` starts with: the base and the mark, the
+// base cut where the whole would pass the longest name a folder holds.
+std::string tempPrefix(const std::string& base) {
+    constexpr size_t kNameMax = 255;
+    const size_t room = kNameMax - std::strlen(kTempMark) - kTempRandom;
+    return (base.size() > room ? base.substr(0, room) : base) + kTempMark;
+}
+
 bool sameFile(int fd, const std::string& name) {
     struct stat a;
     struct stat b;
@@ -65,8 +73,11 @@ bool sameFile(int fd, const std::string& name) {
 // A fresh temporary file beside `path`, locked for as long as its writer lives:
 // the lock tells a live writer's file from one a killed writer left.
 UniqueFd makeTemp(const std::string& path, std::string* nameOut) {
+    std::string dir;
+    std::string base;
+    splitPath(path, &dir, &base);
     for (int attempt = 0; attempt < 8; ++attempt) {
-        std::string tmpl = path + kTempMark + std::string(kTempRandom, 'X');
+        std::string tmpl = dir + "/" + tempPrefix(base) + std::string(kTempRandom, 'X');
         std::vector<char> name(tmpl.begin(), tmpl.end());
         name.push_back('\0');
         UniqueFd fd(mkostemp(name.data(), O_CLOEXEC));
@@ -89,7 +100,7 @@ int removeStaleTemps(const std::string& path) {
     std::string dir;
     std::string base;
     splitPath(path, &dir, &base);
-    std::string prefix = base + kTempMark;
+    std::string prefix = tempPrefix(base);
     DIR* d = ::opendir(dir.c_str());
     if (d == nullptr) {
         return 0;

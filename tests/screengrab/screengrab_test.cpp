@@ -16,6 +16,7 @@
 #include "vyrsoc/sim.h"
 #include "vyrtest/capture.h"
 #include "vyrtest/full_disk.h"
+#include "vyrtest/hostile_stick.h"
 #include "vyrtest/kill_trials.h"
 #include "vyrtest/process.h"
 #include "vyrtest/temp_root.h"
@@ -269,6 +270,30 @@ TEST_F(Screengrab, OutputModeIsThatOfAPlainOpen) {
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     ASSERT_EQ(0, ::stat(m_root.path("/shots/old.jpg").c_str(), &st));
     EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// The output path on a folder a hostile stick filled: whatever stands at the
+// path is replaced by the image, never written through, and nothing waits.
+TEST_F(Screengrab, OutputOverEveryHostileEntryIsReplaced) {
+    vyrtest::HostileStick stick(m_root.path("/mnt/usb"));
+    std::vector<vyrtest::StickItem> items = stick.populate(".jpg", "old");
+    ASSERT_GE(items.size(), 11u);
+    for (const vyrtest::StickItem& item : items) {
+        if (item.kind == vyrtest::StickEntry::DirLoop) {
+            continue;
+        }
+        SCOPED_TRACE(vyrtest::stickEntryName(item.kind));
+        const std::string device = "/mnt/usb/" + item.name;
+        GrabRun r{-1, "", ""};
+        auto run = [&] { r = grab({"-f", device, "-r", "360p"}); };
+        ASSERT_TRUE(stick.returnsWithin(run)) << "still waiting";
+        EXPECT_NE(r.out.find("write jpeg success"), std::string::npos) << r.out << r.err;
+        struct stat st;
+        ASSERT_EQ(0, ::lstat(m_root.path(device).c_str(), &st));
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(decode(m_root.path(device)), std::make_pair(640, 360));
+    }
+    EXPECT_TRUE(stick.outsideUntouched());
 }
 
 TEST(ScreengrabColour, Nv21ToRgb) {
