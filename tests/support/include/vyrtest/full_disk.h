@@ -1,6 +1,6 @@
 #pragma once
 // A small tmpfs mounted on a folder and filled up (root only), for writers
-// on a full disk; free() makes room again.
+// on a full disk; free() makes room again, fill() takes it up again.
 #include <sys/mount.h>
 #include <unistd.h>
 
