@@ -60,6 +60,42 @@ cmake --build "$work/findpkg" >>"$work/findpkg.log" 2>&1 || { cat "$work/findpkg
   $(pkg-config --cflags --libs vyrtvbaseclient) -lpthread -Wl,-rpath,"$libdir" ||
   fail "the C program does not build"
 
+# 4. Every header of every client library, included alone as its users would:
+# as C where it is meant for C (it declares flat functions for C callers, or
+# only C types), as C++ otherwise. TvProxyRows.h is a row-list helper those
+# headers include with a list named.
+c_types="vyr_type.h vyr_common_type.h vyr_mw_common.h vyr_tv_common.h vyr_tv_instruct.h vyr_mw_vbi_common.h
+  EventManagerALData.h StorageEventCodes.h"
+checked=0
+for p in "${packages[@]}"; do
+  dir=$prefix/include/$p
+  [ -d "$dir" ] || continue
+  while IFS= read -r h; do
+    [ "$(basename "$h")" = TvProxyRows.h ] && continue
+    lang=c++ std=c++17 compiler=$cxx
+    if grep -q '__cplusplus\|extern "C"' "$dir/$h" || [[ " $c_types " == *" $(basename "$h") "* ]]; then
+      lang=c std=c11 compiler=$cc
+    fi
+    printf '#include <%s>\n' "$h" |
+      "$compiler" -x "$lang" -std="$std" -Wall -Wextra -Werror -fsyntax-only $(pkg-config --cflags "$p") - \
+        >"$work/header.log" 2>&1 || { cat "$work/header.log" >&2; fail "$p: $h does not compile as $lang"; }
+    checked=$((checked + 1))
+  done < <(cd "$dir" && find . -name '*.h' | sed 's|^\./||' | sort)
+done
+for h in $c_types; do
+  [ -f "$prefix/include/vyrhal/$h" ] || continue
+  printf '#include <%s>\n' "$h" | "$cc" -x c -std=c11 -Wall -Wextra -Werror -fsyntax-only \
+    $(pkg-config --cflags vyrtvbaseclient) - >"$work/header.log" 2>&1 ||
+    { cat "$work/header.log" >&2; fail "vyrhal: $h does not compile as c"; }
+done
+echo "headers: $checked compile alone, each as the language it is meant for"
+
+# 5. One function of every flat header in one C program.
+"$cc" -std=c11 -Wall -Wextra -Werror $flags -o "$work/every_flat" "$src/flat/every_flat.c" \
+  $(pkg-config --cflags --libs vyrtvbaseclient) -Wl,-rpath,"$libdir" ||
+  fail "the C program on every flat header does not build"
+"$work/every_flat" || fail "the C program on every flat header"
+
 # The stand-ins: a private runtime directory and root, the installed storage
 # host (handed no disk), the build's scripted TV base server.
 export VYR_RUNTIME_DIR=$work/runtime VYR_ROOT=$work/root
