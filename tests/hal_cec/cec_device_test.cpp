@@ -78,6 +78,17 @@ TEST_F(CecDevice, StartReadsThePortTableCappedAt32) {
     }
 }
 
+TEST_F(CecDevice, PortCountNoBoardHasRunsWithoutATable) {
+    sim::cec().edit([](sim::CecState& s) { s.portCount = 1 << 30; });
+    sim::clearCalls();
+    vyrtest::CaptureFd err(2);
+    ASSERT_EQ(cecinit(), 0);
+    EXPECT_NE(err.finish().find("alloc port_data failed"), std::string::npos);
+    EXPECT_EQ(hal_info->total_port, 0);
+    EXPECT_EQ(ioctls(), (std::vector<std::string>{"0x4004430d", "0x80044304"})) << "no table request";
+    cecunInit();
+}
+
 TEST_F(CecDevice, TwoStartCyclesPassTwoThenOneAndStopAfterTheLibrary) {
     ASSERT_EQ(cecinit(), 0);
     cecunInit();
