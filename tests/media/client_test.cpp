@@ -178,6 +178,89 @@ TEST(MediaClientLink, AClientThatNeverAnswersHoldsUpNobody) {
     EXPECT_TRUE(stuck.running());
 }
 
+// Completed plays the player has reported, seen in its own output.
+size_t completedPlays(vyrtest::ChildProcess& player) {
+    return mediatest::countOf(player.output(), ":MPCompletedEvt=");
+}
+
+// Plays `files`' ogg to its end, as seen in the player's output.
+bool playOnce(vyrtest::ChildProcess& player, mediatest::MediaFiles& files) {
+    size_t before = completedPlays(player);
+    return MediaClient::getInstance()->Media_startPlaying(files.ogg().c_str(), false, 0, 0) == 0 &&
+           player.waitForOutputWhere([&](const std::string&) { return completedPlays(player) > before; },
+                                     30000);
+}
+
+vyrtest::Gate g_slowEntered, g_slowRelease;
+std::atomic<int> g_slowCalls{0};
+void slowOnce(int id, Json::Value& value) {
+    mediatest::recordClientEvent(id, value);
+    if (g_slowCalls++ == 0) {
+        g_slowEntered.open();
+        g_slowRelease.wait(60000);
+    }
+}
+
+TEST(MediaClientLink, AListenerSlowOncePastTheBoundSeesItsLinkEndThenRelinksAndGetsEventsAgain) {
+    mediatest::MediaFiles files;
+    vyrtest::ChildProcess player;
+    ASSERT_TRUE(mediatest::startPlayer(player, "", {"VYR_MEDIA_CLIENT_TIMEOUT_MS=300"}));
+    auto listener = std::make_shared<DeathListener>();
+    auto* client = MediaClient::getInstance();
+    ASSERT_EQ(client->init(listener), 1);
+    ASSERT_TRUE(client->addEventListener(media::CALLBACK_EVT_MEDIA, slowOnce));
+    ASSERT_TRUE(playOnce(player, files)) << player.output();
+    ASSERT_TRUE(g_slowEntered.wait());
+    // Events keep coming while the listener sits in its first one; one of
+    // them finds it past the bound and the service drops it, saying so.
+    for (int plays = 0; listener->died.size() == 0 && plays < 10; ++plays) {
+        ASSERT_TRUE(playOnce(player, files)) << player.output();
+    }
+    ASSERT_TRUE(listener->died.waitCount(1)) << player.output();
+    EXPECT_FALSE(client->isLinked());
+    EXPECT_EQ(client->Media_getDuration(), -1);
+
+    // Linked again while the old delivery still waits for the listener.
+    ASSERT_TRUE(client->relink());
+    EXPECT_TRUE(client->isLinked());
+    ASSERT_TRUE(client->addEventListener(media::CALLBACK_EVT_MEDIA, mediatest::recordClientEvent));
+    mediatest::clearClientEvents();
+    g_slowRelease.open();
+    EXPECT_EQ(client->Media_startPlaying(files.ogg().c_str(), false, 0, 0), 0);
+    EXPECT_TRUE(mediatest::waitClientEvent("MPCompletedEvt")) << player.output();
+    EXPECT_EQ(listener->died.size(), 1u);
+    EXPECT_TRUE(client->isLinked());
+}
+
+TEST(MediaClientLink, AServiceThatEndsBetweenLookupAndLinkLeavesTheClientUnlinked) {
+    // The lookup's retry sleeps are where the service comes and goes: it
+    // starts during the first, and is killed during the one that follows the
+    // lookup that found it.
+    vyrtest::ChildProcess player;
+    int sleeps = 0;
+    bool seen = true;
+    vyrhost::setSleepHook([&](uint64_t) {
+        if (++sleeps == 1) {
+            seen = mediatest::startPlayer(player, "");
+        } else if (sleeps == 2) {
+            player.kill(SIGKILL);
+            player.wait();
+        }
+    });
+    auto* client = MediaClient::getInstance();
+    EXPECT_EQ(client->init(nullptr), 0);
+    vyrhost::setSleepHook(nullptr);
+    ASSERT_TRUE(seen);
+    ASSERT_EQ(sleeps, 2);
+    EXPECT_FALSE(client->isLinked());
+    EXPECT_EQ(client->Media_getDuration(), -1);
+    // Nothing is left half linked: once a service runs, init links.
+    vyrtest::ChildProcess second;
+    ASSERT_TRUE(mediatest::startPlayer(second, ""));
+    EXPECT_EQ(client->init(nullptr), 1);
+    EXPECT_TRUE(client->isLinked());
+}
+
 std::atomic<int> g_imageStarts{0};
 vyrtest::Gate g_calledBack;
 void startImageFromListener(int id, Json::Value& value) {

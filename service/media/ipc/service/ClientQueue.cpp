@@ -1,6 +1,10 @@
 #include "ClientQueue.h"
 
+#include <algorithm>
 #include <chrono>
+#include <system_error>
+
+#include "media_ipc_log.h"
 
 namespace media {
 namespace ipc {
@@ -13,20 +17,21 @@ int64_t nowMs() {
 }
 }  // namespace
 
-ClientQueue::ClientQueue(const android::sp<ICallback>& callback, size_t maxEvents)
-    : m_callback(callback), m_maxEvents(maxEvents), m_state(std::make_shared<State>()) {
-    m_thread = std::thread(&ClientQueue::run, m_state, m_callback);
-}
+ClientQueue::ClientQueue(size_t maxEvents) : m_maxEvents(maxEvents), m_state(std::make_shared<State>()) {}
 
 ClientQueue::~ClientQueue() {
     bool busy;
     {
         std::lock_guard<std::mutex> lock(m_state->mutex);
         m_state->closed = true;
+        m_state->callback = nullptr;
         m_state->events.clear();
         busy = m_state->busySinceMs != 0;
     }
     m_state->wake.notify_all();
+    if (!m_thread.joinable()) {
+        return;
+    }
     if (busy) {
         // Inside a call the client never answers: the thread owns its state
         // and ends when that call returns (at the latest when the client dies).
@@ -36,10 +41,67 @@ ClientQueue::~ClientQueue() {
     }
 }
 
+bool ClientQueue::attach(const android::sp<ICallback>& cb) {
+    bool start;
+    {
+        std::lock_guard<std::mutex> lock(m_state->mutex);
+        m_state->callback = cb;
+        m_state->events.clear();
+        m_state->attachedAtMs = nowMs();
+        start = !m_state->running;
+        m_state->running = true;
+    }
+    if (!start) {
+        // The thread is still there (waiting, or in a call): it serves cb next.
+        m_state->wake.notify_all();
+        return true;
+    }
+    if (m_thread.joinable()) {
+        m_thread.join();  // ended already: it said so as its last step
+    }
+    try {
+        m_thread = std::thread(&ClientQueue::run, m_state);
+    } catch (const std::system_error& e) {
+        VYRMEDIA_LOG("Error", "no delivery thread: %s\n", e.what());
+        std::lock_guard<std::mutex> lock(m_state->mutex);
+        m_state->callback = nullptr;
+        m_state->running = false;
+        return false;
+    }
+    return true;
+}
+
+bool ClientQueue::detach() {
+    bool busy;
+    {
+        std::lock_guard<std::mutex> lock(m_state->mutex);
+        m_state->callback = nullptr;
+        m_state->events.clear();
+        busy = m_state->busySinceMs != 0;
+    }
+    m_state->wake.notify_all();
+    return busy;
+}
+
+bool ClientQueue::attached() const {
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    return m_state->callback != nullptr;
+}
+
+bool ClientQueue::busy() const {
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    return m_state->busySinceMs != 0;
+}
+
+android::sp<ICallback> ClientQueue::callback() const {
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    return m_state->callback;
+}
+
 bool ClientQueue::push(media::CallbackEvtType type, int id, const std::string& json) {
     {
         std::lock_guard<std::mutex> lock(m_state->mutex);
-        if (m_state->events.size() >= m_maxEvents) {
+        if (m_state->callback == nullptr || m_state->events.size() >= m_maxEvents) {
             return false;
         }
         m_state->events.push_back({type, id, json});
@@ -50,21 +112,28 @@ bool ClientQueue::push(media::CallbackEvtType type, int id, const std::string& j
 
 bool ClientQueue::stalled(int64_t boundMs) const {
     std::lock_guard<std::mutex> lock(m_state->mutex);
-    return m_state->busySinceMs != 0 && nowMs() - m_state->busySinceMs > boundMs;
+    if (m_state->callback == nullptr || m_state->busySinceMs == 0) {
+        return false;
+    }
+    return nowMs() - std::max(m_state->busySinceMs, m_state->attachedAtMs) > boundMs;
 }
 
-void ClientQueue::run(std::shared_ptr<State> state, android::sp<ICallback> callback) {
+void ClientQueue::run(std::shared_ptr<State> state) {
     std::unique_lock<std::mutex> lock(state->mutex);
     for (;;) {
-        state->wake.wait(lock, [&] { return state->closed || !state->events.empty(); });
-        if (state->closed) {
+        state->wake.wait(
+            lock, [&] { return state->closed || state->callback == nullptr || !state->events.empty(); });
+        if (state->closed || state->callback == nullptr) {
+            state->running = false;
             return;
         }
         Event e = std::move(state->events.front());
         state->events.pop_front();
+        android::sp<ICallback> callback = state->callback;
         state->busySinceMs = nowMs();
         lock.unlock();
         callback->eventCallback(e.type, e.id, e.json);
+        callback = nullptr;
         lock.lock();
         state->busySinceMs = 0;
     }
