@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <binder/IServiceManager.h>
+#include <dirent.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "MediaClient.h"
 #include "media_service_fixture.h"
@@ -230,6 +235,74 @@ TEST(MediaClientLink, AListenerSlowOncePastTheBoundSeesItsLinkEndThenRelinksAndG
     EXPECT_TRUE(mediatest::waitClientEvent("MPCompletedEvt")) << player.output();
     EXPECT_EQ(listener->died.size(), 1u);
     EXPECT_TRUE(client->isLinked());
+}
+
+// The player's threads by name, but GStreamer's streaming threads (named
+// after their pads, "typefind:sink"), which come and go with each track.
+std::map<std::string, long> threadsOf(vyrtest::ChildProcess& p) {
+    std::map<std::string, long> names;
+    const std::string dir = "/proc/" + std::to_string(p.pid()) + "/task";
+    DIR* tasks = opendir(dir.c_str());
+    if (tasks == nullptr) {
+        return names;
+    }
+    while (dirent* e = readdir(tasks)) {
+        std::ifstream comm(dir + "/" + e->d_name + "/comm");
+        std::string name;
+        if (e->d_name[0] != '.' && std::getline(comm, name) && name.find(':') == std::string::npos) {
+            ++names[name];
+            ++names[""];
+        }
+    }
+    closedir(tasks);
+    return names;
+}
+
+TEST(MediaClientLink, AStuckClientThatRelinksAgainAndAgainHoldsOneDeliveryThread) {
+    mediatest::MediaFiles files;
+    vyrtest::ChildProcess player, stuck;
+    ASSERT_TRUE(mediatest::startPlayer(player, "", {"VYR_MEDIA_CLIENT_TIMEOUT_MS=100"}));
+    auto* client = MediaClient::getInstance();
+    ASSERT_EQ(client->init(nullptr), 1);
+    ASSERT_TRUE(client->addEventListener(media::CALLBACK_EVT_MEDIA, mediatest::recordClientEvent));
+    // A second client process, well-behaved: once the service has served
+    // more than one process its binder threads are all there.
+    vyrtest::ChildProcess other;
+    ASSERT_TRUE(other.start({vyrtest::builtProgram("media_client_probe")}));
+    ASSERT_TRUE(other.waitForOutput("linked")) << other.output();
+    ASSERT_TRUE(playOnce(player, files));
+    auto start = threadsOf(player);
+
+    ASSERT_TRUE(stuck.start({vyrtest::builtProgram("media_client_probe")}, {"VYR_PROBE_STALL=1"}));
+    ASSERT_TRUE(stuck.waitForOutput("linked")) << stuck.output();
+    // Each play finds the stuck client past its bound again: it is told, and
+    // links again at once while its first event still hangs.
+    long mostDeliveries = 0, most = 0;
+    int plays = 0;
+    for (; mediatest::countOf(stuck.output(), "\nrelinked") < 8 && plays < 40;) {
+        ASSERT_TRUE(playOnce(player, files)) << player.output();
+        ++plays;
+        auto now = threadsOf(player);
+        mostDeliveries = std::max(mostDeliveries, now["mediaevents"]);
+        most = std::max(most, now[""]);
+    }
+    EXPECT_GE(mediatest::countOf(stuck.output(), "\nrelinked"), 8u) << stuck.output();
+    EXPECT_EQ(mediatest::countOf(stuck.output(), "relink refused"), 0u) << stuck.output();
+    // One delivery thread per client process, however often it relinks. The
+    // binder runtime may start a spare worker of its own meanwhile.
+    EXPECT_LE(mostDeliveries, start["mediaevents"] + 1);
+    EXPECT_LE(most, start[""] + 1 + 2);
+    // The others were served throughout.
+    EXPECT_TRUE(mediatest::waitClientEvent("MPCompletedEvt", plays + 1));
+    EXPECT_TRUE(other.waitForOutputWhere([&](const std::string& out) {
+        return mediatest::countOf(out, "MPCompletedEvt") >= static_cast<size_t>(plays + 1);
+    })) << other.output();
+
+    // Once the stuck client ends, so does its delivery thread.
+    const pid_t pid = stuck.pid();
+    stuck.kill(SIGKILL);
+    stuck.wait();
+    EXPECT_TRUE(player.waitForOutput("delivery thread of client " + std::to_string(pid) + " ends"));
 }
 
 TEST(MediaClientLink, AServiceThatEndsBetweenLookupAndLinkLeavesTheClientUnlinked) {

@@ -4,12 +4,17 @@
 #include <chrono>
 #include <system_error>
 
+#include <pthread.h>
+
 #include "media_ipc_log.h"
 
 namespace media {
 namespace ipc {
 
 namespace {
+// Named so that a look at the process tells deliveries from other threads.
+const char* const kThreadName = "mediaevents";
+
 int64_t nowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
@@ -17,7 +22,8 @@ int64_t nowMs() {
 }
 }  // namespace
 
-ClientQueue::ClientQueue(size_t maxEvents) : m_maxEvents(maxEvents), m_state(std::make_shared<State>()) {}
+ClientQueue::ClientQueue(int pid, size_t maxEvents)
+    : m_pid(pid), m_maxEvents(maxEvents), m_state(std::make_shared<State>()) {}
 
 ClientQueue::~ClientQueue() {
     bool busy;
@@ -60,7 +66,7 @@ bool ClientQueue::attach(const android::sp<ICallback>& cb) {
         m_thread.join();  // ended already: it said so as its last step
     }
     try {
-        m_thread = std::thread(&ClientQueue::run, m_state);
+        m_thread = std::thread(&ClientQueue::run, m_state, m_pid);
     } catch (const std::system_error& e) {
         VYRMEDIA_LOG("Error", "no delivery thread: %s\n", e.what());
         std::lock_guard<std::mutex> lock(m_state->mutex);
@@ -118,12 +124,14 @@ bool ClientQueue::stalled(int64_t boundMs) const {
     return nowMs() - std::max(m_state->busySinceMs, m_state->attachedAtMs) > boundMs;
 }
 
-void ClientQueue::run(std::shared_ptr<State> state) {
+void ClientQueue::run(std::shared_ptr<State> state, int pid) {
+    pthread_setname_np(pthread_self(), kThreadName);
     std::unique_lock<std::mutex> lock(state->mutex);
     for (;;) {
         state->wake.wait(
             lock, [&] { return state->closed || state->callback == nullptr || !state->events.empty(); });
         if (state->closed || state->callback == nullptr) {
+            VYRMEDIA_LOG("Info", "delivery thread of client %d ends\n", pid);
             state->running = false;
             return;
         }

@@ -20,7 +20,8 @@ namespace ipc {
 
 class ClientQueue {
 public:
-    explicit ClientQueue(size_t maxEvents);
+    // pid: the client process, for the log.
+    ClientQueue(int pid, size_t maxEvents);
     // Ends the thread; one stuck in a delivery is left to end by itself.
     ~ClientQueue();
     ClientQueue(const ClientQueue&) = delete;
@@ -61,8 +62,9 @@ private:
         int64_t busySinceMs = 0;          // 0: no delivery running
         int64_t attachedAtMs = 0;
     };
-    static void run(std::shared_ptr<State> state);
+    static void run(std::shared_ptr<State> state, int pid);
 
+    int m_pid;
     size_t m_maxEvents;
     std::shared_ptr<State> m_state;
     std::thread m_thread;

@@ -91,7 +91,7 @@ bool QuorinService::connect(const android::sp<ICallback>& cb) {
         return false;
     }
     if (it == m_clients.end()) {
-        it = m_clients.emplace(pid, std::make_unique<ClientQueue>(kClientQueueEvents)).first;
+        it = m_clients.emplace(pid, std::make_unique<ClientQueue>(pid, kClientQueueEvents)).first;
     }
     if (!it->second->attach(cb)) {
         binder->unlinkToDeath(this, nullptr, 0, nullptr);
