@@ -305,6 +305,51 @@ TEST(MediaClientLink, AStuckClientThatRelinksAgainAndAgainHoldsOneDeliveryThread
     EXPECT_TRUE(player.waitForOutput("delivery thread of client " + std::to_string(pid) + " ends"));
 }
 
+TEST(MediaClientLink, StuckClientsPastTheCapAreRefusedUntilOneEnds) {
+    // A cap of 4 delivery threads (32 without the setting): this process and
+    // three stuck ones take them; eight more stuck ones are turned away.
+    mediatest::MediaFiles files;
+    vyrtest::ChildProcess player;
+    ASSERT_TRUE(
+        mediatest::startPlayer(player, "", {"VYR_MEDIA_CLIENT_TIMEOUT_MS=100", "VYR_MEDIA_MAX_CLIENTS=4"}));
+    auto* client = MediaClient::getInstance();
+    ASSERT_EQ(client->init(nullptr), 1);
+    ASSERT_TRUE(client->addEventListener(media::CALLBACK_EVT_MEDIA, mediatest::recordClientEvent));
+    std::vector<std::unique_ptr<vyrtest::ChildProcess>> stuck;
+    // Started and waited for until it says whether it is linked; true when that is `expected`.
+    auto startStuck = [&](const std::string& expected) {
+        stuck.push_back(std::make_unique<vyrtest::ChildProcess>());
+        vyrtest::ChildProcess& p = *stuck.back();
+        auto said = [](const std::string& out, const std::string& word) {
+            return out.find("\n" + word + "\n") != std::string::npos;
+        };
+        return p.start({vyrtest::builtProgram("media_client_probe")}, {"VYR_PROBE_STALL=1"}) &&
+               p.waitForOutputWhere(
+                   [&](const std::string& out) { return said(out, "linked") || said(out, "refused"); }) &&
+               said(p.output(), expected);
+    };
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(startStuck("linked")) << stuck.back()->output();
+    }
+    ASSERT_TRUE(playOnce(player, files));
+    ASSERT_TRUE(playOnce(player, files));  // past the bound: the stuck ones are dropped, and relink
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_TRUE(startStuck("refused")) << stuck.back()->output();
+    }
+    EXPECT_LE(threadsOf(player)["mediaevents"], 4);
+    ASSERT_TRUE(playOnce(player, files));
+    EXPECT_TRUE(mediatest::waitClientEvent("MPCompletedEvt", 3));  // this client is served all along
+
+    // One stuck client ends: its thread returns, and a newcomer takes its place.
+    const pid_t pid = stuck[0]->pid();
+    stuck[0]->kill(SIGKILL);
+    stuck[0]->wait();
+    ASSERT_TRUE(player.waitForOutput("delivery thread of client " + std::to_string(pid) + " ends"));
+    EXPECT_TRUE(startStuck("linked")) << stuck.back()->output();
+    EXPECT_TRUE(startStuck("refused")) << stuck.back()->output();
+    EXPECT_LE(threadsOf(player)["mediaevents"], 4);
+}
+
 TEST(MediaClientLink, AServiceThatEndsBetweenLookupAndLinkLeavesTheClientUnlinked) {
     // The lookup's retry sleeps are where the service comes and goes: it
     // starts during the first, and is killed during the one that follows the
