@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ClientQueue.h"
@@ -15,6 +16,13 @@
 namespace {
 
 using media::ipc::ClientQueue;
+
+// This process's threads, once a first thread has come and gone (a sanitizer
+// starts a helper of its own with the first one).
+long threadsNow() {
+    std::thread([] {}).join();
+    return vyrtest::procStatus(getpid(), "Threads");
+}
 
 class GatedSink : public media::ipc::BnCallback {
 public:
@@ -33,7 +41,7 @@ private:
 };
 
 TEST(ClientQueueTest, AReattachWhileACallHangsWaitsForItOnTheSameThread) {
-    const long before = vyrtest::procStatus(getpid(), "Threads");
+    const long before = threadsNow();
     ClientQueue queue(1, 2);
     android::sp<GatedSink> first = new GatedSink(1);
     ASSERT_TRUE(queue.attach(first));
@@ -60,14 +68,14 @@ TEST(ClientQueueTest, AReattachWhileACallHangsWaitsForItOnTheSameThread) {
 }
 
 TEST(ClientQueueTest, AnIdleQueueDetachedAndAttachedAgainKeepsOneThread) {
-    const long before = vyrtest::procStatus(getpid(), "Threads");
+    const long before = threadsNow();
     ClientQueue queue(1, 4);
     android::sp<GatedSink> sink = new GatedSink();
     ASSERT_TRUE(queue.attach(sink));
     ASSERT_TRUE(queue.push(media::CALLBACK_EVT_MEDIA, 1, ""));
     ASSERT_TRUE(sink->seen.waitCount(1));
-    EXPECT_FALSE(queue.detach());
-    // Attached again: a new thread once the old one has ended, never two.
+    queue.detach();  // the call may be returning still, or over
+    // Attached again: the same thread, or a new one once the old has ended; never two.
     ASSERT_TRUE(queue.attach(sink));
     ASSERT_TRUE(queue.push(media::CALLBACK_EVT_MEDIA, 2, ""));
     ASSERT_TRUE(sink->seen.waitCount(2));
