@@ -294,8 +294,12 @@ std::string CutUtf8(const std::string& text, size_t max) {
     return text.substr(0, n);
 }
 
+std::string EmptyListingChunk() {
+    return chunkHeader(0, kNotRead);
+}
+
 bool ReadDirAdvanced(const std::string& request, int len, uint16_t /*aCmdID*/, const ChunkSink& sink) {
-    std::string chunk = chunkHeader(0, kNotRead);
+    std::string chunk = EmptyListingChunk();
     KadroTime lastSend = time_now();
     std::string raw = request.substr(0, request.find('\0'));
     std::string path = raw;
