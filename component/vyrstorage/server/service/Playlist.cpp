@@ -2,6 +2,7 @@
 #include "Playlist.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,7 @@ constexpr const char* kSingleByteCodePage = "WINDOWS-1252";
 // A listing holds at most 0xFFFF entries; a playlist file is read up to its first 4 MiB.
 constexpr long kMaxPlaylistEntries = 0xFFFF;
 constexpr size_t kMaxPlaylistBytes = 4u << 20;
+constexpr size_t kMaxLineBytes = PATH_MAX + 2;
 
 struct FileCloser {
     void operator()(FILE* f) const { std::fclose(f); }
@@ -46,18 +48,31 @@ bool makeStubDir(const std::string& dir) {
            (st.st_mode & 0777) == 0700;
 }
 
-// A line of the file within `*budget` bytes still to read (taken from it).
+// A line of the file within `*budget` bytes still to read (taken from it). A line
+// longer than any path is read past and comes back as one that names nothing ("#").
 bool readLine(FILE* f, std::string* line, size_t* budget) {
     line->clear();
+    bool tooLong = false;
+    bool any = false;
     int c;
     while (*budget > 0 && (c = std::fgetc(f)) != EOF) {
         --*budget;
-        line->push_back(static_cast<char>(c));
+        any = true;
+        if (!tooLong && line->size() == kMaxLineBytes) {
+            tooLong = true;
+            STORAGE_LOGE("a playlist line of more than %zu bytes skipped\n", kMaxLineBytes);
+        }
+        if (!tooLong) {
+            line->push_back(static_cast<char>(c));
+        }
         if (c == '\n') {
-            return true;
+            break;
         }
     }
-    return !line->empty();
+    if (tooLong) {
+        *line = "#\n";
+    }
+    return any;
 }
 
 std::string fromSingleByte(const std::string& text) {
