@@ -197,6 +197,19 @@ protected:
     }
     std::vector<DlnaEvent> events() { return parseDlnaEvents(m_events.output()); }
 
+    // Waits for a position report above 0 from event index `from` on.
+    bool waitPositionMoved(size_t from) {
+        return m_events.waitForOutputWhere([&](const std::string& out) {
+            auto ev = parseDlnaEvents(out);
+            for (size_t i = from; i < ev.size(); ++i) {
+                if (ev[i].id == 3 && curTime(ev[i]) > 0) {
+                    return true;
+                }
+            }
+            return false;
+        });
+    }
+
     // An MP3 of about `seconds` served over loopback HTTP.
     std::string serveMp3(const std::string& name, int seconds) {
         std::string file = m_media.dir() + "/" + name;
@@ -347,15 +360,7 @@ TEST_F(VyrDmr, ControlPointDrivesPlaybackAndTheDlnaEventsFollow) {
     // A long stream; a second URI raises 0 before the first stream stops.
     call({setUri(longMp3), "AVTransport Play InstanceID=0 Speed=1"});
     from = events().size();
-    ASSERT_TRUE(m_events.waitForOutputWhere([&](const std::string& out) {
-        auto ev = parseDlnaEvents(out);
-        for (size_t i = from; i < ev.size(); ++i) {
-            if (ev[i].id == 3 && curTime(ev[i]) > 0) {
-                return true;
-            }
-        }
-        return false;
-    })) << dmr().output();
+    ASSERT_TRUE(waitPositionMoved(from)) << dmr().output();
     size_t mark = dmr().output().size();
     call({setUri(longMp3)});
     {
@@ -371,9 +376,9 @@ TEST_F(VyrDmr, ControlPointDrivesPlaybackAndTheDlnaEventsFollow) {
     // Seek keeps HH:MM:SS and raises 0 afterwards.
     from = events().size();
     mark = dmr().output().size();
-    call({"AVTransport Seek InstanceID=0 Unit=REL_TIME Target=01:02:03.500"});
-    EXPECT_NE(std::string::npos, dmr().output().find("seek to 1:2:3", mark)) << dmr().output().substr(mark);
-    EXPECT_NE(std::string::npos, dmr().output().find("onSeek:::::01:02:03\n", mark));
+    call({"AVTransport Seek InstanceID=0 Unit=REL_TIME Target=00:00:13.500"});
+    EXPECT_NE(std::string::npos, dmr().output().find("seek to 0:0:13", mark)) << dmr().output().substr(mark);
+    EXPECT_NE(std::string::npos, dmr().output().find("onSeek:::::00:00:13\n", mark));
     ASSERT_TRUE(waitEvents(0, 1, from));
 
     // SetVolume goes out as an event only; GetVolume answers the TV's volume.
@@ -689,6 +694,117 @@ TEST_F(VyrDmr, SubscriptionsAreBoundedAndTheDeviceStillAnswers) {
     EXPECT_EQ("NO_MEDIA_PRESENT", transportState());
     EXPECT_TRUE(eventually([&] { return descriptors() <= before + 40; }))
         << before << " -> " << descriptors();
+}
+
+// A control point skipping through a queue: every track replaced before it
+// prerolled, then the same with Play between; nothing of a track outlives it.
+TEST_F(VyrDmr, TrackChangesBackToBackLeaveNothingBehind) {
+    int port = startFound();
+    ASSERT_GT(port, 0);
+    ASSERT_TRUE(m_http.start());
+    std::string uri = serveMp3("track.mp3", 5);
+    auto soap = [&](const char* action, const std::string& args) {
+        return vyrtest::httpExchange(
+            port, vyrtest::soapRequest(port, "AVTransport", action, "<InstanceID>0</InstanceID>" + args));
+    };
+    const std::string setArgs =
+        "<CurrentURI>" + uri + "</CurrentURI><CurrentURIMetaData></CurrentURIMetaData>";
+    const std::string playArgs = "<Speed>1</Speed>";
+    // What the first track opens once (plugins, the timer) is not a track's.
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(200, soap("SetAVTransportURI", setArgs));
+        ASSERT_EQ(200, soap("Play", playArgs));
+    }
+    ASSERT_EQ(200, soap("Stop", ""));
+    long before = descriptors();
+    for (int i = 0; i < 300; ++i) {
+        ASSERT_EQ(200, soap("SetAVTransportURI", setArgs)) << i << "\n" << dmr().output();
+        if (i >= 150) {
+            ASSERT_EQ(200, soap("Play", playArgs)) << i;
+        }
+        // Its log pipe is read here only.
+        dmr().output();
+    }
+    ASSERT_EQ(200, soap("Stop", ""));
+    EXPECT_TRUE(dmr().running()) << dmr().output();
+    EXPECT_TRUE(eventually([&] { return descriptors() <= before + 3; })) << before << " -> " << descriptors();
+    EXPECT_EQ("STOPPED", transportState());
+}
+
+// UPnP AV's error for each transition the state does not allow; the state stays.
+TEST_F(VyrDmr, TransportRefusesWhatItsStateDoesNotAllow) {
+    int port = startFound();
+    ASSERT_GT(port, 0);
+    ASSERT_TRUE(m_http.start());
+    std::string uri = serveMp3("five.mp3", 5);
+    auto fault = [&](const char* service, const char* action, const std::string& args) {
+        std::string answer;
+        int status = vyrtest::httpExchange(
+            port, vyrtest::soapRequest(port, service, action, "<InstanceID>0</InstanceID>" + args), &answer);
+        size_t at = answer.find("<errorCode>");
+        return status == 200 ? 0 : at == std::string::npos ? -status : std::atoi(answer.c_str() + at + 11);
+    };
+    EXPECT_EQ(701, fault("AVTransport", "Pause", ""));
+    EXPECT_EQ("NO_MEDIA_PRESENT", transportState());
+    call({setUri(uri)});
+    EXPECT_EQ(701, fault("AVTransport", "Pause", ""));
+    EXPECT_EQ("STOPPED", transportState());
+    // The duration is known once the stream prerolled and the position report ran.
+    ASSERT_TRUE(eventually([&] {
+        auto r = call({"AVTransport GetPositionInfo InstanceID=0"});
+        return !r.empty() && r[0].outs["TrackDuration"] == "00:00:05";
+    }));
+    auto seek = [](const std::string& unit, const std::string& target) {
+        return "<Unit>" + unit + "</Unit><Target>" + target + "</Target>";
+    };
+    const struct {
+        std::string unit, target;
+        int fault;
+    } seeks[] = {
+        {"FRAME", "10", 710},           {"", "00:00:01", 710},
+        {"REL_TIME", "soon", 711},      {"REL_TIME", "00:61:00", 711},
+        {"REL_TIME", "1:00:00", 711},   {"REL_TIME", "00:00:06", 711},
+        {"REL_TIME", "00:00:01.", 711}, {"TRACK_NR", "2", 711},
+        {"REL_TIME", "0:00:02.5", 0},   {"REL_TIME", "00:00:01.1/3", 0},
+        {"TRACK_NR", "1", 0},
+    };
+    for (const auto& c : seeks) {
+        SCOPED_TRACE(c.unit + " " + c.target);
+        EXPECT_EQ(c.fault, fault("AVTransport", "Seek", seek(c.unit, c.target)));
+    }
+    EXPECT_EQ("STOPPED", transportState());
+    EXPECT_EQ(706, fault("ConnectionManager", "GetCurrentConnectionInfo", "<ConnectionID>7</ConnectionID>"));
+    EXPECT_EQ(0, fault("ConnectionManager", "GetCurrentConnectionInfo", "<ConnectionID>0</ConnectionID>"));
+    // From PLAYING a Pause is what it was.
+    call({"AVTransport Play InstanceID=0 Speed=1"});
+    EXPECT_EQ(0, fault("AVTransport", "Pause", ""));
+    EXPECT_EQ("PAUSED_PLAYBACK", transportState());
+}
+
+// A stream that buffers returns to the desired state at 100 %: before any
+// Play that is paused, not playing.
+TEST_F(VyrDmr, BufferedStreamPlaysNothingUntilPlay) {
+    links(kProgrammedMac, "02:11:22:33:44:55");
+    startPlatform("{\"volume\": 30}");
+    ASSERT_TRUE(m_http.start());
+    std::string uri = serveMp3("long.mp3", 30);
+    startDmr();
+    ASSERT_EQ(kProgrammedUuid, uuidLine());
+    startEvents();
+    call({setUri(uri)});
+    ASSERT_TRUE(dmr().waitForOutput("Prerolled.")) << dmr().output();
+    // Three position reports after the preroll: long enough for a stream set
+    // going to show it.
+    size_t from = events().size();
+    ASSERT_TRUE(waitEvents(3, 3, from)) << m_events.output();
+    for (size_t i = from; i < events().size(); ++i) {
+        if (events()[i].id == 3) {
+            EXPECT_EQ(0, curTime(events()[i])) << m_events.output();
+        }
+    }
+    EXPECT_EQ("STOPPED", transportState());
+    call({"AVTransport Play InstanceID=0 Speed=1"});
+    EXPECT_TRUE(waitPositionMoved(from)) << dmr().output();
 }
 
 TEST_F(VyrDmr, UnknownInterfaceEndsWithStoppedAndStatus1) {
