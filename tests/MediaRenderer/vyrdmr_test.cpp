@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <functional>
 #include <sstream>
 #include <thread>
@@ -18,6 +19,7 @@
 #include "vyrtest/http_server.h"
 #include "vyrtest/net_namespace.h"
 #include "vyrtest/process.h"
+#include "vyrtest/ssdp_probe.h"
 #include "vyrtest/temp_root.h"
 #include "vyrtest/upnp_control_point.h"
 #include "vyrtest/upnp_raw.h"
@@ -829,6 +831,40 @@ TEST_F(VyrDmr, StopFromTheManagerEndsCleanly) {
     EXPECT_TRUE(m_manager.waitForOutput("gam: VyrDMR -> am: stopped (VyrDMR)")) << m_manager.output();
     EXPECT_TRUE(m_manager.waitForOutput("gam: unregister VyrDMR")) << m_manager.output();
     EXPECT_EQ((std::vector<std::string>{"started", "stopped"}), vyrDmrCommands());
+}
+
+// Every resource's byebye leaves before the process ends: control points drop
+// the device at once instead of after its max-age.
+TEST_F(VyrDmr, StopFromTheManagerSendsEveryByebyeFirst) {
+    links(kProgrammedMac, "02:11:22:33:44:55");
+    startPlatform("{}");
+    startManager();
+    vyrtest::SsdpProbe ssdp;
+    ASSERT_TRUE(ssdp.listen("127.0.0.1"));
+    startDmr();
+    ASSERT_EQ(kProgrammedUuid, uuidLine());
+    ASSERT_TRUE(m_manager.waitForOutput("gam: VyrDMR -> am: started (VyrDMR)")) << m_manager.output();
+    const std::string usn = std::string("uuid:") + kProgrammedUuid;
+    // The start announces each resource, a byebye first: read up to its last alive.
+    std::set<std::string> alive;
+    vyrtest::SsdpMessage m;
+    while (alive.size() < 6 && ssdp.next(true, usn, 30000, &m)) {
+        if (m.header("NTS") == "ssdp:alive") {
+            alive.insert(m.header("NT"));
+        }
+    }
+    ASSERT_EQ(6u, alive.size());
+    ASSERT_EQ(0, vyrtest::runToEnd(
+                     {vyrtest::builtProgram("ipccall"), "gam",
+                      "{\"method\":\"send\",\"param\":{\"target\":\"VyrDMR\",\"command\":\"stop\"}}"}));
+    EXPECT_EQ(0, dmr().wait(30000)) << dmr().output();
+    std::set<std::string> gone;
+    while (gone.size() < alive.size() && ssdp.next(true, "ssdp:byebye", 5000, &m)) {
+        if (m.header("USN").compare(0, usn.size(), usn) == 0) {
+            gone.insert(m.header("NT"));
+        }
+    }
+    EXPECT_EQ(alive, gone);
 }
 
 TEST_F(VyrDmr, SigtermEndsAtOnceWithoutStopped) {

@@ -92,7 +92,9 @@ struct PLT_UPnPLoop {
     }
 
     void unbind(BoundDevice& b) {
-        gupnp_root_device_set_available(b.root, FALSE);
+        // Not made unavailable first: that queues the byebyes 5 ms apart and the
+        // queue dies with the device. A resource group disposed while available
+        // sends every byebye at once, before this returns.
         for (auto& s : b.services) {
             PLT_ServiceBinding::detach(s.first, s.second);
         }
