@@ -14,6 +14,9 @@
 #include <vector>
 
 #include <json/json.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 
 #include "dlna_events.h"
 #include "vyrtest/http_server.h"
@@ -676,6 +679,8 @@ TEST_F(VyrDmr, SubscriptionsAreBoundedAndTheDeviceStillAnswers) {
     int port = startFound();
     ASSERT_GT(port, 0);
     ASSERT_TRUE(m_http.start());
+    // Events are taken: the stack keeps every subscriber.
+    m_http.answerStatus("/notify", 200);
     long before = descriptors();
     std::map<std::string, std::map<int, int>> statuses;
     for (int i = 0; i < 500; ++i) {
@@ -686,10 +691,11 @@ TEST_F(VyrDmr, SubscriptionsAreBoundedAndTheDeviceStillAnswers) {
                                 ">\r\nNT: upnp:event\r\nTIMEOUT: Second-300\r\nContent-Length: 0\r\n\r\n";
         ++statuses[service][vyrtest::httpExchange(port, subscribe)];
     }
+    // One peer: its share of each service's slots.
     for (const char* service : {"AVTransport", "RenderingControl"}) {
         SCOPED_TRACE(service);
-        EXPECT_EQ(16, statuses[service][200]);
-        EXPECT_EQ(250 - 16, statuses[service][503]);
+        EXPECT_EQ(4, statuses[service][200]);
+        EXPECT_EQ(250 - 4, statuses[service][503]);
     }
     EXPECT_EQ(200, vyrtest::httpExchange(port, vyrtest::soapRequest(port, "AVTransport", "GetTransportInfo",
                                                                     "<InstanceID>0</InstanceID>")));
@@ -807,6 +813,105 @@ TEST_F(VyrDmr, BufferedStreamPlaysNothingUntilPlay) {
     EXPECT_EQ("STOPPED", transportState());
     call({"AVTransport Play InstanceID=0 Speed=1"});
     EXPECT_TRUE(waitPositionMoved(from)) << dmr().output();
+}
+
+// How many of `fds` the server closed (end of stream, reset or refusal)
+// within `timeoutMs`, the bound being the failure path only.
+size_t closedByServer(const std::vector<vyrhost::UniqueFd>& fds, int timeoutMs) {
+    std::vector<pollfd> waits;
+    for (const auto& fd : fds) {
+        waits.push_back({fd.get(), POLLIN, 0});
+    }
+    size_t closed = 0;
+    char buf[256];
+    long long end = vyrtest::nowMs() + timeoutMs;
+    while (closed < waits.size() && vyrtest::nowMs() < end) {
+        if (::poll(waits.data(), waits.size(), static_cast<int>(end - vyrtest::nowMs())) <= 0) {
+            break;
+        }
+        for (pollfd& w : waits) {
+            if (w.fd >= 0 && w.revents != 0 && ::recv(w.fd, buf, sizeof buf, MSG_DONTWAIT) <= 0) {
+                w.fd = -1;
+                ++closed;
+            }
+        }
+    }
+    return closed;
+}
+
+// Connections that never finish a request: past the header time-out each is
+// closed, past the caps new ones are closed at once, another peer still gets
+// in, and once they are gone the device answers as before.
+TEST_F(VyrDmr, HalfOpenConnectionsAreBoundedClosedAndTheServerRecovers) {
+    int port = startFound();
+    ASSERT_GT(port, 0);
+    const std::string request =
+        vyrtest::soapRequest(port, "AVTransport", "GetTransportInfo", "<InstanceID>0</InstanceID>");
+    long before = descriptors();
+    {
+        // Half a request line, then nothing.
+        std::vector<vyrhost::UniqueFd> idle;
+        for (int i = 0; i < 3; ++i) {
+            idle.push_back(vyrtest::connectTcp("127.0.0.1", port));
+            ASSERT_TRUE(idle.back());
+            ::send(idle.back().get(), "GET /description.x", 18, MSG_NOSIGNAL);
+        }
+        EXPECT_EQ(idle.size(), closedByServer(idle, 60000));
+    }
+    // Past its descriptor limit an unbounded server stops accepting for good:
+    // a small limit shows that with a flood CI can afford.
+    const int kLimit = 128;
+    ASSERT_EQ(0, vyrtest::runToEnd({"prlimit", "--pid", std::to_string(dmr().pid()),
+                                    "--nofile=" + std::to_string(kLimit) + ":" + std::to_string(kLimit)}));
+    {
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(static_cast<uint16_t>(port));
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        std::vector<vyrhost::UniqueFd> held;
+        for (int i = 0; i < kLimit + 32; ++i) {
+            held.emplace_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+            ASSERT_TRUE(held.back());
+            ::connect(held.back().get(), reinterpret_cast<sockaddr*>(&to), sizeof to);
+            // In steps the listen queue takes: a dropped SYN is only sent again a second later.
+            pollfd p{held.back().get(), POLLOUT, 0};
+            ::poll(&p, 1, 2000);
+            if (i % 64 == 0) {
+                dmr().output();
+            }
+        }
+        EXPECT_LE(descriptors(), before + 80);
+        // Another peer is not shut out by the first one's connections.
+        EXPECT_EQ(200, vyrtest::httpExchangeFrom("127.0.0.2", "127.0.0.1", port, request)) << dmr().output();
+        EXPECT_EQ(held.size(), closedByServer(held, 60000));
+        dmr().output();
+    }
+    EXPECT_EQ(200, vyrtest::httpExchange(port, request));
+    EXPECT_EQ("NO_MEDIA_PRESENT", transportState());
+    EXPECT_TRUE(eventually([&] { return descriptors() <= before + 3; })) << before << " -> " << descriptors();
+}
+
+// A peer that keeps subscribing gets its share of a service's slots; the rest
+// stay for the others.
+TEST_F(VyrDmr, OnePeersSubscriptionsLeaveSlotsForAnother) {
+    int port = startFound();
+    ASSERT_GT(port, 0);
+    ASSERT_TRUE(m_http.start());
+    m_http.answerStatus("/notify", 200);
+    const std::string subscribe =
+        "SUBSCRIBE /AVTransport/event HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+        "\r\nCALLBACK: <" + m_http.url("/notify") +
+        ">\r\nNT: upnp:event\r\nTIMEOUT: Second-300\r\nContent-Length: 0\r\n\r\n";
+    std::map<int, int> first;
+    for (int i = 0; i < 40; ++i) {
+        ++first[vyrtest::httpExchange(port, subscribe)];
+    }
+    EXPECT_EQ(40, first[200] + first[503]);
+    EXPECT_GT(first[200], 0);
+    EXPECT_LT(first[200], 16);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(200, vyrtest::httpExchangeFrom("127.0.0.2", "127.0.0.1", port, subscribe)) << i;
+    }
 }
 
 TEST_F(VyrDmr, UnknownInterfaceEndsWithStoppedAndStatus1) {
