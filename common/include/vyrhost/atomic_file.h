@@ -16,12 +16,23 @@ bool writeFull(int fd, const void* data, size_t len);
 
 int writeFileAtomic(const std::string& path, const std::string& data, unsigned mode = 0644);
 
+// The mode a plain open(path, O_CREAT | O_TRUNC, 0666) leaves the file with:
+// an existing regular file keeps its own, anything else gets 0666 under the
+// process umask (read without changing it).
+unsigned plainOpenMode(const std::string& path);
+
 // Removes the temporary files of `path` that no live writer holds (for a store
 // opening its file); returns how many went.
 int removeStaleTemps(const std::string& path);
 
 // mkdir -p with `mode` for the folders it makes; 0 or -1 with errno set.
 int makeDirs(const std::string& path, unsigned mode = 0755);
+
+// True when the existing folder `folder` is the folder `tree` or lies inside
+// it, judged by device and inode up its parents (not by the spelling of the
+// paths). Also true when either cannot be examined: a copy of `tree` into
+// `folder` is then not safe to start.
+bool folderInsideTree(const std::string& folder, const std::string& tree);
 
 // Reads a whole file; false when it cannot be opened or read.
 bool readFile(const std::string& path, std::string* data);
