@@ -9,10 +9,6 @@ namespace dmrplayer {
 
 namespace {
 
-const char kSoupSessionContext[] = "gst.soup.session";
-std::mutex g_contextLock;
-GstContext* g_soupSession = nullptr;
-
 void dump(GstElement* pipeline, const char* name) {
     if (pipeline != nullptr) {
         GST_DEBUG_BIN_TO_DOT_FILE(GST_BIN(pipeline), GST_DEBUG_GRAPH_SHOW_ALL, name);
@@ -20,27 +16,6 @@ void dump(GstElement* pipeline, const char* name) {
 }
 
 }  // namespace
-
-void keepSharedContext(GstMessage* haveContext) {
-    GstContext* context = nullptr;
-    gst_message_parse_have_context(haveContext, &context);
-    if (context == nullptr) {
-        return;
-    }
-    std::lock_guard<std::mutex> guard(g_contextLock);
-    if (g_soupSession == nullptr && gst_context_has_context_type(context, kSoupSessionContext)) {
-        g_soupSession = context;
-        return;
-    }
-    gst_context_unref(context);
-}
-
-void applySharedContext(GstElement* pipeline) {
-    std::lock_guard<std::mutex> guard(g_contextLock);
-    if (g_soupSession != nullptr) {
-        gst_element_set_context(pipeline, g_soupSession);
-    }
-}
 
 void failAttempt(PlayRecord* rec, GstElement* pipeline, GstMessage* error) {
     int extra = E_VYR_MEDIA_PLAYER_ERROR_UNKOWN;
@@ -268,9 +243,6 @@ gboolean busHandler(GstBus*, GstMessage* msg, gpointer data) {
         }
         case GST_MESSAGE_PROPERTY_NOTIFY:
             onPropertyNotify(msg);
-            break;
-        case GST_MESSAGE_HAVE_CONTEXT:
-            keepSharedContext(msg);
             break;
         default:
             break;

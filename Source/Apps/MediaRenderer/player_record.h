@@ -51,11 +51,6 @@ int positionMs();
 void requestState(GstState state);
 
 gboolean busHandler(GstBus* bus, GstMessage* msg, gpointer data);
-// The HTTP source's session, kept from the first pipeline that made one and
-// handed to every later one: a session per pipeline has a thread of its own
-// that still closes streams while the next track is made.
-void keepSharedContext(GstMessage* haveContext);
-void applySharedContext(GstElement* pipeline);
 // Ends a failed attempt (its bus error, or null when there is none): the
 // pipeline to NULL and one error notification, however many saw the failure.
 void failAttempt(PlayRecord* rec, GstElement* pipeline, GstMessage* error);

@@ -307,7 +307,6 @@ void VyrGstPlayer::setDataSource(NPT_String uri) {
     g_source_attach(rec->busWatch, rec->context);
     gst_object_unref(bus);
     g_signal_connect(playbin, "element-added", G_CALLBACK(onElementAdded), rec);
-    applySharedContext(playbin);
     g_current.store(rec);
     gst_element_set_state(playbin, GST_STATE_READY);
 
