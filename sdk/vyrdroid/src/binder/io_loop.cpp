@@ -210,8 +210,8 @@ bool IoLoop::admitPeer(const vyrhost::PeerCredentials& peer) {
     PeerShare& p = mPeers[{peer.uid, peer.pid}];
     if (p.connections >= share) {
         if (!p.refused) {
-            VYRDROID_LOGW("pid %d holds %zu connections, its new ones are refused", static_cast<int>(peer.pid),
-                          p.connections);
+            VYRDROID_LOGW("pid %d holds %zu connections, its new ones are refused",
+                          static_cast<int>(peer.pid), p.connections);
         }
         p.refused = true;
         return false;

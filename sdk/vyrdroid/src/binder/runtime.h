@@ -128,8 +128,8 @@ private:
     uint64_t mNextId = 1;
     std::atomic<size_t> mThreads{0};
     std::atomic<size_t> mMaxThreads{16};
-    std::atomic<int> mPartial{0};  // connections with a frame under way
-    std::mutex mStarvedLock;          // orders updates of mStarved
+    std::atomic<int> mPartial{0};       // connections with a frame under way
+    std::mutex mStarvedLock;            // orders updates of mStarved
     std::atomic<unsigned> mStarved{0};  // bit per starved lane
     struct PeerShare {
         size_t connections = 0;
