@@ -145,7 +145,9 @@ RemoteEndpoint::Exchange RemoteEndpoint::exchange(const FrameHeader& out, const 
         VYRDROID_LOGW("bad reply frame from endpoint %016llx", static_cast<unsigned long long>(mId));
         return kFailed;
     }
-    mWatchReopens.store(0, std::memory_order_relaxed);
+    if (mWatchReopens.load(std::memory_order_relaxed) != 0) {
+        mWatchReopens.store(0, std::memory_order_relaxed);  // written only then: callers share this line
+    }
     giveBack(std::move(fd));
     return kExchanged;
 }
