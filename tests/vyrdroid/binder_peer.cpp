@@ -10,15 +10,24 @@
 //   binder_peer call-twice NAME     link a death recipient, echo ("FIRST <status>"), wait for a
 //                                   line on stdin, echo again ("SECOND <status>"), wait for stdin
 //                                   to close
+//   binder_peer drop SERVERPID PID  shut down every socket of SERVERPID connected to PID, as
+//                                   the server does when it ends a caller's connections on its
+//                                   own: "DROPPED <count>" (from outside, so that no thread of
+//                                   the server races the loop's own closes)
 #include <binder/IPCThreadState.h>
 #include <binder/IServiceManager.h>
 #include <binder/ProcessState.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <string>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "echo_interface.h"
@@ -52,6 +61,38 @@ sp<IEcho> findEcho(const char* name) {
         std::exit(2);
     }
     return echo;
+}
+
+int dropConnections(pid_t server, pid_t peer) {
+    int pidfd = static_cast<int>(syscall(SYS_pidfd_open, server, 0));
+    DIR* d = opendir(("/proc/" + std::to_string(server) + "/fd").c_str());
+    if (pidfd < 0 || d == nullptr) {
+        std::fprintf(stderr, "binder_peer: cannot reach the descriptors of %d: %s\n",
+                     static_cast<int>(server), std::strerror(errno));
+        std::exit(1);
+    }
+    int n = 0;
+    while (dirent* e = readdir(d)) {
+        if (e->d_name[0] == '.') {
+            continue;
+        }
+        int fd = static_cast<int>(syscall(SYS_pidfd_getfd, pidfd, std::atoi(e->d_name), 0));
+        if (fd < 0) {
+            continue;  // closed meanwhile
+        }
+        struct stat st;
+        ucred cred{};
+        socklen_t len = sizeof cred;
+        if (fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode) &&
+            getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.pid == peer &&
+            shutdown(fd, SHUT_RDWR) == 0) {
+            ++n;
+        }
+        close(fd);
+    }
+    closedir(d);
+    close(pidfd);
+    return n;
 }
 
 }  // namespace
@@ -119,6 +160,10 @@ int main(int argc, char** argv) {
         }
         say("SECOND " + call());
         waitForStdinClose();
+        return 0;
+    }
+    if (mode == "drop" && argc >= 4) {
+        say("DROPPED " + std::to_string(dropConnections(std::atoi(argv[2]), std::atoi(argv[3]))));
         return 0;
     }
     if (mode == "give-callback") {

@@ -73,13 +73,11 @@ TEST(ConnectionTest, ServerEndingPooledConnectionsIsNotThePeersDeath) {
     ASSERT_TRUE(server.start("serve-pool", "peer.echo", "READY"));
     vyrtest::PeerProcess client;
     ASSERT_TRUE(client.start("call-twice", "peer.echo", "FIRST 0", true));
-    sp<IBinder> b = defaultServiceManager()->getService(String16("peer.echo"));
-    ASSERT_NE(b, nullptr);
-    Parcel data, reply;
-    data.writeInterfaceToken(vyrtest::IEcho::descriptor);
-    data.writeInt32(client.proc().pid());
-    ASSERT_EQ(b->transact(vyrtest::kDropPid, data, &reply), NO_ERROR);
-    EXPECT_GE(reply.readInt32(), 2) << "the pooled connection and the watch";
+    vyrtest::ChildProcess drop;
+    ASSERT_TRUE(drop.start({vyrtest::builtProgram("binder_peer"), "drop", std::to_string(server.proc().pid()),
+                            std::to_string(client.proc().pid())}));
+    ASSERT_EQ(drop.wait(20000), 0) << drop.output();
+    EXPECT_EQ(drop.output(), "DROPPED 2\n") << "the pooled connection and the watch";
 
     ASSERT_TRUE(client.proc().writeStdin("\n"));
     ASSERT_TRUE(client.proc().waitForOutput("SECOND ", 20000));

@@ -4,40 +4,12 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <dirent.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
 using namespace android;
 
 namespace vyrtest {
-
-namespace {
-// What the server does when it ends a caller's connections on its own (frame
-// deadline, stalled reply): shut them down and let its loop close them.
-int32_t shutDownSocketsOf(pid_t pid) {
-    int32_t n = 0;
-    DIR* d = opendir("/proc/self/fd");
-    if (d == nullptr) {
-        return -1;
-    }
-    while (dirent* e = readdir(d)) {
-        int fd = std::atoi(e->d_name);
-        struct stat st;
-        ucred cred{};
-        socklen_t len = sizeof cred;
-        if (fd > 2 && fd != dirfd(d) && fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode) &&
-            getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.pid == pid &&
-            shutdown(fd, SHUT_RDWR) == 0) {
-            ++n;
-        }
-    }
-    closedir(d);
-    return n;
-}
-}  // namespace
 
 IMPLEMENT_META_INTERFACE(Echo, "vyr.test.IEcho")
 
@@ -100,7 +72,7 @@ int32_t EchoService::keepCallback(const sp<IBinder>& cb) {
 }
 
 status_t EchoService::onTransact(uint32_t code, const Parcel& data, Parcel* reply, uint32_t flags) {
-    if (code < kEcho || code > kDropPid) {
+    if (code < kEcho || code > kHold) {
         return BBinder::onTransact(code, data, reply, flags);
     }
     if (!data.checkInterface(this)) {
@@ -154,9 +126,6 @@ status_t EchoService::onTransact(uint32_t code, const Parcel& data, Parcel* repl
             reply->writeInt32(ms);
             return NO_ERROR;
         }
-        case kDropPid:
-            reply->writeInt32(shutDownSocketsOf(data.readInt32()));
-            return NO_ERROR;
     }
     return UNKNOWN_TRANSACTION;
 }

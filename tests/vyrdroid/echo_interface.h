@@ -20,7 +20,6 @@ enum EchoCode : uint32_t {
     kTick,          // oneway: counts one tick
     kTicks,         // -> the ticks counted so far
     kHold,          // int ms -> ms, answered after holding the serving thread that long
-    kDropPid,       // int pid -> how many of this process's sockets to pid were shut down
 };
 
 class IEcho : public android::IInterface {

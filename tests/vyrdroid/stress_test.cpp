@@ -48,11 +48,13 @@ int32_t ticks(const sp<IBinder>& b) {
     return b->transact(vyrtest::kTicks, data, &reply) == NO_ERROR ? reply.readInt32() : -1;
 }
 
-status_t dropConnectionsOf(const sp<IBinder>& b, pid_t pid) {
-    Parcel data, reply;
-    data.writeInterfaceToken(vyrtest::IEcho::descriptor);
-    data.writeInt32(pid);
-    return b->transact(vyrtest::kDropPid, data, &reply);
+// Has the server shut down every connection it holds from `pid` (from outside,
+// as its frame deadline or a stalled reply would); true once done.
+bool dropConnectionsOf(pid_t server, pid_t pid) {
+    vyrtest::ChildProcess drop;
+    return drop.start(
+               {vyrtest::builtProgram("binder_peer"), "drop", std::to_string(server), std::to_string(pid)}) &&
+           drop.wait(20000) == 0 && drop.output().find("DROPPED ") != std::string::npos;
 }
 
 // Outcomes of the calls of one run, counted as they end.
@@ -183,6 +185,7 @@ TEST_P(AtTheCap, FourTimesThePoolInCallersWithHoldingHandlersAndOnewayBursts) {
         served = ticks(b);
     }
     EXPECT_EQ(served, ticksSent.load());
+    EXPECT_TRUE(server.peer().proc().running()) << server.peer().proc().output();
 }
 
 INSTANTIATE_TEST_SUITE_P(Pools, AtTheCap, ::testing::Values(1, 2, 4, 8, 12, 16));
@@ -201,12 +204,13 @@ TEST(StressTest, ServerEndingOurConnectionsMidRunFailsOnlyTheCallsOnThem) {
     Tally tally;
     ASSERT_TRUE(runCallers(
         server, callers, kCalls, [&](int, int) { return hold(b, kHoldMs); }, &tally,
-        [&] { dropConnectionsOf(b, getpid()); }));
-    EXPECT_EQ(tally.dead(), 0);
+        [&] { EXPECT_TRUE(dropConnectionsOf(server.peer().proc().pid(), getpid())); }));
+    EXPECT_EQ(tally.dead(), 0) << server.peer().proc().output();
     EXPECT_LE(tally.failed(), callers) << "only a call in flight on a dropped connection may fail";
     EXPECT_EQ(hold(b, 0), NO_ERROR);
     EXPECT_TRUE(b->isBinderAlive());
     EXPECT_EQ(deaths->count(), 0);
+    EXPECT_TRUE(server.peer().proc().running()) << server.peer().proc().output();
     // Its real end is still told, once.
     server.peer().killNow();
     ASSERT_TRUE(deaths->waitFor(1));
