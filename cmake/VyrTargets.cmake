@@ -173,8 +173,10 @@ function(vyr_write_program_list test)
 endfunction()
 
 # A relocatable object NAME.o (ld -r of its sources' objects) for a program
-# outside this tree to link, installed to <libdir>. The custom target NAME
-# builds it; LIBS only give the usage requirements (headers) to compile with.
+# outside this tree to link; an install carries it in an archive of its
+# folder's objects (vyr_relocatable_archive), never as a loose object in
+# <libdir>. The custom target NAME builds it; LIBS only give the usage
+# requirements (headers) to compile with.
 function(vyr_relocatable name)
   cmake_parse_arguments(A "" "" "${_VYR_MULTI}" ${ARGN})
   add_library(${name}_parts OBJECT ${A_SOURCES})
@@ -187,6 +189,24 @@ function(vyr_relocatable name)
     COMMENT "Linking relocatable object ${name}.o")
   add_custom_target(${name} ALL DEPENDS ${out})
   set_target_properties(${name} PROPERTIES VYR_OBJECT ${out})
+endfunction()
+
+# lib<ARCHIVE>.a of the relocatable objects OBJECTS..., installed to <libdir>:
+# a program links them from an install with -Wl,--whole-archive.
+function(vyr_relocatable_archive archive)
+  set(objs "")
+  foreach(obj IN LISTS ARGN)
+    get_target_property(path ${obj} VYR_OBJECT)
+    list(APPEND objs ${path})
+  endforeach()
+  set(out ${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/lib${archive}.a)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${out}
+    COMMAND ${CMAKE_AR} qcs ${out} ${objs}
+    DEPENDS ${ARGN} ${objs}
+    VERBATIM
+    COMMENT "Archiving lib${archive}.a")
+  add_custom_target(${archive} ALL DEPENDS ${out})
   install(FILES ${out} DESTINATION ${CMAKE_INSTALL_LIBDIR})
 endfunction()
 

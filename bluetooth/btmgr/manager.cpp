@@ -15,7 +15,6 @@
 #include "context.h"
 #include "device_tracking.h"
 #include "manager_state.h"
-#include "vyrhost/sleep_seam.h"
 
 namespace quorin {
 namespace bluetooth {
@@ -25,7 +24,10 @@ BtMgrState* g_btMgr = nullptr;
 namespace {
 
 constexpr guint kScanTimeoutMs = 10000;
-constexpr uint64_t kStopPollUs = 50000;
+
+// True on the manager thread: its callbacks may call the public API, which
+// then must neither wait for that thread nor join it.
+thread_local bool t_onManager = false;
 
 std::atomic<bool> s_running{false};
 std::atomic<bool> s_scanning{false};
@@ -104,11 +106,14 @@ gboolean message_handler(DBusConnection*, DBusMessage*, void*) {
 void client_ready(gdbus::GDBusClient*, void*) {}
 
 gboolean loop_started(gpointer data) {
+    // Accepting from here on, so that a stop in the first callback holds.
+    set_accepting(true);
     static_cast<std::promise<void>*>(data)->set_value();
     return G_SOURCE_REMOVE;
 }
 
 void manager_thread(BtMgrState* state, std::promise<void>* started) {
+    t_onManager = true;
     GMainContext* context = g_main_context_new();
     state->context = context;
     g_main_context_push_thread_default(context);
@@ -225,6 +230,22 @@ bool post_call(const std::function<bool()>& body) {
             delete call;
             return false;
         }
+        if (t_onManager) {
+            // From a callback: posting would wait for this very thread.
+            delete call;
+            call = nullptr;
+        }
+    }
+    if (call == nullptr) {
+        return body();
+    }
+    {
+        std::lock_guard<std::mutex> lock(s_postMutex);
+        GMainContext* context = btmgr_get_main_context();
+        if (!s_accepting || context == nullptr) {
+            delete call;
+            return false;
+        }
         GSource* source = g_idle_source_new();
         g_source_set_priority(source, G_PRIORITY_DEFAULT);
         g_source_set_callback(source, on_callback, call, on_destroy);
@@ -241,8 +262,33 @@ BtMgr& BtMgr::getInstance() {
     return instance;
 }
 
+namespace {
+
+// Joins the thread of a manager whose loop was told to quit and frees its
+// record (never on the manager thread).
+void reap_stopped() {
+    g_btMgr->thread.join();
+    delete g_btMgr;
+    g_btMgr = nullptr;
+    btmgr_set_main_context(nullptr);
+}
+
+}  // namespace
+
 bool BtMgr::startRoutine(BtEventCallback callback) {
+    if (t_onManager) {
+        // A callback's own manager is this thread's: it can only be running or stopping.
+        if (g_btMgr->stopping.load()) {
+            BTMGR_ERROR("## btmgr is stopping: start it again once this callback returned");
+        } else {
+            BTMGR_INFO("## btmgr already init");
+        }
+        return false;
+    }
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (g_btMgr != nullptr && g_btMgr->stopping.load()) {
+        reap_stopped();
+    }
     if (g_btMgr != nullptr) {
         BTMGR_INFO("## btmgr already init");
         return false;
@@ -261,26 +307,47 @@ bool BtMgr::startRoutine(BtEventCallback callback) {
     std::future<void> running = started.get_future();
     state->thread = std::thread(manager_thread, state, &started);
     running.wait();
-    set_accepting(true);
     return true;
 }
 
+namespace {
+
+// Claims the stop of the running manager and ends its loop; false when it
+// was already stopping.
+bool begin_stop() {
+    bool expected = false;
+    if (!g_btMgr->stopping.compare_exchange_strong(expected, true)) {
+        return false;
+    }
+    set_accepting(false);
+    g_main_loop_quit(g_btMgr->loop);
+    return true;
+}
+
+}  // namespace
+
 bool BtMgr::stopRoutine() {
+    if (t_onManager) {
+        // From a callback: the record is this thread's and outlives the call
+        // (a join waits for it). The loop ends when the callback returns; the
+        // next start or stop from another thread joins the thread.
+        if (!begin_stop()) {
+            BTMGR_INFO("## btmgr not init");
+            return false;
+        }
+        return true;
+    }
     std::lock_guard<std::mutex> lock(m_mutex);
     if (g_btMgr == nullptr) {
         BTMGR_INFO("## btmgr not init");
         return false;
     }
-    set_accepting(false);
-    g_main_loop_quit(g_btMgr->loop);
-    while (s_running.load()) {
-        vyrhost::sleepUs(kStopPollUs);
+    bool mine = begin_stop();
+    reap_stopped();
+    if (!mine) {
+        BTMGR_INFO("## btmgr not init");  // a callback had stopped it already
     }
-    g_btMgr->thread.join();
-    delete g_btMgr;
-    g_btMgr = nullptr;
-    btmgr_set_main_context(nullptr);
-    return true;
+    return mine;
 }
 
 bool BtMgr::isRunning() {

@@ -2,6 +2,7 @@
 // State of a started manager, shared by the units of the manager thread.
 #include <glib.h>
 
+#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -19,6 +20,9 @@ struct BtMgrState {
     GMainContext* context = nullptr;
     BtEventCallback callback = nullptr;
     guint scanTimer = 0;
+    // Set by the stop that quit the loop; the thread is joined by the next
+    // start or stop from another thread (a callback cannot join its own).
+    std::atomic<bool> stopping{false};
 };
 
 // Null while the manager is not started; the record's fields belong to the

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -54,6 +55,14 @@ void splitPath(const std::string& path, std::string* dir, std::string* base) {
     }
 }
 
+// The name a temporary file of `base` starts with: the base and the mark, the
+// base cut where the whole would pass the longest name a folder holds.
+std::string tempPrefix(const std::string& base) {
+    constexpr size_t kNameMax = 255;
+    const size_t room = kNameMax - std::strlen(kTempMark) - kTempRandom;
+    return (base.size() > room ? base.substr(0, room) : base) + kTempMark;
+}
+
 bool sameFile(int fd, const std::string& name) {
     struct stat a;
     struct stat b;
@@ -64,8 +73,11 @@ bool sameFile(int fd, const std::string& name) {
 // A fresh temporary file beside `path`, locked for as long as its writer lives:
 // the lock tells a live writer's file from one a killed writer left.
 UniqueFd makeTemp(const std::string& path, std::string* nameOut) {
+    std::string dir;
+    std::string base;
+    splitPath(path, &dir, &base);
     for (int attempt = 0; attempt < 8; ++attempt) {
-        std::string tmpl = path + kTempMark + std::string(kTempRandom, 'X');
+        std::string tmpl = dir + "/" + tempPrefix(base) + std::string(kTempRandom, 'X');
         std::vector<char> name(tmpl.begin(), tmpl.end());
         name.push_back('\0');
         UniqueFd fd(mkostemp(name.data(), O_CLOEXEC));
@@ -88,7 +100,7 @@ int removeStaleTemps(const std::string& path) {
     std::string dir;
     std::string base;
     splitPath(path, &dir, &base);
-    std::string prefix = base + kTempMark;
+    std::string prefix = tempPrefix(base);
     DIR* d = ::opendir(dir.c_str());
     if (d == nullptr) {
         return 0;
@@ -156,6 +168,24 @@ int writeFileAtomic(const std::string& path, const std::string& data, unsigned m
         ::fsync(dfd.get());
     }
     return 0;
+}
+
+unsigned plainOpenMode(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        return st.st_mode & 07777;
+    }
+    // umask() itself would change the mask for every thread for a moment.
+    std::string status;
+    mode_t mask = 0;
+    size_t at = std::string::npos;
+    if (readFile("/proc/self/status", &status) && (at = status.find("\nUmask:")) != std::string::npos) {
+        mask = static_cast<mode_t>(std::strtoul(status.c_str() + at + 7, nullptr, 8));
+    } else {
+        mask = ::umask(077);
+        ::umask(mask);
+    }
+    return 0666 & ~mask & 0777;
 }
 
 int makeDirs(const std::string& path, unsigned mode) {

@@ -63,10 +63,10 @@ bool AtomicOutput::open(const std::string& path) {
         return false;
     }
     m_tmp = name.data();
-    // Keep the mode of a file being replaced; a new one gets the usual 0644.
-    struct stat st;
-    mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
-    return ::fchmod(m_fd.get(), mode) == 0;
+    // The mode an open that creates or empties the file would leave; the
+    // temporary file stays 0600 until it is complete.
+    m_mode = vyrhost::plainOpenMode(path);
+    return true;
 }
 
 bool AtomicOutput::write(const unsigned char* data, size_t size) {
@@ -74,7 +74,7 @@ bool AtomicOutput::write(const unsigned char* data, size_t size) {
 }
 
 bool AtomicOutput::commit() {
-    if (!m_fd || ::fsync(m_fd.get()) != 0) {
+    if (!m_fd || ::fchmod(m_fd.get(), m_mode) != 0 || ::fsync(m_fd.get()) != 0) {
         return false;
     }
     if (::close(m_fd.release()) != 0) {

@@ -40,6 +40,7 @@ private:
     vyrhost::UniqueFd m_fd;
     std::string m_path;
     std::string m_tmp;
+    mode_t m_mode = 0600;
     bool m_committed = false;
 };
 

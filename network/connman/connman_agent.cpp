@@ -253,6 +253,11 @@ void append_inputs(DBusMessageIter* dict, void* data) {
 }
 
 int reply_inputs(const input_reply& inputs) {
+    for (int i = 0; i < 2; i++) {
+        if (inputs.keys[i] != nullptr && !cui_dbus_text_valid(inputs.values[i])) {
+            return -EINVAL;  // the request stays pending for a valid answer
+        }
+    }
     if (agent_if == nullptr || agent_if->pending == nullptr) {
         return 0;
     }

@@ -3,6 +3,7 @@
 // properties with queued notifications, and the calls on one service.
 #include <cerrno>
 #include <cstring>
+#include <initializer_list>
 
 #include "client_internal.h"
 #include "cui_dbus.h"
@@ -339,10 +340,56 @@ void append_proxy(DBusMessageIter* dict, void* data) {
     append_split(dict, "Excludes", proxy->excludes);
 }
 
+bool strings_valid(const void* data) {
+    for (char* const* item = static_cast<char* const*>(data); item != nullptr && *item != nullptr; ++item) {
+        if (!cui_dbus_text_valid(*item)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool texts_valid(std::initializer_list<const char*> texts) {
+    for (const char* text : texts) {
+        if (!cui_dbus_text_valid(text)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// What set_property would append, checked before anything is: libdbus
+// aborts on a string that is not UTF-8.
+bool value_valid(int index, int type, const void* value) {
+    switch (index) {
+        case 7:
+        case 9:
+        case 11:
+            return strings_valid(value);
+        case 13: {
+            const cui_ipv4* v = static_cast<const cui_ipv4*>(value);
+            return v != nullptr && texts_valid({v->method, v->address, v->netmask, v->gateway});
+        }
+        case 15: {
+            const cui_ipv6* v = static_cast<const cui_ipv6*>(value);
+            return v != nullptr && texts_valid({v->method, v->address, v->gateway, v->privacy});
+        }
+        case 17: {
+            const cui_proxy* v = static_cast<const cui_proxy*>(value);
+            return v != nullptr && texts_valid({v->method, v->url}) &&
+                   (v->servers == nullptr || cui_dbus_text_valid(v->servers)) &&
+                   (v->excludes == nullptr || cui_dbus_text_valid(v->excludes));
+        }
+        default:
+            return cui_dbus_basic_valid(type, value);
+    }
+}
+
 int set_property(const char* path, int index, int type, const void* value) {
     cui_service* service = find(path);
     DBusConnection* connection = live_connection();
-    if (service == nullptr || connection == nullptr || service->set_property_call[index] != nullptr) {
+    if (service == nullptr || connection == nullptr || service->set_property_call[index] != nullptr ||
+        !value_valid(index, type, value)) {
         return -EINVAL;
     }
     DBusMessage* message = cui_method_new(service->path, CONNMAN_SERVICE_INTERFACE, "SetProperty");

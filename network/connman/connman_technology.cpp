@@ -275,7 +275,8 @@ void set_property_reply(DBusPendingCall* call, void* data) {
 int set_property(const char* path, int index, int type, const void* value) {
     cui_technology* tech = find(path);
     DBusConnection* connection = connman_interface_connection();
-    if (tech == nullptr || connection == nullptr || tech->set_property_call[index] != nullptr) {
+    if (tech == nullptr || connection == nullptr || tech->set_property_call[index] != nullptr ||
+        !cui_dbus_basic_valid(type, value)) {
         return -EINVAL;
     }
     DBusMessage* message = cui_method_new(tech->path, CONNMAN_TECHNOLOGY_INTERFACE, "SetProperty");

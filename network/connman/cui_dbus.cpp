@@ -84,6 +84,25 @@ const char* map_basic_to_signature(int type) {
     }
 }
 
+bool cui_dbus_text_valid(const char* text) {
+    return text != nullptr && dbus_validate_utf8(text, nullptr);
+}
+
+bool cui_dbus_basic_valid(int type, const void* value) {
+    switch (type) {
+        case DBUS_TYPE_STRING:
+            return value != nullptr && cui_dbus_text_valid(*static_cast<const char* const*>(value));
+        case DBUS_TYPE_OBJECT_PATH:
+            return value != nullptr && *static_cast<const char* const*>(value) != nullptr &&
+                   dbus_validate_path(*static_cast<const char* const*>(value), nullptr);
+        case DBUS_TYPE_SIGNATURE:
+            return value != nullptr && *static_cast<const char* const*>(value) != nullptr &&
+                   dbus_signature_validate(*static_cast<const char* const*>(value), nullptr);
+        default:
+            return true;
+    }
+}
+
 void cui_dbus_append_basic(DBusMessageIter* iter, const char* key, int type, const void* value) {
     if (key == nullptr) {
         dbus_message_iter_append_basic(iter, type, value);

@@ -23,6 +23,13 @@ typedef int (*cui_dbus_foreach_cb_t)(DBusMessageIter* iter, void* user_data);
 
 const char* map_basic_to_signature(int type);
 
+// libdbus aborts the process on a string that is not UTF-8 (or a null one):
+// every caller's or peer's text is checked with this before it is appended.
+bool cui_dbus_text_valid(const char* text);
+// The same for a value of `type` as cui_dbus_append_basic takes it; values
+// that are not strings are always valid.
+bool cui_dbus_basic_valid(int type, const void* value);
+
 void cui_dbus_append_basic(DBusMessageIter* iter, const char* key, int type, const void* value);
 void cui_dbus_append_array(DBusMessageIter* iter, const char* key, int type, cui_dbus_append_cb_t fill,
                            void* fill_data);

@@ -498,26 +498,30 @@ bool NetMgr_DismissWifi(std::string path) {
 }
 
 bool NetMgr_SetWifiPassword(std::string path, std::string passphrase) {
+    if (!isText(passphrase, "passphrase")) {
+        return false;
+    }
     return posted<bool>(
         [&] {
             if (text(connman_service_get_selected()) != path) {
                 return false;
             }
-            connman_agent_reply_passphrase(nullptr, passphrase.c_str(), 0, "");
-            return true;
+            return connman_agent_reply_passphrase(nullptr, passphrase.c_str(), 0, "") == 0;
         },
         false);
 }
 
 bool NetMgr_SetHideWifiSsidAndPassword(std::string path, std::string name, std::string passphrase) {
+    if (!isText(name, "network name") || !isText(passphrase, "passphrase")) {
+        return false;
+    }
     bool sent = false;
     runSerialised([&] {
         if (text(connman_service_get_selected()) != path) {
             return;
         }
-        connman_agent_reply_passphrase(name.c_str(), passphrase.empty() ? nullptr : passphrase.c_str(), 0,
-                                       "");
-        sent = true;
+        sent = connman_agent_reply_passphrase(name.c_str(), passphrase.empty() ? nullptr : passphrase.c_str(),
+                                              0, "") == 0;
     });
     return sent;
 }

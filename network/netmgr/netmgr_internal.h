@@ -108,6 +108,10 @@ bool wifiStrengthTest();
 // Joins ";"-separated name servers into dns1 and dns2 (dns2 kept without ";").
 void splitNameservers(const char* joined, std::string* dns1, std::string* dns2);
 
+// Host text bound for D-Bus must be UTF-8 with no NUL inside (libdbus would
+// abort the process); false with an error line naming `what` otherwise.
+bool isText(const std::string& text, const char* what);
+
 // Country code as applied to the command line.
 std::string acceptedCountryCode(const std::string& code);
 

@@ -191,6 +191,14 @@ bool runSerialised(const std::function<void()>& work) {
     return true;
 }
 
+bool isText(const std::string& text, const char* what) {
+    if (text.find('\0') == std::string::npos && dbus_validate_utf8(text.c_str(), nullptr)) {
+        return true;
+    }
+    NETMGR_ERROR("%s is not UTF-8 text: refused", what);
+    return false;
+}
+
 guint timerInterval(guint ms) {
     std::lock_guard<std::mutex> lk(g_hookLock);
     return g_timerHook ? g_timerHook(ms) : ms;

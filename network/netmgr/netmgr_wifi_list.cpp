@@ -225,7 +225,10 @@ bool NetMgr_GetIPv4Config(NetIPv4Config* config) {
 }
 
 bool NetMgr_SetIPv4Config(NetIPv4Config* config) {
-    if (config == nullptr) {
+    if (config == nullptr || !isText(config->method, "IPv4 method") ||
+        !isText(config->address, "IPv4 address") || !isText(config->netmask, "IPv4 netmask") ||
+        !isText(config->gateway, "IPv4 gateway") || !isText(config->dns1, "DNS server") ||
+        !isText(config->dns2, "DNS server")) {
         return false;
     }
     return onEthernetService([config](const char* p) {
@@ -270,7 +273,9 @@ bool NetMgr_GetIPv6Config(NetIPv6Config* config) {
 }
 
 bool NetMgr_SetIPv6Config(NetIPv6Config* config) {
-    if (config == nullptr) {
+    if (config == nullptr || !isText(config->address, "IPv6 address") ||
+        !isText(config->gateway, "IPv6 gateway") || !isText(config->privacy, "IPv6 privacy") ||
+        !isText(config->dns1, "DNS server") || !isText(config->dns2, "DNS server")) {
         return false;
     }
     bool ok = onEthernetService([config](const char* p) {

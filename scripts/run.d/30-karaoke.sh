@@ -1,6 +1,6 @@
 # The karaoke service on a simulated kernel side (the karaoke driver's nodes
 # and one USB microphone of the engine's family), after the stand-in platform.
-if "$BIN/karaoke_run_root" "$VYR_ROOT"; then
+if "$PEERS/karaoke_run_root" "$VYR_ROOT"; then
   start_service karaoke "$BIN/karaoke"
   answers_ipc karaoke zemios.karaoke
   if await karaoke; then

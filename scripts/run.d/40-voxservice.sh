@@ -9,6 +9,7 @@ answers_ipc voxservice Quorin.VoxService
 if await voxservice; then
   say "voice service:    Quorin.VoxService (JSON IPC, speech backend $VYR_SPEECH_BACKEND)"
   say "voice question:   ipccall Quorin.VoxService '{\"method\":\"ask\",\"param\":{\"text\":\"hello\",\"fromUI\":false}}'"
+  say "voice speech:     ipccall Quorin.VoxService '{\"method\":\"speakText\",\"param\":{\"textContent\":\"hello\"}}'"
   say "voice events:     ipccall --events Quorin.VoxService 0"
   say "screen capture:   /orvell/app/bin/screengrab -> $BIN/screengrab"
 fi

@@ -10,6 +10,7 @@
 #include "karaoke_fixtures.h"
 #include "vyrhost/atomic_file.h"
 #include "vyrtest/capture.h"
+#include "vyrtest/hostile_stick.h"
 #include "vyrtest/temp_root.h"
 
 using karaoke_test::effectListJson;
@@ -282,4 +283,25 @@ TEST(KaraokeConfigParser, FileFormReadsAtMost4095Bytes) {
     EXPECT_EQ(parseConfigFromJsonFile(&cfg, large.c_str()), -1);
     EXPECT_EQ(parseConfigFromJsonFile(&cfg, (dir.dir() + "/missing").c_str()), -1);
     EXPECT_EQ(parseConfigFromJsonFile(&cfg, nullptr), -1);
+}
+
+TEST(KaraokeConfigParser, FileFormRefusesWhatIsNoFileWithoutWaiting) {
+    vyrtest::TempDir dir;
+    vyrtest::HostileStick stick(dir.dir() + "/usb");
+    std::vector<vyrtest::StickItem> items = stick.populate(".json", globalConfigJson());
+    ASSERT_GE(items.size(), 11u);
+    for (const vyrtest::StickItem& item : items) {
+        SCOPED_TRACE(vyrtest::stickEntryName(item.kind));
+        KaraokeConfig cfg;
+        memset(&cfg, 0, sizeof cfg);
+        int rc = -2;
+        std::string path = stick.dir() + "/" + item.name;
+        auto parse = [&] { rc = parseConfigFromJsonFile(&cfg, path.c_str()); };
+        ASSERT_TRUE(stick.returnsWithin(parse)) << "still waiting";
+        // A link out of the stick is followed, as the engine's own readers do.
+        bool parses = item.real || item.kind == vyrtest::StickEntry::LinkOutside;
+        EXPECT_EQ(rc, parses ? 0 : -1);
+        EXPECT_EQ(cfg.init, parses ? 1 : 0);
+    }
+    EXPECT_TRUE(stick.outsideUntouched());
 }

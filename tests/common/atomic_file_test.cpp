@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -151,4 +154,38 @@ TEST(AtomicFile, StaleTemporariesGoButALiveWritersStays) {
     ::close(fds[1]);
     ASSERT_EQ(vyrhost::writeFileAtomic(p, "v"), 0);
     EXPECT_EQ(::access(live.c_str(), F_OK), -1) << "gone once its writer died";
+}
+
+TEST(AtomicFile, LongestNamesAreWrittenWholeToo) {
+    vyrtest::TempDir tmp;
+    for (size_t len : {245u, 246u, 255u}) {
+        std::string p = tmp.dir() + "/" + std::string(len, 'n');
+        ASSERT_EQ(vyrhost::writeFileAtomic(p, "v1"), 0) << len << ": " << std::strerror(errno);
+        // A killed writer's temporary of this name is found by its cut prefix.
+        std::string stale = tmp.dir() + "/" + std::string(std::min<size_t>(len, 245), 'n') + ".tmpQWERTY";
+        ASSERT_EQ(vyrhost::writeFileAtomic(tmp.dir() + "/s", "partial"), 0);
+        ASSERT_EQ(::rename((tmp.dir() + "/s").c_str(), stale.c_str()), 0);
+        ASSERT_EQ(vyrhost::writeFileAtomic(p, "v2"), 0);
+        std::string data;
+        ASSERT_TRUE(vyrhost::readFile(p, &data));
+        EXPECT_EQ(data, "v2");
+        EXPECT_EQ(::access(stale.c_str(), F_OK), -1) << len;
+        ASSERT_EQ(::unlink(p.c_str()), 0);
+    }
+}
+
+TEST(AtomicFile, PlainOpenMode) {
+    vyrtest::TempDir tmp;
+    std::string existing = tmp.dir() + "/existing";
+    ASSERT_EQ(vyrhost::writeFileAtomic(existing, "x", 0640), 0);
+    std::string link = tmp.dir() + "/link";
+    ASSERT_EQ(::symlink(existing.c_str(), link.c_str()), 0);
+    mode_t saved = ::umask(027);
+    EXPECT_EQ(vyrhost::plainOpenMode(existing), 0640u);
+    EXPECT_EQ(vyrhost::plainOpenMode(tmp.dir() + "/new"), 0640u);
+    ::umask(077);
+    EXPECT_EQ(vyrhost::plainOpenMode(tmp.dir() + "/new"), 0600u);
+    // A link is no file of its own: the path gets a new file's mode.
+    EXPECT_EQ(vyrhost::plainOpenMode(link), 0600u);
+    ::umask(saved);
 }

@@ -285,4 +285,49 @@ TEST_F(FileCrypt, PassphraseFromRootOnlySettingFile) {
     EXPECT_EQ(readAll(path("dec")), randomBytes(3000, 16));
 }
 
+// Outputs get the mode a plain open would give them: the umask applies to a
+// new file, a replaced one keeps its own.
+TEST_F(FileCrypt, OutputModesFollowTheUmask) {
+    const struct {
+        mode_t umask;
+        int existing;  // mode of an output already there, or -1
+        mode_t expected;
+    } cases[] = {
+        {077, -1, 0600},
+        {022, -1, 0644},
+        {002, -1, 0664},
+        {022, 0640, 0640},
+    };
+    writeAll(path("plain"), randomBytes(5000, 17));
+    ASSERT_TRUE(CryptUtil::fileEncrypt(path("plain"), path("enc")));
+    for (const auto& c : cases) {
+        ::unlink(path("enc2").c_str());
+        ::unlink(path("dec").c_str());
+        if (c.existing >= 0) {
+            writeAll(path("enc2"), "old");
+            writeAll(path("dec"), "old");
+            ASSERT_EQ(0, ::chmod(path("enc2").c_str(), c.existing));
+            ASSERT_EQ(0, ::chmod(path("dec").c_str(), c.existing));
+        }
+        // In a child, so the test's own umask stays as it was.
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::umask(c.umask);
+            bool ok = CryptUtil::fileEncrypt(path("plain"), path("enc2")) &&
+                      CryptUtil::fileDecrypt(path("enc"), path("dec"));
+            ::_exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        for (const char* name : {"enc2", "dec"}) {
+            struct stat st;
+            ASSERT_EQ(0, ::stat(path(name).c_str(), &st));
+            EXPECT_EQ(c.expected, st.st_mode & 07777) << name << " under umask 0" << std::oct << c.umask;
+        }
+        EXPECT_EQ(readAll(path("dec")), randomBytes(5000, 17));
+    }
+}
+
 }  // namespace

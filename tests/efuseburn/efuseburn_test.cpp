@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "efuse_burn.h"
@@ -129,30 +130,74 @@ TEST(Efuseburn, FailuresStopWithImagesKept) {
     }
 }
 
-ssize_t shortRead(int fd, void* buf, size_t count) {
-    static bool first = true;
-    if (first) {
-        first = false;
-        return ::read(fd, buf, count / 2);
+// The seam's reads of one image fail or end early; the other image reads as it is.
+const char* g_seamImage = nullptr;
+bool g_seamFails = false;
+int g_seamCalls = 0;
+
+bool isSeamImage(int fd) {
+    char link[4096];
+    ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), link, sizeof link - 1);
+    return n > 0 && std::string(link, size_t(n)).find(g_seamImage) != std::string::npos;
+}
+
+ssize_t seamRead(int fd, void* buf, size_t count) {
+    if (!isSeamImage(fd)) {
+        return ::read(fd, buf, count);
     }
-    return 0;  // the file "ends" early
+    if (g_seamFails) {
+        errno = EIO;
+        return -1;
+    }
+    return g_seamCalls++ == 0 ? ::read(fd, buf, count / 2) : 0;  // the file "ends" early
 }
 
-ssize_t failedRead(int, void*, size_t) {
-    errno = EIO;
-    return -1;
-}
-
-TEST(Efuseburn, ShortOrFailedImageReadWritesNoLocation) {
-    for (efuseburn::ReadFn fn : {&shortRead, &failedRead}) {
+TEST(Efuseburn, ImageReadErrorsWriteNothingAndKeepBothImages) {
+    const struct {
+        const char* image;
+        bool fails;
+        int rc;
+        const char* line;
+    } cases[] = {
+        {"vyr.e", true, -1, "\n read efuse failed"},
+        {"vyr.u", true, -1, "\n read uboot failed"},
+        {"vyr.u", false, -1, "\n read uboot failed"},
+        // A short efuse image is the skipped one: the boot loader still goes.
+        {"vyr.e", false, 0, "\n buf size =512\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.image) + (c.fails ? " EIO" : " short"));
         Fixture f(1024, 3000);
-        efuseburn::setImageReader(fn);
+        g_seamImage = c.image;
+        g_seamFails = c.fails;
+        g_seamCalls = 0;
+        efuseburn::setImageReader(&seamRead);
         vyrtest::CaptureFd out(1);
-        EXPECT_EQ(efuseburn::burnRun(), -1);
+        EXPECT_EQ(efuseburn::burnRun(), c.rc);
         efuseburn::setImageReader(nullptr);
-        EXPECT_NE(out.finish().find("\n read uboot failed"), std::string::npos);
-        for (int i = 0; i < 3; ++i) EXPECT_TRUE(f.untouched(i)) << kLocations[i];
-        EXPECT_TRUE(f.imagesKept());
+        std::string text = out.finish();
+        EXPECT_NE(text.find(c.line), std::string::npos) << text;
+        EXPECT_EQ(f.root.read("/sys/class/efuse/amlogic_set"), "");
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(c.rc == 0 ? f.written(i) : f.untouched(i)) << kLocations[i];
+        EXPECT_TRUE(c.rc == 0 ? f.imagesGone() : f.imagesKept());
+        EXPECT_EQ(text.find("rm uboot") != std::string::npos, c.rc == 0);
+    }
+}
+
+// What an earlier step may leave in place of the efuse image: the program
+// stops at once, writes nothing and keeps the boot image.
+TEST(Efuseburn, EfuseImageThatIsNoFileStops) {
+    for (const char* kind : {"fifo", "folder"}) {
+        Fixture f(-1, 3000);
+        std::string image = f.root.path("/atv/db/vyr.e");
+        ASSERT_EQ(0,
+                  std::string(kind) == "fifo" ? ::mkfifo(image.c_str(), 0600) : ::mkdir(image.c_str(), 0700));
+        std::string out;
+        EXPECT_EQ(f.run(&out), 255) << kind << ": " << out;
+        EXPECT_NE(out.find("\n EFUSE open failed"), std::string::npos) << out;
+        EXPECT_EQ(f.root.read("/sys/class/efuse/amlogic_set"), "");
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(f.untouched(i)) << kind << " " << kLocations[i];
+        EXPECT_TRUE(f.imagesKept()) << kind;
     }
 }
 

@@ -60,6 +60,66 @@ cmake --build "$work/findpkg" >>"$work/findpkg.log" 2>&1 || { cat "$work/findpkg
   $(pkg-config --cflags --libs vyrtvbaseclient) -lpthread -Wl,-rpath,"$libdir" ||
   fail "the C program does not build"
 
+# 4. Every header of every client library, included alone as its users would:
+# as C where it is meant for C (it declares flat functions for C callers, or
+# only C types), as C++ otherwise. TvProxyRows.h is a row-list helper those
+# headers include with a list named.
+c_types="vyr_tv_common.h vyr_tv_instruct.h vyr_mw_vbi_common.h EventManagerALData.h StorageEventCodes.h"
+# The hardware layer's headers come with the TV base client's flags; those
+# of its plain functions and types are meant for C. The SoC wrapper headers
+# need the SoC's own headers, which come with the SoC's SDK, not with this tree.
+hal_c="vyr_type.h vyr_common_type.h vyr_mw_common.h amlapi_device.h amlapi_hdmi.h amlapi_platform.h
+  vyr_hal_atv.h vyr_hal_vbi.h vyrflasheep.h vyrflasheep_device.h vyrhal_dbg.h vyrhal_dictionary.h
+  vyrhal_iniparser.h VyrSysCfg.h"
+: >"$work/headers.txt"
+soc_only=0
+# One line per header: its language, the package whose flags it takes, its name.
+for p in "${packages[@]}"; do
+  dir=$prefix/include/$p
+  [ -d "$dir" ] || continue
+  while IFS= read -r h; do
+    [ "$(basename "$h")" = TvProxyRows.h ] && continue
+    lang=c++
+    if grep -q '__cplusplus\|extern "C"' "$dir/$h" || [[ " $c_types " == *" $(basename "$h") "* ]]; then
+      lang=c
+    fi
+    echo "$lang $p $h" >>"$work/headers.txt"
+  done < <(cd "$dir" && find . -name '*.h' | sed 's|^\./||' | sort)
+done
+while IFS= read -r h; do
+  if grep -q '#include [<"]vyrsoc/' "$prefix/include/vyrhal/$h"; then
+    soc_only=$((soc_only + 1))
+    continue
+  fi
+  lang=c++
+  [[ " $(echo $hal_c) " == *" $h "* ]] && lang=c
+  echo "$lang vyrtvbaseclient $h" >>"$work/headers.txt"
+done < <(cd "$prefix/include/vyrhal" && find . -maxdepth 1 -name '*.h' | sed 's|^\./||' | sort)
+# check_header "LANG PACKAGE HEADER": the header alone in a translation unit.
+check_header() {
+  local lang pkg h std compiler log
+  read -r lang pkg h <<<"$1"
+  std=c++17 compiler=$cxx
+  [ "$lang" = c ] && std=c11 compiler=$cc
+  log=$work/header.$BASHPID.log
+  # shellcheck disable=SC2046
+  printf '#include <%s>\n' "$h" |
+    "$compiler" -x "$lang" -std="$std" -Wall -Wextra -Werror -fsyntax-only $(pkg-config --cflags "$pkg") - \
+      >"$log" 2>&1 || { cat "$log" >&2; echo "FAIL: $pkg: $h does not compile as $lang" >&2; return 255; }
+}
+export -f check_header
+export cc cxx work PKG_CONFIG_PATH
+xargs -a "$work/headers.txt" -d '\n' -n 1 -P "$(nproc)" bash -c 'check_header "$1"' _ ||
+  fail "an installed header does not compile alone as the language it is meant for"
+echo "headers: $(wc -l <"$work/headers.txt") compile alone, each as the language it is meant for" \
+  "($soc_only need the SoC SDK)"
+
+# 5. One function of every flat header in one C program.
+"$cc" -std=c11 -Wall -Wextra -Werror $flags -o "$work/every_flat" "$src/flat/every_flat.c" \
+  $(pkg-config --cflags --libs vyrtvbaseclient) -Wl,-rpath,"$libdir" ||
+  fail "the C program on every flat header does not build"
+"$work/every_flat" || fail "the C program on every flat header"
+
 # The stand-ins: a private runtime directory and root, the installed storage
 # host (handed no disk), the build's scripted TV base server.
 export VYR_RUNTIME_DIR=$work/runtime VYR_ROOT=$work/root

@@ -206,10 +206,11 @@ TEST_F(KaraokeClientTest, ConsoleShowsFailedCalls) {
     EXPECT_EQ(std::string(kHelp) + "\n> ret: 0, volume: -1\n\n> ret: 0\n\n> \n", run.out);
 }
 
-TEST(KaraokeConsole, WithoutServiceEndsAtEndOfInput) {
+TEST(KaraokeConsole, WithoutServiceSaysSoAndFails) {
     ConsoleRun run = runConsole("enable\n");
-    EXPECT_EQ(0, run.status);
-    EXPECT_NE(std::string::npos, run.out.find("ret: 0\n")) << run.out;
+    EXPECT_EQ(2, run.status);
+    EXPECT_NE(std::string::npos, run.out.find("source build/run/env")) << run.out;
+    EXPECT_EQ(std::string::npos, run.out.find("ret: ")) << run.out;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // manager and the launcher, and how each exit command ends it.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "media_service_fixture.h"
@@ -110,6 +111,57 @@ TEST(Program, ASourceThePlayerRefusesEndsTheProgramWithItsError) {
         player.start({vyrtest::builtProgram("vyrMPlayer"), mediatest::base64("file:///media/a.ogg")}));
     ASSERT_TRUE(manager.waitForOutput(recordLine("pemoralite", "MPStartEvt"))) << player.output();
     player.stop();
+}
+
+// What a user is likely to type instead of Base64, and Base64 of no source:
+// each ends at once, with a message naming what it got (no raw bytes), and
+// registers with nobody.
+TEST(Program, AnArgumentThatIsNoBase64SourceEndsAtOnceWithAMessage) {
+    mediatest::MediaFiles files;
+    vyrtest::ChildProcess manager;
+    ASSERT_TRUE(mediatest::startAppManager(manager));
+    struct Case {
+        std::string argument;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {"file://" + files.ogg(), "not Base64 of a media URI: \"file://" + files.ogg() + "\""},
+        {files.ogg(), "not Base64 of a media URI: \"" + files.ogg() + "\""},
+        {"", "the argument is empty"},
+        {std::string("\x8f\x01\xffZ\x1b[2J", 8), "not Base64 of a media URI: \"\\x8f\\x01\\xffZ\\x1b[2J\""},
+        {mediatest::base64(std::string("\x8f\0\xff\x1b[2J", 7)),
+         "decodes to bytes that are no URI or path: "
+         "\"\\x8f\\x00\\xff\\x1b[2J\""},
+        {"AAAA", "decodes to bytes that are no URI or path"},
+        {"Zm9vLmpwZw==photo", "not Base64 of a media URI"},
+    };
+    for (const Case& c : cases) {
+        vyrtest::ChildProcess player;
+        ASSERT_TRUE(player.start({vyrtest::builtProgram("vyrMPlayer"), c.argument}));
+        const int status = player.wait(20000);
+        EXPECT_NE(status, 0) << c.said << player.output();
+        EXPECT_NE(status, -1) << c.said << player.output();
+        EXPECT_NE(player.output().find("vyrMPlayer: "), std::string::npos) << player.output();
+        EXPECT_NE(player.output().find(c.said), std::string::npos) << player.output();
+        EXPECT_EQ(player.output().find_first_of("\x8f\xff\x1b"), std::string::npos) << player.output();
+    }
+    EXPECT_EQ(manager.output().find("gam: register vyrMPlayer"), std::string::npos) << manager.output();
+}
+
+// A player still pre-rolling when prepare answers: the program plays on.
+TEST(Program, APlayerStillPreRollingPlays) {
+    mediatest::MediaFiles files;
+    vyrtest::TempDir dir;
+    const std::string script = dir.dir() + "/player.script";
+    std::ofstream(script) << "result prepare 10008\n";
+    vyrtest::ChildProcess manager, player;
+    ASSERT_TRUE(mediatest::startAppManager(manager));
+    ASSERT_TRUE(
+        mediatest::startPlayer(player, mediatest::base64(files.ogg()), {"VYR_PLAYER_SCRIPT=" + script}));
+    ASSERT_TRUE(manager.waitForOutput(recordLine("pemoralite", "MPPlayingStart", "0"))) << player.output();
+    EXPECT_NE(player.output().find("[vyrplayer] MediaPlayer::start"), std::string::npos) << player.output();
+    ASSERT_TRUE(mediatest::sendCommand("stop"));
+    EXPECT_EQ(player.wait(20000), 0) << player.output();
 }
 
 }  // namespace

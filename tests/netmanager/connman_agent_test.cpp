@@ -156,6 +156,20 @@ TEST_F(AgentTest, PassphraseRequestRoundTrip) {
     EXPECT_EQ(0, result) << "answered once: nothing pending";
 }
 
+TEST_F(AgentTest, AnswerThatIsNotUtf8IsRefusedAndTheRequestStaysOpen) {
+    requestInput(wanted({"Name", "Passphrase"}));
+    ASSERT_TRUE(waitEvent(std::string("input:") + kService +
+                          " name=1 identity=0 passphrase=1 psk=(null) wps=0 wpspin=(null) username=0"));
+    int result = 0;
+    run([&] { result = connman_agent_reply_passphrase("caf\xe9", "secret12", 0, nullptr); });
+    EXPECT_EQ(-22, result);
+    run([&] { result = connman_agent_reply_identity("me", "\xff\xfe"); });
+    EXPECT_EQ(-22, result);
+    run([&] { result = connman_agent_reply_passphrase("cafe", "secret12", 0, nullptr); });
+    EXPECT_EQ(0, result);
+    EXPECT_EQ((std::vector<std::string>{"Name", "cafe", "Passphrase", "secret12"}), nextReply().strings);
+}
+
 TEST_F(AgentTest, InputRepliesByWhatIsGiven) {
     struct Case {
         const char* name;

@@ -109,6 +109,51 @@ TEST_F(NetMgrConnectTest, PassphraseQuestionGoesToTheHostAndItsAnswerToConnman) 
     EXPECT_EQ("02:00:00:00:00:01", info.mac);
 }
 
+// Text from the host that is not UTF-8 (a Latin-1 keyboard, say) is refused
+// before it reaches libdbus, which would abort the process; the question
+// stays open for a valid answer.
+TEST_F(NetMgrConnectTest, TextThatIsNotUtf8IsRefusedAndTheManagerGoesOn) {
+    HX_Storage_SetItem("netmgr:type", Json::Value(1));
+    std::string home = addWifi("home");
+    std::string wired = addEthernet("wired");
+    startAndWaitForList(1);
+    vyrtest::BusMonitor monitor;
+    ASSERT_TRUE(monitor.start({kServiceCalls, kAgentReplies}));
+    ASSERT_TRUE(NetMgr_ConnectWifi(home));
+    ASSERT_TRUE(monitor.waitFor([&](DBusMessage* m) { return isCall(m, "Connect", home); }));
+    ASSERT_TRUE(m_fake.mock("AgentRequestInput", passphraseRequest(home)));
+    ASSERT_TRUE(waitEvent(NET_EVENT_WIFI_INPUT_REQUIRED));
+
+    const std::string latin1 = "caf\xe9";
+    EXPECT_FALSE(NetMgr_SetWifiPassword(home, latin1));
+    EXPECT_FALSE(NetMgr_SetWifiPassword(home, std::string("ab\0cd", 5))) << "a NUL would cut the text";
+    EXPECT_FALSE(NetMgr_SetHideWifiSsidAndPassword(home, latin1, "correct horse"));
+    EXPECT_FALSE(NetMgr_SetHideWifiSsidAndPassword(home, "home", latin1));
+    NetIPv4Config manual;
+    manual.method = "manual";
+    manual.address = "10.231.77.2\xe9";
+    manual.netmask = "255.255.255.0";
+    manual.gateway = "10.231.77.1";
+    EXPECT_FALSE(NetMgr_SetIPv4Config(&manual));
+    manual.address = "10.231.77.20";
+    manual.dns1 = latin1;
+    EXPECT_FALSE(NetMgr_SetIPv4Config(&manual));
+    NetIPv6Config six;
+    six.method = "manual";
+    six.address = latin1;
+    EXPECT_FALSE(NetMgr_SetIPv6Config(&six));
+
+    EXPECT_TRUE(NetMgr_SetWifiPassword(home, "correct horse"));
+    vyrtest::Message reply = monitor.waitFor([](DBusMessage* m) {
+        return dbus_message_get_type(m) == DBUS_MESSAGE_TYPE_SIGNAL &&
+               std::string("AgentReplied") == dbus_message_get_member(m);
+    });
+    ASSERT_TRUE(reply);
+    EXPECT_EQ((std::vector<std::string>{"RequestInput", "", "Passphrase", "correct horse"}), reply.strings());
+    EXPECT_EQ(0u, countCalls(monitor, "SetProperty", wired))
+        << "nothing of the refused configurations was sent";
+}
+
 TEST_F(NetMgrConnectTest, WrongKeyRemovesTheServiceAndFallsBackToTheLastWifi) {
     HX_Storage_SetItem("netmgr:type", Json::Value(1));
     std::string home = addWifi("home");

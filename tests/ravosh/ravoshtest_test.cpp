@@ -36,11 +36,25 @@ TEST(Ravoshtest, CommandOptionSendsJsonOnce) {
 TEST(Ravoshtest, CommandOptionWithTextThatIsNotJsonSendsNothing) {
     vyrtest::FakeService svc;
     ASSERT_TRUE(svc.start("fake_ravosh_service", "zemios.Ravosh"));
-    std::string out;
-    EXPECT_EQ(vyrtest::runToEnd({vyrtest::builtProgram("ravoshtest"), "-c", "getDeviceName please"}, &out),
-              0);
-    EXPECT_EQ(out, "");
+    const std::string kRefused = "ravoshtest: not a JSON request (or nested deeper than 256): nothing sent\n";
+    // Deep nesting made the JSON library throw out of the program.
+    for (const std::string& text : {std::string("getDeviceName please"), std::string(5000, '['),
+                                    std::string(5000, '[') + std::string(5000, ']'),
+                                    std::string(R"({"method": "getDeviceName"} trailing)")}) {
+        std::string out;
+        EXPECT_EQ(vyrtest::runToEnd({vyrtest::builtProgram("ravoshtest"), "-c", text}, &out), 0)
+            << text.substr(0, 40);
+        EXPECT_EQ(out, kRefused) << text.substr(0, 40);
+    }
     EXPECT_EQ(svc.requests(), Json::Value(Json::arrayValue));
+
+    vyrtest::ChildProcess console;
+    ASSERT_TRUE(console.start({vyrtest::builtProgram("ravoshtest")}, {}, true, true));
+    ASSERT_TRUE(console.writeStdin(std::string(5000, '{') + "\n{\"method\":\"getDuration\"}\n"));
+    console.closeStdin();
+    EXPECT_EQ(console.wait(), 0) << "the console goes on after a word nested too deep";
+    EXPECT_NE(console.output().find(kRefused), std::string::npos);
+    EXPECT_NE(console.output().find("send_cmd ret: {\n\t\"duration\" : 125\n}\n"), std::string::npos);
 }
 
 TEST(Ravoshtest, TypedWordsAreRequests) {

@@ -3,17 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <jpeglib.h>
 
 #include <cutils/properties.h>
 
 #include "screengrab.h"
+#include "vyrhost/atomic_file.h"
 #include "vyrhost/sleep_seam.h"
 #include "vyrsoc/screen_source.h"
 #include "vyrsoc/sim.h"
 #include "vyrtest/capture.h"
 #include "vyrtest/full_disk.h"
+#include "vyrtest/hostile_stick.h"
+#include "vyrtest/kill_trials.h"
 #include "vyrtest/process.h"
 #include "vyrtest/temp_root.h"
 
@@ -208,6 +212,88 @@ TEST_F(Screengrab, FullFileSystemIsAWriteFailureAndLeavesNoFile) {
     GrabRun r = grab({"-f", "/shots/s.jpg", "-r", "360p"});
     EXPECT_NE(r.out.find("write jpeg success"), std::string::npos) << r.out << r.err;
     EXPECT_EQ(decode(m_root.path("/shots/s.jpg")), std::make_pair(640, 360));
+}
+
+TEST_F(Screengrab, AFailedWriteKeepsTheFileThatWasThere) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to mount a small file system";
+    }
+    std::string dir = m_root.mkdir("/shots");
+    vyrtest::FullDisk disk(dir);
+    disk.free();
+    const std::string old(100, 'o');
+    m_root.write("/shots/keep/s.jpg", old);
+    disk.fill();
+    ASSERT_TRUE(disk.full());
+    std::string out;
+    EXPECT_EQ(vyrtest::runToEnd(
+                  {vyrtest::builtProgram("screengrab"), "-f", "/shots/keep/s.jpg", "-r", "360p"}, &out),
+              0)
+        << out;
+    EXPECT_NE(out.find("write jpeg fail"), std::string::npos) << out;
+    EXPECT_EQ(m_root.read("/shots/keep/s.jpg"), old);
+    EXPECT_EQ(vyrtest::countEntries(dir + "/keep", "s.jpg"), 1);  // no temporary file left
+}
+
+TEST_F(Screengrab, ALinkAtThePathIsReplacedNotFollowed) {
+    vyrtest::TempDir outside;
+    const std::string target = outside.dir() + "/victim";
+    FILE* f = fopen(target.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fputs("victim", f);
+    fclose(f);
+    m_root.mkdir("/shots");
+    ASSERT_EQ(0, ::symlink(target.c_str(), m_root.path("/shots/s.jpg").c_str()));
+    GrabRun r = grab({"-f", "/shots/s.jpg", "-r", "360p"});
+    EXPECT_NE(r.out.find("write jpeg success"), std::string::npos) << r.out << r.err;
+    struct stat st;
+    ASSERT_EQ(0, ::lstat(m_root.path("/shots/s.jpg").c_str(), &st));
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(decode(m_root.path("/shots/s.jpg")), std::make_pair(640, 360));
+    std::string kept;
+    ASSERT_TRUE(vyrhost::readFile(target, &kept));
+    EXPECT_EQ(kept, "victim");
+}
+
+TEST_F(Screengrab, OutputModeIsThatOfAPlainOpen) {
+    m_root.mkdir("/shots");
+    m_root.write("/shots/old.jpg", "x");
+    ASSERT_EQ(0, ::chmod(m_root.path("/shots/old.jpg").c_str(), 0640));
+    const mode_t saved = ::umask(027);
+    GrabRun fresh = grab({"-f", "/shots/new.jpg", "-r", "360p"});
+    GrabRun replaced = grab({"-f", "/shots/old.jpg", "-r", "360p"});
+    ::umask(saved);
+    EXPECT_NE(fresh.out.find("write jpeg success"), std::string::npos) << fresh.err;
+    EXPECT_NE(replaced.out.find("write jpeg success"), std::string::npos) << replaced.err;
+    struct stat st;
+    ASSERT_EQ(0, ::stat(m_root.path("/shots/new.jpg").c_str(), &st));
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    ASSERT_EQ(0, ::stat(m_root.path("/shots/old.jpg").c_str(), &st));
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// The output path on a folder a hostile stick filled: whatever stands at the
+// path is replaced by the image, never written through, and nothing waits.
+TEST_F(Screengrab, OutputOverEveryHostileEntryIsReplaced) {
+    vyrtest::HostileStick stick(m_root.path("/mnt/usb"));
+    std::vector<vyrtest::StickItem> items = stick.populate(".jpg", "old");
+    ASSERT_GE(items.size(), 11u);
+    for (const vyrtest::StickItem& item : items) {
+        if (item.kind == vyrtest::StickEntry::DirLoop) {
+            continue;
+        }
+        SCOPED_TRACE(vyrtest::stickEntryName(item.kind));
+        const std::string device = "/mnt/usb/" + item.name;
+        GrabRun r{-1, "", ""};
+        auto run = [&] { r = grab({"-f", device, "-r", "360p"}); };
+        ASSERT_TRUE(stick.returnsWithin(run)) << "still waiting";
+        EXPECT_NE(r.out.find("write jpeg success"), std::string::npos) << r.out << r.err;
+        struct stat st;
+        ASSERT_EQ(0, ::lstat(m_root.path(device).c_str(), &st));
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(decode(m_root.path(device)), std::make_pair(640, 360));
+    }
+    EXPECT_TRUE(stick.outsideUntouched());
 }
 
 TEST(ScreengrabColour, Nv21ToRgb) {

@@ -89,6 +89,40 @@ TEST_P(ProgramUsage, AnUnknownOptionPrintsUsageAndFails) {
     EXPECT_EQ(reapLeftChildren(), std::vector<std::string>());
 }
 
+// A console started where no service runs (a new terminal without the run's
+// env file) says so, names the file to source, and fails: none of them
+// prints an answer the service never gave.
+TEST(ConsoleWithoutService, SaysWhatToSetAndFails) {
+    vyrtest::TempRoot root;
+    root.mkdir("/runtime");
+    ::chmod(root.path("/runtime").c_str(), 0700);
+    const std::vector<std::string> env = {"VYR_ROOT=" + root.dir(),
+                                          "VYR_RUNTIME_DIR=" + root.path("/runtime")};
+    struct Case {
+        const char* program;
+        const char* says;
+        const char* input;
+    };
+    const Case cases[] = {
+        {"tvdbgshell", "tvdbgshell: cannot reach the TV server's command catalogue", "q\n"},
+        {"karaoketest", "karaoketest: cannot reach the karaoke service zemios.karaoke", "getMicVolume\n"},
+        {"storagedemo", "storagedemo: cannot reach the storage service VyrStorageService", "5\nq\n"},
+    };
+    for (const Case& c : cases) {
+        vyrtest::ChildProcess console;
+        ASSERT_TRUE(console.start({vyrtest::builtProgram(c.program)}, env, true, true));
+        console.writeStdin(c.input);
+        console.closeStdin();
+        const int rc = console.wait(20000);
+        const std::string& out = console.output();
+        EXPECT_GT(rc, 0) << c.program << ": " << out;
+        EXPECT_LT(rc, 128) << c.program << ": " << out;
+        EXPECT_NE(out.find(c.says), std::string::npos) << out;
+        EXPECT_NE(out.find("source build/run/env"), std::string::npos) << out;
+        EXPECT_EQ(out.find("volume: -1"), std::string::npos) << out;
+    }
+}
+
 std::string nameOf(const ::testing::TestParamInfo<std::string>& info) {
     std::string name = info.param.substr(info.param.rfind('/') + 1);
     for (char& c : name) {

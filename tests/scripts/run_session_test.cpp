@@ -52,6 +52,16 @@ size_t countOf(const std::string& text, const std::string& needle) {
     return n;
 }
 
+// The rest of the line after `key` in `text`; empty without one.
+std::string lineAfter(const std::string& text, const std::string& key) {
+    size_t at = text.find(key);
+    if (at == std::string::npos) {
+        return std::string();
+    }
+    at += key.size();
+    return text.substr(at, text.find('\n', at) - at);
+}
+
 // The word after `key` on the line that holds it.
 std::string wordAfter(const std::string& text, const std::string& key) {
     size_t at = text.find(key);
@@ -380,16 +390,8 @@ TEST_F(RunSession, PrintedConsoleLinesWorkInACleanEnvironment) {
     ASSERT_TRUE(run.waitForOutput("following logs", kRunWaitMs)) << run.output();
     m_left = startedIn(m_run + "/pids");
     const std::string text = run.output();
-    auto lineAfter = [&](const std::string& key) {
-        size_t at = text.find(key);
-        if (at == std::string::npos) {
-            return std::string();
-        }
-        at += key.size();
-        return text.substr(at, text.find('\n', at) - at);
-    };
-    const std::string env = lineAfter("consoles, in a new terminal: ");
-    const std::string state = lineAfter("platform state:   ");
+    const std::string env = lineAfter(text, "consoles, in a new terminal: ");
+    const std::string state = lineAfter(text, "platform state:   ");
     ASSERT_EQ(0u, env.find("source ")) << text;
     ASSERT_FALSE(state.empty()) << text;
     std::string out;
@@ -403,6 +405,60 @@ TEST_F(RunSession, PrintedConsoleLinesWorkInACleanEnvironment) {
     run.kill(SIGINT);
     EXPECT_EQ(0, run.wait(kRunWaitMs)) << run.output();
     expectNothingLeft(m_left);
+}
+
+// scripts/run --consoles in a bare terminal: the live run's lines, which
+// work there (the renderer's reaches the renderer, the media line plays the
+// run's sample with its output in the logs); after the run, none is up.
+TEST_F(RunSession, TheConsolesOfTheLiveRunWorkAndNoneAfterIt) {
+    vyrtest::ChildProcess run;
+    ASSERT_TRUE(run.start(runArgv()));
+    ASSERT_TRUE(run.waitForOutput("following logs", kRunWaitMs)) << run.output();
+    m_left = startedIn(m_run + "/pids");
+    const std::vector<std::string> bare = {"env", "-i", "PATH=/usr/bin:/bin", "HOME=" + m_work.dir(),
+                                           "VYR_RUN_DIR=" + m_run};
+    auto consoles = [&](std::string* text) {
+        std::vector<std::string> argv = bare;
+        argv.push_back(std::string(VYR_SOURCE_DIR) + "/scripts/run");
+        argv.push_back("--consoles");
+        return vyrtest::runToEnd(argv, text, 30000);
+    };
+    std::string text;
+    ASSERT_EQ(0, consoles(&text)) << text;
+    const std::string env = "source " + lineAfter(text, "in a new terminal first: source ");
+    auto runLine = [&](const std::string& line, std::string* out) {
+        std::vector<std::string> argv = bare;
+        for (const char* a : {"bash", "-c"}) {
+            argv.push_back(a);
+        }
+        argv.push_back(env + "\n" + line);
+        return vyrtest::runToEnd(argv, out, 60000);
+    };
+    std::string out;
+    const std::string state = lineAfter(text, "platform state:   ");
+    ASSERT_FALSE(state.empty()) << text;
+    EXPECT_EQ(0, runLine(state, &out)) << out;
+    EXPECT_NE(out.find("\"volume\""), std::string::npos) << out;
+    if (::geteuid() == 0) {
+        const std::string action = lineAfter(text, "renderer action:  ");
+        ASSERT_FALSE(action.empty()) << text;
+        EXPECT_EQ(0, runLine(action, &out)) << out;
+        EXPECT_NE(out.find("out CurrentVolume="), std::string::npos) << out;
+    }
+    if (::access(vyrtest::builtProgram("vyrMPlayer").c_str(), X_OK) == 0) {
+        const std::string media = lineAfter(text, "media playback:   ");
+        ASSERT_NE(media.find("file:///media/sample.ogg"), std::string::npos) << text;
+        EXPECT_EQ(0, runLine(media, &out)) << out;
+        EXPECT_EQ(out, "");  // nothing in the terminal
+        EXPECT_TRUE(waitFileHas(m_run + "/logs/appmgr.log", "gam: vyrMPlayer -> pemoralite: MPPlayingStart"))
+            << readText(m_run + "/logs/vyrMPlayer.log");
+    }
+
+    run.kill(SIGINT);
+    EXPECT_EQ(0, run.wait(kRunWaitMs)) << run.output();
+    expectNothingLeft(m_left);
+    EXPECT_EQ(1, consoles(&text)) << text;
+    EXPECT_NE(text.find("no run is up in " + m_run), std::string::npos) << text;
 }
 
 // Its output closed at once (a pager or head that ended): the run goes on,

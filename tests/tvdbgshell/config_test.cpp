@@ -1,9 +1,12 @@
 // The command files "mods.conf" and "cmds.conf" under a temporary device root.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "VyrFileParse.h"
 #include "VyrIOException.h"
 #include "vyrhost/atomic_file.h"
+#include "vyrtest/hostile_stick.h"
 #include "vyrtest/temp_root.h"
 
 namespace {
@@ -143,6 +146,35 @@ TEST_F(DbgCfg, ReadFailureIsReadErr) {
     root.mkdir("/factory/atv/dbg/mods.conf");
     root.write("/factory/atv/dbg/cmds.conf", "[c]\n");
     EXPECT_EQ(failure(), "read err.");
+}
+
+// A command file replaced by what a hostile stick can hold: the parse always
+// returns, what is no file is an open failure.
+TEST_F(DbgCfg, CommandFilesThatAreNoFilesFailAtOnce) {
+    vyrtest::HostileStick stick(root.path("/factory/atv/dbg"));
+    std::vector<vyrtest::StickItem> items = stick.populate(".conf", "[m]\ncommand = m\ninstruction = 5\n");
+    ASSERT_GE(items.size(), 11u);
+    for (const vyrtest::StickItem& item : items) {
+        SCOPED_TRACE(vyrtest::stickEntryName(item.kind));
+        std::string mods = stick.dir() + "/mods.conf";
+        ::unlink(mods.c_str());
+        ASSERT_EQ(0, ::symlink(item.name.c_str(), mods.c_str()));
+        root.write("/factory/atv/dbg/cmds.conf", "[c]\n");
+        std::string text;
+        auto parse = [&] { text = failure(); };
+        ASSERT_TRUE(stick.returnsWithin(parse)) << "still waiting";
+        using vyrtest::StickEntry;
+        if (item.kind == StickEntry::Fifo || item.kind == StickEntry::Socket ||
+            item.kind == StickEntry::Device || item.kind == StickEntry::LinkToDevZero ||
+            item.kind == StickEntry::LinkLoop) {
+            EXPECT_EQ(text, "parse mods fail");
+        } else if (item.kind == StickEntry::DirLoop) {
+            EXPECT_EQ(text, "read err.");
+        } else {
+            EXPECT_EQ(text, "no failure");
+        }
+    }
+    EXPECT_TRUE(stick.outsideUntouched());
 }
 
 TEST_F(DbgCfg, LongLinesAreReadInPieces) {

@@ -79,8 +79,10 @@ TEST(DbgShell, WithoutSystemModuleTheProbeEndsTheRun) {
 TEST(DbgShell, WithoutCatalogue) {
     ShellRoot env(0, nullptr, nullptr);
     std::string out;
-    EXPECT_EQ(runShell("", &out), 0);
-    EXPECT_EQ(out, "parse mods fail\nplease load cfg before call <exec>.\n");
+    EXPECT_EQ(runShell("", &out), 2);
+    EXPECT_EQ(out.find("parse mods fail\n"), 0u) << out;
+    EXPECT_NE(out.find("source build/run/env"), std::string::npos) << out;
+    EXPECT_EQ(out.find("please load cfg"), std::string::npos) << out;
 }
 
 TEST(DbgShell, MailboxThatCannotBeOpenedEndsWithStatusOne) {

@@ -3,10 +3,20 @@
 // recognition, with a listener that records every answer.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
+#include <cstdlib>
 #include <ctime>
+#include <fstream>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "chat_fixture.h"
 #include "vyrhost/program_runner.h"
+#include "vyrtest/capture.h"
 
 using quorin::service::ChatGPT;
 using quorin::service::ChatIntent;
@@ -290,4 +300,129 @@ TEST_F(ChatClient, ScreenRecognitionWithTheCaptureProgram) {
         ASSERT_TRUE(upload["sseId"].isString());
         EXPECT_EQ(upload["sseId"], id == 1 ? "" : "r1");
     }
+}
+
+namespace {
+
+// A child process on loopback answering every request with `total` bytes made
+// as they go (a JSON text for "/openAi/aiOs", an event stream otherwise), so
+// that none of it counts in this process's memory.
+class EndlessAnswers {
+public:
+    bool start(size_t total) {
+        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof(a);
+        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0 || ::listen(fd, 8) != 0 ||
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+            return false;
+        }
+        m_port = ntohs(a.sin_port);
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            serve(fd, total);
+        }
+        ::close(fd);
+        return m_pid > 0;
+    }
+    ~EndlessAnswers() {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+
+private:
+    [[noreturn]] static void serve(int fd, size_t total) {
+        static char chunk[65536];
+        for (;;) {
+            int c = ::accept(fd, nullptr, nullptr);
+            if (c < 0) {
+                continue;
+            }
+            char req[8192];
+            ssize_t n = ::recv(c, req, sizeof(req) - 1, 0);
+            req[n > 0 ? n : 0] = '\0';
+            const bool json = std::strstr(req, "/openAi/aiOs") != nullptr;
+            const char* head =
+                json ? "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n"
+                     : "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nConnection: close\r\n\r\n";
+            ::send(c, head, std::strlen(head), MSG_NOSIGNAL);
+            if (json) {
+                std::memset(chunk, ' ', sizeof(chunk));
+                std::memcpy(chunk, "{\"type\": \"chat\", \"data\": \"", 26);
+            } else {
+                std::memset(chunk, 'x', sizeof(chunk));
+                std::memcpy(chunk, "id: [DATA]\ndata: \"", 18);
+                std::memcpy(chunk + sizeof(chunk) - 3, "\"\n\n", 3);
+            }
+            for (size_t sent = 0; sent < total; sent += sizeof(chunk)) {
+                if (::send(c, chunk, sizeof(chunk), MSG_NOSIGNAL) < 0) {
+                    break;
+                }
+                if (json) {
+                    std::memset(chunk, ' ', 26);
+                }
+            }
+            ::close(c);
+        }
+    }
+    pid_t m_pid = -1;
+    int m_port = 0;
+};
+
+long long statusKb(const char* field) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind(field, 0) == 0) {
+            return std::atoll(line.c_str() + std::strlen(field) + 1);
+        }
+    }
+    return -1;
+}
+
+// Peak resident growth (KiB) while `run` goes.
+template <typename Run>
+long long peakGrowthKb(Run run) {
+    { std::ofstream("/proc/self/clear_refs") << "5"; }
+    const long long before = statusKb("VmRSS");
+    run();
+    return statusKb("VmHWM") - before;
+}
+
+}  // namespace
+
+TEST_F(ChatClient, AnswersPastTheLimitFailWithBoundedMemory) {
+    EndlessAnswers big;
+    ASSERT_TRUE(big.start(64u << 20));
+    m_root.write("/data/json/service.json",
+                 R"({"data": [{"serviceUniqueId": "VoicePlatform", "serviceNodes": [{"serviceUrl": ")" +
+                     big.url() + R"("}]}]})");
+    ::setenv("VYR_VOX_CHAT_MAX_BYTES", "1048576", 1);
+    vyrtest::CaptureFd err(2);
+    // A plain answer: failed, without its 64 MiB in memory.
+    bool answered = true;
+    long long grew = peakGrowthKb([&] { answered = ChatGPT::Instance()->doAsk(1, "q"); });
+    EXPECT_FALSE(answered);
+    EXPECT_LT(grew, 16 << 10) << "KiB";
+    // A streamed one: the batches before the limit, then the error.
+    grew = peakGrowthKb([&] {
+        ChatGPT::Instance()->ask(2, "q");
+        ASSERT_TRUE(
+            m_listener->answers.waitFor([](const Answer& a) { return a.id == 2 && a.intent == qs::ERROR; }));
+    });
+    EXPECT_LT(grew, 16 << 10) << "KiB";
+    const std::vector<Answer> all = m_listener->answers.values();
+    size_t batches = 0;
+    for (const Answer& a : all) {
+        batches += a.id == 2 && a.intent == qs::CHAT_STREAM ? 1 : 0;
+    }
+    EXPECT_GE(batches, 1u);
+    EXPECT_LE(batches, 16u);
+    ::unsetenv("VYR_VOX_CHAT_MAX_BYTES");
+    EXPECT_NE(std::string::npos, err.finish().find("answer larger than its limit"));
 }

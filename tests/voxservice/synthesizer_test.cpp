@@ -120,10 +120,10 @@ TEST_F(Synthesizer, ABusyRequestChangesNothing) {
 }
 
 TEST_F(Synthesizer, WatchdogStopsAHungSynthesisOnEveryTickFromTheThirtieth) {
-    playerTimer::Timer::instance()->deinit();  // the test ticks
     scripted::pushSynthesis(outcome(scripted::SynthesisOutcome::Hang));
     ASSERT_TRUE(submit("stuck"));
     ASSERT_TRUE(waitRecord([](const scripted::Record& r) { return r.hanging == 1; }));
+    playerTimer::Timer::instance()->stop();  // the test ticks
     for (int i = 1; i < 30; ++i) {
         SpeechSynthesizer::OnNotifySynthesizeTimer();
     }
@@ -139,6 +139,26 @@ TEST_F(Synthesizer, WatchdogStopsAHungSynthesisOnEveryTickFromTheThirtieth) {
     scripted::releaseHangs();
     ASSERT_TRUE(listener->waitFor(E_BOOK_REPORT_CUR_POSION));
     EXPECT_EQ(0, SpeechSynthesizer::m_synthesizeTimeCount.load());
+}
+
+TEST_F(Synthesizer, AHungSynthesisAfterAPauseAndAStopIsStillCutOff) {
+    EXPECT_TRUE(synth()->audioPause());
+    EXPECT_TRUE(synth()->audioStop());
+    scripted::pushSynthesis(outcome(scripted::SynthesisOutcome::Hang));
+    ASSERT_TRUE(submit("stuck"));
+    ASSERT_TRUE(waitRecord([](const scripted::Record& r) { return r.hanging == 1; }));
+    // Thirty periods of the armed watchdog, without waiting them.
+    for (int second = 1; second <= 30; ++second) {
+        ASSERT_TRUE(playerTimer::Timer::instance()->expireNow()) << "second " << second;
+    }
+    EXPECT_LE(1u, listener->count(E_SYNTHESIZE_FAIL));
+    EXPECT_LE(1, scripted::record().stopSpeakingCalls);
+    // The stop reaches the call: it returns and the worker is free for the next entry.
+    scripted::releaseHangs();
+    ASSERT_TRUE(listener->waitFor(E_BOOK_REPORT_CUR_POSION));
+    ASSERT_TRUE(submit("next"));
+    ASSERT_TRUE(listener->waitFor(E_BOOK_REPORT_CUR_POSION, 2));
+    EXPECT_EQ("next", scripted::record().spokenTexts.back());
 }
 
 TEST_F(Synthesizer, SecondStopReportsTheStoppedState) {
@@ -301,6 +321,33 @@ TEST_F(BookReader, FailedDownloadsRaiseNothingAndKeepTheNewSource) {
     EXPECT_TRUE(page(10, 1).empty());
     EXPECT_FALSE(root.exists("/data/book.txt"));
     EXPECT_EQ(1u, listener->count(E_BOOK_DOWNLOAD_SUCCESS));
+}
+
+TEST_F(BookReader, ACutDownloadAfterAPagedBookPagesNothing) {
+    server.serveBody("/old.txt", "OLD1\nOLD2\n", "text/plain");
+    setSource(server.url("/old.txt"), "Old");
+    ASSERT_TRUE(listener->waitFor(E_BOOK_DOWNLOAD_SUCCESS));
+    ASSERT_EQ(2u, page(10, 1).size());  // paged, never spoken: the player is stopped
+
+    server.serveBody("/cut.txt", "HALF1\nHALF2\nTHE REST OF THE BOOK\n", "text/plain");
+    server.cutAfter("/cut.txt", 12);
+    setSource(server.url("/cut.txt"), "New");
+    ASSERT_TRUE(server.waitForRequests("/cut.txt", 5));
+    std::string content, uri;
+    int total = -1;
+    EXPECT_TRUE(synth()->readTargetPage(10, 1, content, uri, &total).empty());
+    EXPECT_EQ("", content);
+    EXPECT_EQ(0, total);
+    EXPECT_EQ(server.url("/cut.txt"), uri);
+    EXPECT_EQ(1u, listener->count(E_BOOK_DOWNLOAD_SUCCESS));
+    EXPECT_FALSE(root.exists("/data/book.txt"));
+    EXPECT_FALSE(root.exists("/data/book.txt.part"));
+
+    // The next whole book is read from its start.
+    server.serveBody("/next.txt", "NEXT\n", "text/plain");
+    setSource(server.url("/next.txt"), "Next");
+    ASSERT_TRUE(listener->waitFor(E_BOOK_DOWNLOAD_SUCCESS, 2));
+    EXPECT_EQ((std::vector<std::string>{"NEXT"}), page(10, 1));
 }
 
 TEST_F(BookReader, SpeechFinishingWhileASourceIsSetIsSavedButNotPlayed) {

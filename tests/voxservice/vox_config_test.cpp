@@ -1,9 +1,17 @@
 // The cloud endpoints from "/data/json/service.json" and the fallback key.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "SpeechSynthesizer.h"
 #include "VoxService.h"
 #include "vyrtest/capture.h"
 #include "vyrtest/temp_root.h"
+#include "vyrtest/wait.h"
 
 using quorin::service::VoxService;
 
@@ -102,4 +110,55 @@ TEST(VoxConfig, ProvisionedKeyMustBeWellFormedAndIsNeverLogged) {
     EXPECT_EQ(key, kKey);
     EXPECT_NE(err.find("invalid json"), std::string::npos) << err;
     EXPECT_EQ(err.find(kKey), std::string::npos);
+}
+
+// Runs `read` on a thread; when it has not returned within the wait (a read
+// blocked on the FIFO at `fifo`), opening the FIFO's other end lets it go.
+template <typename Read>
+bool returnsWithoutAWriter(const std::string& fifo, Read read) {
+    vyrtest::Gate done;
+    std::thread reader([&] {
+        read();
+        done.open();
+    });
+    const bool returned = done.wait();
+    while (!done.wait(100)) {
+        int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    reader.join();
+    return returned;
+}
+
+TEST(VoxConfig, AFifoOrAnOversizedFileIsNoConfiguration) {
+    vyrtest::TempRoot root;
+    const std::string good = config(R"({"apiKey": "file-key", "region": "westeurope"})");
+    root.write("/data/json/service.json", good + std::string(2u << 20, ' '));
+    std::string key, region, url;
+    EXPECT_FALSE(std::make_shared<VoxService>()->getSpeechApiKeyFromConfig(key, region));
+
+    ::unlink(root.path("/data/json/service.json").c_str());
+    ASSERT_EQ(0, ::mkfifo(root.path("/data/json/service.json").c_str(), 0600));
+    bool found = true;
+    EXPECT_TRUE(returnsWithoutAWriter(root.path("/data/json/service.json"), [&] {
+        found = std::make_shared<VoxService>()->getVoicePlatformUrl(url);
+    }));
+    EXPECT_FALSE(found);
+
+    // Byte pages of a FIFO or a folder: nothing, at once.
+    root.mkdir("/data/folder");
+    ASSERT_EQ(0, ::mkfifo(root.path("/data/pipe").c_str(), 0600));
+    auto* synth = quorin::service::SpeechSynthesizer::Instance();
+    EXPECT_TRUE(returnsWithoutAWriter(root.path("/data/pipe"), [&] {
+        EXPECT_EQ(0, synth->getTotalPages("/data/pipe", 12u));
+        EXPECT_TRUE(synth->readTargetPage("/data/pipe", 12u, 1u).empty());
+    }));
+    EXPECT_EQ(0, synth->getTotalPages("/data/folder", 12u));
+    EXPECT_TRUE(synth->readTargetPage("/data/folder", 12u, 1u).empty());
+
+    root.write("/data/json/service.json.ok", good);
+    ::rename(root.path("/data/json/service.json.ok").c_str(), root.path("/data/json/service.json").c_str());
+    EXPECT_TRUE(std::make_shared<VoxService>()->getVoicePlatformUrl(url));
 }

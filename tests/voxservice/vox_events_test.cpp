@@ -4,6 +4,8 @@
 // through the stand-in surface manager, and speaking with espeak-ng).
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include <atomic>
 #include <set>
 #include <unistd.h>
@@ -191,6 +193,30 @@ TEST_F(VoxEvents, OfTwoStartsWaitingForTheRunnerOnlyTheSecondTakesAnId) {
     EXPECT_EQ(1, platformCalls("startZenAI"));
     record(kStopped);
     ASSERT_TRUE(events.waitFor(0, 2, 1));
+}
+
+TEST_F(VoxEvents, QuestionsAreAnsweredWhileTheRunnerIsBusyTheirEventsFollowInOrder) {
+    vyrtest::Gate release;
+    service()->getEventHandler()->PostHighPriorityTask([&release] { release.wait(); }, "busy");
+    auto asked = std::async(std::launch::async, [&] {
+        Json::Value first = vox.call("ask", parse(R"({"text": "one"})"));
+        Json::Value second = vox.call("ask", parse(R"({"text": "two", "fromUI": true})"));
+        return std::make_pair(first, second);
+    });
+    const bool answered = asked.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    release.open();
+    const auto ids = asked.get();
+    EXPECT_TRUE(answered) << "a question waited for the runner's other work";
+    EXPECT_EQ(parse(R"({"id": 1})"), ids.first);
+    EXPECT_EQ(parse(R"({"id": 2})"), ids.second);
+    ASSERT_TRUE(events.waitFor(0, 2, 1));
+    ASSERT_TRUE(syncRunner());
+    const std::vector<int> firstIds = events.idsOf(1);
+    ASSERT_LE(3u, firstIds.size());
+    EXPECT_EQ((std::vector<int>{1, 4, 2}), std::vector<int>(firstIds.begin(), firstIds.begin() + 3));
+    for (int id : events.idsOf(2)) {
+        EXPECT_TRUE(id != 1 && id != 4 && id != 2) << id;  // asked from the UI: no request events
+    }
 }
 
 TEST_F(VoxEvents, StopWhileTheRequestWaitsForTheWorkerEndsItsSession) {

@@ -16,6 +16,11 @@ bool writeFull(int fd, const void* data, size_t len);
 
 int writeFileAtomic(const std::string& path, const std::string& data, unsigned mode = 0644);
 
+// The mode a plain open(path, O_CREAT | O_TRUNC, 0666) leaves the file with:
+// an existing regular file keeps its own, anything else gets 0666 under the
+// process umask (read without changing it).
+unsigned plainOpenMode(const std::string& path);
+
 // Removes the temporary files of `path` that no live writer holds (for a store
 // opening its file); returns how many went.
 int removeStaleTemps(const std::string& path);

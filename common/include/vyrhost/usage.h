@@ -38,4 +38,16 @@ inline int checkArgs(int argc, char** argv, const char* usage, int maxArgs = 0) 
     return -1;
 }
 
+// A console that cannot reach its service says so, and what a new terminal
+// usually lacks; the exit status to end with.
+inline int cannotReachService(const char* program, const char* what) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s: cannot reach %s\n", program, what);
+    std::fprintf(stderr,
+                 "%s: is it running? For a set started by scripts/run, first: source build/run/env "
+                 "(sets VYR_ROOT, VYR_RUNTIME_DIR and PATH)\n",
+                 program);
+    return 2;
+}
+
 }  // namespace vyrhost

@@ -1,10 +1,15 @@
 #include "gst_helpers.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 
 #include "mp_log.h"
 #include "vyr_mediaplayer_common_type.h"
 #include "vyrhost/root_path.h"
+#include "vyrhost/unique_fd.h"
 
 namespace mpgst {
 
@@ -165,6 +170,25 @@ void removeWatch(guint& id) {
         g_source_remove(id);
         id = 0;
     }
+}
+
+bool localSourceUsable(const gchar* uri) {
+    if (uri == nullptr || !gst_uri_has_protocol(uri, "file")) {
+        return true;
+    }
+    gchar* path = g_filename_from_uri(uri, nullptr, nullptr);
+    if (path == nullptr) {
+        return true;
+    }
+    // Without waiting: a FIFO opens at once this way and is then refused.
+    vyrhost::UniqueFd fd(::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat st;
+    bool usable = !fd || (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode));
+    if (!usable) {
+        MP_ERROR("not a regular file: %s\n", path);
+    }
+    g_free(path);
+    return usable;
 }
 
 GstElement* newPlaybin(const char* name, const gchar* uri, const gchar* suburi, guint flags,

@@ -10,6 +10,11 @@ namespace mpgst {
 // under the device root), anything else taken as a file name. Newly allocated; null on failure.
 gchar* mediaUri(const char* uriOrName);
 
+// False (logged) when `uri` names a local file that is there but no regular
+// file: a FIFO would block the state change in open() for ever and a device
+// would be read without end. Other URIs and missing files are for the playbin.
+bool localSourceUsable(const gchar* uri);
+
 // The element that carries a sink's platform properties: the playbin's sink
 // itself, or the real sink inside an auto-plugging wrapper bin. New reference or null.
 GstElement* playbinSink(GstElement* playbin, const char* which);

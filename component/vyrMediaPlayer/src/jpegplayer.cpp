@@ -118,6 +118,9 @@ int JpegPlayer::prepare() {
         MP_ERROR("already prepared, reset first\n");
         return E_VYR_MEDIA_PLAYER_ERROR_STATE;
     }
+    if (!mpgst::localSourceUsable(priv->m_pszUri)) {
+        return E_VYR_MEDIA_PLAYER_ERROR_UNKOWN;
+    }
     GstElement* playbin =
         mpgst::newPlaybin("jpeg-playbin", priv->m_pszUri, nullptr,
                           PLAY_FLAG_VIDEO | PLAY_FLAG_AUDIO | PLAY_FLAG_TEXT | PLAY_FLAG_NATIVE_AUDIO |

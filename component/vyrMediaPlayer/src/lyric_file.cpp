@@ -1,16 +1,17 @@
 // The lyric file beside a music file, handed back as UTF-8.
 #include "lyric_file.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <glib.h>
 
 #include "mediaplayer.h"
 #include "mp_log.h"
+#include "vyrhost/atomic_file.h"
 #include "vyrhost/root_path.h"
 
 namespace {
@@ -26,15 +27,8 @@ std::string lyricPath(const std::string& music) {
     return music.substr(0, dot) + ".lrc";
 }
 
-std::string readLines(std::ifstream& in) {
-    std::string text;
-    std::string line;
-    while (std::getline(in, line)) {
-        text += line;
-        text += '\n';
-    }
-    return text;
-}
+// The file sits on a stick: a lyric is a few KiB, anything past this is not one.
+constexpr size_t kMaxLyricBytes = 1024 * 1024;
 
 // A copy the caller releases with free().
 char* mallocCopy(const char* data, size_t len) {
@@ -73,22 +67,19 @@ int MediaPlayer::getMuscicAllRawLyric(VYR_MUSIC_LYRIC_INFO_S* pMusicLyric) {
         return 0;
     }
     std::string path = vyrhost::rootPath(lyricPath(pMusicLyric->psUrl));
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        MP_DEBUG("no lyric file %s\n", path.c_str());
+    std::string text;
+    if (!vyrhost::readOutsideFile(path, &text, kMaxLyricBytes)) {
+        MP_DEBUG("no lyric file %s (%s)\n", path.c_str(), std::strerror(errno));
         return 0;
     }
-    // UTF-16 is read whole: joining its "lines" with single bytes would corrupt it.
-    int head0 = in.get();
-    int head1 = in.get();
-    in.clear();
-    in.seekg(0);
-    unsigned char head[3] = {static_cast<unsigned char>(head0 < 0 ? 0 : head0),
-                             static_cast<unsigned char>(head1 < 0 ? 0 : head1), 0};
+    unsigned char head[3] = {0, 0, 0};
+    std::memcpy(head, text.data(), std::min<size_t>(2, text.size()));
     TXT_CodeMode mode = getTxtCodingMode(head);
-    std::string text = (mode == Unicode || mode == Unicode_BigEndian)
-                           ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())
-                           : readLines(in);
+    // Text is taken line by line, each line ending in "\n"; UTF-16 stays whole,
+    // joining its "lines" with single bytes would corrupt it.
+    if (mode != Unicode && mode != Unicode_BigEndian && !text.empty() && text.back() != '\n') {
+        text += '\n';
+    }
     if (text.empty()) {
         return 0;
     }

@@ -159,6 +159,9 @@ int MediaPlayer::prepare() {
     if (priv->m_msg_callback_handler == nullptr) {
         priv->m_msg_callback_handler = msg_callback_handler;
     }
+    if (!mpgst::localSourceUsable(priv->m_pszUri) || !mpgst::localSourceUsable(priv->m_pszSubUri)) {
+        return E_VYR_MEDIA_PLAYER_ERROR_UNKOWN;
+    }
     GstElement* playbin =
         mpgst::newPlaybin("mp-playbin", priv->m_pszUri, priv->m_pszSubUri,
                           PLAY_FLAG_VIDEO | PLAY_FLAG_AUDIO | PLAY_FLAG_TEXT | PLAY_FLAG_SOFT_VOLUME |

@@ -13,6 +13,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "StorageClient.h"
 #include "StorageDemoPrinter.h"
 #include "VyrStorageManager.h"
 #include "vyrhost/root_path.h"
@@ -358,6 +359,13 @@ void run(char key, VyrStorageManager* m) {
             break;
     }
 }
+// Whether the service is there: without it every call reads an empty reply,
+// which would print as a normal answer.
+bool serviceAlive() {
+    const android::sp<android::IStorageService>& proxy =
+        android::StorageClient::self()->getBpStorageService();
+    return proxy != nullptr && android::IInterface::asBinder(proxy)->isBinderAlive();
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -368,6 +376,9 @@ int main(int argc, char** argv) {
                            "  line on standard input, '?' lists them, q quits\n");
     if (rc >= 0) {
         return rc;
+    }
+    if (!serviceAlive()) {
+        return vyrhost::cannotReachService("storagedemo", "the storage service VyrStorageService");
     }
     VyrStorageManager* m = VyrStorageManager::instance();
     m->setListener(StorageCallback);
@@ -385,6 +396,10 @@ int main(int argc, char** argv) {
         if (key < 0 || (key > 0 && !isKey(static_cast<char>(key)))) {
             DEMO_LOGE("unknown command: %s ('?' lists them)\n", line);
         } else if (key > 0) {
+            if (!serviceAlive()) {
+                std::fprintf(stderr, "storagedemo: the storage service VyrStorageService is gone\n");
+                return 2;
+            }
             run(static_cast<char>(key), m);
         }
     }

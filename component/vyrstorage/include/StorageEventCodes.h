@@ -2,7 +2,7 @@
 // Storage events of the event class VYR_EM_MODE_STORAGE (0x170000).
 #include "EventManagerALData.h"
 
-#define STORAGE_EVENT_CLASS static_cast<unsigned int>(VYR_EM_MODE_STORAGE)
+#define STORAGE_EVENT_CLASS ((unsigned int)VYR_EM_MODE_STORAGE)
 
 typedef enum {
     VYR_TV_EVT_STORAGE_MIN = 0x170001,
@@ -46,5 +46,7 @@ typedef enum {
     VYR_TV_EVT_STORAGE_BUTT,
 } EVYR_EM_TYPE_STORAGE_E;
 
+#ifdef __cplusplus
 static_assert(VYR_TV_EVT_STORAGE_CONNECT_STATE == 0x17001d && VYR_TV_EVT_STORAGE_DEV_UMOUNT_END == 0x170026,
               "event codes are seen by every client");
+#endif

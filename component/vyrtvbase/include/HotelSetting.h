@@ -4,7 +4,13 @@
 // item command's status, or -1 for a failed request or a null pointer (no
 // request then). Getters store 0 or false when the read fails.
 
+#ifndef __cplusplus
+#include <stdbool.h>
+#endif
+
+#ifdef __cplusplus
 extern "C" {
+#endif
 
 #define TV_ITEM_WORD(name, params, out, id, p1) int name params;
 #define TV_ITEM_SET(name, params, id, p1, p2) int name params;
@@ -18,4 +24,6 @@ int GetHotelBootChannel(int* pTvmode, int* pChannel);
 int BackupHotelData2USB(char* pName);
 // Writes the whole image back from the file (operation VYR_TV_EEFLASH_ALL).
 int RestoreHotelData2EEP(char* pName);
-}
+#ifdef __cplusplus
+}  // extern "C"
+#endif

@@ -4,7 +4,9 @@
 #include "vyr_common_type.h"
 #include "vyr_tv_common.h"
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 
 #define TV_ROWS_FILE "rows/audio_flat.def"
 #include "TvProxyRows.h"
@@ -40,4 +42,6 @@ int linux_tv_Audio_setNRAttr(NRAttrData stNRInfo);
 // -1 with zeros stored when the request fails.
 int linux_tv_Audio_getNRAttr(NRAttrData* pstNRInfo);
 
+#ifdef __cplusplus
 }  // extern "C"
+#endif

@@ -5,7 +5,9 @@
 #include "vyr_common_type.h"
 #include "vyr_tv_common.h"
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 
 #define TV_ROWS_FILE "rows/factory_flat.def"
 #include "TvProxyRows.h"
@@ -61,4 +63,6 @@ int linux_tv_Factory_getAvcGain(double* pValue);
 // -1 without a request for NaN, infinity or a whole part outside int32.
 int linux_tv_Factory_setAvcGain(double value);
 int linux_tv_Factory_getKeySupportStatus(VYR_TV_MUL_KEY_E keyType, bool* pIsKeySupport);
-}
+#ifdef __cplusplus
+}  // extern "C"
+#endif

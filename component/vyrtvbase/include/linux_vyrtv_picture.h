@@ -4,7 +4,9 @@
 #include "vyr_mw_common.h"
 #include "vyr_tv_common.h"
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 
 #define TV_ROWS_FILE "rows/picture_flat.def"
 #include "TvProxyRows.h"
@@ -31,4 +33,6 @@ int linux_tv_Picture_enterAlbumPlay();
 int linux_tv_Picture_exitAlbumPlay();
 int linux_tv_Picture_copyCurPicModeDataToUser();
 
+#ifdef __cplusplus
 }  // extern "C"
+#endif

@@ -5,7 +5,9 @@
 // request or a null pointer.
 #include "vyr_tv_common.h"
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 
 #define TV_ROWS_FILE "rows/sourcemanager_flat.def"
 #include "TvProxyRows.h"
@@ -22,4 +24,6 @@ int linux_tv_SourceManager_getAvailSourceList(VYR_TV_SRC_E* pSourceList, int* pL
 // -1 and nothing written when the service reports no width.
 int linux_tv_SourceManager_getTimingInfo(TimingScreen* pstTimingInfo);
 
+#ifdef __cplusplus
 }  // extern "C"
+#endif

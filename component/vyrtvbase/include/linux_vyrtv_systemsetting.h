@@ -6,7 +6,9 @@
 #include "vyr_tv_common.h"
 #include "vyr_type.h"
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 
 #define TV_ROWS_FILE "rows/systemsetting_flat.def"
 #include "TvProxyRows.h"
@@ -39,4 +41,6 @@ int linux_tv_SystemSetting_SetBootVideoStatus(VYR_TV_PLAY_STATUS status);
 int linux_tv_SystemSetting_SetAPPInitStatus(VYR_BOOL status);
 int linux_tv_SystemSetting_SetVsyncStatus(VYR_BOOL status);
 
+#ifdef __cplusplus
 }  // extern "C"
+#endif

@@ -4,7 +4,9 @@
 #include "vyr_common_type.h"
 #include "vyr_tv_common.h"
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 
 #define TV_ROWS_FILE "rows/video_flat.def"
 #include "TvProxyRows.h"
@@ -21,4 +23,6 @@ int linux_tv_Video_getTvSupportList(EModulationType* pList, int* length);
 int linux_tv_Video_setColorSystem(VYR_TV_CLRSYS_E colorSys);
 int linux_tv_Video_DvbPlayCtrl(int cmd, void* pData, int dataSize);
 
+#ifdef __cplusplus
 }  // extern "C"
+#endif

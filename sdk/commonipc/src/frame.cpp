@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <sstream>
 
 #include <sys/socket.h>
 
+#include "vyrhost/env_setting.h"
 #include "vyrhost/unix_socket.h"
 #include "vyrhost/retry_eintr.h"
 
@@ -41,16 +41,6 @@ Json::CharReader& reader() {
     return *r;
 }
 
-long long envNumber(const char* name, long long fallback, long long lo, long long hi) {
-    const char* v = std::getenv(name);
-    if (v == nullptr || *v == '\0') {
-        return fallback;
-    }
-    char* end = nullptr;
-    long long n = std::strtoll(v, &end, 10);
-    return (*end != '\0' || n < lo || n > hi) ? fallback : n;
-}
-
 // Growth step of a frame buffer: what arrived so far, at least 64 KiB.
 constexpr size_t kReadStep = 64u * 1024u;
 
@@ -73,13 +63,13 @@ FrameStatus fromRead(vyrhost::ReadStatus rc, bool started) {
 const Limits& limits() {
     static const Limits l = [] {
         Limits v;
-        v.maxDepth = static_cast<int>(envNumber("VYR_IPC_MAX_DEPTH", v.maxDepth, 2, 512));
-        v.frameTimeoutMs =
-            static_cast<int>(envNumber("VYR_IPC_FRAME_TIMEOUT_MS", v.frameTimeoutMs, 10, 3600 * 1000));
-        v.maxLinkOutput = static_cast<size_t>(
-            envNumber("VYR_IPC_LINK_OUTPUT_MAX", static_cast<long long>(v.maxLinkOutput), 4096, 1ll << 40));
-        v.maxTotalOutput = static_cast<size_t>(
-            envNumber("VYR_IPC_TOTAL_OUTPUT_MAX", static_cast<long long>(v.maxTotalOutput), 4096, 1ll << 40));
+        v.maxDepth = static_cast<int>(vyrhost::envSetting("VYR_IPC_MAX_DEPTH", v.maxDepth, 2, 512));
+        v.frameTimeoutMs = static_cast<int>(
+            vyrhost::envSetting("VYR_IPC_FRAME_TIMEOUT_MS", v.frameTimeoutMs, 10, 3600 * 1000));
+        v.maxLinkOutput = static_cast<size_t>(vyrhost::envSetting(
+            "VYR_IPC_LINK_OUTPUT_MAX", static_cast<long long>(v.maxLinkOutput), 4096, 1ll << 40));
+        v.maxTotalOutput = static_cast<size_t>(vyrhost::envSetting(
+            "VYR_IPC_TOTAL_OUTPUT_MAX", static_cast<long long>(v.maxTotalOutput), 4096, 1ll << 40));
         return v;
     }();
     return l;

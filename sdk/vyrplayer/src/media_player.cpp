@@ -69,6 +69,13 @@ int MediaPlayer::setDataSource(const char* uri, const char* subtitleUri) {
 
 int MediaPlayer::prepare() {
     m_controls.log("prepare");
+    // "Still pre-rolling" is the real player's answer for a slow source: it
+    // pre-rolls all the same and reports PREPARED later.
+    int forced = 0;
+    if (m_controls.forcedResult("prepare", &forced) && forced == E_VYR_MEDIA_PLAYER_ERROR_ASYNC) {
+        const int rc = m_playbin->prepare();
+        return rc != 0 ? rc : forced;
+    }
     VYR_FORCED("prepare");
     return m_playbin->prepare();
 }

@@ -27,6 +27,8 @@ struct ChatHttpResponse {
     std::string body;
     std::shared_ptr<EventStream> eventStream;
     std::shared_ptr<ChatGPTListener> listener;
+    size_t limit = 0;  // header and body bytes taken at most (0: the setting)
+    bool tooLarge = false;
 };
 
 // Appends the device header lines; false (nothing added) without a device record.

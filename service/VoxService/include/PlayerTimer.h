@@ -16,6 +16,9 @@ public:
     bool deinit();
     bool start(void (*callback)(), int seconds);
     bool stop();
+    // Runs the armed callback at once on the caller's thread, as if its period
+    // had passed; false when nothing is armed. For tests that cannot wait.
+    bool expireNow();
 
 private:
     Timer() = default;
@@ -24,6 +27,8 @@ private:
     bool m_running = false;
     bool m_stopRequest = false;
     std::thread m_thread;
+    std::thread::id m_threadId;      // of the running timer thread
+    unsigned long m_generation = 0;  // threads started so far
     void (*m_callback)() = nullptr;
     int m_period = -1;
     std::mutex m_mutex;

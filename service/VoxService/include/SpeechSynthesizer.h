@@ -82,6 +82,7 @@ private:
     bool initSpeechConfigLocked();
     void buildSynthesizerLocked(const std::string& voiceName);
     void raise(SynthesizeEvent evt, Json::Value data = Json::Value(Json::objectValue));
+    void armWatchdog();
     void stopWatchdog();
     bool CheckImageCompleted(const std::string& url);
     bool loadHttpImage(const std::string& url, const std::string& path);

@@ -76,9 +76,12 @@ private:
     void samRecordTask(int evt);
     void netEventTask(int evt);
     void recognizeEventTask(RecognizeEvt evt, long id, const std::string& text);
-    void askTask(const std::string& text, bool fromUI, const std::shared_ptr<std::promise<long>>& done);
+    void askTask(long id, const std::string& text, bool fromUI);
 
-    long m_requestId = 0;  // touched only on the service's runner
+    // Taken by the runner's voice requests and by "ask" on IPC threads, which
+    // answers without waiting for the runner.
+    std::atomic<long> m_requestId{0};
+    std::mutex m_askMutex;  // an ask's id and its post, so that tasks run in id order
     std::shared_ptr<OHOS::AppExecFwk::EventHandler> m_eventHandler;
     std::shared_ptr<pemora::ipc::DeviceInfo> m_deviceInfo;
     std::shared_ptr<pemora::ipc::NetInfo> m_netInfo;

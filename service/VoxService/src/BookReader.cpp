@@ -1,9 +1,12 @@
 // The book reader of the synthesizer: download of the book's text, pages of
 // lines, book information and page navigation.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <memory>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,13 +16,16 @@
 #include "SpeechSynthesizer.h"
 #include "VoxLog.h"
 #include "vyrhost/env_setting.h"
+#include "vyrhost/retry_eintr.h"
 #include "vyrhost/root_path.h"
+#include "vyrhost/unique_fd.h"
 
 namespace quorin {
 namespace service {
 
 namespace {
 const char* const kBookFile = "/data/book.txt";
+const char* const kPartSuffix = ".part";
 const char* const kWavFile = "/data/tmp.wav";
 constexpr int kDownloadAttempts = 5;
 constexpr int kPageCountTries = 4;
@@ -59,6 +65,16 @@ struct FileDeleter {
 
 void SpeechSynthesizer::SetDataSource(std::string textUri, std::string imageUri, std::string voiceName,
                                       int targetPage, int targetRow, int bookId, std::string bookName) {
+    {
+        // audioStop leaves a stopped player's book open: whatever comes next,
+        // no page is read from the old book under the new source.
+        std::lock_guard<std::mutex> lk(m_readerMutex);
+        m_bookFile.close();
+        m_bookFile.clear();
+        m_totalPagesKnown = false;
+        m_totalPages = 0;
+        ::unlink(VYR_PATH(kBookFile));
+    }
     AudioPlayer* player = AudioPlayer::Instance();
     GstState current = GST_STATE_NULL;
     if (player->currentState(10 * GST_MSECOND, &current) && current == GST_STATE_PLAYING) {
@@ -137,11 +153,14 @@ bool SpeechSynthesizer::loadHttpImage(const std::string& url, const std::string&
         VOX_ERROR("curl_easy_init failed !\n");
         return false;
     }
+    // Written beside the book and renamed over it only when whole: a cut
+    // transfer never becomes the book.
+    const std::string part = path + kPartSuffix;
     CURLcode rc;
     {
-        std::unique_ptr<FILE, FileDeleter> file(std::fopen(path.c_str(), "wb"));
+        std::unique_ptr<FILE, FileDeleter> file(std::fopen(part.c_str(), "wb"));
         if (!file) {
-            VOX_ERROR("fopen failed outfilename:%s\n", path.c_str());
+            VOX_ERROR("fopen failed outfilename:%s\n", part.c_str());
             return false;
         }
         CURL* c = curl.get();
@@ -163,7 +182,9 @@ bool SpeechSynthesizer::loadHttpImage(const std::string& url, const std::string&
         // An error page is not the book.
         curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
         rc = curl_easy_perform(c);
-        if (std::fflush(file.get()) != 0 && rc == CURLE_OK) {
+        if ((std::fflush(file.get()) != 0 || ::fsync(fileno(file.get())) != 0 ||
+             std::fclose(file.release()) != 0) &&
+            rc == CURLE_OK) {
             rc = CURLE_WRITE_ERROR;
         }
         m_bookTooLarge = download.tooLarge || rc == CURLE_FILESIZE_EXCEEDED;
@@ -173,12 +194,19 @@ bool SpeechSynthesizer::loadHttpImage(const std::string& url, const std::string&
     }
     if (rc != CURLE_OK) {
         VOX_ERROR("curl_easy_perform failed ! %s\n", curl_easy_strerror(rc));
+        ::unlink(part.c_str());
         return false;
     }
     struct stat st;
-    long size = ::stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : 0;
+    long size = ::stat(part.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : 0;
     VOX_DEBUG("Local file size bytes: %ld\n", size);
     if (size <= 0) {
+        ::unlink(part.c_str());
+        return false;
+    }
+    if (::rename(part.c_str(), path.c_str()) != 0) {
+        VOX_ERROR("cannot put the book in place: %s\n", std::strerror(errno));
+        ::unlink(part.c_str());
         return false;
     }
     VOX_DEBUG("The file downloaded success\n");
@@ -299,13 +327,25 @@ bool SpeechSynthesizer::playNextPage() {
     return true;
 }
 
+namespace {
+// A file any caller names: the open never waits and only a regular file counts.
+vyrhost::UniqueFd openPlainFile(const std::string& path, unsigned long long* size) {
+    vyrhost::UniqueFd fd(::open(vyrhost::rootPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat st;
+    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return vyrhost::UniqueFd();
+    }
+    *size = static_cast<unsigned long long>(st.st_size);
+    return fd;
+}
+}  // namespace
+
 int SpeechSynthesizer::getTotalPages(const std::string& path, unsigned int pageSize) {
-    std::ifstream in(vyrhost::rootPath(path), std::ios::binary | std::ios::ate);
-    if (!in || pageSize == 0) {
+    unsigned long long size = 0;
+    if (!openPlainFile(path, &size) || pageSize == 0) {
         return 0;
     }
-    long long size = static_cast<long long>(in.tellg());
-    int pages = size <= 0 ? 0 : static_cast<int>((size + pageSize - 1) / pageSize);
+    int pages = size == 0 ? 0 : static_cast<int>((size + pageSize - 1) / pageSize);
     std::cout << "totalPages: " << pages << std::endl;
     return pages;
 }
@@ -313,22 +353,30 @@ int SpeechSynthesizer::getTotalPages(const std::string& path, unsigned int pageS
 std::vector<char> SpeechSynthesizer::readTargetPage(const std::string& path, unsigned int pageSize,
                                                     unsigned int targetPage) {
     std::vector<char> bytes;
-    std::ifstream in(vyrhost::rootPath(path), std::ios::binary);
-    if (!in || pageSize == 0) {
+    unsigned long long size = 0;
+    vyrhost::UniqueFd fd = openPlainFile(path, &size);
+    if (!fd || pageSize == 0) {
         return bytes;
     }
     unsigned long long offset =
         targetPage == 0 ? 0ULL : static_cast<unsigned long long>(pageSize) * (targetPage - 1ULL);
     // Never more than the file holds past the offset, whatever the page size.
-    in.seekg(0, std::ios::end);
-    const unsigned long long size = static_cast<unsigned long long>(std::max<std::streamoff>(in.tellg(), 0));
     if (offset >= size) {
         return bytes;
     }
-    in.seekg(static_cast<std::streamoff>(offset));
     bytes.resize(static_cast<size_t>(std::min<unsigned long long>(pageSize, size - offset)));
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(in.gcount()));
+    size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = vyrhost::retryEintr([&] {
+            return ::pread(fd.get(), bytes.data() + got, bytes.size() - got,
+                           static_cast<off_t>(offset + got));
+        });
+        if (n <= 0) {
+            break;  // the file shrank, or a read error: the bytes read so far
+        }
+        got += static_cast<size_t>(n);
+    }
+    bytes.resize(got);
     return bytes;
 }
 

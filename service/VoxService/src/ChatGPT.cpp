@@ -3,6 +3,7 @@
 #include "VoxJson.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -14,6 +15,8 @@
 #include "QuorinLogger.h"
 #include "VoxLog.h"
 #include "VoxService.h"
+#include "vyrhost/atomic_file.h"
+#include "vyrhost/env_setting.h"
 #include "vyrhost/program_runner.h"
 #include "vyrhost/root_path.h"
 #include "vyrutils/vyr_base64.h"
@@ -35,6 +38,8 @@ const char* const kImageReplyFile = "/data/json/responseImageGPT.json";
 const char* const kScreenshotFile = "/data/screenshot.jpg";
 const char* const kScreengrab = "/orvell/app/bin/screengrab";
 const char* const kVideoInUse = "/sys/class/video/video_inuse";
+// A 360p capture is far smaller; past this it is not sent.
+constexpr size_t kScreenshotMaxBytes = 8u << 20;
 
 std::atomic<long> g_timeoutSeconds{120};
 
@@ -48,6 +53,43 @@ std::string writeJson(const Json::Value& value) {
 
 bool parseJson(const std::string& text, Json::Value& out) {
     return parseVoxJson(text, &out);
+}
+
+// An answer (header and body) larger than this fails: it is buffered whole
+// and any server named by the configuration sends it.
+constexpr long long kChatMaxBytesDefault = 4ll << 20;
+
+size_t chatMaxBytes() {
+    return static_cast<size_t>(
+        vyrhost::envSetting("VYR_VOX_CHAT_MAX_BYTES", kChatMaxBytesDefault, 1, 1ll << 32));
+}
+
+// False (the transfer ends) when `bytes` more would pass the answer's limit.
+bool takeAnswerBytes(ChatHttpResponse* response, size_t bytes) {
+    if (response->limit == 0) {
+        response->limit = chatMaxBytes();
+    }
+    if (response->tooLarge || response->header.size() + response->body.size() + bytes > response->limit) {
+        response->tooLarge = true;
+        return false;
+    }
+    return true;
+}
+
+size_t collectPlainBody(char* data, size_t size, size_t nmemb, void* user) {
+    auto* response = static_cast<ChatHttpResponse*>(user);
+    const size_t bytes = size * nmemb;
+    if (!takeAnswerBytes(response, bytes)) {
+        return 0;
+    }
+    response->body.append(data, bytes);
+    return bytes;
+}
+
+void logTooLarge(const char* caller, size_t limit) {
+    lg::getConsoleLogger().log(lg::kLevelError, lg::LogEntry(kTag, caller)
+                                                    .d("limit", static_cast<long long>(limit))
+                                                    .m("answer larger than its limit"));
 }
 
 std::chrono::seconds requestTimeout() {
@@ -188,6 +230,10 @@ bool ChatGPT::postStreamed(long id, const std::string& url, const std::string& b
     response.listener = listener;
     long status = post->doPost(url, lines, body, requestTimeout(), staticHeaderWriteCallback, &response,
                                staticBodyWriteCallback, &response);
+    if (response.tooLarge) {
+        logTooLarge(caller, response.limit);
+        return false;
+    }
     if (status != 200) {
         lg::getConsoleLogger().log(
             lg::kLevelError,
@@ -290,6 +336,9 @@ bool ChatGPT::handleResponse(long id, const Json::Value& reply) {
 size_t ChatGPT::staticHeaderWriteCallback(char* data, size_t size, size_t nmemb, void* user) {
     auto* response = static_cast<ChatHttpResponse*>(user);
     const size_t bytes = size * nmemb;
+    if (!takeAnswerBytes(response, bytes)) {
+        return 0;
+    }
     response->header.append(data, bytes);
     if (response->contentType != 0) {
         return bytes;
@@ -320,6 +369,9 @@ size_t ChatGPT::staticHeaderWriteCallback(char* data, size_t size, size_t nmemb,
 size_t ChatGPT::staticBodyWriteCallback(char* data, size_t size, size_t nmemb, void* user) {
     auto* response = static_cast<ChatHttpResponse*>(user);
     const size_t bytes = size * nmemb;
+    if (!takeAnswerBytes(response, bytes)) {
+        return 0;
+    }
     response->body.append(data, bytes);
     if (response->contentType != 2 || response->offset >= response->body.size()) {
         return bytes;
@@ -379,11 +431,17 @@ bool ChatGPT::plainPost(const char* endpoint, const char* urlKey, const std::str
     }
     const std::string url = getBaseUrl() + endpoint;
     lg::getConsoleLogger().log(lg::kLevelInfo, lg::LogEntry(kTag, caller).d(urlKey, url));
-    pemora::utils::http::HTTPResponse response = post->doPost(url, lines, body, requestTimeout());
-    if (response.status != 200) {
+    ChatHttpResponse response;
+    const long status =
+        post->doPost(url, lines, body, requestTimeout(), nullptr, nullptr, collectPlainBody, &response);
+    if (response.tooLarge) {
+        logTooLarge(caller, response.limit);
+        return false;
+    }
+    if (status != 200) {
         lg::getConsoleLogger().log(
             lg::kLevelError,
-            lg::LogEntry(kTag, caller).d("ResponseCode", response.status).m("doPost failed, ResponseCode"));
+            lg::LogEntry(kTag, caller).d("ResponseCode", status).m("doPost failed, ResponseCode"));
         return false;
     }
     if (!parseJson(response.body, reply)) {
@@ -403,12 +461,8 @@ bool ChatGPT::generateImage(long id, const Json::Value& request) {
         TRACE_LEAVE();
         return false;
     }
-    {
-        std::ofstream out(vyrhost::rootPath(kImageReplyFile), std::ios::binary | std::ios::trunc);
-        if (out) {
-            out << raw;
-        }
-    }
+    // Whole or not at all; a folder that cannot take it is skipped.
+    (void)vyrhost::writeFileAtomic(vyrhost::rootPath(kImageReplyFile), raw);
     if (reply.isObject() && reply["code"].isInt() && reply["code"].asInt() == 200 && reply.isMember("data")) {
         listener->onChatResponse(GEN_IMAGE_FINISH, id, reply["data"]);
         TRACE_LEAVE();
@@ -429,30 +483,21 @@ bool ChatGPT::recognizeImage(long id) {
         return false;
     }
     const std::string path = vyrhost::rootPath(kScreenshotFile);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        lg::getConsoleLogger().log(lg::kLevelError,
-                                   lg::LogEntry(kTag, __func__).d("path", path).m("open file failed"));
-        TRACE_LEAVE();
-        return false;
-    }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
     std::string jpeg;
-    bool readOk = size >= 0;
-    if (readOk) {
-        jpeg.resize(static_cast<size_t>(size));
-        in.seekg(0, std::ios::beg);
-        readOk = static_cast<bool>(in.read(&jpeg[0], size));
-    }
-    in.close();
-    remove(path.c_str());
-    if (!readOk) {
+    if (!vyrhost::readOutsideFile(path, &jpeg, kScreenshotMaxBytes)) {
+        if (errno == ENOENT || errno == EACCES || errno == ELOOP) {
+            lg::getConsoleLogger().log(lg::kLevelError,
+                                       lg::LogEntry(kTag, __func__).d("path", path).m("open file failed"));
+            TRACE_LEAVE();
+            return false;
+        }
+        remove(path.c_str());
         lg::getConsoleLogger().log(lg::kLevelError,
                                    lg::LogEntry(kTag, __func__).d("path", path).m("read file failed"));
         TRACE_LEAVE();
         return false;
     }
+    remove(path.c_str());
     char* encoded = base64_encode(reinterpret_cast<const unsigned char*>(jpeg.data()), jpeg.size());
     if (encoded == nullptr) {
         lg::getConsoleLogger().log(lg::kLevelError, lg::LogEntry(kTag, __func__).m("base64 encode failed"));

@@ -16,47 +16,58 @@ Timer::~Timer() {
 
 bool Timer::init() {
     std::thread ended;
-    {
-        std::lock_guard<std::mutex> lk(m_mutex);
-        if (m_running) {
-            return true;
-        }
-        // A thread stopped from its own callback has ended (or is ending).
-        ended = std::move(m_thread);
+    std::unique_lock<std::mutex> lk(m_mutex);
+    if (m_running && std::this_thread::get_id() == m_threadId) {
+        // From the callback: a pending stop ends this thread once it returns.
+        return !m_stopRequest;
     }
-    if (ended.joinable()) {
-        ended.join();
-    }
-    std::lock_guard<std::mutex> lk(m_mutex);
+    // A stop in progress ends that thread first; its stopper joins it.
+    m_cond.wait(lk, [this] { return !m_running || !m_stopRequest; });
     if (m_running) {
         return true;
     }
-    m_stopRequest = false;
+    // A thread stopped from its own callback has ended and waits to be joined.
+    ended = std::move(m_thread);
+    lk.unlock();
+    if (ended.joinable()) {
+        ended.join();
+    }
+    lk.lock();
+    if (m_running) {
+        return true;
+    }
     m_running = true;
+    ++m_generation;
     m_thread = std::thread(&Timer::timerThread, this);
+    m_threadId = m_thread.get_id();
     return true;
 }
 
 bool Timer::deinit() {
     std::thread stopping;
     {
-        std::lock_guard<std::mutex> lk(m_mutex);
+        std::unique_lock<std::mutex> lk(m_mutex);
         if (m_running) {
             m_stopRequest = true;
-        }
-        if (m_thread.joinable() && m_thread.get_id() == std::this_thread::get_id()) {
-            // From the timer's own callback: it ends once the callback returns,
-            // and the next init or deinit joins it.
-            return true;
+            m_cond.notify_all();
+            if (std::this_thread::get_id() == m_threadId) {
+                // From the timer's own callback: it ends once the callback returns,
+                // and the next init or deinit joins it.
+                return true;
+            }
         }
         stopping = std::move(m_thread);
+        if (!stopping.joinable() && m_running) {
+            // Another caller joins this thread: wait until it has ended (or a
+            // later init replaced it).
+            const unsigned long generation = m_generation;
+            m_cond.wait(lk, [&] { return !m_running || m_generation != generation; });
+            return true;
+        }
     }
-    m_cond.notify_all();
     if (stopping.joinable()) {
         stopping.join();
     }
-    std::lock_guard<std::mutex> lk(m_mutex);
-    m_stopRequest = false;
     return true;
 }
 
@@ -86,11 +97,30 @@ bool Timer::stop() {
     return true;
 }
 
+bool Timer::expireNow() {
+    void (*callback)() = nullptr;
+    {
+        std::lock_guard<std::mutex> lk(m_mutex);
+        if (!m_running || m_stopRequest || m_period < 1) {
+            return false;
+        }
+        callback = m_callback;
+    }
+    if (callback == nullptr) {
+        return false;
+    }
+    callback();
+    return true;
+}
+
 void Timer::timerThread() {
     std::unique_lock<std::mutex> lk(m_mutex);
     for (;;) {
         if (m_stopRequest) {
+            // The stop is consumed here, so no other caller can take it back.
+            m_stopRequest = false;
             m_running = false;
+            m_cond.notify_all();
             return;
         }
         if (m_period < 1) {

@@ -196,6 +196,13 @@ void SpeechSynthesizer::SynthesizeThread() {
     }
 }
 
+// A stop de-initialises the timer: every synthesis starts it again.
+void SpeechSynthesizer::armWatchdog() {
+    playerTimer::Timer* timer = playerTimer::Timer::instance();
+    timer->init();
+    timer->start(&SpeechSynthesizer::OnNotifySynthesizeTimer, 1);
+}
+
 void SpeechSynthesizer::stopWatchdog() {
     if (m_watchdogRunning.exchange(false)) {
         playerTimer::Timer::instance()->stop();
@@ -260,7 +267,7 @@ void SpeechSynthesizer::SynthesizeSpeech(std::shared_ptr<sdk::SpeechSynthesizer>
     const std::string wav = vyrhost::rootPath(kWavFile);
     for (int attempt = 1; attempt <= kSpeakAttempts; ++attempt) {
         if (!m_watchdogRunning.exchange(true)) {
-            playerTimer::Timer::instance()->start(&SpeechSynthesizer::OnNotifySynthesizeTimer, 1);
+            armWatchdog();
         }
         std::shared_ptr<sdk::SpeechSynthesisResult> result = synthesizer->SpeakTextAsync(text).get();
         stopWatchdog();
@@ -315,6 +322,9 @@ void SpeechSynthesizer::SynthesizeSpeech(std::shared_ptr<sdk::SpeechSynthesizer>
 }
 
 void SpeechSynthesizer::OnNotifySynthesizeTimer() {
+    if (!Instance()->m_watchdogRunning) {
+        return;  // a tick that raced the end of the synthesis
+    }
     if (++m_synthesizeTimeCount >= kWatchdogSeconds) {
         VOX_DEBUG("Block for more than 30 seconds, stop synthesis !!\n");
         SpeechSynthesizer* self = Instance();
@@ -328,8 +338,10 @@ bool SpeechSynthesizer::audioPause() {
         std::lock_guard<std::mutex> lk(m_mutex);
         m_state = 1;
         m_readBookState = 1;
-        AudioPlayer::Instance()->audioPause();
     }
+    // Not under m_mutex: the player waits for a preroll, and requests, voices
+    // and book information must not wait with it.
+    AudioPlayer::Instance()->audioPause();
     raise(E_UI_SET_AUDIO_STATE_PAUSE);
     return true;
 }
@@ -374,6 +386,9 @@ bool SpeechSynthesizer::audioStop() {
     }
     stopSynthesize();
     playerTimer::Timer::instance()->deinit();
+    if (m_watchdogRunning) {
+        armWatchdog();  // the synthesis in flight stays watched
+    }
     AudioPlayer::Instance()->audioStop();
     ::unlink(VYR_PATH("/data/book.txt"));
     ::unlink(VYR_PATH(kWavFile));

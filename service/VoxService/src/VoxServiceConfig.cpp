@@ -18,12 +18,15 @@ namespace {
 const char* const kConfigPath = "/data/json/service.json";
 const char* const kFallbackKeyPath = "/factory/vox/speech.key";
 const char* const kFallbackRegion = "germanywestcentral";
+constexpr size_t kConfigMaxBytes = 1u << 20;
+constexpr size_t kKeyMaxBytes = 4096;
 
 // The first node of the first entry named `id`; false when there is none.
 bool findServiceNode(const std::string& id, Json::Value& node) {
     std::string path = vyrhost::rootPath(kConfigPath);
     std::string text;
-    if (!vyrhost::readFile(path, &text)) {
+    // Placed by the platform: never waited on, a regular file of bounded size.
+    if (!vyrhost::readOutsideFile(path, &text, kConfigMaxBytes, true)) {
         lg::getConsoleLogger().log(
             lg::kLevelError, lg::LogEntry("VoxService", __func__).d("path", path).m("open file failed"));
         return false;
@@ -60,7 +63,7 @@ bool findServiceNode(const std::string& id, Json::Value& node) {
 
 std::string provisionedSpeechKey() {
     std::string key;
-    if (!vyrhost::readFile(vyrhost::rootPath(kFallbackKeyPath), &key)) {
+    if (!vyrhost::readOutsideFile(vyrhost::rootPath(kFallbackKeyPath), &key, kKeyMaxBytes, true)) {
         return std::string();
     }
     while (!key.empty() && (key.back() == '\n' || key.back() == '\r' || key.back() == ' ')) {

@@ -1,7 +1,7 @@
 // The methods of "Quorin.VoxService". A key that is missing or of the wrong
 // type takes the method's default (empty text, 0, false); nothing a client
 // sends can make a handler throw.
-#include <future>
+#include <mutex>
 
 #include "VoxComponents.h"
 #include "VoxService.h"
@@ -58,22 +58,27 @@ bool VoxService::getSpeechStateMethod(const Json::Value&, Json::Value& reply) {
 bool VoxService::ask(const Json::Value& param, Json::Value& reply) {
     std::string text = param.isObject() ? asText(param["text"]) : std::string();
     bool fromUI = param.isObject() ? asBool(param["fromUI"]) : false;
-    auto done = std::make_shared<std::promise<long>>();
-    std::future<long> id = done->get_future();
     auto self = shared_from_this();
     auto handler = getEventHandler();
-    if (!handler || !handler->PostHighPriorityTask(
-                        [self, text, fromUI, done] { self->askTask(text, fromUI, done); }, "")) {
+    if (!handler) {
         return false;
     }
-    reply["id"] = static_cast<Json::Int64>(id.get());
+    long id = 0;
+    {
+        // The id is known now: the caller does not wait behind the runner's other
+        // work (every event of a request goes to every linked client).
+        std::lock_guard<std::mutex> lk(m_askMutex);
+        id = ++m_requestId;
+        if (!handler->PostHighPriorityTask([self, id, text, fromUI] { self->askTask(id, text, fromUI); },
+                                           "")) {
+            return false;
+        }
+    }
+    reply["id"] = static_cast<Json::Int64>(id);
     return true;
 }
 
-void VoxService::askTask(const std::string& text, bool fromUI,
-                         const std::shared_ptr<std::promise<long>>& done) {
-    long id = ++m_requestId;
-    done->set_value(id);
+void VoxService::askTask(long id, const std::string& text, bool fromUI) {
     if (!fromUI) {
         // Shown to the UI as a finished voice request.
         Json::Value started;

@@ -106,7 +106,9 @@ int main(int argc, char** argv) {
         return rc;
     }
     KaraokeClient& client = KaraokeClient::getInstance();
-    client.init(karaokeCallback, nullptr);
+    if (!client.init(karaokeCallback, nullptr)) {
+        return vyrhost::cannotReachService("karaoketest", "the karaoke service zemios.karaoke");
+    }
     printHelp();
     // Lines, so that an empty one gets an answer too; each word is a command
     // with its own prompt.
@@ -124,6 +126,15 @@ int main(int argc, char** argv) {
                 runCommand(client, word, false, "");
             } else {
                 runCommand(client, word.substr(0, comma), true, word.substr(comma + 1));
+            }
+            // A failed call's answer would read as the service's own.
+            if (!client.isLinked()) {
+                printf("\n");
+                fflush(stdout);
+                fprintf(stderr,
+                        "karaoketest: the link to zemios.karaoke is lost; the answer above is not the "
+                        "service's\n");
+                return 2;
             }
             printf("\n> ");
             fflush(stdout);

@@ -1,31 +1,14 @@
 #include "MediaJson.h"
 
 #include <cstdio>
-#include <exception>
-#include <memory>
+
+#include "vyrhost/json_text.h"
 
 namespace media {
 namespace ipc {
 
 bool parsePeerJson(const std::string& text, Json::Value* value, bool comments) {
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = comments;
-    builder["allowComments"] = comments;
-    builder["stackLimit"] = kPeerJsonDepth;
-    builder["failIfExtra"] = true;
-    Json::Value parsed;
-    std::string errors;
-    try {
-        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        if (!reader->parse(text.data(), text.data() + text.size(), &parsed, &errors)) {
-            return false;
-        }
-    } catch (const std::exception&) {
-        // jsoncpp throws past its stack limit instead of failing the parse.
-        return false;
-    }
-    *value = std::move(parsed);
-    return true;
+    return vyrhost::parseJsonText(text, value, kPeerJsonDepth, comments);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "mp_program.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
@@ -75,8 +76,86 @@ std::string decode(const std::string& text) {
     if (bytes == nullptr) {
         return std::string();
     }
-    std::string out(reinterpret_cast<char*>(bytes), strnlen(reinterpret_cast<char*>(bytes), len));
+    std::string out(reinterpret_cast<char*>(bytes), len);
     free(bytes);
+    return out;
+}
+
+// Whether `text` is Base64 as an encoder writes it: whole groups of four,
+// "=" only as the last one or two characters (line breaks allowed).
+bool isBase64(const std::string& text) {
+    std::string body;
+    for (char c : text) {
+        if (c != '\r' && c != '\n') {
+            body += c;
+        }
+    }
+    if (body.empty() || body.size() % 4 != 0) {
+        return false;
+    }
+    size_t pad = body.find('=');
+    if (pad != std::string::npos &&
+        (pad < body.size() - 2 || body.find_first_not_of('=', pad) != std::string::npos)) {
+        return false;
+    }
+    return body.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=") ==
+           std::string::npos;
+}
+
+// Whether `text` is UTF-8 without control characters: what a URI or a path
+// that someone typed or a launcher encoded decodes to.
+bool isSourceText(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            if (c < 0x20 || c == 0x7f) {
+                return false;
+            }
+            ++i;
+            continue;
+        }
+        const size_t n = c >= 0xf0 && c <= 0xf4  ? 3
+                         : c >= 0xe0 && c < 0xf0 ? 2
+                         : c >= 0xc2 && c < 0xe0 ? 1
+                                                 : 0;
+        if (n == 0 || i + n >= text.size()) {
+            return false;
+        }
+        uint32_t cp = c & (0x3f >> n);
+        for (size_t k = 1; k <= n; ++k) {
+            const unsigned char cc = static_cast<unsigned char>(text[i + k]);
+            if ((cc & 0xc0) != 0x80) {
+                return false;
+            }
+            cp = (cp << 6) | (cc & 0x3f);
+        }
+        static const uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < kMin[n] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) {
+            return false;
+        }
+        i += n + 1;
+    }
+    return true;
+}
+
+// `text` for a message: printable ASCII as it is, every other byte as \xNN,
+// cut after 200 bytes.
+std::string escaped(const std::string& text) {
+    static const size_t kMax = 200;
+    std::string out;
+    for (size_t i = 0; i < text.size() && i < kMax; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7f && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        }
+    }
+    if (text.size() > kMax) {
+        out += "...";
+    }
     return out;
 }
 
@@ -133,9 +212,56 @@ std::string underRoot(const std::string& source) {
     return source;
 }
 
-// The program's own source, until the player has prepared it.
+// The Base64 part of the argument, as the control thread takes it apart;
+// false when the argument's form carries no source at all.
+bool base64Part(const std::string& uri, std::string* part) {
+    if (uri.find("photo") != std::string::npos) {
+        *part = beforeLastQuestionMark(uri, false);
+    } else if (uri.find("skipTime") != std::string::npos) {
+        if (uri.rfind('=') == std::string::npos) {
+            return false;
+        }
+        *part = beforeLastQuestionMark(uri, true);
+    } else {
+        *part = uri;
+    }
+    return true;
+}
+
+// Whether the argument is Base64 of a text source; else the message says what
+// it got (escaped) and how to pass one.
+bool checkArgument(const std::string& uri, std::string* error) {
+    static const char kHow[] =
+        "; pass the URI in Base64: vyrMPlayer \"$(printf %s file:///media/a.ogg | base64 -w0)\"";
+    std::string part;
+    if (uri.empty()) {
+        *error = std::string("vyrMPlayer: the argument is empty") + kHow;
+        return false;
+    }
+    if (!base64Part(uri, &part) || !isBase64(part)) {
+        *error = "vyrMPlayer: not Base64 of a media URI: \"" + escaped(uri) + "\"" + kHow;
+        return false;
+    }
+    const std::string decoded = decode(part);
+    if (decoded.empty()) {
+        *error = "vyrMPlayer: \"" + escaped(uri) + "\" decodes to an empty source" + kHow;
+        return false;
+    }
+    if (!isSourceText(decoded)) {
+        *error = "vyrMPlayer: \"" + escaped(uri) + "\" decodes to bytes that are no URI or path: \"" +
+                 escaped(decoded) + "\"" + kHow;
+        return false;
+    }
+    return true;
+}
+
+// The program's own source, until the player has prepared it, and since when
+// it waits for that.
 std::mutex g_sourceMutex;
 std::string g_source;
+std::chrono::steady_clock::time_point g_sourceSince;
+// How long the player may take to open a source before the program gives up.
+constexpr std::chrono::seconds kOpenBound{30};
 
 // The player refused the source: said once, and the program ends.
 void failSource(const std::string& source, const char* step) {
@@ -181,7 +307,7 @@ void playMedia(const std::string& uri) {
         decoded = decode(uri);
         VYRMEDIA_LOG("Info", "===media uri=%s \r\n\n", decoded.c_str());
     }
-    // No source (none given, or not Base64): the service still answers.
+    // No source given: the service still answers.
     if (decoded.empty()) {
         mp->prepare();
         return;
@@ -192,10 +318,33 @@ void playMedia(const std::string& uri) {
     {
         std::lock_guard<std::mutex> lock(g_sourceMutex);
         g_source = decoded;
+        g_sourceSince = std::chrono::steady_clock::now();
     }
-    if (mp->prepare() != 0) {
+    // Still pre-rolling is no failure: the prepared report follows.
+    const int rc = mp->prepare();
+    if (rc != 0 && rc != E_VYR_MEDIA_PLAYER_ERROR_ASYNC) {
+        {
+            std::lock_guard<std::mutex> lock(g_sourceMutex);
+            g_source.clear();
+        }
         failSource(decoded, "prepare");
     }
+}
+
+// A source still not prepared after the bound ends the program.
+void checkOpenBound() {
+    std::string source;
+    {
+        std::lock_guard<std::mutex> lock(g_sourceMutex);
+        if (g_source.empty() || std::chrono::steady_clock::now() - g_sourceSince < kOpenBound) {
+            return;
+        }
+        source.swap(g_source);
+    }
+    std::fprintf(stderr, "vyrMPlayer: cannot play %s: the player did not open it within %lld s\n",
+                 source.c_str(), static_cast<long long>(kOpenBound.count()));
+    g_exitStatus = 1;
+    bExit = true;
 }
 
 }  // namespace
@@ -288,6 +437,11 @@ void vyr_GAM_sendCmd(const char* command) {
 }
 
 int vyrMPlayerMain(int argc, char** argv) {
+    std::string argError;
+    if (argc > 1 && !checkArgument(argv[1], &argError)) {
+        std::fprintf(stderr, "%s\n", argError.c_str());
+        return 2;
+    }
     // Fix the IPC runtime folder before initEnvValue moves XDG_RUNTIME_DIR.
     std::string runtime, error;
     if (!vyrhost::runtimeDir(&runtime, &error)) {
@@ -315,6 +469,7 @@ int vyrMPlayerMain(int argc, char** argv) {
         vyr_GAM_sendCmd("started");
         while (!bExit) {
             vyrhost::sleepMs(2000);
+            checkOpenBound();
         }
     }
 

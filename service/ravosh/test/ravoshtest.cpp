@@ -10,17 +10,21 @@
 #include <json/json.h>
 
 #include "CommonIPCClient.h"
+#include "vyrhost/json_text.h"
 #include "vyrhost/usage.h"
 
 namespace {
 
-void sendText(pemora::ipc::CommonIPCClient& client, const std::string& text) {
-    Json::CharReaderBuilder builder;  // comments allowed
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+// Far deeper than any request of the service.
+constexpr int kRequestDepth = 256;
+
+// False (and nothing sent) when the text is not one JSON value.
+bool sendText(pemora::ipc::CommonIPCClient& client, const std::string& text) {
     Json::Value request;
-    std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &request, &errors)) {
-        return;
+    if (!vyrhost::parseJsonText(text, &request, kRequestDepth, true)) {
+        std::fprintf(stderr, "ravoshtest: not a JSON request (or nested deeper than %d): nothing sent\n",
+                     kRequestDepth);
+        return false;
     }
     Json::Value reply;
     client.sendCmd(request, reply);
@@ -28,6 +32,7 @@ void sendText(pemora::ipc::CommonIPCClient& client, const std::string& text) {
         std::printf("send_cmd ret: %s\n", Json::writeString(Json::StreamWriterBuilder(), reply).c_str());
         std::fflush(stdout);
     }
+    return true;
 }
 
 }  // namespace

@@ -114,6 +114,51 @@ TEST_F(LifecycleTest, StopRightAfterStartAndRestartWithAFreshContext) {
     EXPECT_TRUE(waitEvent(BT_EVENT_POWER_ON));
 }
 
+// What the callback saw of the calls it made on the first power-on.
+struct CallbackCalls {
+    vyrtest::Gate done;
+    std::atomic<bool> taken{false};
+    bool enabledWhileRunning = false;
+    bool stopped = false;
+    bool startedAgain = true;
+    bool enabledAfterStop = true;
+} g_fromCallback;
+
+void stopFromCallback(BtEvent event, void*) {
+    if (event != quorin::bluetooth::BT_EVENT_POWER_ON || g_fromCallback.taken.exchange(true)) {
+        return;
+    }
+    BtMgr& mgr = BtMgr::getInstance();
+    g_fromCallback.enabledWhileRunning = mgr.isEnable();
+    g_fromCallback.stopped = mgr.stopRoutine();
+    g_fromCallback.startedAgain = mgr.startRoutine(recordEvent);
+    g_fromCallback.enabledAfterStop = mgr.isEnable();
+    g_fromCallback.done.open();
+}
+
+TEST_F(LifecycleTest, StopAndStartFromTheEventCallbackReturnAndALaterStartWorks) {
+    ASSERT_TRUE(mgr().startRoutine(stopFromCallback));
+    ASSERT_TRUE(eventually([&] {
+        quorin::bluetooth::BtController ctrl;
+        return mgr().getControllerInfo(ctrl);
+    }));
+    mgr().enable();  // may answer false: the callback stops the manager meanwhile
+    ASSERT_TRUE(g_fromCallback.done.wait()) << "a call from the callback never returned";
+    EXPECT_TRUE(g_fromCallback.enabledWhileRunning) << "a posted call from the callback runs there";
+    EXPECT_TRUE(g_fromCallback.stopped);
+    EXPECT_FALSE(g_fromCallback.startedAgain) << "its own manager is still stopping";
+    EXPECT_FALSE(g_fromCallback.enabledAfterStop);
+    EXPECT_TRUE(eventually([&] { return !mgr().isRunning(); }));
+
+    g_events.clear();
+    startManager();
+    ASSERT_TRUE(mgr().disable());
+    ASSERT_TRUE(mgr().enable());
+    EXPECT_TRUE(waitEvent(quorin::bluetooth::BT_EVENT_POWER_ON));
+    EXPECT_TRUE(mgr().stopRoutine());
+    EXPECT_FALSE(mgr().isRunning());
+}
+
 TEST(LifecycleNoBus, StartsAndFailsOperations) {
     vyrtest::TempDir dir;
     ::setenv("DBUS_SYSTEM_BUS_ADDRESS", ("unix:path=" + dir.dir() + "/missing").c_str(), 1);

@@ -9,7 +9,7 @@ namespace efuseburn {
 // run stopped at the printed step.
 int burnRun();
 
-// Test seam: the read of the boot-loader image (default ::read).
+// Test seam: the reads of both images (default ::read).
 using ReadFn = ssize_t (*)(int fd, void* buf, size_t count);
 void setImageReader(ReadFn fn);
 

@@ -4,6 +4,7 @@
 #include <getopt.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 
 #include <cutils/properties.h>
 
+#include "vyrhost/atomic_file.h"
 #include "vyrhost/root_path.h"
 #include "vyrhost/sleep_seam.h"
 #include "vyrhost/unique_fd.h"
@@ -280,8 +282,8 @@ void jpegErrorExit(j_common_ptr cinfo) {
 }
 
 // Everything between the jump point and the jump is plain data, so the
-// jump leaves nothing unreleased.
-bool compress(FILE* file, const unsigned char* rgb, int width, int height) {
+// jump leaves nothing unreleased but the memory buffer, which the caller frees.
+bool compress(unsigned char** jpeg, unsigned long* size, const unsigned char* rgb, int width, int height) {
     jpeg_compress_struct cinfo;
     JpegError err;
     cinfo.err = jpeg_std_error(&err.mgr);
@@ -291,7 +293,7 @@ bool compress(FILE* file, const unsigned char* rgb, int width, int height) {
         return false;
     }
     jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, file);
+    jpeg_mem_dest(&cinfo, jpeg, size);
     cinfo.image_width = static_cast<JDIMENSION>(width);
     cinfo.image_height = static_cast<JDIMENSION>(height);
     cinfo.input_components = 3;
@@ -312,16 +314,26 @@ bool compress(FILE* file, const unsigned char* rgb, int width, int height) {
 
 int encode_jpeg_from_argb8888_helper(const unsigned char* rgb, int width, int height,
                                      const std::string& path) {
-    FILE* file = fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        fprintf(stderr, "can't open %s\n", path.c_str());
+    unsigned char* jpeg = nullptr;
+    unsigned long size = 0;
+    const bool encoded = compress(&jpeg, &size, rgb, width, height);
+    std::string data;
+    if (encoded) {
+        data.assign(reinterpret_cast<const char*>(jpeg), size);
+    }
+    free(jpeg);
+    if (!encoded) {
         return 0;
     }
-    const bool written = compress(file, rgb, width, height);
-    const bool closed = fclose(file) == 0;
-    if (!written || !closed) {
-        // No half image is left for a reader to take as a capture.
-        ::unlink(path.c_str());
+    // Written beside the target and renamed over it: a failed write leaves
+    // what was there, and a link at the path is replaced, never followed.
+    if (vyrhost::writeFileAtomic(path, data, vyrhost::plainOpenMode(path)) != 0) {
+        const int err = errno;
+        if (err == ENOSPC || err == EDQUOT || err == EIO || err == EFBIG) {
+            fprintf(stderr, "can't write %s: %s\n", path.c_str(), strerror(err));
+        } else {
+            fprintf(stderr, "can't open %s\n", path.c_str());
+        }
         return 0;
     }
     return 1;

@@ -1,4 +1,7 @@
 #include "config_parser.h"
+#include <algorithm>
+#include <cerrno>
+#include <string>
 
 #include <cJSON.h>
 #include <cfloat>
@@ -7,6 +10,7 @@
 
 #include "ConfigManager.h"
 #include "qv_platform.h"
+#include "vyrhost/atomic_file.h"
 
 namespace {
 
@@ -316,23 +320,32 @@ int parseEffectConfigFromJsonString(SoundEffectConfig* slots, char* text) {
     return 0;
 }
 
+namespace {
+// Past this a file is no configuration; below it only the first 4095 bytes are parsed.
+constexpr size_t kMaxConfigFileBytes = 1024 * 1024;
+}  // namespace
+
 int parseConfigFromJsonFile(KaraokeConfig* dst, const char* path) {
     if (path == nullptr) {
         QVLOGE("[%s]%s: invalid file path\n");
         return -1;
     }
-    FILE* file = fopen(path, "re");
-    if (file == nullptr) {
-        QVLOGE("[%s]%s: failed to open file %s\n", path);
+    // Never waits in open() (a FIFO on a stick) and reads no device: only a
+    // regular file, of which the first 4095 bytes count.
+    std::string text;
+    if (!vyrhost::readOutsideFile(path, &text, kMaxConfigFileBytes, true)) {
+        if (errno == EFBIG || errno == EIO) {
+            QVLOGE("[%s]%s: failed to read from file\n");
+        } else {
+            QVLOGE("[%s]%s: failed to open file %s\n", path);
+        }
         return -1;
     }
-    char buf[4096] = {0};
-    size_t n = fread(buf, 1, sizeof buf - 1, file);
-    bool failed = ferror(file) != 0;
-    fclose(file);
-    if (failed || n == 0) {
+    if (text.empty()) {
         QVLOGE("[%s]%s: failed to read from file\n");
         return -1;
     }
+    char buf[4096] = {0};
+    memcpy(buf, text.data(), std::min(text.size(), sizeof buf - 1));
     return parseConfigFromJsonString(dst, buf);
 }

@@ -3,11 +3,9 @@
 // Input ports, broadcast kinds and picture/sound settings shared by the
 // hardware layer and the TV base client. The _MAX enumerators of the input
 // enumerations name the last valid value, not a count.
-#include <string>
-
 #include "vyr_type.h"
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     TV_DELIVER_ANALOGUE = 1,
     TV_DELIVER_CABLE,
     TV_DELIVER_TERRESTRIAL,
@@ -15,20 +13,20 @@ typedef enum : int {
     TV_DELIVER_ALL,
 } ETvDeliverType;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     INPUT_DEV_CVBS1 = 1,
     INPUT_DEV_CVBS2,
     INPUT_DEV_CVBS3,
     INPUT_DEV_CVBS_MAX = 3,
 } ECvbsInput;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     INPUT_DEV_YPBPR1 = 1,
     INPUT_DEV_YPBPR2,
     INPUT_DEV_YPBPR_MAX = 2,
 } EYpbprInput;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     INPUT_DEV_HDMI1 = 1,
     INPUT_DEV_HDMI2,
     INPUT_DEV_HDMI3,
@@ -36,13 +34,13 @@ typedef enum : int {
     INPUT_DEV_HDMI_MAX = 4,
 } EHdmiInput;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     INPUT_DEV_SCART1 = 1,
     INPUT_DEV_SCART2,
     INPUT_DEV_SCART_MAX = 2,
 } EScartInput;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     INPUT_PORT_NONE = 0,
     INPUT_PORT_TV,
     INPUT_PORT_CVBS,
@@ -53,7 +51,7 @@ typedef enum : int {
     INPUT_PORT_MAX = 6,
 } EInputPortType;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     MODULATION_ANALOG = 0,
     MODULATION_ATSC,
     MODULATION_DVB_C,
@@ -74,7 +72,7 @@ typedef enum : int {
     MODULATION_MAX,
 } EModulationType;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     BIT_TV = 1,
     BIT_RD = 2,
     BIT_AV = 4,
@@ -83,7 +81,7 @@ typedef enum : int {
     BIT_PROG_MASK = 31,
 } EBitProg;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     BIT_ATV = 256,
     BIT_DVB_T = 512,
     BIT_DVB_C = 1024,
@@ -94,7 +92,7 @@ typedef enum : int {
     BIT_RM_MASK = 32512,
 } EBitProgReceiveMode;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     BIT_ANALOGUE = 0x100000,
     BIT_CABLE = 0x200000,
     BIT_TERRESTIRAL = 0x400000,
@@ -102,7 +100,7 @@ typedef enum : int {
     BIT_DELIVER_MASK = 0xF00000,
 } EBitDeliver;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     MIN_PICTURE_FORMAT = 0,
     PICT_AUTO = 0,
     PICT_4_3,
@@ -113,14 +111,14 @@ typedef enum : int {
     MAX_PICTURE_FORMAT = 6,
 } EPictureFormat;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     MIN_DEINTERLACING = 0,
     DEINTERLACING_AUTO = 0,
     DEINTERLACING_VIDEO,
     MAX_DEINTERLACING = 2,
 } EDeinterlacingMode;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     MIN_COLOR_STANDARD = 0,
     COLOR_STANDARD_AUTO = 0,
     COLOR_STANDARD_PAL,
@@ -133,7 +131,7 @@ typedef enum : int {
     MAX_COLOR_STANDARD = 8,
 } EColorNorm;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     E_VYR_LOCK_MUTE_LEVE_NONE = 0,
     E_VYR_LOCK_MUTE_LEVE_PARENTAL_LOCK = 1,
     E_VYR_LOCK_MUTE_LEVE_CHANNEL_LOCK = 2,
@@ -142,7 +140,7 @@ typedef enum : int {
     E_VYR_LOCK_MUTE_LEVE_MAX = 9,
 } ELockMuteLevel;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     AUDIO_CHANNEL_MIX = 0,
     AUDIO_CHANNEL_RIGHT,
     AUDIO_CHANNEL_LEFT,
@@ -168,6 +166,9 @@ typedef struct _SExtPortPlugInOutInfo {
     VYR_BOOL plugState;  // VYR_TRUE: plugged in
 } SExtPortPlugInOutInfo;
 
+#ifdef __cplusplus
+#include <string>
+
 // One entry of a sorted CEC device list; the record owns its strings.
 typedef struct {
     unsigned int logAddr;
@@ -176,5 +177,6 @@ typedef struct {
     std::string deVName;
     std::string hdmiListText;
 } VYR_TV_CEC_DEVICE_INFO_SORTED_S;
+#endif
 
 #endif  // VYR_COMMON_TYPE_H

@@ -5,7 +5,7 @@
 // stand: keep every enumerator value and every field order.
 #include "vyr_type.h"
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_SELECTSRC_BEFORERELEASE = 0,
     VYR_MW_SELECTSRC_RELEASE,
     VYR_MW_SELECTSRC_AFTERRELEASE,
@@ -14,7 +14,7 @@ typedef enum : int {
     VYR_MW_SELECTSRC_BUTT,
 } VYR_MW_SELECTSRC_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_SRC_ATV = 0,
     VYR_MW_SRC_DIG1,
     VYR_MW_SRC_DIG2,
@@ -42,7 +42,7 @@ typedef enum : int {
     VYR_MW_SRC_BUTT,
 } VYR_MW_SRC_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_3DMODE_OFF = 0,
     VYR_MW_3DMODE_2DT3D,
     VYR_MW_3DMODE_SBS,
@@ -53,7 +53,7 @@ typedef enum : int {
     VYR_MW_3DMODE_BUTT,
 } VYR_MW_3DMODE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_FRAME_PACKING_TYPE_NONE = 0,
     VYR_MW_FRAME_PACKING_TYPE_SIDE_BY_SIDE,
     VYR_MW_FRAME_PACKING_TYPE_TOP_AND_BOTTOM,
@@ -62,28 +62,28 @@ typedef enum : int {
     VYR_MW_FRAME_PACKING_TYPE_BUTT,
 } VYR_MW_FRAME_PACKING_TYPE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_3DT2D_OFF = 0,
     VYR_MW_3DT2D_L,
     VYR_MW_3DT2D_R,
     VYR_MW_3DT2D_BUTT,
 } VYR_MW_3DT2D_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_PCMODE_AUTO = 0,
     VYR_MW_PCMODE_PC,
     VYR_MW_PCMODE_VIDEO,
     VYR_MW_PCMODE_BUTT,
 } VYR_MW_PCMODE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_WINDOW_MAIN = 0,
     VYR_MW_WINDOW_SUB,
     VYR_MW_WINDOW_AUTO,
     VYR_MW_WINDOW_BUTT,
 } VYR_MW_WINDOW_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_PANEL_ASPECT_4_3 = 0,
     VYR_MW_PANEL_ASPECT_16_9,
     VYR_MW_PANEL_ASPECT_14_9,
@@ -92,7 +92,7 @@ typedef enum : int {
     VYR_MW_PANEL_ASPECT_BUTT,
 } VYR_MW_PANEL_ASPECT_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_PANEL_3DMODE_2D = 0,
     VYR_MW_PANEL_3DMODE_3D_LR,
     VYR_MW_PANEL_3DMODE_3D_RL,
@@ -101,7 +101,7 @@ typedef enum : int {
     VYR_MW_PANEL_3D_BUTT,
 } VYR_MW_PANEL_3DMODE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_PANEL_LVDS_CURRENT_200MV = 0,
     VYR_MW_PANEL_LVDS_CURRENT_150MV,
     VYR_MW_PANEL_LVDS_CURRENT_250MV,
@@ -113,7 +113,7 @@ typedef enum : int {
     VYR_MW_PANEL_LVDS_CURRENT_BUTT,
 } VYR_MW_PANEL_LVDS_CURRENT_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_PANEL_LVDS_VOLTAGE_1250MV = 0,
     VYR_MW_PANEL_LVDS_VOLTAGE_1100MV,
     VYR_MW_PANEL_LVDS_VOLTAGE_1150MV,
@@ -125,7 +125,7 @@ typedef enum : int {
     VYR_MW_PANEL_LVDS_VOLTAGE_BUTT,
 } VYR_MW_PANEL_LVDS_VOLTAGE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_PANEL_VBO_SSFREQ_93P75KHZ = 1,
     VYR_MW_PANEL_VBO_SSFREQ_46P875KHZ,
     VYR_MW_PANEL_VBO_SSFREQ_31P250KHZ,
@@ -134,7 +134,7 @@ typedef enum : int {
     VYR_MW_PANEL_VBO_SSFREQ_BUTT,
 } VYR_MW_PANEL_VBO_SSFREQ_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_PANEL_VBO_CURRENT_300MV = 0,
     VYR_MW_PANEL_VBO_CURRENT_200MV,
     VYR_MW_PANEL_VBO_CURRENT_250MV,
@@ -143,7 +143,7 @@ typedef enum : int {
     VYR_MW_PANEL_VBO_CURRENT_BUTT,
 } VYR_MW_PANEL_VBO_CURRENT_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_HD_480i_60 = 0,
     VYR_MW_HD_480p_60,
     VYR_MW_HD_576i_50,
@@ -167,14 +167,14 @@ typedef enum : int {
     VYR_MW_HD_BUTT,
 } VYR_MW_HD_RESOLUTION_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_HDMI_FORMAT_HDMI = 0,
     VYR_MW_HDMI_FORMAT_DVI,
     VYR_MW_HDMI_FORMAT_MHL,
     VYR_MW_HDMI_FORMAT_BUTT,
 } VYR_MW_HDMI_FORMAT_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_VIDEO_OUTPUT_ENC_FMT_AUTO = 0,
     VYR_MW_VIDEO_OUTPUT_ENC_FMT_PAL,
     VYR_MW_VIDEO_OUTPUT_ENC_FMT_PAL_N,
@@ -239,7 +239,7 @@ typedef enum : int {
     VYR_MW_VIDEO_OUTPUT_ENC_FMT_BUTT,
 } VYR_MW_VIDEO_OUTPUT_ENC_FMT_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_SIGNAL_SUPPORT = 0,
     VYR_MW_SIGNAL_NOSIGNAL,
     VYR_MW_SIGNAL_UNSUPPORT,
@@ -247,7 +247,7 @@ typedef enum : int {
     VYR_MW_SIGNAL_BUTT,
 } VYR_MW_SIGNAL_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_ASPECT_16_9 = 0,
     VYR_MW_ASPECT_4_3,
     VYR_MW_ASPECT_FULL,
@@ -264,7 +264,7 @@ typedef enum : int {
     VYR_MW_ASPECT_BUTT,
 } VYR_MW_ASPECT_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_PICMODE_STANDARD = 0,
     VYR_MW_PICMODE_CINEMA,
     VYR_MW_PICMODE_VIVID,
@@ -280,7 +280,7 @@ typedef enum : int {
     VYR_MW_PICMODE_BUTT,
 } VYR_MW_PICMODE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_PICMODE_HDR_STANDARD = 0,
     VYR_MW_PICMODE_HDR_CINEMA,
     VYR_MW_PICMODE_HDR_VIVID,
@@ -289,7 +289,7 @@ typedef enum : int {
     VYR_MW_PICMODE_HDR_BUTT,
 } VYR_MW_PICMODE_HDR_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_PICMODE_HDR_PLUS_STANDARD = 0,
     VYR_MW_PICMODE_HDR_PLUS_CINEMA,
     VYR_MW_PICMODE_HDR_PLUS_VIVID,
@@ -298,7 +298,7 @@ typedef enum : int {
     VYR_MW_PICMODE_HDR_PLUS_BUTT,
 } VYR_MW_PICMODE_HDR_PLUS_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_PICMODE_DOLBY_BRIGHT = 0,
     VYR_MW_PICMODE_DOLBY_DARK,
     VYR_MW_PICMODE_DOLBY_VIVID,
@@ -306,13 +306,13 @@ typedef enum : int {
     VYR_MW_PICMODE_DOLBY_BUTT,
 } VYR_MW_PICMODE_DOLBY_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_PICMODE_PHOTO_VIVID_ALBUM = 0,
     VYR_MW_PICMODE_PHOTO_STANDARD_ALBUM,
     VYR_MW_PICMODE_PHOTO_BUTT,
 } VYR_MW_PICMODE_PHOTO_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_COLORTEMP_NATURE = 0,
     VYR_MW_COLORTEMP_COOL,
     VYR_MW_COLORTEMP_WARM,
@@ -320,7 +320,7 @@ typedef enum : int {
     VYR_MW_COLORTEMP_BUTT,
 } VYR_MW_COLORTEMP_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_LEVEL_OFF = 0,
     VYR_MW_LEVEL_LOW,
     VYR_MW_LEVEL_MID,
@@ -329,7 +329,7 @@ typedef enum : int {
     VYR_MW_LEVEL_BUTT,
 } VYR_MW_LEVEL_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_MEMC_OSD_PROTECT_WINDOW_OFF = 0,
     VYR_MW_MEMC_OSD_PROTECT_WINDOW_ON,
     VYR_MW_MEMC_OSD_PROTECT_FULL_SCREEN_OFF,
@@ -337,13 +337,13 @@ typedef enum : int {
     VYR_MW_MEMC_OSD_PROTECT_BUTT,
 } VYR_MW_MEMC_OSD_PROTECT_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_MEMCPROCESS_IIC_COMMAND = 0,
     VYR_MW_MEMCPROCESS_SOC_INNER,
     VYR_MW_MEMCPROCESS_E_BUTT,
 } VYR_MW_MEMCPROCESS_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_DEMO_DBDR = 0,
     VYR_MW_DEMO_NR,
     VYR_MW_DEMO_SHARPNESS,
@@ -365,7 +365,7 @@ typedef enum : int {
     VYR_MW_DEMO_BUTT,
 } VYR_MW_DEMO_MODE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_DEMO_UPDATE_MICRODIMMING = 18,
     VYR_MW_DEMO_UPDATE_DYNAMICRANGE,
     VYR_MW_DEMO_UPDATE_LOCALDIMMING,
@@ -376,7 +376,7 @@ typedef enum : int {
     VYR_MW_DEMO_UPDATE_BUTT,
 } VYR_MW_DEMO_UPDATE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_IMAGEMODE_BRIGHTNESS = 0,
     VYR_MW_IMAGEMODE_CONTRAST,
     VYR_MW_IMAGEMODE_SATURATION,
@@ -407,14 +407,14 @@ typedef enum : int {
     VYR_MW_IMAGEMODE_BUTT,
 } VYR_MW_IMAGEMODE_ENABLE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_IMAGE_RGB_TYPE_FULL = 0,
     VYR_MW_IMAGE_RGB_TYPE_LIMIT,
     VYR_MW_IMAGE_RGB_TYPE_AUTO,
     VYR_MW_IMAGE_RGB_TYPE_BUTT,
 } VYR_MW_IMAGE_RGB_TYPE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_PQ_MODULE_FMD = 0,
     VYR_MW_PQ_MODULE_NR,
     VYR_MW_PQ_MODULE_DB,
@@ -437,13 +437,13 @@ typedef enum : int {
     VYR_MW_PQ_MODULE_BUTT,
 } VYR_MW_PQ_MODULE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_PQ_SR_VIDEO_MODE = 0,
     VYR_MW_PQ_SR_UI_MODE,
     VYR_MW_PQ_SR_UI_MODE_BUTT,
 } VYR_MW_PQ_SR_UI_DEMO_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_LDM_DEMO_OFF = 0,
     VYR_MW_LDM_DEMO_RIGHT_SCREEN,
     VYR_MW_LDM_DEMO_LEFT_SCREEN,
@@ -459,7 +459,7 @@ typedef enum : int {
     VYR_MW_LDM_DEMO_BUTT,
 } VYR_MW_LOCALDIMMING_DEMO_MODE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_ADJSTAT_BEGIN = 0,
     VYR_MW_ADJSTAT_FINISH,
     VYR_MW_ADJSTAT_TIMEOUT,
@@ -467,7 +467,7 @@ typedef enum : int {
     VYR_MW_ADJSTAT_BUTT,
 } VYR_MW_ADJSTAT_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_VGA_ADJUST_HPOS = 0,
     VYR_MW_VGA_ADJUST_VPOS,
     VYR_MW_VGA_ADJUST_PHASE,
@@ -475,7 +475,7 @@ typedef enum : int {
     VYR_MW_VGA_ADJUST_BUTT,
 } VYR_MW_VGA_ADJUST_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_FLIPMODE_OFF = 0,
     VYR_MW_FLIPMODE_MIRROR,
     VYR_MW_FLIPMODE_FLIP,
@@ -483,7 +483,7 @@ typedef enum : int {
     VYR_MW_FLIPMODE_BUTT,
 } VYR_MW_FLIPMODE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_COLOR_SPACE_UNKNOWN = 0,
     VYR_MW_COLOR_SPACE_BT601_YUV_LIMITED = 16,
     VYR_MW_COLOR_SPACE_BT601_YUV_FULL,
@@ -510,14 +510,14 @@ typedef enum : int {
     VYR_MW_COLOR_SPACE_BUTT,
 } VYR_MW_COLOR_SPACE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_OVERSAMPLE_1X = 0,
     VYR_MW_OVERSAMPLE_2X,
     VYR_MW_OVERSAMPLE_4X,
     VYR_MW_OVERSAMPLE_BUTT,
 } VYR_MW_OVERSAMPLE_MODE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_CLRSYS_AUTO = 0,
     VYR_MW_CLRSYS_PAL,
     VYR_MW_CLRSYS_NTSC,
@@ -530,28 +530,28 @@ typedef enum : int {
     VYR_MW_CLRSYS_BUTT,
 } VYR_MW_CLRSYS_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_PIXEL_BITWIDTH_8BIT = 0,
     VYR_MW_PIXEL_BITWIDTH_10BIT,
     VYR_MW_PIXEL_BITWIDTH_12BIT,
     VYR_MW_PIXEL_BITWIDTH_BUTT,
 } VYR_MW_PIXEL_BITWIDTH_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_VI_LOWLATENCY_MODE_NONE = 0,
     VYR_MW_VI_LOWLATENCY_MODE_NORMAL,
     VYR_MW_VI_LOWLATENCY_MODE_SUPER,
     VYR_MW_VI_LOWLATENCY_MODE_BUTT,
 } VYR_MW_VI_LOWLATENCY_MODE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_VI_DISPLAY_FIELD_MODE_ALL = 0,
     VYR_MW_VI_DISPLAY_FIELD_MODE_TOP,
     VYR_MW_VI_DISPLAY_FIELD_MODE_BOTTOM,
     VYR_MW_VI_DISPLAY_FIELD_MODE_BUTT,
 } VYR_MW_VI_DISPLAY_FIELD_MODE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_FORMAT_RGB_SEMIPLANAR_444 = 0,
     VYR_MW_FORMAT_YUV_SEMIPLANAR_422,
     VYR_MW_FORMAT_YUV_SEMIPLANAR_420,
@@ -573,7 +573,7 @@ typedef enum : int {
     VYR_MW_FORMAT_YUV_BUTT,
 } VYR_MW_VIDEO_FORMAT_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_TVD_NTSC = 0,
     VYR_MW_TVD_PAL,
     VYR_MW_TVD_SECAM,
@@ -583,7 +583,7 @@ typedef enum : int {
     VYR_MW_TVD_BUTT,
 } VYR_MW_TVD_RESOLUTION_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_NLA_VOLUME = 0,
     VYR_MW_NLA_BRIGHTNESS,
     VYR_MW_NLA_CONTRAST,
@@ -595,7 +595,7 @@ typedef enum : int {
     VYR_MW_NLA_BUTT,
 } VYR_MW_NLA_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_EDID_TYPE_14_FHD = 0,
     VYR_MW_EDID_TYPE_14_4K,
     VYR_MW_EDID_TYPE_DEFAULT,
@@ -603,7 +603,7 @@ typedef enum : int {
     VYR_MW_EDID_TYPE_BUTT,
 } VYR_MW_EDID_TYPE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_NEW_EDID_TYPE_14_FHD = 0,
     VYR_MW_NEW_EDID_TYPE_14_4K,
     VYR_MW_NEW_EDID_TYPE_20_4K,
@@ -612,7 +612,7 @@ typedef enum : int {
     VYR_MW_NEW_EDID_TYPE_BUTT,
 } VYR_MW_NEW_EDID_TYPE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     EDID_PORT_TYPE_14 = 0,
     EDID_PORT_TYPE_20,
     EDID_PORT_TYPE_VGA,
@@ -620,7 +620,7 @@ typedef enum : int {
     EDID_PORT_TYPE_INVALID,
 } EDID_PORT_TYPE;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     HDCP_KEY_TYPE_14 = 0,
     HDCP_KEY_TYPE_22,
     DRM_KEY,
@@ -628,7 +628,7 @@ typedef enum : int {
     HDCP_KEY_TYPE_INVALID,
 } HDCP_KEY_TYPE;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_IMAGE_TYPE_NONE = 0,
     VYR_MW_IMAGE_TYPE_NINE_WHITE,
     VYR_MW_IMAGE_TYPE_WHITE,
@@ -641,7 +641,7 @@ typedef enum : int {
     VYR_MW_IMAGE_TYPE_BUTT,
 } VYR_MW_DETECT_IMAGE_TYPE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_PWM_TYPE_PWM = 0,
     VYR_MW_PWM_TYPE_PWM1D1,
     VYR_MW_PWM_TYPE_PWM1D2,
@@ -653,7 +653,7 @@ typedef enum : int {
     VYR_MW_PWM_TYPE_BUTT,
 } VYR_MW_PWM_TYPE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_SUPPORT_SWITCH_MODE_ON_OFF = 0,
     VYR_MW_SUPPORT_SWITCH_MODE_OFF_TO_STRONG,
     VYR_MW_SUPPORT_SWITCH_MODE_OFF_TO_AUTO,
@@ -662,7 +662,7 @@ typedef enum : int {
     VYR_MW_SUPPORT_SWITCH_MODE_BUTT,
 } VYR_MW_SUPPORT_SWITCH_MODE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_CMD_SUPPORT_SWITCH_BLACKSTR = 0,
     VYR_MW_CMD_SUPPORT_SWITCH_MEMC,
     VYR_MW_CMD_SUPPORT_SWITCH_SUPERRESOLUTION,
@@ -675,7 +675,7 @@ typedef enum : int {
     VYR_MW_CMD_SUPPORT_SWITCH_BUTT,
 } VYR_MW_SUPPORT_SWITCH_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_3D_LUT_TYPE_SDR = 0,
     VYR_MW_3D_LUT_TYPE_HDR,
     VYR_MW_3D_LUT_TYPE_SDR_USER,
@@ -683,7 +683,7 @@ typedef enum : int {
     VYR_MW_3D_LUT_TYPE_BUTT,
 } VYR_MW_3D_LUT_TYPE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_HDR_TYPE_SDR = 0,
     VYR_MW_HDR_TYPE_HDR10,
     VYR_MW_HDR_TYPE_DOLBY_HDR,
@@ -694,7 +694,7 @@ typedef enum : int {
     VYR_MW_HDR_TYPE_BUTT,
 } VYR_MW_HDR_TYPE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     LASER_KEYSTONE_ADJUST_TOP_LEFT = 0,
     LASER_KEYSTONE_ADJUST_TOP_CENTER,
     LASER_KEYSTONE_ADJUST_TOP_RIGHT,
@@ -706,19 +706,19 @@ typedef enum : int {
     LASER_KEYSTONE_ADJUST_BUTT,
 } VYR_MW_LASER_KEYSTONE_CORRET_TYPE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     KEYSTONE_TYPE_4_POINT = 0,
     KEYSTONE_TYPE_8_POINT,
     KEYSTONE_TYPE_BUTT,
 } VYR_MW_LASER_KEYSTONE_TYPE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     ICHIP_381_EMI_DDR_MODE_NORMAL = 0,
     ICHIP_381_EMI_DDR_MODE_BYPASS,
     ICHIP_381_EMI_DDR_MODE_BUTT,
 } VYR_MW_LASER_ICHIP_381_EMI_DDR_MODE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_FLESH_TONE_ADJ_BRIGHTNESS = 0,
     VYR_MW_FLESH_TONE_ADJ_HUE,
     VYR_MW_FLESH_TONE_ADJ_SATURATION,
@@ -726,7 +726,7 @@ typedef enum : int {
     VYR_MW_FLESH_TONE_ADJ_BUTT,
 } VYR_MW_FLESH_TONE_ADJ_TYPE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_COLORRANGE_AUTO = 0,
     VYR_MW_COLORRANGE_NATIVE,
     VYR_MW_COLORRANGE_BT709,
@@ -737,20 +737,20 @@ typedef enum : int {
     VYR_MW_COLORRANGE_BUTT,
 } VYR_MW_COLORRANGE_TYPE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_LDLIGHTPOS_DOWN = 0,
     VYR_MW_LDLIGHTPOS_SIDE,
     VYR_MW_LDLIGHTPOS_BUTT,
 } VYR_MW_LDLIGHTPOS_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_EVENT_TYPE_RELEASE_SOURCE_FAIL = 0,
     VYR_MW_EVENT_TYPE_PRESS_KEY_BUTTON,
     VYR_MW_EVENT_TYPE_NOTIFY_USBUPDATE_PROGRESS,
     VYR_MW_EVENT_TYPE_BUTT,
 } VYR_MW_EVENT_TYPE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_DOLBY_HDR_PIC_MODE_OFF = 0,
     VYR_MW_DOLBY_HDR_PIC_MODE_VIVID,
     VYR_MW_DOLBY_HDR_PIC_MODE_MOVIE_BRIGHT,
@@ -759,7 +759,7 @@ typedef enum : int {
     VYR_MW_DOLBY_HDR_PIC_MODE_BUTT,
 } VYR_MW_DOLBY_HDR_PIC_MODE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_EXTERN_PQ_CHIP_TYPE_NULL = 0,
     VYR_MW_EXTERN_PQ_CHIP_TYPE_NOVATEK_315,
     VYR_MW_EXTERN_PQ_CHIP_TYPE_NOVATEK_318,
@@ -773,7 +773,7 @@ typedef enum : int {
     VYR_MW_EXTERN_PQ_CHIP_TYPE_BUTT,
 } VYR_MW_EXTERN_PQ_CHIP_TYPE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_EXTERN_CHIP_TYPE_NULL = 0,
     VYR_MW_EXTERN_CHIP_TYPE_NOVATEK_315,
     VYR_MW_EXTERN_CHIP_TYPE_NOVATEK_318,
@@ -787,14 +787,14 @@ typedef enum : int {
     VYR_MW_EXTERN_CHIP_TYPE_MTK_6M95,
 } VYR_MW_EXTERN_CHIP_TYPE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_LVDS_TI_6BIT = 0,
     VYR_MW_LVDS_TI_8BIT,
     VYR_MW_LVDS_TI_10BIT,
     VYR_MW_LVDS_TI_BUTT,
 } VYR_MW_LVDS_TI_BIT_MODE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_PANEL_PANEL_INTFTYPE_LVDS = 0,
     VYR_MW_PANEL_PANEL_INTFTYPE_VBONE,
     VYR_MW_PANEL_PANEL_INTFTYPE_MINLVDS,
@@ -804,7 +804,7 @@ typedef enum : int {
     VYR_MW_PANEL_PANEL_INTFTYPE_BUTT,
 } VYR_MW_INTFTYPE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_HDMIRX_RCP_KEY_SELECT = 0,
     VYR_MW_HDMIRX_RCP_KEY_UP,
     VYR_MW_HDMIRX_RCP_KEY_DOWN,
@@ -815,7 +815,7 @@ typedef enum : int {
     VYR_MW_HDMIRX_RCP_KEY_BUTT,
 } VYR_MW_HDMIRX_RCP_KEY_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_HDR_MODE_AUTO = 0,
     VYR_MW_HDR_MODE_HDR10,
     VYR_MW_HDR_MODE_HLG,
@@ -823,7 +823,7 @@ typedef enum : int {
     VYR_MW_HDR_MODE_BUTT,
 } VYR_MW_HDR_MODE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_WB_COLOR_SCALE = 0,
     VYR_MW_WB_32_GRAY_SCALE,
     VYR_MW_WB_GRAY_AND_COLOR_SCALE,
@@ -835,21 +835,21 @@ typedef enum : int {
     VYR_MW_WB_SCALE_BUTT,
 } VYR_MW_WB_SCALE;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_VO_SYNC_PLAY = 0,
     VYR_MW_VO_SYNC_DISCARD,
     VYR_MW_VO_SYNC_REPEAT,
     VYR_MW_VO_SYNC_BUTT,
 } VYR_MW_VO_SYNC_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_DISPLAY0 = 0,
     VYR_MW_DISPLAY1,
     VYR_MW_DISPLAY2,
     VYR_MW_DISPLAY_BUTT,
 } VYR_MW_DISP_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_DEC_TVD = 0,
     VYR_MW_DEC_HDDEC,
     VYR_MW_DEC_HDMI,
@@ -858,20 +858,20 @@ typedef enum : int {
     VYR_MW_DEC_BUTT,
 } VYR_MW_DEC_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_FRAME_RATE_NOT_CHG = 0,
     VYR_MW_FRAME_RATE_FIX_50HZ,
     VYR_MW_FRAME_RATE_FIX_60HZ,
     VYR_MW_FRAME_RATE_FIX_BUTT,
 } VYR_MW_FIX_FRMRAME_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_TVD_WORK_MODE_NORMAL = 0,
     VYR_MW_TVD_WORK_MODE_CHAN_SCAN,
     VYR_MW_TVD_WORK_MODE_BUTT,
 } VYR_MW_TVD_WORK_MODE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_SIG_SUPPORT = 0,
     VYR_MW_SIG_NO_SIGNAL,
     VYR_MW_SIG_NOT_SUPPORT,
@@ -879,7 +879,7 @@ typedef enum : int {
     VYR_MW_SIG_BUTT,
 } VYR_MW_SIG_STATUS_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_NT_PQ_UPGRADE315 = 0,
     VYR_MW_NT_PQ_UPGRADE334,
     VYR_MW_NT_PQ_VB1_Enable,
@@ -962,7 +962,7 @@ typedef enum : int {
     VYR_MW_NT_PQ_BUTT,
 } VYR_MW_NT_PQ_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_PQ_IOCTL_Red_Color = 1,
     VYR_MW_PQ_IOCTL_Green_Color,
     VYR_MW_PQ_IOCTL_Yellow_Color,
@@ -986,7 +986,7 @@ typedef enum : int {
     VYR_MW_PQ_IOCTL_BUTT,
 } VYR_MW_PQ_IOCTL_CMD_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_ADVANCED_COLOR_TYPE_RED = 0,
     VYR_MW_ADVANCED_COLOR_TYPE_GREEN,
     VYR_MW_ADVANCED_COLOR_TYPE_YELLOW,
@@ -1004,7 +1004,7 @@ typedef enum : int {
     VYR_MW_ADVANCED_COLOR_TYPE_BUTT,
 } VYR_MW_ADVANCED_COLOR_TYPE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_PANEL_SEQUENCE_PANEL2LVDS = 0,
     VYR_MW_PANEL_SEQUENCE_LVDS2LIGHT,
     VYR_MW_PANEL_SEQUENCE_LIGHT2LVDS,
@@ -1012,7 +1012,7 @@ typedef enum : int {
     VYR_MW_PANEL_SEQUENCE_BUTT,
 } VYR_MW_PANEL_SEQUENCE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     SOC_PLATFORM_DEFAULT = 0,
     SOC_PLATFORM_HISI_ANDROID_TV,
     SOC_PLATFORM_HISI_ANDROID_STB,
@@ -1041,7 +1041,7 @@ typedef enum : int {
     SOC_PLATFORM_BUTT,
 } SOC_PLATFORM_TYPE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_FACTORY_BURN_KEY_TYPE_HDCP14 = 0,
     VYR_MW_FACTORY_BURN_KEY_TYPE_HDCP22,
     VYR_MW_FACTORY_BURN_KEY_TYPE_MIRACAST,
@@ -1054,13 +1054,13 @@ typedef enum : int {
     VYR_MW_FACTORY_BURN_KEY_TYPE_BUTT,
 } VYR_MW_FACTORY_BURN_KEY_TYPE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_AUDIO_DEMO_DSP_CORRECT = 0,
     VYR_MW_AUDIO_DEMO_ACCURATE_LOCATION,
     VYR_MW_AUDIO_DEMO_BUTT,
 } VYR_MW_AUDIO_DEMO_MODE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_SNDMODE_STANDARD = 0,
     VYR_MW_SNDMODE_MOVIE,
     VYR_MW_SNDMODE_MUSIC,
@@ -1073,13 +1073,13 @@ typedef enum : int {
     VYR_MW_SNDMODE_BUTT,
 } VYR_MW_SNDMODE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_SNDLOCATE_DESKTOP = 0,
     VYR_MW_SNDLOCATE_WALL,
     VYR_MW_SNDLOCATE_BUTT,
 } VYR_MW_SNDLOCATE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_AUDIO_CHANNEL_SPEAKER = 0,
     VYR_MW_AUDIO_CHANNEL_HEADPHONE,
     VYR_MW_AUDIO_CHANNEL_BLUETOOTH,
@@ -1092,14 +1092,14 @@ typedef enum : int {
     VYR_MW_AUDIO_CHANNEL_BUTT,
 } VYR_MW_AUDIO_CHANNEL_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_INI_TYPE_COMMON = 0,
     VYR_MW_INI_TYPE_PLATFORM,
     VYR_MW_INI_TYPE_PLATFORM_NET,
     VYR_MW_INI_TYPE_BUTT,
 } VYR_MW_INI_TYPE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_INI_FILE_PQ = 0,
     VYR_MW_INI_FILE_BOARD,
     VYR_MW_INI_FILE_FACTORY,
@@ -1120,7 +1120,7 @@ typedef enum : int {
     VYR_MW_INI_FILE_BUTT,
 } VYR_MW_INIT_FILES_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_SND_OUTPORT_DAC0 = 0,
     VYR_MW_SND_OUTPORT_I2S0,
     VYR_MW_SND_OUTPORT_I2S1,
@@ -1135,7 +1135,7 @@ typedef enum : int {
     VYR_MW_SND_OUTPORT_BUTT,
 } VYR_MW_SND_OUTPORT_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_SND_ARC_AUDIO_MODE_LPCM = 0,
     VYR_MW_SND_ARC_AUDIO_MODE_RAW,
     VYR_MW_SND_ARC_AUDIO_MODE_HBR2LBR,
@@ -1143,7 +1143,7 @@ typedef enum : int {
     VYR_MW_SND_ARC_AUDIO_MODE_BUTT,
 } VYR_MW_SND_ARC_MODE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_SND_MUTE_IRCTRL = 0,
     VYR_MW_SND_MUTE_POLICY,
     VYR_MW_SND_MUTE_SIGNAL,
@@ -1162,20 +1162,20 @@ typedef enum : int {
     VYR_MW_SND_MUTE_BUTT,
 } VYR_MW_SND_MUTE_TYPE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_SPEAKER_INTERNAL = 0,
     VYR_MW_SPEAKER_EXTERNAL,
     VYR_MW_SPEAKER_MIX,
     VYR_MW_SPEAKER_BUTT,
 } VYR_MW_SPEAKER_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_WISA_SOUND_OUTPUT_TYPE_PCM2_0 = 0,
     VYR_MW_WISA_SOUND_OUTPUT_TYPE_PCM5_1,
     VYR_MW_WISA_SOUND_OUTPUT_TYPE_BUTT,
 } VYR_MW_WISA_SOUND_OUTPUT_TYPE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_AUDSYS_BG = 0,
     VYR_MW_AUDSYS_BG_A2,
     VYR_MW_AUDSYS_BG_NICAM,
@@ -1193,7 +1193,7 @@ typedef enum : int {
     VYR_MW_AUDSYS_NOTSTANDARD,
 } VYR_MW_AUDSYS_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_SIF_OVER_DEVIATION_50K = 0,
     VYR_MW_SIF_OVER_DEVIATION_100K,
     VYR_MW_SIF_OVER_DEVIATION_200K,
@@ -1202,7 +1202,7 @@ typedef enum : int {
     VYR_MW_SIF_OVER_DEVIATION_BUTT,
 } VYR_MW_SIF_OVER_DEVIATION_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_SIF_OUTMODE_MONO = 0,
     VYR_MW_SIF_OUTMODE_STEREO,
     VYR_MW_SIF_OUTMODE_DUAL_A,
@@ -1220,7 +1220,7 @@ typedef enum : int {
     VYR_MW_SIF_OUTMODE_BUTT,
 } VYR_MW_SIF_OUTMODE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_ATVBAND_VHF_LOW = 0,
     VYR_MW_ATVBAND_VHF_HIGH,
     VYR_MW_ATVBAND_UHF,
@@ -1228,39 +1228,39 @@ typedef enum : int {
     VYR_MW_ATVBAND_BUTT,
 } VYR_MW_ATVBAND_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_POWERMODE_IMMEDIACY = 0,
     VYR_MW_POWERMODE_STANDBY,
     VYR_MW_POWERMODE_RESTORE,
     VYR_MW_POWERMODE_BUTT,
 } VYR_MW_POWERMODE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_HALF_STANDBY_ON = 0,
     VYR_MW_HALF_STANDBY_OFF,
     VYR_MW_HALF_STANDBY_BUTT,
 } VYR_MW_HALF_STANDBY_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_SUSPEND_OFF = 0,
     VYR_MW_SUSPEND_MEM,
     VYR_MW_SUSPEND_DISK,
     VYR_MW_SUSPEND_BUTT,
 } VYR_MW_SUSPEND_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_STR_POWER_STATE_SUSPEND = 0,
     VYR_MW_STR_POWER_STATE_RESUME,
     VYR_MW_STR_POWER_STATE_BUTT,
 } VYR_MW_STR_POWER_STATE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_LED_DISTURBING_MODE_OFF = 0,
     VYR_MW_LED_DISTURBING_MODE_ON,
     VYR_MW_LED_DISTURBING_MODE_OFF_BUTT,
 } VYR_MW_LED_DISTURBING_MODE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_SAMPLE_RATE_UNKNOWN = 0,
     VYR_MW_SAMPLE_RATE_8K = 8000,
     VYR_MW_SAMPLE_RATE_11K = 11025,
@@ -1278,7 +1278,7 @@ typedef enum : int {
     VYR_MW_SAMPLE_RATE_BUTT,
 } VYR_MW_SAMPLE_RATE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_I2S_CHNUM_1 = 1,
     VYR_MW_I2S_CHNUM_2,
     VYR_MW_I2S_CHNUM_4 = 4,
@@ -1286,19 +1286,19 @@ typedef enum : int {
     VYR_MW_I2S_BUTT,
 } VYR_MW_I2S_CHNUM_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_I2S_BIT_DEPTH_16 = 16,
     VYR_MW_I2S_BIT_DEPTH_24 = 24,
 } VYR_MW_I2S_BITDEPTH_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_AI_HDMI_FORMAT_LPCM = 0,
     VYR_MW_AI_HDMI_FORMAT_LBR,
     VYR_MW_AI_HDMI_FORMAT_HBR = 8,
     VYR_MW_AI_HDMI_FORMAT_BUTT,
 } VYR_MW_AI_HDMI_FORMAT_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_AI_HDMI_DATA_PCM = 0,
     VYR_MW_AI_HDMI_DATA_DD,
     VYR_MW_AI_HDMI_DATA_DDP,
@@ -1309,21 +1309,21 @@ typedef enum : int {
     VYR_MW_AI_HDMI_DATA_BUTT,
 } VYR_MW_AI_HDMI_DATA_TYPE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_ATV_SIF_BW_WIDE = 0,
     VYR_MW_ATV_SIF_BW_NORMAL,
     VYR_MW_ATV_SIF_BW_NARROW,
     VYR_MW_ATV_SIF_BW_BUTT,
 } VYR_MW_ATV_SIF_BW_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_UART_MODE_OFF = 0,
     VYR_MW_UART_MODE_DEBUG,
     VYR_MW_UART_MODE_RS232,
     VYR_MW_UART_MODE_BUTT,
 } VYR_MW_UART_MODE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_NONSTAND_HISI_BANDWIDTH = 0,
     VYR_MW_NONSTAND_HISI_MODULATION,
     VYR_MW_NONSTAND_AML_IMAGE_SHAKE = 100,
@@ -1458,7 +1458,7 @@ typedef enum : int {
     VYR_MW_NONSTAND_TPYE_BUTT,
 } VYR_MW_NONSTAND_TPYE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_NETDATATRAN_BARCODE = 0,
     VYR_MW_NETDATATRAN_MACADDRESS,
     VYR_MW_NETDATATRAN_HDCP14KEY,
@@ -1509,7 +1509,7 @@ typedef enum : int {
     VYR_MW_NETDATATRAN_BUTT,
 } VYR_MW_NETDATATRAN_TPYE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     FRONT_PANEL_DISPLAY_LED_STANDBY = 0,
     FRONT_PANEL_DISPLAY_LED_LOCK,
     FRONT_PANEL_DISPLAY_LED_RUNNING,
@@ -1518,13 +1518,13 @@ typedef enum : int {
     FRONT_PANEL_DISPLAY_LED_INVALID,
 } FRONT_PANEL_DISPLAY_LED_ENUM;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     FRONT_PANEL_DISPLAY_LED_STATE_OFF = 0,
     FRONT_PANEL_DISPLAY_LED_STATE_ON,
     FRONT_PANEL_DISPLAY_LED_STATE_INVALID,
 } FRONT_PANEL_DISPLAY_LED_STATE_ENUM;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_TUNER_TYPE_XG_3BL = 0,
     VYR_MW_TUNER_TYPE_CD1616,
     VYR_MW_TUNER_TYPE_ALPS_TDAE,
@@ -1560,7 +1560,7 @@ typedef enum : int {
     VYR_MW_TUNER_TYPE_BUTT,
 } VYR_MW_TUNER_TYPE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_AUDIO_STREAM_TYPE_UNKOWN = 0,
     VYR_MW_AUDIO_STREAM_TYPE_MPEG1,
     VYR_MW_AUDIO_STREAM_TYPE_MPEG,
@@ -1598,19 +1598,19 @@ typedef enum : int {
     VYR_MW_AUDIO_STREAM_TYPE_BUTT,
 } VYR_MW_AUDIO_STREAM_TYPE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_AUDIO_EFFECT_UNKOWN = 0,
     VYR_MW_AUDIO_EFFECT_ATMOS,
     VYR_MW_AUDIO_EFFECT_TYPE_BUTT,
 } VYR_MW_AUDIO_EFFECT_TYPE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_SOUND_EFFECT_OFF = 0,
     VYR_MW_SOUND_EFFECT_VENDOR,
     VYR_MW_SOUND_EFFECT_TYPE_BUTT,
 } VYR_MW_SOUND_EFFECT_TYPE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_IR_PROTOCOL_TC9012 = 0,
     VYR_MW_IR_PROTOCOL_NEC,
     VYR_MW_IR_PROTOCOL_RC5,
@@ -1619,7 +1619,7 @@ typedef enum : int {
     VYR_MW_IR_PROTOCOL_BUTT,
 } VYR_MW_IR_PROTOCOL_TYPE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_SIF_AAOS_MODE_MONO = 0,
     VYR_MW_SIF_AAOS_MODE_STEREO,
     VYR_MW_SIF_AAOS_MODE_DUAL,
@@ -1632,7 +1632,7 @@ typedef enum : int {
     VYR_MW_SIF_AAOS_MODE_BUTT,
 } VYR_MW_SIF_AAOS_MODE_E;
 
-typedef enum vyrSRS_SpaceHPFFreq_E : int {
+typedef enum vyrSRS_SpaceHPFFreq_E VYR_ENUM_INT {
     VYR_AEF_SRS_SPACEHPF_FREQ_80HZ = 0,
     VYR_AEF_SRS_SPACEHPF_FREQ_120HZ,
     VYR_AEF_SRS_SPACEHPF_FREQ_200HZ,
@@ -1647,13 +1647,13 @@ typedef enum vyrSRS_SpaceHPFFreq_E : int {
     VYR_AEF_SRS_SPACEHPF_FREQ_BUTT,
 } VYR_AEF_SRS_SPACEHPF_FREQ_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_AEF_SRS_CSHP_PAS_DECODER = 0,
     VYR_AEF_SRS_CSHP_CAS_DECODER,
     VYR_AEF_SRS_CSHP_REND_BUTT,
 } VYR_AEF_SRS_CSHP_MODE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_AEF_SRS_CSDPROC_CINEMA = 1,
     VYR_AEF_SRS_CSDPROC_PRO,
     VYR_AEF_SRS_CSDPROC_MUSIC = 4,
@@ -1662,7 +1662,7 @@ typedef enum : int {
     VYR_AEF_SRS_CSDPROC_BUTT,
 } VYR_AEF_SRS_CSD_MODE_E;
 
-typedef enum vyrSRS_TBHDSpkLFP_E : int {
+typedef enum vyrSRS_TBHDSpkLFP_E VYR_ENUM_INT {
     VYR_AEF_SRS_TBHD_SPK_LFP_40HZ = 0,
     VYR_AEF_SRS_TBHD_SPK_LFP_60HZ,
     VYR_AEF_SRS_TBHD_SPK_LFP_100HZ,
@@ -1677,14 +1677,14 @@ typedef enum vyrSRS_TBHDSpkLFP_E : int {
     VYR_AEF_SRS_TBHD_SPK_LFP_BUTT,
 } VYR_AEF_SRS_TBHD_SPKLFP_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_AEF_SRS_TBHD_MONO = 0,
     VYR_AEF_SRS_TBHD_STEREO,
     VYR_AEF_SRS_TBHD_NUM,
     VYR_AEF_SRS_TBHD_BUTT,
 } VYR_AEF_SRS_TBHD_MODE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_AEF_SRS_MAINTECH_NONE = 0,
     VYR_AEF_SRS_MAINTECH_WOWHD,
     VYR_AEF_SRS_MAINTECH_TSHD,
@@ -1695,13 +1695,13 @@ typedef enum : int {
     VYR_AEF_SRS_MAINTECH_BUTT,
 } vyrSRS_MainTech_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_AEF_OPTION_PLATFORM_SURROUND_OFF = 0,
     VYR_AEF_OPTION_PLATFORM_SURROUND_ON,
     VYR_AEF_OPTION_PLATFORM_SURROUND_BUTT,
 } VYR_AEF_OPTION_PLATFORM_SURROUND_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_AEF_OPTION_SRS_OFF = 0,
     VYR_AEF_OPTION_SRS_ON_TRUBASS_OFF_TRUDIALOG_OFF,
     VYR_AEF_OPTION_SRS_ON_TRUBASS_OFF_TRUDIALOG_ON,
@@ -1710,7 +1710,7 @@ typedef enum : int {
     VYR_AEF_OPTION_SRS_BUTT,
 } VYR_AEF_OPTION_SRS_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_SURROUND_TYPE_SRS = 0,
     VYR_SURROUND_TYPE_PLATFORM_VIRTUAL_SURROUND,
     VYR_SURROUND_TYPE_DAP,
@@ -1720,13 +1720,13 @@ typedef enum : int {
     VYR_SURROUND_TYPE_BUTT,
 } VYR_SURROUND_TYPE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_AEF_OPTION_SWS3D_OFF = 0,
     VYR_AEF_OPTION_SWS3D_ON,
     VYR_AEF_OPTION_SWS3D_BUTT,
 } VYR_AEF_OPTION_SWS3D_E;
 
-typedef enum _VYR_DAP_SPEAKER : int {
+typedef enum _VYR_DAP_SPEAKER VYR_ENUM_INT {
     EN_DAP_SPEAKER_2_0_0 = 0,
     EN_DAP_SPEAKER_2_0_2,
     EN_DAP_SPEAKER_2_1_2,
@@ -1735,7 +1735,7 @@ typedef enum _VYR_DAP_SPEAKER : int {
     EN_DAP_SPEAKER_TOTAL,
 } VYR_DAP_SPEAKER;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_SND_SOURCE_ALSA = 0,
     VYR_MW_SND_SOURCE_ATV,
     VYR_MW_SND_SOURCE_AV,
@@ -1748,7 +1748,7 @@ typedef enum : int {
     VYR_MW_SND_SOURCE_BUTT,
 } VYR_MW_SND_SOURCE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_PEQ_FILTER_TYPE_HP = 0,
     VYR_MW_PEQ_FILTER_TYPE_LS,
     VYR_MW_PEQ_FILTER_TYPE_PK,
@@ -1757,14 +1757,14 @@ typedef enum : int {
     VYR_MW_PEQ_FILTER_TYPE_BUTT,
 } VYR_MW_PEQ_FILTER_TYPE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_SND_DEV_0 = 0,
     VYR_MW_SND_DEV_1,
     VYR_MW_SND_DEV_2,
     VYR_MW_SND_DEV_BUTT,
 } VYR_MW_SND_DEV_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_SND_SPDIF_MODE_LPCM = 0,
     VYR_MW_SND_SPDIF_MODE_RAW,
     VYR_MW_SND_ARC_MODE_PASSTHROUGH,
@@ -1772,7 +1772,7 @@ typedef enum : int {
     VYR_MW_SND_SPDIF_MODE_BUTT,
 } VYR_MW_SND_SPDIF_MODE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_TRACK_MODE_STEREO = 0,
     VYR_MW_TRACK_MODE_DOUBLE_MONO,
     VYR_MW_TRACK_MODE_DOUBLE_LEFT,
@@ -1783,19 +1783,19 @@ typedef enum : int {
     VYR_MW_TRACK_MODE_BUTT,
 } VYR_MW_TRACK_MODE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_SND_TRACK_TYPE_MASTER = 0,
     VYR_MW_SND_TRACK_TYPE_SLAVE,
     VYR_MW_SND_TRACK_TYPE_VIRTUAL,
     VYR_MW_SND_TRACK_TYPE_BUTT,
 } VYR_MW_SND_TRACK_TYPE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_SND_EQ_TYPE_5BAND = 5,
     VYR_MW_SND_EQ_TYPE_10BAND = 10,
 } VYR_MW_SND_EQ_TYPE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_SOUNDBAR_AUDIO_INPUT_SOURCE_SOUNDBAR = 0,
     VYR_MW_SOUNDBAR_AUDIO_INPUT_SOURCE_BT,
     VYR_MW_SOUNDBAR_AUDIO_INPUT_SOURCE_AUX,
@@ -1804,13 +1804,13 @@ typedef enum : int {
     VYR_MW_SOUNDBAR_AUDIO_INPUT_SOURCE_BUTT,
 } VYR_MW_SOUNDBAR_AUDIO_INPUT_SOURCE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_AUDIO_ROUTE0 = 0,
     VYR_MW_AUDIO_ROUTE1,
     VYR_MW_AUDIO_ROUTE_BUTT,
 } VYR_MW_AUDIO_ROUTE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_CAMERA_TYPE_NULL = 0,
     VYR_MW_CAMERA_TYPE_GENERAL,
     VYR_MW_CAMERA_TYPE_CM400,
@@ -1819,7 +1819,7 @@ typedef enum : int {
     VYR_MW_CAMERA_TYPE_BUTT,
 } VYR_MW_CAMERA_TYPE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_PRESCALE_SOURCE_ATV = 0,
     VYR_MW_PRESCALE_SOURCE_DTV,
     VYR_MW_PRESCALE_SOURCE_CVBS,
@@ -1830,14 +1830,14 @@ typedef enum : int {
     VYR_MW_PRESCALE_SOURCE_BUTT,
 } VYR_MW_PRESCALE_SOURCE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_TUNER_STEP_50KHZ = 0,
     VYR_MW_TUNER_STEP_62KHZ5,
     VYR_MW_TUNER_STEP_31KHZ25,
     VYR_MW_TUNER_STEP_BUTT,
 } VYR_MW_TUNER_STEP_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_LED_TYPE_POWER = 0,
     VYR_MW_LED_TYPE_LOCK,
     VYR_MW_LED_TYPE_NET,
@@ -1846,18 +1846,18 @@ typedef enum : int {
     VYR_MW_LED_TYPE_BUTT,
 } VYR_MW_LED_TYPE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_OPT_CA_TYPE_UNITEND = 0,
     VYR_MW_OPT_CA_TYPE_BUTT,
 } VYR_MW_OPT_CA_TYPE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     E_MW_CEC_TRANS_BROADCAST_MSG = 0,
     E_MW_CEC_TRANS_DIRECT_MSG,
     E_MW_CEC_TRANS_BOTHTYPE_MSG,
 } VYR_MW_CEC_MsgTransType_e;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     E_MW_CEC_FEATURE_ABORT = 0,
     E_MW_CEC_RX_SUCCESS,
     E_MW_CEC_TX_SUCCESS,
@@ -1869,7 +1869,7 @@ typedef enum : int {
     E_MW_CEC_SYSTEM_BUSY = 128,
 } VYR_MW_CEC_ErrorCode_e;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     E_MW_CEC_LA_TV = 0,
     E_MW_CEC_LA_RECORDER1,
     E_MW_CEC_LA_RECORDER2,
@@ -1891,7 +1891,7 @@ typedef enum : int {
     E_MW_CEC_LA_BUTT,
 } VYR_MW_CEC_DeviceLA_e;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     E_MW_CEC_OP_FEATURE_ABORT = 0,
     E_MW_CEC_OP_OTP_IMAGE_VIEW_ON = 4,
     E_MW_CEC_OP_TC_TUNER_STEP_INC,
@@ -1967,7 +1967,7 @@ typedef enum : int {
     E_MW_CEC_CMD_TAB_END,
 } VYR_MW_CEC_OpCode_e;
 
-typedef enum _E_MW_CEC_UI_CMD : int {
+typedef enum _E_MW_CEC_UI_CMD VYR_ENUM_INT {
     E_MW_CEC_UI_CMD_SELECT = 0,
     E_MW_CEC_UI_CMD_UP,
     E_MW_CEC_UI_CMD_DOWN,
@@ -2049,7 +2049,7 @@ typedef enum _E_MW_CEC_UI_CMD : int {
     E_MW_CEC_UI_CMD_UNKNOW = 255,
 } E_MW_CEC_UI_CMD;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_I2C_RATE_10K = 0,
     VYR_MW_I2C_RATE_50K,
     VYR_MW_I2C_RATE_100K,
@@ -2059,7 +2059,7 @@ typedef enum : int {
     VYR_MW_I2C_RATE_BUTT,
 } VYR_MW_I2C_RATE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_GPIO_INTTYPE_UP = 0,
     VYR_MW_GPIO_INTTYPE_DOWN,
     VYR_MW_GPIO_INTTYPE_UPDOWN,
@@ -2068,13 +2068,13 @@ typedef enum : int {
     VYR_MW_GPIO_INTTYPE_BUTT,
 } VYR_MW_GPIO_INTTYPE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_GPIO_OUTPUTTYPE_CMOS = 0,
     VYR_MW_GPIO_OUTPUTTYPE_OD,
     VYR_MW_GPIO_OUTPUTTYPE_BUTT,
 } VYR_MW_GPIO_OUTPUTTYPE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_GPIO_CONTROL_TYPE_LED = 0,
     VYR_MW_GPIO_CONTROL_TYPE_LED_GREEN,
     VYR_MW_GPIO_CONTROL_TYPE_LOGO_LED,
@@ -2119,13 +2119,13 @@ typedef enum : int {
     VYR_MW_GPIO_CONTROL_TYPE_BUTT,
 } VYR_MW_GPIO_CONTROL_TYPE;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_POWER_ON_TYPE_AC = 0,
     VYR_MW_POWER_ON_TYPE_DC,
     VYR_MW_POWER_ON_TYPE_BUTT,
 } VYR_MW_POWER_ON_TYPE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_PMOC_WKUP_NORMAL = 0,
     VYR_MW_PMOC_WKUP_IR,
     VYR_MW_PMOC_WKUP_TIMEOUT,
@@ -2143,7 +2143,7 @@ typedef enum : int {
     VYR_MW_PMOC_WKUP_BUTT,
 } VYR_MW_WAKEUP_MODE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_POWEROFF_NORMAL = 0,
     VYR_MW_POWEROFF_AC,
     VYR_MW_POWEROFF_REBOOT,
@@ -2151,7 +2151,7 @@ typedef enum : int {
     VYR_MW_POWEROFF_BUTT,
 } VYR_MW_POWEROFF_MODE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_SIF_FREQ_ERR_THRESHOLD_10K = 0,
     VYR_MW_SIF_FREQ_ERR_THRESHOLD_20K,
     VYR_MW_SIF_FREQ_ERR_THRESHOLD_27K,
@@ -2161,7 +2161,7 @@ typedef enum : int {
     VYR_MW_SIF_FREQ_ERR_THRESHOLD_BUTT,
 } VYR_MW_SIF_FREQ_ERR_THRESHOLD_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_SIF_SYSCTL_BTSC = 0,
     VYR_MW_SIF_SYSCTL_EIAJ,
     VYR_MW_SIF_SYSCTL_M_KOREA,
@@ -2172,13 +2172,13 @@ typedef enum : int {
     VYR_MW_SIF_SYSCTL_BUTT,
 } VYR_MW_SIF_SYSCTL_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_SIF_AIF_MODE_INTERNEL = 0,
     VYR_MW_SIF_AIF_MODE_EXTERN,
     VYR_MW_SIF_AIF_MODE_BUTT,
 } VYR_MW_SIF_AIF_MODE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_TUNER_SIG_TYPE_CAB = 0,
     VYR_MW_TUNER_SIG_TYPE_SAT,
     VYR_MW_TUNER_SIG_TYPE_DVB_T,
@@ -2191,7 +2191,7 @@ typedef enum : int {
     VYR_MW_TUNER_SIG_TYPE_BUTT,
 } VYR_MW_TUNER_SIG_TYPE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_DEMOD_TYPE_NONE = 0,
     VYR_MW_DEMOD_TYPE_3130I = 256,
     VYR_MW_DEMOD_TYPE_3130E,
@@ -2209,7 +2209,7 @@ typedef enum : int {
     VYR_MW_DEMOD_TYPE_BUTT,
 } VYR_MW_DEMOD_TYPE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_TUNER_OUPUT_MODE_DEFAULT = 0,
     VYR_MW_TUNER_OUPUT_MODE_PARALLEL_MODE_A,
     VYR_MW_TUNER_OUPUT_MODE_PARALLEL_MODE_B,
@@ -2219,7 +2219,7 @@ typedef enum : int {
     VYR_MW_TUNER_OUPUT_MODE_BUTT,
 } VYR_MW_TUNER_OUPUT_MODE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_ATV_SYSTEM_PAL_BG = 0,
     VYR_MW_ATV_SYSTEM_PAL_DK,
     VYR_MW_ATV_SYSTEM_PAL_I,
@@ -2235,19 +2235,19 @@ typedef enum : int {
     VYR_MW_ATV_SYSTEM_BUTT,
 } VYR_MW_ATV_SYSTEM_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_TUNER_STATUS_DROPPED = 0,
     VYR_MW_TUNER_STATUS_LOCKED,
     VYR_MW_TUNER_STATUS_BUTT,
 } VYR_MW_TUNER_STATUS_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     HI_FW_ATV_CONNECT_MODE_NORMAL = 0,
     HI_FW_ATV_CONNECT_MODE_SCAN,
     HI_FW_ATV_CONNECT_MODE_BUTT,
 } HI_FW_ATV_CONNECT_MODE_E;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_SOC_TEMP_REAL = 0,
     VYR_MW_SOC_TEMP_CURRENT_MAX,
     VYR_MW_SOC_TEMP_HISTORY_MAX,
@@ -2255,7 +2255,7 @@ typedef enum : int {
 } VYR_MW_SOC_TEMP_TYPE;
 
 // Board manufacturer code (EEPROM byte 645); an unprogrammed byte reads 0 or 255.
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_MW_MANUFACTURER_TYPE_M0 = 0,
     VYR_MW_MANUFACTURER_TYPE_M1,
     VYR_MW_MANUFACTURER_TYPE_M2,

@@ -4,7 +4,17 @@
 // these types cross process boundaries as plain integers, so every width and
 // every enumerator value is fixed; the checks at the end pin the widths on
 // every host (the target's 32-bit long is int32_t here).
-#include <cstdint>
+#include <stdint.h>
+#ifndef __cplusplus
+#include <stdbool.h>
+#endif
+
+// C++ pins every enumeration to int; in C they are int-sized all the same.
+#ifdef __cplusplus
+#define VYR_ENUM_INT : int
+#else
+#define VYR_ENUM_INT
+#endif
 
 typedef unsigned char U8;
 typedef unsigned short U16;
@@ -19,12 +29,12 @@ typedef float FLOAT;
 typedef double DOUBLE;
 typedef U32 HANDLE;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_FALSE = 0,
     VYR_TRUE,
 } VYR_BOOL;
 
-typedef enum vyr_week_days_s : int {
+typedef enum vyr_week_days_s VYR_ENUM_INT {
     VYR_MONDAY = 1,
     VYR_TUESDAY,
     VYR_WEDNESDAY,
@@ -44,7 +54,7 @@ typedef struct vyr_time_s {
     vyr_week_days_t m_day_of_the_week;
 } vyr_time_t;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     VYR_DTV_DELIVERY_DVBS = 0,
     VYR_DTV_DELIVERY_DVBC,
     VYR_DTV_DELIVERY_DTMB,
@@ -53,7 +63,7 @@ typedef enum : int {
     VYR_DTV_DELIVERY_COUNT = 4,
 } VYR_DTV_DELIVERY_TYPE;
 
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     DTV_FE_UNKNOW = 0,
     DTV_FE_DVBS,
     DTV_FE_ISDB,
@@ -70,7 +80,7 @@ typedef enum : int {
 } EDtvTunerType;
 
 // COUNTRY_BUTT is "no country"; values from COUNTRY_NUM up to it are neither.
-typedef enum : int {
+typedef enum VYR_ENUM_INT {
     COUNTRY_AUSTRIA = 0,
     COUNTRY_CHINA,
     COUNTRY_BELGIUM,
@@ -237,7 +247,7 @@ typedef enum : int {
     COUNTRY_BUTT = 65535,
 } ECountry;
 
-typedef enum vyr_lang_type_s : int {
+typedef enum vyr_lang_type_s VYR_ENUM_INT {
     VYR_LANG_CHINESE = 0,
     VYR_LANG_ENGLISH,
     VYR_LANG_TRADITIONAL_CHINESE,
@@ -752,6 +762,7 @@ typedef enum vyr_lang_type_s : int {
     VYR_LANG_BUTT,
 } EVyrLangType;
 
+#ifdef __cplusplus
 static_assert(sizeof(U8) == 1 && sizeof(S8) == 1 && sizeof(CHAR) == 1, "8-bit types");
 static_assert(sizeof(U16) == 2, "U16 is 16 bits");
 static_assert(sizeof(U32) == 4 && sizeof(S32) == 4 && sizeof(HANDLE) == 4, "32-bit types on every host");
@@ -760,5 +771,6 @@ static_assert(sizeof(U64) == 8 && sizeof(S64) == 8, "64-bit types");
 static_assert(sizeof(FLOAT) == 4 && sizeof(DOUBLE) == 8, "floating types");
 static_assert(sizeof(VYR_BOOL) == 4 && sizeof(ECountry) == 4 && sizeof(EVyrLangType) == 4,
               "enums are 4 bytes");
+#endif
 
 #endif  // VYR_TYPE_H

@@ -1,18 +1,29 @@
 #include "VyrFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "VyrIOException.h"
+#include "vyrhost/unique_fd.h"
 
 namespace {
 const int kPieceLen = 255;
 }
 
 VyrFile::VyrFile(const std::string& path) {
-    m_ptr = std::fopen(path.c_str(), "re");
+    // Never waits in open() (a FIFO in the file's place) and never reads a
+    // device, which would have no end; a folder still fails at its first read.
+    vyrhost::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat st;
+    if (!fd || ::fstat(fd.get(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) {
+        throw VyrIOException("open " + path + " failed");
+    }
+    m_ptr = ::fdopen(fd.get(), "re");
     if (m_ptr == nullptr) {
         throw VyrIOException("open " + path + " failed");
     }
+    fd.release();
 }
 
 VyrFile::~VyrFile() {

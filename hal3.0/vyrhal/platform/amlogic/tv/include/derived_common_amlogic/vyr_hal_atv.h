@@ -3,11 +3,13 @@
 // The SoC's plain analogue functions: opening the digital front end in
 // analogue mode and the frequency rounding of the whole system; the others
 // are kept for the interface and do nothing.
-#include <cstdint>
+#include <stdint.h>
 
 typedef uint64_t v4l2_std_id;
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 int ATVOpenFrontEnd();
 int ATVAutoLoadFE();
 // Rounds a frequency in Hz to the nearest multiple of 50 kHz (half up).
@@ -27,6 +29,8 @@ int ATVStartAudioAutoDetect();
 int ATVGetAudioDetectStandard(int* std);
 int ATVGetVideoDetectStandard(int* std);
 v4l2_std_id enumToStdAndColor(int videoStd, int audioStd);
-}
+#ifdef __cplusplus
+}  // extern "C"
+#endif
 
 #endif  // VYR_HAL_ATV_H

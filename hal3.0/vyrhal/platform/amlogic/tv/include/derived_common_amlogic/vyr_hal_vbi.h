@@ -49,7 +49,9 @@ typedef struct {
     } unSignalInfo;
 } VYR_VBI_SIGNALINFO_S;
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 // Bit-reversal table: entry i is i with its eight bits reversed.
 extern U8 invtab[256];
 
@@ -72,6 +74,8 @@ S32 VYR_VBI_GetQtcEn(bool* enable);
 // One sliced line of `fd`: its 42 data bytes into pu8Data and 42, or 0 when
 // nothing came within 15 ms or the record was short.
 int PLAT_VBI_GetData(int fd, U8* pu8Data, U32 u32AcquireSize);
-}
+#ifdef __cplusplus
+}  // extern "C"
+#endif
 
 #endif  // VYR_HAL_VBI_H

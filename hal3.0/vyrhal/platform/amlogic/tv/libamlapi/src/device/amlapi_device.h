@@ -3,7 +3,7 @@
 // Device access functions: chip and board data, the boot loader's
 // environment, the watchdog, single GPIO lines and I2C register transfers.
 // Results are 0 (or the SoC library's non-negative answer) and -1 on failure.
-#include <cstddef>
+#include <stddef.h>
 
 #include "vyr_type.h"
 
@@ -12,7 +12,9 @@
 // Bytes DevGetEMMCID writes at most, terminator included.
 #define DEV_EMMC_ID_SIZE 64
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 S32 DevGetEMMCID(char* id_buf);
 S32 DevGetChipID(char* id_buf);
 S32 DevGetChipTemperature(unsigned int* pTemperature);
@@ -54,7 +56,9 @@ S32 EEP_ReadNByte(int offset, int data_len, unsigned char* data_buf);
 S32 IrWBAdjRead(unsigned int* irbuff);
 S32 MacAddressCheck();
 S32 SetLedDisturbingMode(int value);
-}
+#ifdef __cplusplus
+}  // extern "C"
+#endif
 
 // The layer's own callers: the variable into a buffer of `size` bytes they
 // own (a longer value is cut, the buffer always terminated); 0 or -1, and

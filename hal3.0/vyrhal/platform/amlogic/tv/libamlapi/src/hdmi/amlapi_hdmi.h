@@ -4,7 +4,9 @@
 // installation through the secure store's provisioning tool.
 #include <linux/types.h>
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 // Install an HDCP 1.4 / 2.2 key: 0, or -1 when the key file cannot be
 // written or the tool refuses the key. `updatenow` is not used.
 int SetHDCPKeyFromBuffer(unsigned char* hdcp_key_buf, int length, int updatenow);
@@ -18,7 +20,9 @@ int SetHDCPKey(int updatenow);
 unsigned int is_key_burn(const char* key_name);
 unsigned int v2_key_burn(const __u8* keyVal, unsigned int keyValLen);
 void refrsehHdcp22Key();
-}
+#ifdef __cplusplus
+}  // extern "C"
+#endif
 
 // Key files of the layer's own callers, by device path (the root prefix is
 // applied here).
