@@ -106,22 +106,37 @@ TEST(ConnectionTest, HalfHeadersClosedByTheirSenderHoldNoDescriptors) {
     const size_t before = openDescriptors(serverPid);
     ASSERT_GT(before, 0u);
 
+    // Each sender waits for the server's close before its next connection, so
+    // the rate measures how soon a close is seen (left to the frame deadline,
+    // one connection would take 10 s) and the descriptors in use stay few.
+    constexpr int kSenders = 8;
     std::atomic<bool> stop{false};
     std::atomic<size_t> sent{0};
+    std::atomic<int> floodersLeft{kSenders};
     std::promise<void> flooded;
-    std::thread flood([&] {
-        FrameHeader h = makeHeader(kFrameTransaction);
-        while (!stop.load()) {
-            TrackedFd fd;
-            if (connectEndpoint(entry.endpoint, &fd) != kConnected) {
-                continue;
-            }
-            if (send(fd.get(), &h, sizeof h / 2, MSG_NOSIGNAL) > 0) {
+    std::vector<std::thread> flood;
+    for (int i = 0; i < kSenders; ++i) {
+        flood.emplace_back([&] {
+            FrameHeader h = makeHeader(kFrameTransaction);
+            timeval watchdog{20, 0};  // failure path only
+            while (!stop.load()) {
+                TrackedFd fd;
+                if (connectEndpoint(entry.endpoint, &fd) != kConnected) {
+                    break;
+                }
+                setsockopt(fd.get(), SOL_SOCKET, SO_RCVTIMEO, &watchdog, sizeof watchdog);
+                char c;
+                if (send(fd.get(), &h, sizeof h / 2, MSG_NOSIGNAL) <= 0 || shutdown(fd.get(), SHUT_WR) != 0 ||
+                    recv(fd.get(), &c, 1, 0) != 0) {
+                    break;
+                }
                 sent.fetch_add(1);
             }
-        }
-        flooded.set_value();
-    });
+            if (floodersLeft.fetch_sub(1) == 1) {
+                flooded.set_value();
+            }
+        });
+    }
     size_t most = before;
     bool answered = false;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
@@ -144,12 +159,13 @@ TEST(ConnectionTest, HalfHeadersClosedByTheirSenderHoldNoDescriptors) {
     if (!floodEnded) {
         server.killNow();
     }
-    flood.join();
+    for (auto& t : flood) {
+        t.join();
+    }
     EXPECT_TRUE(floodEnded) << "the server stopped accepting";
     EXPECT_TRUE(answered);
-    EXPECT_GT(sent.load(), 1000u);
-    // Left to their frame deadline they would pile up by the thousand.
-    EXPECT_LT(most, before + 1000) << "after " << sent.load() << " half headers";
+    EXPECT_GT(sent.load(), 100u);
+    EXPECT_LT(most, before + 4 * kSenders) << "after " << sent.load() << " half headers";
 }
 
 // One process holds at most a share of the server's connections (a quarter of
