@@ -183,14 +183,14 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     auto& s = reporter.seconds;
     if (s["ListInProcess"] > 0 && s["ListFindSort"] > 0) {
-        std::printf("list %d files: in process %.1f ms, find + sort %.1f ms, ratio %.2fx (target <= 1.5x)\n",
+        std::printf("list %d files: in process %.1f ms, find + sort %.1f ms, ratio %.2fx (target <= 0.9x)\n",
                     kListFiles, s["ListInProcess"], s["ListFindSort"],
                     s["ListInProcess"] / s["ListFindSort"]);
     }
     if (s["CopyInProcess"] > 0 && s["CopyCpA"] > 0) {
         std::printf(
             "copy 1 GiB tree: in process %.0f MB/s, cp -a %.0f MB/s, throughput ratio %.2fx (target >= "
-            "0.9x)\n",
+            "1x)\n",
             kTreeBytes / (s["CopyInProcess"] / 1e3) / 1e6, kTreeBytes / (s["CopyCpA"] / 1e3) / 1e6,
             s["CopyCpA"] / s["CopyInProcess"]);
     }

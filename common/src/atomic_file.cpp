@@ -215,6 +215,34 @@ int makeDirs(const std::string& path, unsigned mode) {
     return 0;
 }
 
+bool folderInsideTree(const std::string& folder, const std::string& tree) {
+    struct stat top;
+    if (::stat(tree.c_str(), &top) != 0) {
+        return true;
+    }
+    UniqueFd cur(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    // Bounded: a file system may loop.
+    for (int depth = 0; cur && depth < 4096; ++depth) {
+        struct stat st;
+        if (::fstat(cur.get(), &st) != 0) {
+            return true;
+        }
+        if (st.st_dev == top.st_dev && st.st_ino == top.st_ino) {
+            return true;
+        }
+        UniqueFd up(::openat(cur.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        struct stat su;
+        if (!up || ::fstat(up.get(), &su) != 0) {
+            return true;
+        }
+        if (su.st_dev == st.st_dev && su.st_ino == st.st_ino) {
+            return false;  // the root, and the tree was not on the way
+        }
+        cur = std::move(up);
+    }
+    return true;
+}
+
 namespace {
 
 bool readAll(int fd, std::string* data) {

@@ -2,6 +2,8 @@
 // effect controllers over the simulated SoC.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -220,6 +222,17 @@ TEST_F(AudioEffects, SurroundLevelFollowsTheLastSwitch) {
     EXPECT_EQ(log(), (std::vector<std::string>{"setSurroundEnable(1)", "setSurroundLevel(50)",
                                                "setSurroundEnable(1)", "setSurroundLevel(70)",
                                                "setSurroundEnable(0)", "setSurroundLevel(0)"}));
+}
+
+TEST_F(AudioEffects, LevellerThresholdTheVendorIntCannotHoldIsRefused) {
+    VyrHalSRSAef* srs = VyrHalSRSAef::instance();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float level : {std::nanf(""), inf, -inf, 3e9f, -3e9f, 2147483648.0f}) {
+        EXPECT_EQ(srs->setAVCThreshold(level), -1) << level;
+    }
+    EXPECT_TRUE(sim::calls().empty()) << ::testing::PrintToString(log());
+    EXPECT_EQ(srs->setAVCThreshold(-2147483648.0f), 0);
+    EXPECT_EQ(log(), std::vector<std::string>{"setAvlThreshold(-2147483648)"});
 }
 
 TEST_F(AudioEffects, LevellerAndBalanceReachTheVendorEffects) {

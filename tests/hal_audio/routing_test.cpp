@@ -3,6 +3,8 @@
 // the output-port map, prescaler, stream type, delay, balance and DTV gain.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,24 @@ TEST_F(AudioRouting, VolumeGoesToTheSpeakerOnly) {
               std::string::npos)
         << text;
     EXPECT_TRUE(sim::calls().empty());
+}
+
+TEST_F(AudioRouting, GainsTheSocIntCannotHoldAreRefused) {
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double gain : {std::nan(""), inf, -inf, 1e300, 21474836.48, -21474840.0}) {
+        tmp_volume = 7.0f;
+        EXPECT_EQ(mainVolume(gain), -1) << gain;
+        EXPECT_EQ(ctrl->setVolume(VYR_MW_AUDIO_ROUTE0, VYR_MW_SND_OUTPORT_DAC0, gain), -1) << gain;
+        EXPECT_FLOAT_EQ(tmp_volume.load(), 7.0f) << gain;
+    }
+    for (S32 vol : {std::numeric_limits<S32>::max(), std::numeric_limits<S32>::min(), 21474837, -21474840}) {
+        EXPECT_EQ(ctrl->setPCMDTVGain(VYR_MW_SRC_DIG1, vol), -1) << vol;
+    }
+    EXPECT_TRUE(sim::calls().empty()) << ::testing::PrintToString(log());
+    // The largest gains that fit still go through.
+    EXPECT_EQ(mainVolume(21474835.0), 0);
+    EXPECT_EQ(ctrl->setPCMDTVGain(VYR_MW_SRC_DIG1, -21474836), 0);
+    EXPECT_EQ(log(), (Lines{"set_voice_volume(2147483520, 4)", "set_dtv_source_gain(-2147483648)"}));
 }
 
 TEST_F(AudioRouting, OpenStreamHoldsVolumeAndMutesUntilClosed) {

@@ -2,6 +2,8 @@
 // the port table, system CEC control, wake-up, polling, sending and reading.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -76,6 +78,17 @@ TEST_F(CecDevice, StartReadsThePortTableCappedAt32) {
     }
 }
 
+TEST_F(CecDevice, PortCountNoBoardHasRunsWithoutATable) {
+    sim::cec().edit([](sim::CecState& s) { s.portCount = 1 << 30; });
+    sim::clearCalls();
+    vyrtest::CaptureFd err(2);
+    ASSERT_EQ(cecinit(), 0);
+    EXPECT_NE(err.finish().find("alloc port_data failed"), std::string::npos);
+    EXPECT_EQ(hal_info->total_port, 0);
+    EXPECT_EQ(ioctls(), (std::vector<std::string>{"0x4004430d", "0x80044304"})) << "no table request";
+    cecunInit();
+}
+
 TEST_F(CecDevice, TwoStartCyclesPassTwoThenOneAndStopAfterTheLibrary) {
     ASSERT_EQ(cecinit(), 0);
     cecunInit();
@@ -125,12 +138,18 @@ TEST_F(CecDevice, FailedStartNeedsAStopBeforeTheNext) {
 TEST_F(CecDevice, StopWaitsForTheLibraryAtMostThreeSeconds) {
     sim::cec().edit([](sim::CecState& s) { s.libraryExits = false; });
     ASSERT_EQ(cecinit(), 0);
+    const hdmi_port_info* table = hal_info->port_data;
+    const int fd = hal_info->fd;
     vyrtest::CaptureFd err(2);
     cecunInit();
     EXPECT_NE(err.finish().find("did not stop"), std::string::npos);
     EXPECT_EQ(waits.values(), std::vector<uint64_t>(30, 100000));
     EXPECT_EQ(sim::callCount("unInit"), 1u);
     EXPECT_EQ(hal_info->fd, -1);
+    EXPECT_EQ(hal_info->port_data, nullptr);
+    // The library's thread may still be running: what it uses stays valid.
+    EXPECT_EQ(table[2].port_id, 3);
+    EXPECT_NE(fcntl(fd, F_GETFD), -1) << "the descriptor the library holds was closed";
 }
 
 TEST_F(CecDevice, WakeupSetsOptionOne) {

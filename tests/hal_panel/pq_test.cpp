@@ -3,6 +3,7 @@
 // database and the settings reload after a signal change.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -95,9 +96,16 @@ TEST_F(Pq, BacklightFollowsTheNlaCurve) {
         VYR_MW_NLAINFO_S curve;
         int out;
     } cases[] = {
-        {60, nla(0, 40, 100, 180, 255), 132},  {0, nla(0, 40, 100, 180, 255), 2},
-        {10, nla(255, 200, 100, 50, 0), 233},  {100, nla(0, 40, 100, 180, 255), 255},
+        {60, nla(0, 40, 100, 180, 255), 132},
+        {0, nla(0, 40, 100, 180, 255), 2},
+        {10, nla(255, 200, 100, 50, 0), 233},
+        {100, nla(0, 40, 100, 180, 255), 255},
         {130, nla(0, 40, 100, 180, 255), 255},
+        // Points at the ends of the 32-bit range: the exact sum, clamped to int.
+        {100, nla(0, 0, 0, 0x7FFFFFFF, 0xFFFFFFFE), INT32_MAX},
+        {25, nla(0x80000000, 0, 0, 0, 0), 0},
+        {50, nla(0, 0xFFFFFFF0, 0xFFFFFFFF, 0, 0), INT32_MAX},
+        {1, nla(0, 0x80000000, 0, 0, 0), -85899346},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(pq->setBacklightToNLA(c.backLight, c.curve), 0);
@@ -142,6 +150,11 @@ TEST_F(Pq, HistogramClasses) {
     auto type = VYR_MW_IMAGE_TYPE_NONE;
     EXPECT_EQ(pq->getHistogram(&stale, &type), -1);
     EXPECT_EQ(type, VYR_MW_IMAGE_TYPE_WHITE) << "classified on the caller's own bins";
+    // Whatever the caller's bins hold, the sums do not overflow.
+    for (int i : {0, 1, 2, 29, 30, 31}) stale.histogram[i] = INT32_MIN;
+    stale.histogram[30] = 6850;
+    EXPECT_EQ(pq->getHistogram(&stale, &type), -1);
+    EXPECT_EQ(type, VYR_MW_IMAGE_TYPE_NONE);
 }
 
 TEST_F(Pq, SupportedModes) {
@@ -235,6 +248,24 @@ TEST_F(PqDatabase, FailedCopyKeepsTheFlag) {
     EXPECT_EQ(flag(), 1);
     sim::setResult("Aml_hal_core_PQ_Init", -2);
     EXPECT_EQ(pq->init("/factory/atv/panel/M_T/pq/PA"), -1);
+}
+
+TEST_F(PqDatabase, SourceHoldingTheDatabaseIsNotCopiedIntoIt) {
+    flags(1);
+    root().write("/atv/pq.db", "outer");
+    ASSERT_EQ(symlink(root().path("/atv").c_str(), root().path("/factory/atv-link").c_str()), 0);
+    // The database's parent, the root, the database itself and a link to its parent.
+    for (const char* source : {"/atv", "/", "/atv/db", "/factory/atv-link"}) {
+        EXPECT_EQ(pq->init(source), 0) << source;
+        EXPECT_FALSE(root().exists("/atv/db/db")) << source;
+        EXPECT_FALSE(root().exists("/atv/db/atv")) << source;
+        EXPECT_FALSE(root().exists("/atv/db/pq.db")) << source;
+        EXPECT_EQ(flag(), 1) << source << ": no whole copy was made";
+    }
+    // A source beside the database still copies.
+    EXPECT_EQ(pq->init("/factory/atv/panel/M_T/pq/PA"), 0);
+    EXPECT_EQ(root().read("/atv/db/pq.db"), "db");
+    EXPECT_EQ(flag(), 0);
 }
 
 TEST_F(PqDatabase, NoFlagCopiesNothing) {

@@ -3,6 +3,7 @@
 // plain analogue functions.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "VyrCommonHal.h"
@@ -348,7 +349,10 @@ TEST(AtvFunctions, FrequencyRoundingToFiftyKilohertz) {
         int rounded;
     };
     for (Case c : {Case{175249999, 175250000}, Case{175224999, 175200000}, Case{175225000, 175250000},
-                   Case{175200000, 175200000}, Case{49999, 50000}, Case{0, 0}}) {
+                   Case{175200000, 175200000}, Case{49999, 50000}, Case{0, 0},
+                   // The 32-bit edges: nothing past the top multiple that fits, and no wrap.
+                   Case{2147474999, 2147450000}, Case{2147475000, 2147450000}, Case{INT_MAX, 2147450000},
+                   Case{-2147475000, -2147450000}, Case{INT_MIN, -2147450000}}) {
         EXPECT_EQ(formatATVFreq(c.hz), c.rounded) << c.hz;
     }
 }

@@ -65,6 +65,7 @@ protected:
     void SetUp() override {
         VideoFixture::SetUp();
         g_asked.clear();
+        g_visible = {0, 0, 10000, 10000};
         root.write(kResolution, "1920x1080\n");
     }
     void show(VYR_MW_SRC_E source) {
@@ -148,6 +149,17 @@ TEST_F(VideoGeometry, CropOfTheZoomModes) {
     VYR_MW_CROP_RECT_S crop = {9, 9, 9, 9};
     EXPECT_EQ(hal()->getCropRect(VYR_MW_ASPECT_ZOOM, {1, 0, 10000, 10000}, 1920, 1080, &crop), -1);
     EXPECT_EQ(cropText(crop), "0,0,0,0");
+    // Ends past 2^32 do not wrap back into range.
+    for (VYR_MW_RECT_S wraps :
+         {VYR_MW_RECT_S{0xFFFFF000u, 0, 0x2000, 10000}, VYR_MW_RECT_S{0, 1, 100, 0xFFFFFFFFu}}) {
+        crop = {9, 9, 9, 9};
+        EXPECT_EQ(hal()->getCropRect(VYR_MW_ASPECT_ZOOM, wraps, 1920, 1080, &crop), -1);
+        EXPECT_EQ(cropText(crop), "0,0,0,0");
+    }
+    // A timing no panel has: the offsets are still those of the rectangle.
+    crop = {9, 9, 9, 9};
+    EXPECT_EQ(hal()->getCropRect(VYR_MW_ASPECT_FULL, {5000, 0, 5000, 10000}, 4000000000u, 1080, &crop), 0);
+    EXPECT_EQ(cropText(crop), "2000000000,0,0,0");
     crop = {9, 9, 9, 9};
     EXPECT_EQ(hal()->getCropRect(VYR_MW_ASPECT_BUTT, {0, 0, 10, 10}, 1920, 1080, &crop), -1);
     EXPECT_EQ(cropText(crop), "9,9,9,9");
@@ -221,6 +233,11 @@ TEST_F(VideoGeometry, OverscanRectangleZoomsTheHdmiPicture) {
     EXPECT_EQ(ctrl()->setAspect(VYR_MW_SRC_HDMI1, VYR_MW_ASPECT_ZOOM, &ops, VYR_FALSE), 0);
     EXPECT_TRUE(g_asked.empty());
     EXPECT_EQ(lastArgs("AML_HAL_Tvin_SetVideoCrop"), "0, 0, 0, 0");
+    // A board's rectangle whose end wraps past 2^32 is refused, not cut.
+    ops.pfnGetHdmiOverscan = hdmiOverscan;
+    g_visible = {0xFFFFFF00u, 0xFFFFFF00u, 0x200, 0x200};
+    EXPECT_EQ(ctrl()->setAspect(VYR_MW_SRC_HDMI1, VYR_MW_ASPECT_ZOOM, &ops, VYR_FALSE), 0);
+    EXPECT_EQ(lastArgs("AML_HAL_Tvin_SetVideoCrop"), "0, 0, 0, 0");
 }
 
 TEST_F(VideoGeometry, WindowAttributesPlaceTheAxisAtTheWindowCorners) {
@@ -240,6 +257,10 @@ TEST_F(VideoGeometry, WindowAttributesPlaceTheAxisAtTheWindowCorners) {
     EXPECT_EQ(ctrl()->setWindowAttr(VYR_MW_SRC_HDMI1, &attr), -1);
     EXPECT_EQ(lastArgs("AML_HAL_Tvin_SetVideoAxis"), "0, 0, 1919, 1079");
     EXPECT_EQ(ctrl()->setWindowAttr(VYR_MW_SRC_HDMI1, nullptr), -1);
+    // A corner at 2^31 does not overflow the axis.
+    attr.videoRect = {0x7FFFFFFFu, 0x7FFFFFFFu, 1, 1};
+    EXPECT_EQ(ctrl()->setWindowAttr(VYR_MW_SRC_HDMI1, &attr), 0);
+    EXPECT_EQ(lastArgs("AML_HAL_Tvin_SetVideoAxis"), "2147483647, 2147483647, 2147483647, 2147483647");
 
     // The attributes read back are the route's, from create.
     attr.videoRect = {10, 20, 30, 40};

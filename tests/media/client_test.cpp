@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <binder/IServiceManager.h>
+#include <dirent.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "MediaClient.h"
 #include "media_service_fixture.h"
@@ -176,6 +181,202 @@ TEST(MediaClientLink, AClientThatNeverAnswersHoldsUpNobody) {
     ASSERT_TRUE(mediatest::sendCommand("stop"));
     EXPECT_EQ(player.wait(15000), 0) << player.output();
     EXPECT_TRUE(stuck.running());
+}
+
+// Completed plays the player has reported, seen in its own output.
+size_t completedPlays(vyrtest::ChildProcess& player) {
+    return mediatest::countOf(player.output(), ":MPCompletedEvt=");
+}
+
+// Plays `files`' ogg to its end, as seen in the player's output.
+bool playOnce(vyrtest::ChildProcess& player, mediatest::MediaFiles& files) {
+    size_t before = completedPlays(player);
+    return MediaClient::getInstance()->Media_startPlaying(files.ogg().c_str(), false, 0, 0) == 0 &&
+           player.waitForOutputWhere([&](const std::string&) { return completedPlays(player) > before; },
+                                     30000);
+}
+
+vyrtest::Gate g_slowEntered, g_slowRelease;
+std::atomic<int> g_slowCalls{0};
+void slowOnce(int id, Json::Value& value) {
+    mediatest::recordClientEvent(id, value);
+    if (g_slowCalls++ == 0) {
+        g_slowEntered.open();
+        g_slowRelease.wait(60000);
+    }
+}
+
+TEST(MediaClientLink, AListenerSlowOncePastTheBoundSeesItsLinkEndThenRelinksAndGetsEventsAgain) {
+    mediatest::MediaFiles files;
+    vyrtest::ChildProcess player;
+    ASSERT_TRUE(mediatest::startPlayer(player, "", {"VYR_MEDIA_CLIENT_TIMEOUT_MS=300"}));
+    auto listener = std::make_shared<DeathListener>();
+    auto* client = MediaClient::getInstance();
+    ASSERT_EQ(client->init(listener), 1);
+    ASSERT_TRUE(client->addEventListener(media::CALLBACK_EVT_MEDIA, slowOnce));
+    ASSERT_TRUE(playOnce(player, files)) << player.output();
+    ASSERT_TRUE(g_slowEntered.wait());
+    // Events keep coming while the listener sits in its first one; one of
+    // them finds it past the bound and the service drops it, saying so.
+    for (int plays = 0; listener->died.size() == 0 && plays < 10; ++plays) {
+        ASSERT_TRUE(playOnce(player, files)) << player.output();
+    }
+    ASSERT_TRUE(listener->died.waitCount(1)) << player.output();
+    EXPECT_FALSE(client->isLinked());
+    EXPECT_EQ(client->Media_getDuration(), -1);
+
+    // Linked again while the old delivery still waits for the listener.
+    ASSERT_TRUE(client->relink());
+    EXPECT_TRUE(client->isLinked());
+    ASSERT_TRUE(client->addEventListener(media::CALLBACK_EVT_MEDIA, mediatest::recordClientEvent));
+    mediatest::clearClientEvents();
+    g_slowRelease.open();
+    EXPECT_EQ(client->Media_startPlaying(files.ogg().c_str(), false, 0, 0), 0);
+    EXPECT_TRUE(mediatest::waitClientEvent("MPCompletedEvt")) << player.output();
+    EXPECT_EQ(listener->died.size(), 1u);
+    EXPECT_TRUE(client->isLinked());
+}
+
+// The player's threads by name, but GStreamer's streaming threads (named
+// after their pads, "typefind:sink"), which come and go with each track.
+std::map<std::string, long> threadsOf(vyrtest::ChildProcess& p) {
+    std::map<std::string, long> names;
+    const std::string dir = "/proc/" + std::to_string(p.pid()) + "/task";
+    DIR* tasks = opendir(dir.c_str());
+    if (tasks == nullptr) {
+        return names;
+    }
+    while (dirent* e = readdir(tasks)) {
+        std::ifstream comm(dir + "/" + e->d_name + "/comm");
+        std::string name;
+        if (e->d_name[0] != '.' && std::getline(comm, name) && name.find(':') == std::string::npos) {
+            ++names[name];
+            ++names[""];
+        }
+    }
+    closedir(tasks);
+    return names;
+}
+
+TEST(MediaClientLink, AStuckClientThatRelinksAgainAndAgainHoldsOneDeliveryThread) {
+    mediatest::MediaFiles files;
+    vyrtest::ChildProcess player, stuck;
+    ASSERT_TRUE(mediatest::startPlayer(player, "", {"VYR_MEDIA_CLIENT_TIMEOUT_MS=100"}));
+    auto* client = MediaClient::getInstance();
+    ASSERT_EQ(client->init(nullptr), 1);
+    ASSERT_TRUE(client->addEventListener(media::CALLBACK_EVT_MEDIA, mediatest::recordClientEvent));
+    // A second client process, well-behaved: once the service has served
+    // more than one process its binder threads are all there.
+    vyrtest::ChildProcess other;
+    ASSERT_TRUE(other.start({vyrtest::builtProgram("media_client_probe")}));
+    ASSERT_TRUE(other.waitForOutput("linked")) << other.output();
+    ASSERT_TRUE(playOnce(player, files));
+    auto start = threadsOf(player);
+
+    ASSERT_TRUE(stuck.start({vyrtest::builtProgram("media_client_probe")}, {"VYR_PROBE_STALL=1"}));
+    ASSERT_TRUE(stuck.waitForOutput("linked")) << stuck.output();
+    // Each play finds the stuck client past its bound again: it is told, and
+    // links again at once while its first event still hangs.
+    long mostDeliveries = 0, most = 0;
+    int plays = 0;
+    for (; mediatest::countOf(stuck.output(), "\nrelinked") < 8 && plays < 40;) {
+        ASSERT_TRUE(playOnce(player, files)) << player.output();
+        ++plays;
+        auto now = threadsOf(player);
+        mostDeliveries = std::max(mostDeliveries, now["mediaevents"]);
+        most = std::max(most, now[""]);
+    }
+    EXPECT_GE(mediatest::countOf(stuck.output(), "\nrelinked"), 8u) << stuck.output();
+    EXPECT_EQ(mediatest::countOf(stuck.output(), "relink refused"), 0u) << stuck.output();
+    // One delivery thread per client process, however often it relinks. The
+    // binder runtime may start a spare worker of its own meanwhile.
+    EXPECT_LE(mostDeliveries, start["mediaevents"] + 1);
+    EXPECT_LE(most, start[""] + 1 + 2);
+    // The others were served throughout.
+    EXPECT_TRUE(mediatest::waitClientEvent("MPCompletedEvt", plays + 1));
+    EXPECT_TRUE(other.waitForOutputWhere([&](const std::string& out) {
+        return mediatest::countOf(out, "MPCompletedEvt") >= static_cast<size_t>(plays + 1);
+    })) << other.output();
+
+    // Once the stuck client ends, so does its delivery thread.
+    const pid_t pid = stuck.pid();
+    stuck.kill(SIGKILL);
+    stuck.wait();
+    EXPECT_TRUE(player.waitForOutput("delivery thread of client " + std::to_string(pid) + " ends"));
+}
+
+TEST(MediaClientLink, StuckClientsPastTheCapAreRefusedUntilOneEnds) {
+    // A cap of 4 delivery threads (32 without the setting): this process and
+    // three stuck ones take them; eight more stuck ones are turned away.
+    mediatest::MediaFiles files;
+    vyrtest::ChildProcess player;
+    ASSERT_TRUE(
+        mediatest::startPlayer(player, "", {"VYR_MEDIA_CLIENT_TIMEOUT_MS=100", "VYR_MEDIA_MAX_CLIENTS=4"}));
+    auto* client = MediaClient::getInstance();
+    ASSERT_EQ(client->init(nullptr), 1);
+    ASSERT_TRUE(client->addEventListener(media::CALLBACK_EVT_MEDIA, mediatest::recordClientEvent));
+    std::vector<std::unique_ptr<vyrtest::ChildProcess>> stuck;
+    // Started and waited for until it says whether it is linked; true when that is `expected`.
+    auto startStuck = [&](const std::string& expected) {
+        stuck.push_back(std::make_unique<vyrtest::ChildProcess>());
+        vyrtest::ChildProcess& p = *stuck.back();
+        auto said = [](const std::string& out, const std::string& word) {
+            return out.find("\n" + word + "\n") != std::string::npos;
+        };
+        return p.start({vyrtest::builtProgram("media_client_probe")}, {"VYR_PROBE_STALL=1"}) &&
+               p.waitForOutputWhere(
+                   [&](const std::string& out) { return said(out, "linked") || said(out, "refused"); }) &&
+               said(p.output(), expected);
+    };
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(startStuck("linked")) << stuck.back()->output();
+    }
+    ASSERT_TRUE(playOnce(player, files));
+    ASSERT_TRUE(playOnce(player, files));  // past the bound: the stuck ones are dropped, and relink
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_TRUE(startStuck("refused")) << stuck.back()->output();
+    }
+    EXPECT_LE(threadsOf(player)["mediaevents"], 4);
+    ASSERT_TRUE(playOnce(player, files));
+    EXPECT_TRUE(mediatest::waitClientEvent("MPCompletedEvt", 3));  // this client is served all along
+
+    // One stuck client ends: its thread returns, and a newcomer takes its place.
+    const pid_t pid = stuck[0]->pid();
+    stuck[0]->kill(SIGKILL);
+    stuck[0]->wait();
+    ASSERT_TRUE(player.waitForOutput("delivery thread of client " + std::to_string(pid) + " ends"));
+    EXPECT_TRUE(startStuck("linked")) << stuck.back()->output();
+    EXPECT_TRUE(startStuck("refused")) << stuck.back()->output();
+    EXPECT_LE(threadsOf(player)["mediaevents"], 4);
+}
+
+TEST(MediaClientLink, AServiceThatEndsBetweenLookupAndLinkLeavesTheClientUnlinked) {
+    // The lookup's retry sleeps are where the service comes and goes: it
+    // starts during the first, and is killed during the one that follows the
+    // lookup that found it.
+    vyrtest::ChildProcess player;
+    int sleeps = 0;
+    bool seen = true;
+    vyrhost::setSleepHook([&](uint64_t) {
+        if (++sleeps == 1) {
+            seen = mediatest::startPlayer(player, "");
+        } else if (sleeps == 2) {
+            player.kill(SIGKILL);
+            player.wait();
+        }
+    });
+    auto* client = MediaClient::getInstance();
+    EXPECT_EQ(client->init(nullptr), 0);
+    vyrhost::setSleepHook(nullptr);
+    ASSERT_TRUE(seen);
+    ASSERT_EQ(sleeps, 2);
+    EXPECT_FALSE(client->isLinked());
+    EXPECT_EQ(client->Media_getDuration(), -1);
+    // Nothing is left half linked: once a service runs, init links.
+    vyrtest::ChildProcess second;
+    ASSERT_TRUE(mediatest::startPlayer(second, ""));
+    EXPECT_EQ(client->init(nullptr), 1);
+    EXPECT_TRUE(client->isLinked());
 }
 
 std::atomic<int> g_imageStarts{0};

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <binder/IServiceManager.h>
 
 #include "Compositor.h"
 #include "EventRunner.h"
@@ -16,6 +19,7 @@
 #include "mp_globals.h"
 #include "mp_program.h"
 #include "vyrhost/program_runner.h"
+#include "vyrtest/process.h"
 #include "vyrtest/temp_root.h"
 
 namespace {
@@ -98,6 +102,28 @@ TEST(QuorinServiceOps, MediaStartWithoutStartTimeKeepsThePendingPosition) {
     EXPECT_EQ(MediaPlayer::m_time.load(), 1234);
     EXPECT_EQ(QuorinService::getInstance()->startPlaying("/no/such.ogg", false, 800, 0), 7);
     EXPECT_EQ(MediaPlayer::m_time.load(), 800);
+}
+
+class SilentSink : public media::ipc::BnCallback {
+public:
+    void eventCallback(media::CallbackEvtType, int, std::string&) override {}
+};
+
+TEST(QuorinServiceClients, ACallbackWhoseProcessEndedIsRefused) {
+    vyrtest::ChildProcess peer;
+    ASSERT_TRUE(peer.start({vyrtest::builtProgram("hostile_media_service")}));
+    ASSERT_TRUE(peer.waitForOutput("serving")) << peer.output();
+    android::sp<android::IBinder> binder =
+        android::defaultServiceManager()->getService(android::String16("media.quorin"));
+    ASSERT_NE(binder, nullptr);
+    peer.kill(SIGKILL);
+    peer.wait();
+    // Its death can no longer be watched: taken on, the entry would stay for good.
+    auto* s = QuorinService::getInstance();
+    EXPECT_FALSE(s->connect(media::ipc::ICallback::asInterface(binder)));
+    android::sp<SilentSink> sink = new SilentSink();
+    EXPECT_TRUE(s->connect(sink));  // nothing left behind for this process
+    s->disconnect();
 }
 
 struct ArgumentCase {

@@ -2,6 +2,10 @@
 // sysfs files and the boot loader's environment under the root prefix.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <string>
 #include <thread>
@@ -122,6 +126,35 @@ TEST_F(SocSim, BootEnvironmentIsRewrittenWhole) {
     EXPECT_EQ(env.updateValue("ubootenv.var.a", "1\nubootenv.var.x=evil"), -1);
     EXPECT_EQ(env.getValue("ubootenv.var.x"), nullptr);
     EXPECT_EQ(sim::callCount("Ubootenv::Ubootenv"), 1u);
+}
+
+TEST_F(SocSim, BootEnvironmentThatCannotBeReadIsNotRewritten) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to read as another user";
+    vyrtest::TempRoot root;
+    const std::string kept = "ubootenv.var.a=1\nubootenv.var.b=2\n";
+    root.write("/dev/ubootenv", kept);
+    // Readable by nobody but root, in a folder anyone may write: an update
+    // made as another user fails to read yet could replace the file.
+    ASSERT_EQ(chmod(root.dir().c_str(), 0755), 0);
+    ASSERT_EQ(chmod(root.path("/dev").c_str(), 0777), 0);
+    ASSERT_EQ(chmod(root.path("/dev/ubootenv").c_str(), 0600), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0) _exit(3);
+        Ubootenv env;
+        _exit(env.updateValue("ubootenv.var.c", "3") == -1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a failed read answered as an update";
+    EXPECT_EQ(root.read("/dev/ubootenv"), kept);
+    // A missing environment still starts empty.
+    ASSERT_EQ(unlink(root.path("/dev/ubootenv").c_str()), 0);
+    Ubootenv env;
+    EXPECT_EQ(env.updateValue("ubootenv.var.c", "3"), 0);
+    EXPECT_EQ(root.read("/dev/ubootenv"), "ubootenv.var.c=3\n");
 }
 
 TEST_F(SocSim, I2cDevicesKeepTheirRegisters) {

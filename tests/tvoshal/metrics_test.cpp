@@ -75,6 +75,8 @@ TEST_F(FrontendMetrics, IsdbtUsesTheDemodulatorNodeWhenPresent) {
     EXPECT_EQ(quality(60), 79u);  // 62 * 13 / 3 - 189
     EXPECT_EQ(quality(66), 100u);
     EXPECT_EQ(quality(30), 0u);
+    EXPECT_EQ(quality(-1000000000), 0u) << "a reading far below the table";
+    EXPECT_EQ(quality(INT32_MIN), 0u);
     EXPECT_EQ(strength(20), 21u);  // 20 * 2.8 - 34.6
     EXPECT_EQ(strength(5), 0u);
 }

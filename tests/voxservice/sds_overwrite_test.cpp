@@ -1,5 +1,11 @@
 // An OVERWRITE writer racing a slow reader: the reader is overrun and never
 // takes an overwritten word for data. Each word carries its stream position.
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "sds_fixture.h"
@@ -62,6 +68,56 @@ TEST_F(SdsOverwrite, SlowReaderIsOverrunAndNeverSeesOverwrittenWords) {
     EXPECT_GE(overruns, 1u);
     EXPECT_GT(good, 0u);
     EXPECT_EQ(wrong, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// True once the thread sits in a sleeping wait (the stream's futex).
+bool threadSleeping(pid_t tid) {
+    std::ifstream stat("/proc/self/task/" + std::to_string(tid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    auto close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'S';
+}
+
+// A blocking reader asking for more than the ring holds, lapped while it
+// sleeps: it must be told OVERRUN, never handed words from past the ring.
+TEST_F(SdsOverwrite, BlockingReaderLappedWhileAsleepStaysInsideTheRing) {
+    constexpr unsigned kRing = 8;
+    int laps = 0;
+    for (int round = 0; round < 200 && laps < 5; ++round) {
+        auto s = makeStream(kRing, 1, 1, 1);
+        auto r = s->createReader(ReaderPolicy::BLOCKING);
+        auto w = s->createWriter(WriterPolicy::OVERWRITE);
+        std::atomic<pid_t> tid{0};
+        ssize_t got = 0;
+        uint8_t out[20] = {};
+        std::thread reader([&] {
+            tid = static_cast<pid_t>(::syscall(SYS_gettid));
+            got = r->read(out, sizeof out, 0ms);
+        });
+        const long long bound = vyrtest::nowMs() + vyrtest::kWaitMs;
+        while ((tid == 0 || !threadSleeping(tid)) && vyrtest::nowMs() < bound) std::this_thread::yield();
+        ASSERT_TRUE(threadSleeping(tid)) << "reader never went to sleep";
+        uint8_t words[kRing];
+        for (int k = 0; k < 64; ++k) {
+            for (unsigned i = 0; i < kRing; ++i) words[i] = static_cast<uint8_t>(k * kRing + i);
+            ASSERT_EQ(w->write(words, kRing), static_cast<ssize_t>(kRing));
+        }
+        reader.join();
+        if (got == SDS::Reader::OVERRUN) {
+            ++laps;
+            continue;
+        }
+        // Woken before the lap: whatever it read is the stream from its start.
+        ASSERT_GT(got, 0);
+        ASSERT_LE(got, static_cast<ssize_t>(kRing));
+        for (ssize_t i = 0; i < got; ++i) EXPECT_EQ(out[i], i);
+    }
+    EXPECT_GE(laps, 1) << "the writer never lapped the sleeping reader";
 }
 
 }  // namespace

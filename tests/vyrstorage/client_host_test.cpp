@@ -3,9 +3,13 @@
 // or dead host gives clean failures.
 #include <gtest/gtest.h>
 
+#include <binder/Binder.h>
 #include <binder/IServiceManager.h>
 #include <binder/Parcel.h>
 #include <algorithm>
+#include <chrono>
+#include <memory>
+#include <thread>
 #include <csignal>
 #include <cstring>
 #include <dirent.h>
@@ -17,6 +21,7 @@
 #include "StorageModuleCmd.h"
 #include "VyrStorageManager.h"
 #include "vyrhost/atomic_file.h"
+#include "vyrhost/unique_fd.h"
 #include "vyrtest/capture.h"
 #include "vyrtest/process.h"
 #include "vyrtest/temp_root.h"
@@ -264,4 +269,138 @@ TEST_F(StorageHostTest, HostHandsNoDiskUnlessThePatternIsSet) {
     ASSERT_TRUE(host.waitForOutput("serving VyrStorageService")) << host.output();
     EXPECT_NE(std::string::npos, host.output().find("disks and partitions matching '^sdb$'"));
     EXPECT_FALSE(m_root.exists(folder));
+}
+
+namespace {
+// An open sent as the client library sends it, with `token` as the caller's object.
+int rawOpen(const android::sp<android::IBinder>& service, const std::string& path,
+            const android::sp<android::IBinder>& token) {
+    android::Parcel p;
+    p.writeInterfaceToken(android::String16("android.IStorageService"));
+    p.writeInt32(STROAGE_VYR_OPEN);
+    p.writeCString(path.c_str());
+    p.writeInt32(O_RDONLY);
+    p.writeInt32(0);
+    p.writeStrongBinder(token);
+    android::Parcel reply;
+    if (service->transact(1, p, &reply, 0) != android::OK) {
+        return -1;
+    }
+    reply.setDataPosition(0);
+    return reply.readInt32();
+}
+
+constexpr int kPerClientCap = 512;
+}  // namespace
+
+TEST_F(StorageHostTest, OneProcessIsOneClientWhateverTokensItSends) {
+    std::string dir = m_root.mkdir("/mnt/pvr/shared/usb1");
+    ASSERT_EQ(0, vyrhost::writeFileAtomic(dir + "/f", "f", 0644));
+    ASSERT_TRUE(StartHost()) << m_host.output();
+    android::sp<android::IBinder> service =
+        android::defaultServiceManager()->getService(android::String16("VyrStorageService"));
+    ASSERT_NE(nullptr, service.get());
+    // Fresh objects of this process, the service's own object and none at all, in turn.
+    std::vector<android::sp<android::IBinder>> tokens;
+    for (int i = 0; i < 21; ++i) {
+        tokens.push_back(new android::BBinder());
+    }
+    tokens.push_back(service);
+    tokens.push_back(nullptr);
+    std::vector<int> fds;
+    for (size_t i = 0; i < kPerClientCap + 2 * tokens.size(); ++i) {
+        int fd = rawOpen(service, dir + "/f", tokens[i % tokens.size()]);
+        if (fd >= 0) {
+            fds.push_back(fd);
+        }
+        m_host.output();  // the host logs every open: its pipe must not fill
+    }
+    EXPECT_EQ(static_cast<size_t>(kPerClientCap), fds.size());
+    VyrStorageManager* m = VyrStorageManager::instance();
+    for (int fd : fds) {
+        EXPECT_EQ(0, m->vyrClose(fd));
+        m_host.output();
+    }
+    EXPECT_GE(m->vyrOpen((dir + "/f").c_str(), O_RDONLY, 0), 0);
+}
+
+TEST_F(StorageHostTest, ClientsKilledInTheMiddleOfTheirOpensLeaveNoDescriptors) {
+    std::string dir = m_root.mkdir("/mnt/pvr/shared/usb1");
+    std::string path = dir + "/f";
+    ASSERT_EQ(0, vyrhost::writeFileAtomic(path, "f", 0644));
+    ASSERT_TRUE(StartHost()) << m_host.output();
+    VyrStorageManager* m = VyrStorageManager::instance();
+    int fd = m->vyrOpen(path.c_str(), O_RDONLY, 0);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(0, m->vyrClose(fd));
+    const long before = vyrtest::openFdCount(m_host.pid());
+    ASSERT_GT(before, 0);
+    unsigned seed = 67;
+    for (int round = 0; round < 10; ++round) {
+        std::vector<std::unique_ptr<vyrtest::ChildProcess>> clients;
+        for (int i = 0; i < 20; ++i) {
+            clients.push_back(std::make_unique<vyrtest::ChildProcess>());
+            ASSERT_TRUE(clients.back()->start({vyrtest::builtProgram("storage_open_client"), path, "300"}));
+        }
+        // Killed at scattered moments of their opens (the spread is only the stimulus).
+        for (auto& c : clients) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(rand_r(&seed) % 4));
+            m_host.output();
+            c->kill(SIGKILL);
+        }
+        for (auto& c : clients) {
+            c->wait(10000);
+        }
+    }
+    bool back = false;
+    for (long long end = vyrtest::nowMs() + 60000; !back && vyrtest::nowMs() < end;) {
+        m_host.output();
+        back = vyrtest::openFdCount(m_host.pid()) <= before;
+        if (!back) {
+            m_host.waitForOutput("descriptors closed", 20);
+        }
+    }
+    EXPECT_TRUE(back) << vyrtest::openFdCount(m_host.pid()) << " descriptors, " << before << " before";
+}
+
+TEST_F(StorageHostTest, ANewProcessWithADeadClientsPidStartsWithNoDescriptors) {
+    std::string dir = m_root.mkdir("/mnt/pvr/shared/usb1");
+    std::string path = dir + "/f";
+    ASSERT_EQ(0, vyrhost::writeFileAtomic(path, "f", 0644));
+    ASSERT_TRUE(StartHost()) << m_host.output();
+    auto opensAll = [&](vyrtest::ChildProcess& c, int n) {
+        std::string want = "opened " + std::to_string(n);
+        for (long long end = vyrtest::nowMs() + 60000; vyrtest::nowMs() < end;) {
+            m_host.output();
+            if (c.waitForOutput("opened", 20)) {
+                return c.output().find(want) != std::string::npos;
+            }
+        }
+        return false;
+    };
+    // Callers that send no token, as any binder client may.
+    vyrtest::ChildProcess dead;
+    ASSERT_TRUE(dead.start({vyrtest::builtProgram("storage_open_client"), path, "500", "bare"}));
+    ASSERT_TRUE(opensAll(dead, 500)) << dead.output();
+    const pid_t pid = dead.pid();
+    dead.kill(SIGKILL);
+    dead.wait(10000);
+    // The next process is given the same pid (the kernel's last pid set just below it).
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string last = std::to_string(pid - 1);
+        vyrhost::UniqueFd knob(open("/proc/sys/kernel/ns_last_pid", O_WRONLY | O_CLOEXEC));
+        if (!knob || write(knob.get(), last.data(), last.size()) != static_cast<ssize_t>(last.size())) {
+            GTEST_SKIP() << "the last pid cannot be set: " << strerror(errno);
+        }
+        knob.reset();
+        vyrtest::ChildProcess reused;
+        ASSERT_TRUE(reused.start(
+            {vyrtest::builtProgram("storage_open_client"), path, std::to_string(kPerClientCap), "bare"}));
+        if (reused.pid() != pid) {
+            continue;  // another process took it first
+        }
+        EXPECT_TRUE(opensAll(reused, kPerClientCap)) << reused.output();
+        return;
+    }
+    GTEST_SKIP() << "pid " << pid << " was never given again";
 }

@@ -8,6 +8,7 @@
 
 #include "CopyJob.h"
 #include "FileOps.h"
+#include "JobThread.h"
 #include "StorageConfig.h"
 #include "StorageEventRecorder.h"
 #include "StorageManagerService.h"
@@ -38,7 +39,10 @@ protected:
         ASSERT_TRUE(m_a->ok()) << m_a->error();
         ASSERT_TRUE(m_b->ok()) << m_b->error();
     }
-    void TearDown() override { storage::SetCopyEntryHook(nullptr); }
+    void TearDown() override {
+        storage::SetCopyEntryHook(nullptr);
+        storage::SetJobThreadFailure(0);
+    }
     std::string A(const std::string& rel) const { return m_a->dir() + "/" + rel; }
     std::string B(const std::string& rel) const { return m_b->dir() + "/" + rel; }
     void Write(const std::string& path, const std::string& content = "data") {
@@ -154,4 +158,25 @@ TEST_F(CopyJobTest, AFullDeviceReportsOutOfSpaceThenStatusOne) {
     ASSERT_EQ(2u, codes.size());
     EXPECT_EQ(static_cast<unsigned int>(VYR_TV_EVT_STORAGE_OUT_OF_SPACE), codes[0]);
     EXPECT_EQ(std::string(1, 0x11), m_events.Of(VYR_TV_EVT_STORAGE_OUT_OF_SPACE)[0].data);
+}
+
+// No thread for a job: its failure record, the job free again, the host alive.
+TEST_F(CopyJobTest, JobsWhoseThreadCannotStartReportTheirFailureAndStayFree) {
+    Write(A("f"), "f");
+    storage::SetJobThreadFailure(EAGAIN);
+    Copy(copyRequest(A("f"), B("f")));
+    EXPECT_EQ(std::string(1, '\x05'), Statuses(1));
+    EXPECT_FALSE(theStorageManagerService.CopyJobState().Running());
+
+    EXPECT_TRUE(theStorageManagerService.StartBenchmark(A("")));
+    ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_DEV_BENCHMARK));
+    std::string rec = m_events.Of(VYR_TV_EVT_STORAGE_DEV_BENCHMARK)[0].data;
+    ASSERT_EQ(12u, rec.size());
+    EXPECT_EQ(1, rec[0]);
+    EXPECT_FALSE(theStorageManagerService.BenchmarkState().Running());
+
+    storage::SetJobThreadFailure(0);
+    Copy(copyRequest(A("f"), B("f")));
+    EXPECT_EQ(std::string("\x05\x00", 2), Statuses(2));
+    EXPECT_EQ("f", readAll(B("f")));
 }

@@ -48,7 +48,7 @@ std::string dirRequest(const std::string& path, int flag = -1) {
 std::string pairRequest(bool isPvrRec, const std::string& src, const std::string& dst) {
     std::string r(1, isPvrRec ? 1 : 0);
     r += src + '\0' + dst + '\0';
-    r.resize(512, '\0');
+    r.resize(std::max<size_t>(r.size(), 512), '\0');
     return r;
 }
 
@@ -682,4 +682,102 @@ TEST_F(FileOpsTest, SwappingAFolderForALinkOutOfTheRootNeverReachesOutside) {
     EXPECT_GT(swaps.load(), 100);
     EXPECT_EQ(before, snapshot(m_outside));
     EXPECT_EQ("inside", readAll(A("inside")));
+}
+
+namespace {
+// `n` levels of folders named `name` under `top`, each holding a file with its level's number.
+void deepTree(const std::string& top, int n, const std::string& name) {
+    std::string dir = top;
+    for (int i = 0; i < n; ++i) {
+        dir += "/" + name;
+        ASSERT_EQ(0, mkdir(dir.c_str(), 0755)) << i;
+        ASSERT_EQ(0, vyrhost::writeFileAtomic(dir + "/f", std::to_string(i), 0644));
+    }
+}
+}  // namespace
+
+TEST_F(FileOpsTest, FolderMovesAcrossFileSystemsArriveWholeOrKeepTheSource) {
+    // Paths past the old 260-byte walk buffer: a 256-byte source file, a 292-byte destination.
+    auto padded = [](const std::string& prefix, size_t total, const std::string& tail) {
+        return prefix + std::string(total - prefix.size() - tail.size(), 'n') + tail;
+    };
+    const std::string srcFile = padded(A("long"), 256, "/song.mp3");
+    const std::string srcDir = srcFile.substr(0, srcFile.rfind('/'));
+    const std::string dstFile = padded(B("long"), 292, "/song.mp3");
+    const std::string dstDir = dstFile.substr(0, dstFile.rfind('/'));
+    ASSERT_EQ(0, vyrhost::makeDirs(srcDir));
+
+    struct Case {
+        const char* what;
+        uint8_t (*op)(const std::string&);
+        bool slash;
+    } cases[] = {{"move", storage::MoveRequest, true}, {"rename", storage::RenameRequest, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write(srcFile, "long");
+        deepTree(srcDir, 40, "level-name");
+        auto before = snapshot(srcDir);
+        std::string tail = c.slash ? "/" : "";
+        EXPECT_EQ(0, c.op(pairRequest(false, srcDir + tail, dstDir + tail)));
+        EXPECT_FALSE(exists(srcDir));
+        EXPECT_EQ("long", readAll(dstFile));
+        EXPECT_EQ(before, snapshot(dstDir));
+        ASSERT_EQ(0, storage::RemoveTree(dstDir));
+        ASSERT_EQ(0, vyrhost::makeDirs(srcDir));
+    }
+
+    // The copies themselves walk the same way.
+    Write(srcFile, "long");
+    EXPECT_EQ(0, storage::CopyDir(srcDir + "/", dstDir + "/"));
+    EXPECT_EQ("long", readAll(dstFile));
+    ASSERT_EQ(0, storage::RemoveTree(dstDir));
+    EXPECT_EQ(0, theStorageManagerService.CopyDir(srcDir.c_str(), dstDir.c_str()));
+    EXPECT_EQ("long", readAll(dstFile));
+
+    // What a move cannot carry (a tree past the depth bound, a FIFO) fails it and keeps the source;
+    // a link travels as the link itself.
+    ASSERT_EQ(0, vyrhost::makeDirs(A("pipes")));
+    Write(A("pipes/a"), "a");
+    ASSERT_EQ(0, symlink("a", A("pipes/link").c_str()));
+    EXPECT_EQ(0, storage::MoveRequest(pairRequest(false, A("pipes/"), B("pipes/"))));
+    char target[8] = {};
+    EXPECT_EQ(1, readlink(B("pipes/link").c_str(), target, sizeof target));
+    EXPECT_STREQ("a", target);
+    ASSERT_EQ(0, vyrhost::makeDirs(A("pipes")));
+    Write(A("pipes/a"), "a");
+    ASSERT_EQ(0, mkfifo(A("pipes/fifo").c_str(), 0644));
+    ASSERT_EQ(0, vyrhost::makeDirs(A("deep")));
+    deepTree(A("deep"), 300, "d");
+    for (const char* tree : {"pipes", "deep"}) {
+        SCOPED_TRACE(tree);
+        auto before = snapshot(A(tree));
+        EXPECT_EQ(3, storage::MoveRequest(pairRequest(false, A(tree) + "/", B(std::string(tree) + "2/"))));
+        EXPECT_EQ(3, storage::RenameRequest(pairRequest(false, A(tree), B(std::string(tree) + "2"))));
+        EXPECT_EQ(before, snapshot(A(tree)));
+        EXPECT_FALSE(exists(B(std::string(tree) + "2")));
+    }
+}
+
+TEST_F(FileOpsTest, RenameKeepsTheDestinationUntilTheSourceIsInPlace) {
+    Write(A("important.ts"), "keep");
+    EXPECT_EQ(3, storage::RenameRequest(pairRequest(false, A("missing"), A("important.ts"))));
+    EXPECT_EQ(3, storage::RenameRequest(pairRequest(false, B("missing"), A("important.ts"))));
+    EXPECT_EQ("keep", readAll(A("important.ts")));
+
+    // A full destination during a move to another file system keeps both files.
+    TmpfsMount small(storage::MountRoot() + "/usbc", "64k");
+    ASSERT_TRUE(small.ok()) << small.error();
+    std::string C = small.dir() + "/";
+    Write(C + "song", "old");
+    Write(A("big"), std::string(1 << 20, 'b'));
+    EXPECT_EQ(3, storage::RenameRequest(pairRequest(false, A("big"), C + "song")));
+    EXPECT_EQ(3, storage::MoveRequest(pairRequest(false, A("big"), C + "song")));
+    EXPECT_EQ("old", readAll(C + "song"));
+    EXPECT_EQ(std::string(1 << 20, 'b'), readAll(A("big")));
+    EXPECT_EQ((std::vector<std::string>{"song"}), namesIn(small.dir()));
+
+    // On one file system the rename replaces the destination in one step.
+    EXPECT_EQ(0, storage::RenameRequest(pairRequest(false, A("big"), A("important.ts"))));
+    EXPECT_EQ(std::string(1 << 20, 'b'), readAll(A("important.ts")));
+    EXPECT_FALSE(exists(A("big")));
 }

@@ -3,7 +3,9 @@
 // Root only, as in CI.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <dirent.h>
 #include <ctime>
 #include <fcntl.h>
 #include <memory>
@@ -256,6 +258,33 @@ TEST_F(ListingTest, StubsCountMinutesHoursAndYears) {
     EXPECT_EQ(D("e1"), StubAt(links, localTime(1902, 0, 0)));
     EXPECT_EQ(D("e61"), StubAt(links, localTime(1902, 1, 0)));
     EXPECT_EQ(D("e1441"), StubAt(links, localTime(1903, 0, 0)));
+}
+
+TEST_F(ListingTest, APlaylistIsReadUpToTheListingLimit) {
+    std::string list;
+    for (int i = 1; i <= 300000; ++i) {
+        list += "e" + std::to_string(i) + "\n";
+    }
+    Write(D("huge.m3u"), list);
+    Maps links, titles;
+    ASSERT_TRUE(storage::ExtractPlaylistToTempDir(D("huge.m3u"), links, titles));
+    EXPECT_EQ(0xFFFFu, links.size());
+    EXPECT_EQ(D("e1"), StubAt(links, localTime(1902, 0, 0)));
+    size_t stubs = 0;
+    DIR* d = opendir(storage::PlaylistStubDir().c_str());
+    ASSERT_NE(nullptr, d);
+    while (struct dirent* e = readdir(d)) {
+        stubs += e->d_name[0] != '.';
+    }
+    closedir(d);
+    EXPECT_EQ(0xFFFFu, stubs);
+    std::vector<std::string> kept;
+    for (const auto& kv : links) {
+        kept.push_back(kv.second);
+    }
+    std::sort(kept.begin(), kept.end());
+    EXPECT_TRUE(std::binary_search(kept.begin(), kept.end(), D("e65535")));
+    EXPECT_FALSE(std::binary_search(kept.begin(), kept.end(), D("e65536")));
 }
 
 TEST_F(ListingTest, APlantedLinkInPlaceOfTheStubFolderIsRemovedNotFollowed) {

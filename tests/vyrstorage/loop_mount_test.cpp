@@ -6,6 +6,8 @@
 #include <thread>
 #include <cstdlib>
 #include <map>
+#include <set>
+#include <sstream>
 #include <cstring>
 #include <memory>
 #include <sys/stat.h>
@@ -71,13 +73,23 @@ protected:
         return "/devices/pci0000:00/usb1/1-1/1-1:1.0/host0/block/" + d->name();
     }
     std::string MountPointOf(const LoopDisk* d) { return m_root.path("/mnt/pvr/shared/" + d->name()); }
-    std::string MountedType(const LoopDisk* d) {
+    std::string MountedType(const LoopDisk* d) { return Mounted(d).type; }
+    storage::MountEntry Mounted(const LoopDisk* d) {
         for (const storage::MountEntry& m : storage::ReadMountTable()) {
             if (m.device == d->device() && m.mountPoint == MountPointOf(d)) {
-                return m.type;
+                return m;
             }
         }
-        return "";
+        return {};
+    }
+    // The options of the mount as the kernel reports them, one by one.
+    std::set<std::string> MountedOptions(const LoopDisk* d) {
+        std::set<std::string> out;
+        std::istringstream words(Mounted(d).options);
+        for (std::string w; std::getline(words, w, ',');) {
+            out.insert(w);
+        }
+        return out;
     }
     static int32_t Int(const StorageEvent& e) {
         int32_t v = -1;
@@ -121,6 +133,11 @@ TEST_F(LoopMountTest, PluggedExt4AndNtfsDisksAreMountedWithTheirEventsInOrder) {
     EXPECT_EQ(2, Int(m_events.Of(VYR_TV_EVT_STORAGE_DEV_MOUNT_END)[0]));
     EXPECT_EQ("ext4", MountedType(ext));
     EXPECT_EQ("fuseblk", MountedType(ntfs));
+    for (const LoopDisk* d : {ext, ntfs}) {
+        // Set-id programs and device nodes on a stick grant nothing.
+        EXPECT_EQ(1u, MountedOptions(d).count("nosuid")) << Mounted(d).options;
+        EXPECT_EQ(1u, MountedOptions(d).count("nodev")) << Mounted(d).options;
+    }
     auto mounts = m_events.Of(VYR_TV_EVT_STORAGE_DEV_MOUNT);
     std::map<std::string, SStorageHotPlugInfo> byPoint;
     for (const StorageEvent& e : mounts) {

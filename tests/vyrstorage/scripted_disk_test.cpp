@@ -22,6 +22,7 @@
 #include "StorageTestHooks.h"
 #include "TimeOutTimer.h"
 #include "vyrhost/unique_fd.h"
+#include "JobThread.h"
 #include "vyrtest/temp_root.h"
 
 namespace {
@@ -123,6 +124,43 @@ TEST_F(ScriptedDiskTest, FormatJobIsBusyTimesOutOnTheTestClockAndThenGivesItsRes
     EXPECT_EQ(seen, m_events.Of(VYR_TV_EVT_STORAGE_FORMAT).size());
 }
 
+TEST_F(ScriptedDiskTest, NoPassMountsTheDeviceWhileItIsFormattedAndTheFormatRemountsIt) {
+    m_disks.Add("vyrta", "ext4", "");
+    StartService();
+    theStorageManagerService.GetDevTable();
+    property_set("persist.pvr.rec.enable", "false");
+    m_tools.Hold("mkfs");
+    ASSERT_TRUE(PostRequest(SIG_ID_STORAGE_FORMAT, "/dev/vyrta"));
+    ASSERT_TRUE(m_tools.WaitHeld());
+    // A client's mount of the device and a stick plugged in meanwhile: both passes run.
+    ASSERT_TRUE(PostRequest(SIG_ID_STORAGE_MOUNT, "/dev/vyrta"));
+    ASSERT_TRUE(PostRequest(SIG_ID_STORAGE_PLUG_IN));
+    ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_DEV_MOUNT_END, 2));
+    EXPECT_TRUE(m_tools.CallsOf("mount").empty());
+
+    m_tools.Release();
+    ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_FORMAT));
+    EXPECT_EQ(0u, FormatEvent(0).result);
+    Calls mounts = m_tools.CallsOf("mount");
+    ASSERT_EQ(1u, mounts.size());
+    EXPECT_EQ("/dev/vyrta", mounts[0][mounts[0].size() - 2]);
+}
+
+TEST_F(ScriptedDiskTest, AFormatWhoseThreadCannotStartFailsAndLeavesTheJobFree) {
+    m_disks.Add("vyrta", "ext4", "");
+    StartService();
+    theStorageManagerService.GetDevTable();
+    storage::SetJobThreadFailure(EAGAIN);
+    for (size_t i = 0; i < 2; ++i) {
+        ASSERT_TRUE(PostRequest(SIG_ID_STORAGE_FORMAT, "/dev/vyrta"));
+        ASSERT_TRUE(m_events.WaitFor(VYR_TV_EVT_STORAGE_FORMAT, i + 1));
+        EXPECT_EQ(static_cast<uint32_t>(-1), FormatEvent(i).result) << i;  // failed, not busy
+    }
+    storage::SetJobThreadFailure(0);
+    EXPECT_EQ("", theStorageManagerService.FormatJobState().Device());
+    EXPECT_TRUE(m_tools.Calls().empty());
+}
+
 TEST_F(ScriptedDiskTest, MarkingWithFormatWhileAJobRunsIsBusyAndFormatsNothing) {
     m_disks.Add("vyrta", "ext4", "");
     StartService();
@@ -158,8 +196,8 @@ TEST_F(ScriptedDiskTest, FailedFormatCommandAnswersFiveAndMinusOneAndRemountsThe
     Calls runs = m_tools.Calls();
     ASSERT_EQ(2u, runs.size());
     EXPECT_EQ("mkfs", runs[0][0]);
-    EXPECT_EQ((std::vector<std::string>{"mount", "-t", "ext4", "-w", "/dev/vyrta1",
-                                        m_root.path("/mnt/pvr/shared/vyrta1")}),
+    EXPECT_EQ((std::vector<std::string>{"mount", "-t", "ext4", "-w", "-o", "nosuid,nodev", "--",
+                                        "/dev/vyrta1", m_root.path("/mnt/pvr/shared/vyrta1")}),
               runs[1]);
     // Set-all-partitions order: the format record follows the partition record.
     std::vector<unsigned int> codes = m_events.Codes();
@@ -234,9 +272,11 @@ TEST_F(ScriptedDiskTest, DiskWithoutSerialNumberAndUnknownUuidOrMountPoint) {
 TEST_F(ScriptedDiskTest, MtpDeviceIsMountedAndListedWithItsSlotBlock) {
     m_root.write("/mptp/devices", "VEN_0E8D_PTP 3\n");
     AddMtp(3, "VEN_0E8D_PTP", "0");
-    AddMtp(5, "VEN_OTHER", "1");  // mounted already
+    AddMtp(5, "VEN_OTHER", "1");       // mounted already
+    AddMtp(6, "-oremount,exec", "0");  // no driver id: would read as a mount option
     EXPECT_EQ(1, storage::MountMtpDevices());
-    EXPECT_EQ((Calls{{"mount", "-t", "mptpfs", "VEN_0E8D_PTP", m_root.path("/mnt/pvr/shared/VEN_0E8D_PTP")}}),
+    EXPECT_EQ((Calls{{"mount", "-t", "mptpfs", "-o", "nosuid,nodev", "--", "VEN_0E8D_PTP",
+                      m_root.path("/mnt/pvr/shared/VEN_0E8D_PTP")}}),
               m_tools.Calls());
     EXPECT_EQ(3, storage::GetMtpDeviceNr("VEN_0E8D_PTP"));
     EXPECT_EQ(5, storage::GetMtpDeviceNr("VEN_OTHER"));

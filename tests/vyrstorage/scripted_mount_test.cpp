@@ -45,8 +45,8 @@ TEST_F(ScriptedMountTest, FatPartitionMountsByTheFatRowAndItsGbkLabelArrivesInUt
     ASSERT_TRUE(m_events.ok);
     m_disks.Add("sda1", "vfat", "\xb2\xe2\xca\xd4");  // GBK for two Han characters
     EXPECT_EQ(1, theStorageManagerService.MountUsbDevices(nullptr));
-    Calls want = {
-        {"mount", "-w", "-o", "rw,utf8,umask=000,fmask=000,dmask=000", "/dev/sda1", mountPoint("sda1")}};
+    Calls want = {{"mount", "-w", "-o", "rw,utf8,umask=000,fmask=000,dmask=000,nosuid,nodev", "--",
+                   "/dev/sda1", mountPoint("sda1")}};
     EXPECT_EQ(want, m_tools.Calls());
     SStorageHotPlugInfo info = mountRecord();
     EXPECT_STREQ("\xe6\xb5\x8b\xe8\xaf\x95", reinterpret_cast<char*>(info.label));
@@ -84,8 +84,9 @@ TEST_F(ScriptedMountTest, ExtPartitionIsRepairedOnceAndItsFolderRemovedWhenStill
     m_disks.Add("sdb1", "ext4", "");
     m_tools.Answer("mount", {32});
     EXPECT_EQ(0, theStorageManagerService.MountUsbDevices(nullptr));
-    std::vector<std::string> mount = {"mount", "-t", "ext4", "-w", "/dev/sdb1", mountPoint("sdb1")};
-    std::vector<std::string> repair = {"e2fsck", "-f", "-p", "-v", "/dev/sdb1"};
+    std::vector<std::string> mount = {
+        "mount", "-t", "ext4", "-w", "-o", "nosuid,nodev", "--", "/dev/sdb1", mountPoint("sdb1")};
+    std::vector<std::string> repair = {"e2fsck", "-f", "-p", "-v", "--", "/dev/sdb1"};
     Calls onePass = {mount, repair, mount};
     Calls want = onePass;
     want.insert(want.end(), onePass.begin(), onePass.end());  // the second probe after 5 s
@@ -97,9 +98,9 @@ TEST_F(ScriptedMountTest, ExtPartitionMountsAfterTheRepair) {
     m_disks.Add("sdb1", "ext3", "");
     m_tools.Answer("mount", {32, 0});
     EXPECT_EQ(1, theStorageManagerService.MountUsbDevices(nullptr));
-    Calls want = {{"mount", "-t", "ext3", "-w", "/dev/sdb1", mountPoint("sdb1")},
-                  {"e2fsck", "-f", "-p", "-v", "/dev/sdb1"},
-                  {"mount", "-t", "ext3", "-w", "/dev/sdb1", mountPoint("sdb1")}};
+    Calls want = {{"mount", "-t", "ext3", "-w", "-o", "nosuid,nodev", "--", "/dev/sdb1", mountPoint("sdb1")},
+                  {"e2fsck", "-f", "-p", "-v", "--", "/dev/sdb1"},
+                  {"mount", "-t", "ext3", "-w", "-o", "nosuid,nodev", "--", "/dev/sdb1", mountPoint("sdb1")}};
     EXPECT_EQ(want, m_tools.Calls());
     EXPECT_TRUE(exists(mountPoint("sdb1")));
 }
@@ -109,9 +110,9 @@ TEST_F(ScriptedMountTest, NtfsIsNotRepairedAndUnknownTypesUseThePlainMount) {
     m_disks.Add("sda2", "xfs", "");
     m_tools.Answer("ntfs-3g", {1});
     EXPECT_EQ(1, theStorageManagerService.MountUsbDevices(nullptr));
-    Calls want = {
-        {"ntfs-3g", "-o", "rw,nls=utf8,umask=000,fmask=000,dmask=000", "/dev/sda1", mountPoint("sda1")},
-        {"mount", "-w", "/dev/sda2", mountPoint("sda2")}};
+    Calls want = {{"ntfs-3g", "-o", "rw,nls=utf8,umask=000,fmask=000,dmask=000,nosuid,nodev", "/dev/sda1",
+                   mountPoint("sda1")},
+                  {"mount", "-w", "-o", "nosuid,nodev", "--", "/dev/sda2", mountPoint("sda2")}};
     EXPECT_EQ(want, m_tools.Calls());
     EXPECT_FALSE(exists(mountPoint("sda1")));
 }
@@ -133,7 +134,7 @@ TEST_F(ScriptedMountTest, AFailingUmountIsTriedOnceMoreAfterTwoSeconds) {
     ASSERT_EQ(0, vyrhost::makeDirs(point));
     // A pulled stick: the mount table still holds it, no probe lists it.
     ASSERT_EQ(0, mount("/dev/sdz1", point.c_str(), "tmpfs", 0, "size=64k")) << strerror(errno);
-    Calls umount = {{"umount", "-fl", point}, {"umount", "-fl", point}};
+    Calls umount = {{"umount", "-fl", "--", point}, {"umount", "-fl", "--", point}};
 
     m_tools.Answer("umount", {1, 0});
     EXPECT_EQ(1, theStorageManagerService.UnmountUsbDevices(nullptr));

@@ -18,7 +18,8 @@ namespace ipc {
 
 class MediaClient;
 
-// The application's listener; onLinkDied runs on a binder thread when the service dies.
+// The application's listener; onLinkDied runs on a binder thread when the
+// service dies, or when it drops this client for not taking its events.
 class MediaEvtListener {
 public:
     virtual void onLinkDied(MediaClient* client) { (void)client; }
@@ -61,13 +62,17 @@ public:
 
     static MediaClient* getInstance();
 
-    // 1 when connected; 0 when the service was not found or a proxy exists already.
+    // 1 when connected; 0 when the service was not found, ended before the
+    // link or refused it, or a proxy exists already.
     int init(std::shared_ptr<MediaEvtListener> listener);
     bool relink();
     bool uninit();
     bool isLinked() { return m_linked.load(); }
     // Called by the death recipient.
     void onLinkDied();
+    // Called by the callback object `from` when the service says it dropped it;
+    // a word for an earlier link changes nothing.
+    void onLinkEnded(CallbackService* from);
     // False before init.
     bool addEventListener(media::CallbackEvtType type, MediaEventFunction function);
     bool removeEventListener(media::CallbackEvtType type);
@@ -102,8 +107,9 @@ private:
     MediaClient() = default;
     // Looks "media.quorin" up with the retries (logged as `caller`'s); null when it stays absent.
     android::sp<android::IBinder> lookUp(const char* caller);
-    // Death link, proxy, callback object, connect, thread pool.
-    void link(const android::sp<android::IBinder>& binder);
+    // Death link, proxy, callback object, connect, thread pool (under the
+    // mutex); false, and not linked, when the service is gone or refuses.
+    bool link(const android::sp<android::IBinder>& binder);
 
     std::mutex m_mutex;
     std::shared_ptr<MediaEvtListener> m_listener;

@@ -60,6 +60,13 @@ void CallbackService::eventCallback(media::CallbackEvtType type, int id, std::st
 
 android::status_t CallbackService::onTransact(uint32_t code, const android::Parcel& data,
                                               android::Parcel* reply, uint32_t flags) {
+    if (code == CALLBACK_LINK_ENDED) {
+        if (!data.checkInterface(this)) {
+            return -1;
+        }
+        MediaClient::getInstance()->onLinkEnded(this);
+        return 0;
+    }
     return BnCallback::onTransact(code, data, reply, flags);
 }
 

@@ -62,20 +62,29 @@ android::sp<android::IBinder> MediaClient::lookUp(const char* caller) {
     return binder;
 }
 
-void MediaClient::link(const android::sp<android::IBinder>& binder) {
+bool MediaClient::link(const android::sp<android::IBinder>& binder) {
     m_impl = std::make_shared<MediaClientImpl>();
     m_impl->recipient = new IpcDeathRecipient(this);
-    binder->linkToDeath(m_impl->recipient, nullptr, 0);
+    // A service that ended after the lookup would leave the client linked for good.
+    if (binder->linkToDeath(m_impl->recipient, nullptr, 0) != android::NO_ERROR) {
+        PEMORA_LOG("Error", "Quorin service ended before the link\n");
+        return false;
+    }
     android::sp<IQuorin> service = IQuorin::asInterface(binder);
     android::sp<CallbackService> cb = new CallbackService();
+    android::ProcessState::self()->startThreadPool();
+    if (!service->connect(cb)) {
+        PEMORA_LOG("Error", "Quorin service refused the connection\n");
+        binder->unlinkToDeath(m_impl->recipient, nullptr, 0, nullptr);
+        return false;
+    }
     {
         std::lock_guard<std::mutex> lock(g_stateMutex);
         g_proxy = service;
         g_callback = cb;
     }
-    service->connect(cb);
     m_linked = true;
-    android::ProcessState::self()->startThreadPool();
+    return true;
 }
 
 int MediaClient::init(std::shared_ptr<MediaEvtListener> listener) {
@@ -89,12 +98,14 @@ int MediaClient::init(std::shared_ptr<MediaEvtListener> listener) {
         PEMORA_LEAVE();
         return 0;
     }
+    // Under the mutex, so that a death notice arriving meanwhile is applied after the link.
+    std::lock_guard<std::mutex> lock(m_mutex);
     if (listener) {
         m_listener = listener;
     }
-    link(binder);
+    int result = link(binder) ? 1 : 0;
     PEMORA_LEAVE();
-    return 1;
+    return result;
 }
 
 bool MediaClient::relink() {
@@ -109,9 +120,9 @@ bool MediaClient::relink() {
         PEMORA_LEAVE();
         return false;
     }
-    link(binder);
+    bool result = link(binder);
     PEMORA_LEAVE();
-    return true;
+    return result;
 }
 
 bool MediaClient::uninit() {
@@ -145,6 +156,35 @@ void MediaClient::onLinkDied() {
         m_linked = false;
         listener = m_listener;
     }
+    if (listener) {
+        listener->onLinkDied(this);
+    }
+    PEMORA_LEAVE();
+}
+
+void MediaClient::onLinkEnded(CallbackService* from) {
+    PEMORA_ENTER();
+    std::shared_ptr<MediaEvtListener> listener;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        android::sp<IQuorin> service;
+        {
+            std::lock_guard<std::mutex> state(g_stateMutex);
+            if (g_callback.get() != from || g_proxy == nullptr) {
+                PEMORA_LEAVE();
+                return;
+            }
+            service = g_proxy;
+            g_proxy = nullptr;
+        }
+        // Told once: the service's death later is no second end of this link.
+        if (m_impl && m_impl->recipient != nullptr) {
+            android::IInterface::asBinder(service)->unlinkToDeath(m_impl->recipient, nullptr, 0, nullptr);
+        }
+        m_linked = false;
+        listener = m_listener;
+    }
+    PEMORA_LOG("Warning", "Quorin service dropped this client\n");
     if (listener) {
         listener->onLinkDied(this);
     }

@@ -28,6 +28,12 @@ int removeStaleTemps(const std::string& path);
 // mkdir -p with `mode` for the folders it makes; 0 or -1 with errno set.
 int makeDirs(const std::string& path, unsigned mode = 0755);
 
+// True when the existing folder `folder` is the folder `tree` or lies inside
+// it, judged by device and inode up its parents (not by the spelling of the
+// paths). Also true when either cannot be examined: a copy of `tree` into
+// `folder` is then not safe to start.
+bool folderInsideTree(const std::string& folder, const std::string& tree);
+
 // Reads a whole file; false when it cannot be opened or read.
 bool readFile(const std::string& path, std::string* data);
 

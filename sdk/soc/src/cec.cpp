@@ -128,7 +128,8 @@ int driverIoctl(int, unsigned long request, void* arg) {
             return 0;
         }
         case CEC_IOC_GET_PORT_INFO: {
-            int count = std::min(cec().get().portCount, CEC_MAX_PORTS);
+            // A driver writes its whole table: the caller sizes the room.
+            int count = cec().get().portCount;
             auto* table = static_cast<hdmi_port_info*>(arg);
             for (int i = 0; i < count; ++i) {
                 table[i] = hdmi_port_info{HDMI_INPUT, i + 1, 1, i == 0 ? 1 : 0,

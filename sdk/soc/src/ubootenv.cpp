@@ -1,5 +1,7 @@
 #include "vyrsoc/ubootenv.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -76,7 +78,16 @@ int Ubootenv::updateValue(const char* key, const char* value) {
     std::lock_guard<std::mutex> lock(envLock());
     std::string path = vyrhost::rootPath(kEnvFile);
     std::string text;
-    vyrhost::readFile(path, &text);  // a missing environment starts empty
+    // Only a missing environment starts empty: one that cannot be read must
+    // not be replaced by the single variable written here.
+    if (!vyrhost::readFile(path, &text)) {
+        if (errno != ENOENT) {
+            std::fprintf(stderr, "Ubootenv: cannot read %s: %s, not updated\n", path.c_str(),
+                         std::strerror(errno));
+            return -1;
+        }
+        text.clear();
+    }
     std::string out;
     bool replaced = false;
     for (const std::string& line : splitLines(text)) {

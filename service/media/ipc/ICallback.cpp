@@ -5,10 +5,6 @@
 namespace media {
 namespace ipc {
 
-namespace {
-constexpr uint32_t kEventCallback = 1;
-}
-
 IMPLEMENT_META_INTERFACE(Callback, "media.callback")
 
 BpCallback::BpCallback(const android::sp<android::IBinder>& remote) : BpInterface<ICallback>(remote) {}
@@ -20,7 +16,17 @@ void BpCallback::eventCallback(media::CallbackEvtType type, int id, std::string&
     data.writeInt32(static_cast<int32_t>(type));
     data.writeInt32(id);
     data.writeString8(json.data(), json.size());
-    remote()->transact(kEventCallback, data, &reply, 0);
+    remote()->transact(CALLBACK_EVENT, data, &reply, 0);
+}
+
+void sendLinkEnded(const android::sp<ICallback>& cb) {
+    if (cb == nullptr) {
+        return;
+    }
+    android::Parcel data;
+    data.writeInterfaceToken(ICallback::descriptor);
+    android::IInterface::asBinder(cb)->transact(CALLBACK_LINK_ENDED, data, nullptr,
+                                                android::IBinder::FLAG_ONEWAY);
 }
 
 android::status_t BnCallback::onTransact(uint32_t code, const android::Parcel& data, android::Parcel* reply,
@@ -29,7 +35,7 @@ android::status_t BnCallback::onTransact(uint32_t code, const android::Parcel& d
     if (!data.checkInterface(this)) {
         return -1;
     }
-    if (code != kEventCallback) {
+    if (code != CALLBACK_EVENT) {
         return android::BBinder::onTransact(code, data, reply, flags);
     }
     auto type = static_cast<media::CallbackEvtType>(data.readInt32());

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "ConfinedPath.h"
+#include "JobThread.h"
 #include "StorageCmdUtils.h"
 #include "StorageLog.h"
 #include "vyrhost/atomic_file.h"
@@ -194,7 +195,17 @@ bool BenchmarkJob::Start(const std::string& mountPath, int queueHandle, int tick
     if (old.joinable()) {
         old.join();
     }
-    m_thread = std::thread(&BenchmarkJob::benchmark_thread, this, mountPath, std::move(raise));
+    Raise onFailure = raise;
+    int err = StartJobThread(&m_thread, [this, mountPath, r = std::move(raise)]() mutable {
+        benchmark_thread(mountPath, std::move(r));
+    });
+    if (err != 0) {
+        STORAGE_LOGE("***E: creating benchmark thread: %d\n", err);
+        Reset();
+        uint8_t rec[12] = {kBenchCancelled};  // the start-failure record
+        onFailure(rec, sizeof(rec));
+        return true;
+    }
     STORAGE_LOGD("benchmark thread was created\n");
     TosvBenchmarkProgress.StartTimer(kBenchFirstTickMs, tickSignal, queueHandle, 0);
     return true;

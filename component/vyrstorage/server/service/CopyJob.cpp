@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "FileOps.h"
+#include "JobThread.h"
 #include "StorageLog.h"
 
 namespace storage {
@@ -142,13 +143,20 @@ bool CopyJob::Running() {
     return m_running;
 }
 
-void CopyJob::Start(CopyRequest request, std::function<void(const CopyOutcome&)> done) {
+int CopyJob::Start(CopyRequest request, std::function<void(const CopyOutcome&)> done) {
     // The previous copy has cleared its mark; its thread ends right after.
     if (m_thread.joinable()) {
         m_thread.join();
     }
     m_cancel = false;
-    m_thread = std::thread(copy_thread, this, std::move(request), std::move(done));
+    auto body = [this, r = std::move(request), d = std::move(done)]() mutable {
+        copy_thread(this, std::move(r), std::move(d));
+    };
+    int err = StartJobThread(&m_thread, std::move(body));
+    if (err != 0) {
+        Release();
+    }
+    return err;
 }
 
 void CopyJob::copy_thread(CopyJob* job, CopyRequest request, std::function<void(const CopyOutcome&)> done) {

@@ -50,8 +50,9 @@ public:
     bool Claim();
     // Gives a claim up without running.
     void Release();
-    // Runs the claimed request; `done` gets the outcome after the mark is cleared.
-    void Start(CopyRequest request, std::function<void(const CopyOutcome&)> done);
+    // Runs the claimed request; `done` gets the outcome after the mark is cleared. 0, or the
+    // error number of a thread that cannot be started (the claim is given up then).
+    int Start(CopyRequest request, std::function<void(const CopyOutcome&)> done);
     // Asks a running directory copy to stop at its next entry.
     void Cancel() { m_cancel = true; }
     bool Running();

@@ -345,12 +345,13 @@ bool ReadDirAdvanced(const std::string& request, int len, uint16_t /*aCmdID*/, c
                 // Listed by name, never opened: a FIFO or a device could block or act.
                 STORAGE_LOGW("%s: not a file nor directory, st_mode = %08x\n", e.name.c_str(), st.st_mode);
             } else {
-                STORAGE_LOGD("CFilesystemDrv::ReadDirAdvanced(): vor taglib_file_new(): fileName='%s'\n",
-                             e.name.c_str());
                 if (!skipTags && !playlist) {
                     if (is_playlist_file(e.name.c_str())) {
                         name += "/";
                     } else if (S_ISREG(st.st_mode)) {
+                        STORAGE_LOGD(
+                            "CFilesystemDrv::ReadDirAdvanced(): vor taglib_file_new(): fileName='%s'\n",
+                            e.name.c_str());
                         vyrhost::UniqueFd entry(
                             openat(dirFd.get(), e.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
                         tagFolder.Read(entry, e.name, &tag);

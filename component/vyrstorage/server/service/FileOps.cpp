@@ -6,6 +6,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <climits>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -22,9 +23,6 @@
 namespace storage {
 namespace {
 using vyrhost::UniqueFd;
-
-// The path buffer of the walks (names that would not fit are skipped).
-constexpr size_t kWalkBuf = 260;
 
 const char* const kDeleteCompanions[] = {".desc", ".idx", ".idx.desc", ".xml"};
 const char* const kRenameCompanions[] = {".desc", ".idx", ".idx.desc", ".xml", ".xml.sig"};
@@ -219,8 +217,8 @@ int copyBytes(int in, int out) {
 
 // Copies one file's bytes, mode, owner and times into a temporary file beside the
 // destination and renames it into place; 0 or an error number.
-int copyRegular(const ConfinedPath& src, const ConfinedPath& dst) {
-    UniqueFd in(OpenEntry(src, O_RDONLY));
+int copyRegularAt(int srcDir, const char* srcName, int dstDir, const std::string& dstName) {
+    UniqueFd in(openat(srcDir, srcName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!in) {
         return errno;
     }
@@ -232,11 +230,11 @@ int copyRegular(const ConfinedPath& src, const ConfinedPath& dst) {
         return EINVAL;
     }
     std::string tmpName;
-    UniqueFd out = CreateTempBeside(dst.dir.get(), dst.name, &tmpName);
+    UniqueFd out = CreateTempBeside(dstDir, dstName, &tmpName);
     if (!out) {
         return errno;
     }
-    TempEntry temp(dst.dir.get(), tmpName);
+    TempEntry temp(dstDir, tmpName);
     int rc = copyBytes(in.get(), out.get());
     if (rc != 0) {
         return rc;
@@ -254,8 +252,98 @@ int copyRegular(const ConfinedPath& src, const ConfinedPath& dst) {
     if (close(fd) != 0) {
         return errno;
     }
-    return temp.commit(dst.name);
+    return temp.commit(dstName);
 }
+
+int copyRegular(const ConfinedPath& src, const ConfinedPath& dst) {
+    return copyRegularAt(src.dir.get(), src.name.c_str(), dst.dir.get(), dst.name);
+}
+
+// A link copied as the link itself (never followed), as "cp -a" and mv do.
+int copyLinkAt(int srcDir, const char* name, int dstDir) {
+    std::vector<char> target(PATH_MAX + 1);
+    ssize_t n = readlinkat(srcDir, name, target.data(), target.size());
+    if (n < 0) {
+        return errno;
+    }
+    if (static_cast<size_t>(n) >= target.size()) {
+        return ENAMETOOLONG;
+    }
+    target[static_cast<size_t>(n)] = '\0';
+    return symlinkat(target.data(), dstDir, name) == 0 ? 0 : errno;
+}
+
+// Deeper trees fail the copy; the walk holds one descriptor per level.
+constexpr int kMaxCopyDepth = 256;
+
+struct TreeCopy {
+    const std::atomic<bool>* cancel;
+    const std::function<void(const std::string&)>* onEntry;
+    bool linksAndFailOnOthers;  // a move: nothing may be left behind uncopied
+};
+
+// Copies the entries of the folder `srcFd` into the folder `dstFd`, by descriptor (no path
+// buffer): 0, 1 when cancelled, else the error number of the first entry that failed.
+int copyTreeAt(int srcFd, int dstFd, const std::string& srcPath, int depth, const TreeCopy& job) {
+    UniqueFd listed(fcntl(srcFd, F_DUPFD_CLOEXEC, 0));
+    DIR* dp = listed ? fdopendir(listed.get()) : nullptr;
+    if (dp == nullptr) {
+        int err = errno;
+        STORAGE_LOGD("opendir('%s'): failed\n", srcPath.c_str());
+        return err;
+    }
+    listed.release();  // the stream owns it now
+    int rc = 0;
+    while (rc == 0) {
+        errno = 0;
+        struct dirent* e = readdir(dp);
+        if (e == nullptr) {
+            rc = errno;
+            break;
+        }
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) {
+            continue;
+        }
+        std::string path = srcPath + e->d_name;
+        if (*job.onEntry) {
+            (*job.onEntry)(path);
+        }
+        if (job.cancel != nullptr && job.cancel->load()) {
+            rc = 1;
+            break;
+        }
+        struct stat st;
+        if (fstatat(srcFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            rc = errno;
+            STORAGE_LOGE("***E: cannot stat '%s': %s(%d)\n", path.c_str(), strerror(rc), rc);
+            break;
+        }
+        if (S_ISREG(st.st_mode)) {
+            rc = copyRegularAt(srcFd, e->d_name, dstFd, e->d_name);
+        } else if (S_ISDIR(st.st_mode)) {
+            if (depth >= kMaxCopyDepth) {
+                rc = ELOOP;
+            } else if (mkdirat(dstFd, e->d_name, 0777) != 0 && errno != EEXIST) {
+                rc = errno;
+                STORAGE_LOGW("-- cannot create directory: %s(%d)", path.c_str(), rc);
+            } else {
+                UniqueFd sub(openat(srcFd, e->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+                UniqueFd subDst(openat(dstFd, e->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+                rc =
+                    !sub || !subDst ? errno : copyTreeAt(sub.get(), subDst.get(), path + "/", depth + 1, job);
+            }
+        } else if (job.linksAndFailOnOthers) {
+            rc = S_ISLNK(st.st_mode) ? copyLinkAt(srcFd, e->d_name, dstFd) : EINVAL;
+        }
+        if (rc != 0 && rc != 1) {
+            STORAGE_LOGE("***E: cannot copy '%s': %s(%d)\n", path.c_str(), strerror(rc), rc);
+        }
+    }
+    closedir(dp);
+    return rc;
+}
+
+int copyDir(const std::string& src, const std::string& dst, const TreeCopy& job);
 
 // mv's result: a rename, else (another file system) a copy followed by the source's removal.
 // A failed copy leaves the destination as it was.
@@ -276,7 +364,9 @@ int moveEntry(const ConfinedPath& src, const std::string& srcPath, const Confine
         if (StatEntry(dst, &existing) == 0) {
             return EEXIST;
         }
-        int rc = CopyDir(withTrailingSlash(srcPath), withTrailingSlash(dstPath));
+        std::function<void(const std::string&)> none;
+        int rc =
+            copyDir(withTrailingSlash(srcPath), withTrailingSlash(dstPath), TreeCopy{nullptr, &none, true});
         if (rc != 0) {
             removeTreeAt(dst);
             return rc < 0 ? EIO : rc;
@@ -443,7 +533,12 @@ int browseAt(int dirFd, const std::string& dir, size_t bufSize, bool recurseFirs
                 break;
             }
         }
-        if (S_ISDIR(st.st_mode) && depth < 128) {
+        if (S_ISDIR(st.st_mode) && depth >= 128) {
+            rc = ELOOP;
+            STORAGE_LOGE("***E: '%s' lies too deep\n", path.c_str());
+            break;
+        }
+        if (S_ISDIR(st.st_mode)) {
             int sub = openat(dirfd(d), e->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             rc = sub < 0 ? errno : browseAt(sub, path + "/", bufSize, recurseFirst, callback, depth + 1);
             if (rc != 0) {
@@ -523,7 +618,7 @@ uint8_t DeleteDirRequest(const std::string& request, int mode, int len) {
         return status == kFileFailed ? kFileProtected : status;
     }
     if (flag == 2) {
-        BrowseDir(withTrailingSlash(path), kWalkBuf, false, [](const std::string& f, const struct stat& st) {
+        BrowseDir(withTrailingSlash(path), PATH_MAX, false, [](const std::string& f, const struct stat& st) {
             if (S_ISREG(st.st_mode) && f.size() >= 3 && f.compare(f.size() - 3, 3, ".ts") == 0) {
                 removeLicence(get_filename_from_path(f));
             }
@@ -556,8 +651,11 @@ uint8_t RenameRequest(const std::string& request) {
         logFailure("same file", EINVAL);
         return kFileFailed;
     }
-    if (unlinkat(d.dir.get(), d.name.c_str(), 0) != 0 && errno != ENOENT) {
-        logFailure(dst.c_str(), errno);
+    // The destination stays until the source is in its place: rename(2) replaces it in one
+    // step, and a copy to another file system is renamed over it only once it is whole.
+    struct stat existing;
+    if (StatEntry(d, &existing) == 0 && S_ISDIR(existing.st_mode)) {
+        logFailure(dst.c_str(), EISDIR);
         return kFileFailed;
     }
     int rc = moveEntry(s, src, d, dst);
@@ -745,9 +843,6 @@ int copy_file_callback(void* context, const std::string& path, const struct stat
         return 1;
     }
     std::string target = params->to + path.substr(params->from.size());
-    if (target.size() >= kWalkBuf) {
-        return 0;
-    }
     if (S_ISREG(st.st_mode)) {
         return static_cast<int>(CopyFile(path, target));
     }
@@ -762,13 +857,12 @@ int copy_file_callback(void* context, const std::string& path, const struct stat
     return 0;
 }
 
-int CopyDir(const std::string& src, const std::string& dst, const std::atomic<bool>* cancel,
-            const std::function<void(const std::string&)>& onEntry) {
+namespace {
+int copyDir(const std::string& src, const std::string& dst, const TreeCopy& job) {
     STORAGE_LOGI("pSrcPath (%s %d), pDstPath(%s %d)\n", src.c_str(), static_cast<int>(src.size()),
                  dst.c_str(), static_cast<int>(dst.size()));
     ConfinedPath s, d;
-    if (src.size() >= kWalkBuf || resolve(src, &s) == Resolved::Refused ||
-        resolve(dst, &d) == Resolved::Refused) {
+    if (resolve(src, &s) == Resolved::Refused || resolve(dst, &d) == Resolved::Refused) {
         logFailure("outside the allowed roots", EACCES);
         return -1;
     }
@@ -794,10 +888,18 @@ int CopyDir(const std::string& src, const std::string& dst, const std::atomic<bo
         STORAGE_LOGE("mkdir %s failed. errno: (%s)\n", to.c_str(), strerror(errno));
         return -1;
     }
-    CopyDirParams params{from, to, cancel, &onEntry};
-    return BrowseDir(from, kWalkBuf, false, [&params](const std::string& path, const struct stat& st) {
-        return copy_file_callback(&params, path, st);
-    });
+    UniqueFd dstDir(openat(d.dir.get(), d.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!dstDir) {
+        STORAGE_LOGE("mkdir %s failed. errno: (%s)\n", to.c_str(), strerror(errno));
+        return -1;
+    }
+    return copyTreeAt(srcDir.get(), dstDir.get(), from, 0, job);
+}
+}  // namespace
+
+int CopyDir(const std::string& src, const std::string& dst, const std::atomic<bool>* cancel,
+            const std::function<void(const std::string&)>& onEntry) {
+    return copyDir(src, dst, TreeCopy{cancel, &onEntry, false});
 }
 
 }  // namespace storage

@@ -54,8 +54,9 @@ uint8_t SetProtectedRequest(const std::string& request);
 // destination as it was.
 uint8_t CopyFile(const std::string& src, const std::string& dst);
 // 0; -1 for a refused or unreadable source or a destination that cannot be made (also
-// when it exists or would lie inside the source); else the walk's result. A set `cancel` stops the walk with
-// 1; `onEntry` (a test seam) sees each entry before it is copied.
+// when it exists or would lie inside the source); else the error number of the first entry
+// that could not be copied (the walk goes by descriptor, with no path length limit). A set `cancel` stops the
+// walk with 1; `onEntry` (a test seam) sees each entry before it is copied.
 int CopyDir(const std::string& src, const std::string& dst, const std::atomic<bool>* cancel = nullptr,
             const std::function<void(const std::string&)>& onEntry = nullptr);
 // CopyDir's walker callback (its context the copy's source, destination and cancel flag): a
@@ -63,8 +64,9 @@ int CopyDir(const std::string& src, const std::string& dst, const std::atomic<bo
 int copy_file_callback(void* context, const std::string& path, const struct stat& st);
 
 // The walker: `dir` ends in "/"; entries whose full path would reach `bufSize` - 2 bytes
-// are skipped. The callback (path, own status) returns 0 to go on. `recurseFirst` calls
-// it after descending. Returns 0, the callback's result, or an error number.
+// are skipped with an error line, a folder past 128 levels ends the walk with ELOOP. The callback (path, own
+// status) returns 0 to go on. `recurseFirst` calls it after descending. Returns 0, the callback's result, or
+// an error number.
 using FileCallback = std::function<int(const std::string& path, const struct stat& st)>;
 int BrowseDir(const std::string& dir, size_t bufSize, bool recurseFirst, const FileCallback& callback);
 

@@ -14,26 +14,31 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <sys/types.h>
+#include <vector>
 
 #include "vyrhost/unique_fd.h"
 
 namespace storage {
 
-// Who opened a descriptor: a number the hub gives each client token, or
-// ClientOfPid for a caller that sent none.
+// Who opened a descriptor: a calling process, by its pid and its start time (so a reused
+// pid is another client), whatever token it sends.
 using ClientId = uint64_t;
 constexpr ClientId kNoClient = 0;
-constexpr ClientId ClientOfPid(pid_t pid) {
-    return (ClientId(1) << 63) | static_cast<uint32_t>(pid);
-}
 constexpr int kMaxFdsPerClient = 512;
+// The client of the live process `pid` (its start time read from /proc/<pid>/stat);
+// kNoClient when it is gone.
+ClientId ClientOfProcess(pid_t pid);
 
 class FileDescriptors {
 public:
     // Each stores 0 in *err on success and the error number on failure.
     int VyrChmod(const char* pPath, int mode, int len, int* pErr);
-    int VyrOpen(const char* pPath, int flags, int mode, int* pErr, ClientId client = kNoClient);
+    // With `pid` the client is that process: its descriptors are closed as soon as it ends
+    // (a process descriptor wakes the table's watcher; no other client's call is needed).
+    int VyrOpen(const char* pPath, int flags, int mode, int* pErr, ClientId client = kNoClient,
+                pid_t pid = 0);
     int VyrClose(int fd, int* pErr);
     ssize_t VyrRead(int fd, void* pBuf, size_t bytes, int* pErr);
     ssize_t VyrWrite(int fd, const void* pBuf, size_t bytes, int* pErr);
@@ -44,19 +49,36 @@ public:
     // Descriptors open for `client` (all clients with kNoClient).
     int OpenCount(ClientId client = kNoClient);
 
+    FileDescriptors() = default;
+    ~FileDescriptors();
+    FileDescriptors(const FileDescriptors&) = delete;
+    FileDescriptors& operator=(const FileDescriptors&) = delete;
+
 private:
     struct Entry {
         std::shared_ptr<vyrhost::UniqueFd> fd;
         ClientId owner;
     };
+    struct Client {
+        int count = 0;    // descriptors held and opens under way (the cap counts both)
+        int pending = 0;  // opens under way
+        bool gone = false;
+        vyrhost::UniqueFd pidfd;
+    };
     // The descriptor while a call uses it: a racing close cannot free its number for reuse.
     std::shared_ptr<vyrhost::UniqueFd> Find(int fd);
-    // Closes what callers without a token left when their process has gone.
-    void ReapGonePids();
+    // With m_lock held: the watcher of `pid`'s end for `client`; false when it is gone.
+    bool watchLocked(ClientId client, pid_t pid, Client* c);
+    int closeClientLocked(ClientId client, std::vector<std::shared_ptr<vyrhost::UniqueFd>>* gone);
+    void watchLoop();
 
     std::mutex m_lock;
     std::map<int, Entry> m_fds;
-    std::map<ClientId, int> m_counts;
+    std::map<ClientId, Client> m_clients;
+    int m_total = 0;  // all clients' counts
+    vyrhost::UniqueFd m_epoll;
+    vyrhost::UniqueFd m_stop;
+    std::thread m_watcher;
 };
 
 }  // namespace storage

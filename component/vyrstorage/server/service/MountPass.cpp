@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <unistd.h>
 
 #include "BlockProbe.h"
@@ -21,9 +23,12 @@
 
 namespace storage {
 namespace {
+// A stick's set-id programs and device nodes grant nothing on this system.
+const std::string kStickOptions = "nosuid,nodev";
+
 struct MountPlan {
     storage::Argv mount;    // the command; options, device and mount point follow
-    storage::Argv options;  // empty for none
+    storage::Argv options;  // with the "--" that ends them where the tool takes one
     storage::Argv repair;   // device follows; empty for none
 };
 
@@ -35,16 +40,19 @@ MountPlan planFor(int fsId, const std::string& type) {
         case 0x0B:
         case 0x0C:
         case 0x0E:
-            return {{"mount", "-w"}, {"-o", "rw,utf8,umask=000,fmask=000,dmask=000"}, {}};
+            return {
+                {"mount", "-w"}, {"-o", "rw,utf8,umask=000,fmask=000,dmask=000," + kStickOptions, "--"}, {}};
         case 0x07:
-            return {{"ntfs-3g"}, {"-o", "rw,nls=utf8,umask=000,fmask=000,dmask=000"}, {}};
+            // The driver takes no "--"; the device is always a "/dev/" path.
+            return {{"ntfs-3g"}, {"-o", "rw,nls=utf8,umask=000,fmask=000,dmask=000," + kStickOptions}, {}};
         case 0x83:
-            return {{"mount", "-t", type, "-w"}, {}, {"e2fsck", "-f", "-p", "-v"}};
+            return {
+                {"mount", "-t", type, "-w"}, {"-o", kStickOptions, "--"}, {"e2fsck", "-f", "-p", "-v", "--"}};
         default:
             if (fsId != 0) {
                 STORAGE_LOGW("<FS> unknown filesystem id: %02x\n", fsId);
             }
-            return {{"mount", "-w"}, {}, {}};
+            return {{"mount", "-w"}, {"-o", kStickOptions, "--"}, {}};
     }
 }
 
@@ -64,6 +72,19 @@ void copyField(unsigned char* dst, size_t room, const std::string& s) {
     dst[n] = 0;
 }
 
+// One pass at a time; the devices jobs hold from them.
+std::mutex g_passLock;
+std::multiset<std::string> g_heldDevices;
+
+bool heldFromPasses(const std::string& device) {
+    for (const std::string& held : g_heldDevices) {
+        if (DeviceNamedBy(device, held)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 struct MountPass {
     int num_new_mounted = 0;
     int num_already_mounted = 0;
@@ -74,6 +95,10 @@ struct MountPass {
 bool mountOne(const std::string& name, MountPass* ctx) {
     const std::string root = storage::MountRoot();
     const std::string device = "/dev/" + name;
+    if (heldFromPasses(device)) {
+        STORAGE_LOGW("<FS> '%s' is being rewritten: not mounted now\n", device.c_str());
+        return true;
+    }
     storage::ProbeResult probe;
     if (!storage::ProbeBlockDevice(device, &probe)) {
         return true;  // no file system on it: the probe does not list it
@@ -225,7 +250,7 @@ void unmountOne(const storage::MountEntry& entry, UnmountPass* ctx) {
         utils::file::swapoff(swapFile);
     }
     for (int attempt = 1;; ++attempt) {
-        if (storage::call_system({"umount", "-fl", entry.mountPoint}) == 0) {
+        if (storage::call_system({"umount", "-fl", "--", entry.mountPoint}) == 0) {
             break;
         }
         STORAGE_LOGW("umount %s failed (after 2s retry %d)\n", entry.mountPoint.c_str(), attempt);
@@ -241,6 +266,7 @@ void unmountOne(const storage::MountEntry& entry, UnmountPass* ctx) {
 }  // namespace
 
 MountPassResult RunMountPass() {
+    std::lock_guard<std::mutex> lk(g_passLock);
     MountPass ctx;
     for (int attempt = 0; attempt < 2; ++attempt) {
         ctx = MountPass();
@@ -306,6 +332,7 @@ UnmountPassResult RunUnmountPass(const char* pDevName) {
     if (pDevName != nullptr) {
         STORAGE_LOGI("--- force unmount of '%s'\n", pDevName);
     }
+    std::lock_guard<std::mutex> lk(g_passLock);
     UnmountPass ctx;
     ctx.unmount_connected_device = pDevName;
     const std::string root = storage::MountRoot();
@@ -329,6 +356,19 @@ UnmountPassResult RunUnmountPass(const char* pDevName) {
     return result;
 }
 
+void HoldDeviceFromPasses(const std::string& device) {
+    std::lock_guard<std::mutex> lk(g_passLock);
+    g_heldDevices.insert(device);
+}
+
+void ReleaseDeviceToPasses(const std::string& device) {
+    std::lock_guard<std::mutex> lk(g_passLock);
+    auto it = g_heldDevices.find(device);
+    if (it != g_heldDevices.end()) {
+        g_heldDevices.erase(it);
+    }
+}
+
 int MountMtpDevices() {
     STORAGE_LOGD("Mount mtp device!\n");
     const std::string root = storage::MountRoot();
@@ -339,8 +379,9 @@ int MountMtpDevices() {
             continue;
         }
         char id[32];
-        if (storage::mtp_read_procfs(slot, "id", id, sizeof(id)) < 1 || !vyrhost::isSafeFileName(id, 31)) {
-            continue;  // an id that is no plain name would leave the mount root
+        if (storage::mtp_read_procfs(slot, "id", id, sizeof(id)) < 1 || !vyrhost::isSafeFileName(id, 31) ||
+            id[0] == '-') {
+            continue;  // an id that is no plain name would leave the mount root or read as an option
         }
         STORAGE_LOGD("need to mount %s\n", id);
         std::string mountPoint = root + "/" + id;
@@ -348,7 +389,7 @@ int MountMtpDevices() {
             STORAGE_LOGE("***E: cannot create %s\n", mountPoint.c_str());
             return 0;
         }
-        if (storage::call_system({"mount", "-t", "mptpfs", id, mountPoint}) != 0) {
+        if (storage::call_system({"mount", "-t", "mptpfs", "-o", kStickOptions, "--", id, mountPoint}) != 0) {
             STORAGE_LOGE("***E: mount %s %s\n", id, mountPoint.c_str());
             return 0;
         }
@@ -375,7 +416,7 @@ int UnmountMtpDevices() {
             continue;
         }
         STORAGE_LOGD("Need to unmount %s\n", m.device.c_str());
-        storage::call_system({"umount", "-l", m.mountPoint});
+        storage::call_system({"umount", "-l", "--", m.mountPoint});
         rmdir(m.mountPoint.c_str());
         ++count;
     }

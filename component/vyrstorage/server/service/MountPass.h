@@ -39,6 +39,12 @@ bool NamesStorageDevice(const std::string& name);
 bool NamesMountedDevice(const std::string& name);
 // True when the device `name` itself is mounted under the mount root.
 bool IsMountedDevice(const std::string& name);
+// A job that rewrites a device (the format) holds it from the passes: passes run one at a
+// time, and a mount pass leaves a held device (a disk with its partitions) alone. Holding
+// waits for a pass under way to end, so no pass mounts the device after Hold returns.
+void HoldDeviceFromPasses(const std::string& device);
+void ReleaseDeviceToPasses(const std::string& device);
+
 // The MTP/PTP parts of the passes: the number mounted or unmounted.
 int MountMtpDevices();
 int UnmountMtpDevices();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "JobThread.h"
 #include "StorageLog.h"
 
 namespace storage {
@@ -104,15 +105,19 @@ void FormatJob::StartTimer(unsigned int ms, int signalId, int queueHandle) {
     TosvFormat.StartTimer(ms, signalId, queueHandle, 0);
 }
 
-void FormatJob::Start(std::function<void()> work) {
+int FormatJob::Start(std::function<void()> work) {
     // The previous job has released the state; its thread ends right after.
     if (m_thread.joinable()) {
         m_thread.join();
     }
-    m_thread = std::thread([this, work] {
+    int err = StartJobThread(&m_thread, [this, work] {
         work();
         Release();
     });
+    if (err != 0) {
+        Release();
+    }
+    return err;
 }
 
 void FormatJob::Release() {

@@ -47,8 +47,9 @@ public:
     bool Claim(const std::string& device, std::string* running);
     // Starts the time-out timer of the claimed job.
     void StartTimer(unsigned int ms, int signalId, int queueHandle);
-    // Runs `work` on the job's own thread and releases the job after it.
-    void Start(std::function<void()> work);
+    // Runs `work` on the job's own thread and releases the job after it; 0, or the error
+    // number of a thread that cannot be started (the job released then).
+    int Start(std::function<void()> work);
     // Back to idle: no device, the timer stopped.
     void Release();
     // True when `msg` is the current run's time-out; `device` is the running device then.

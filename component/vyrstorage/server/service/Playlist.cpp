@@ -25,6 +25,10 @@ namespace {
 // The single-byte code page of playlists that are not UTF-8.
 constexpr const char* kSingleByteCodePage = "WINDOWS-1252";
 
+// A listing holds at most 0xFFFF entries; a playlist file is read up to its first 4 MiB.
+constexpr long kMaxPlaylistEntries = 0xFFFF;
+constexpr size_t kMaxPlaylistBytes = 4u << 20;
+
 struct FileCloser {
     void operator()(FILE* f) const { std::fclose(f); }
 };
@@ -42,10 +46,12 @@ bool makeStubDir(const std::string& dir) {
            (st.st_mode & 0777) == 0700;
 }
 
-bool readLine(FILE* f, std::string* line) {
+// A line of the file within `*budget` bytes still to read (taken from it).
+bool readLine(FILE* f, std::string* line, size_t* budget) {
     line->clear();
     int c;
-    while ((c = std::fgetc(f)) != EOF) {
+    while (*budget > 0 && (c = std::fgetc(f)) != EOF) {
+        --*budget;
         line->push_back(static_cast<char>(c));
         if (c == '\n') {
             return true;
@@ -131,9 +137,11 @@ bool ExtractPlaylistToTempDir(const std::string& aFilePath, std::map<std::string
     const std::string pathOfPlayList = path.substr(0, slash + 1);
 
     std::string line;
-    bool bIsExtM3uFile = readLine(f.get(), &line) && line.find("#EXTM3U") != std::string::npos;
+    size_t budget = kMaxPlaylistBytes;
+    bool bIsExtM3uFile = readLine(f.get(), &line, &budget) && line.find("#EXTM3U") != std::string::npos;
     if (!bIsExtM3uFile) {
         std::rewind(f.get());
+        budget = kMaxPlaylistBytes;
     }
     STORAGE_LOGI("CFilesystemDrv::ExtractPlaylistToTempDir(): bIsExtM3uFile=%d \n", bIsExtM3uFile ? 1 : 0);
 
@@ -142,10 +150,18 @@ bool ExtractPlaylistToTempDir(const std::string& aFilePath, std::map<std::string
     int year = 1902, hours = 0, minutes = 0;
     long nrFiles = 0;
     for (;;) {
-        if (!readLine(f.get(), &line)) {
+        if (nrFiles == kMaxPlaylistEntries || budget == 0) {
+            if (readLine(f.get(), &line, &budget) || budget == 0) {
+                STORAGE_LOGE("%s: more than %ld entries or %zu bytes, the rest ignored\n", path.c_str(),
+                             kMaxPlaylistEntries, kMaxPlaylistBytes);
+            }
             break;
         }
-        if (bIsExtM3uFile && line.find("#EXTINF") != std::string::npos && !readLine(f.get(), &line)) {
+        if (!readLine(f.get(), &line, &budget)) {
+            break;
+        }
+        if (bIsExtM3uFile && line.find("#EXTINF") != std::string::npos &&
+            !readLine(f.get(), &line, &budget)) {
             break;
         }
         if (line.empty() || line == "\n") {

@@ -97,13 +97,18 @@ void StorageManagerService::Copy(const std::string& buf, int len) {
         NotifyToStorageManager(VYR_TV_EVT_STORAGE_COPY, &status, 1);
         return;
     }
-    m_copyJob.Start(std::move(request), [this](const storage::CopyOutcome& outcome) {
+    int err = m_copyJob.Start(std::move(request), [this](const storage::CopyOutcome& outcome) {
         if (outcome.outOfSpace) {
             NotifyDiscOutOfSpace(VYR_TV_EVT_STORAGE_COPY);
         }
         uint8_t s = outcome.status;
         NotifyToStorageManager(VYR_TV_EVT_STORAGE_COPY, &s, 1);
     });
+    if (err != 0) {
+        STORAGE_LOGE("***E: creating copy thread: %d\n", err);
+        status = storage::kCopyBusy;
+        NotifyToStorageManager(VYR_TV_EVT_STORAGE_COPY, &status, 1);
+    }
 }
 
 int StorageManagerService::NotifyDiscOutOfSpace(int cmdId) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "DevSize.h"
+#include "MountPass.h"
 #include "Partitioning.h"
 #include "SignalNo.h"
 #include "StorageConfig.h"
@@ -39,7 +40,11 @@ void StorageManagerService::StartFormatJob(const std::string& device) {
     bool rec = storage::GetBoolProperty(storage::kPvrRecEnableKey, false);
     m_formatJob.StartTimer(rec ? kFormatTimeOutRecMs : kFormatTimeOutMs, SIG_ID_STORAGE_FORMAT_TIMEOUT,
                            GetQueueHandle());
-    m_formatJob.Start([this, device] { Format(device.c_str()); });
+    int err = m_formatJob.Start([this, device] { Format(device.c_str()); });
+    if (err != 0) {
+        STORAGE_LOGE("***E: creating format thread: %d\n", err);
+        NotifyFormat(device, -1);
+    }
 }
 
 void StorageManagerService::FormatTimeOut(const CKadroMsg* msg) {
@@ -92,10 +97,13 @@ bool StorageManagerService::SetAllPartitions(const unsigned char* buf, int /*len
     }
     bool rec = storage::GetBoolProperty(storage::kPvrRecEnableKey, false);
     const storage::GuidPartitionInfo* row = storage::GetPartitionInfo(rec ? "ext2" : "vfat");
+    // No pass mounts the device from here until its own remount below.
+    storage::HoldDeviceFromPasses(path);
     UnmountUsbDevices(path.c_str());
     STORAGE_LOGD("start format '%s' (%s)\n", path.c_str(), row->format);
     unsigned char status = storage::call_system(storage::FormatCommand(*row, path)) == 0 ? 0 : 5;
     sync();
+    storage::ReleaseDeviceToPasses(path);
     // Mounted again whether or not the format succeeded.
     MountUsbDevices(path.c_str());
     uint32_t newSize = storage::determine_dev_size(path);

@@ -123,6 +123,7 @@ public:
     void BenchmarkTick(const CKadroMsg* msg);
     // The benchmark's part, for tests of its ticks.
     storage::BenchmarkJob& BenchmarkState() { return m_benchmark; }
+    storage::CopyJob& CopyJobState() { return m_copyJob; }
 
     // Command lines for the network manager.
     int systemCmd(const char* pCmd, int len);

@@ -170,65 +170,6 @@ bool pathPairRequest(const Parcel& request, std::string* out) {
     return true;
 }
 
-// The client tokens that came with opens: each is one client, whose descriptors its death
-// notice closes.
-class TokenDeath : public android::IBinder::DeathRecipient {
-public:
-    explicit TokenDeath(storage::ClientId id) : m_id(id) {}
-    storage::ClientId id() const { return m_id; }
-    void binderDied(const android::wp<android::IBinder>& who) override;
-
-private:
-    storage::ClientId m_id;
-};
-
-struct HeldToken {
-    android::sp<android::IBinder> token;  // keeps the one proxy, so its address stays the key
-    android::sp<TokenDeath> watch;
-};
-
-std::mutex g_tokenLock;
-std::map<android::IBinder*, HeldToken> g_tokens;
-storage::ClientId g_nextClient = 1;
-
-void TokenDeath::binderDied(const android::wp<android::IBinder>& /*who*/) {
-    int closed = theStorageManagerService.Files().CloseClient(m_id);
-    STORAGE_LOGI("client %llu went: %d descriptors closed\n", static_cast<unsigned long long>(m_id), closed);
-    HeldToken gone;
-    std::lock_guard<std::mutex> lk(g_tokenLock);
-    for (auto it = g_tokens.begin(); it != g_tokens.end(); ++it) {
-        if (it->second.watch.get() == this) {
-            gone = std::move(it->second);
-            g_tokens.erase(it);
-            break;
-        }
-    }
-}
-
-// The owner of an open: the caller's token, or its process when it sent none (or it is gone).
-storage::ClientId clientOf(const android::sp<android::IBinder>& token) {
-    storage::ClientId byPid = storage::ClientOfPid(android::IPCThreadState::self()->getCallingPid());
-    if (token == nullptr) {
-        return byPid;
-    }
-    android::sp<TokenDeath> watch;
-    {
-        std::lock_guard<std::mutex> lk(g_tokenLock);
-        auto it = g_tokens.find(token.get());
-        if (it != g_tokens.end()) {
-            return it->second.watch->id();
-        }
-        watch = new TokenDeath(g_nextClient++);
-    }
-    // A token of this process has no death to wait for (INVALID_OPERATION): still one client.
-    if (token->linkToDeath(watch) == android::DEAD_OBJECT) {
-        return byPid;
-    }
-    std::lock_guard<std::mutex> lk(g_tokenLock);
-    auto placed = g_tokens.emplace(token.get(), HeldToken{token, watch});
-    return placed.first->second.watch->id();
-}
-
 // A POSIX-style result: the value and, when negative, the error number.
 void writePosix(Parcel* reply, int64_t ret, int err) {
     reply->writeInt32(static_cast<int32_t>(ret));
@@ -306,10 +247,14 @@ bool runFileCommand(int code, const Parcel& request, Parcel* reply) {
             const char* path = request.readCString();
             int32_t flags = request.readInt32();
             int32_t mode = request.readInt32();
-            // Sent by the client library after the arguments; callers without one own by process.
-            android::sp<android::IBinder> token = request.readStrongBinder();
-            int err = 0;
-            int fd = files.VyrOpen(path, flags, mode, &err, clientOf(token));
+            // The client library sends a token after the arguments. The owner is the calling
+            // process whatever it sends: the table watches the process's end itself.
+            request.readStrongBinder();
+            const pid_t caller = android::IPCThreadState::self()->getCallingPid();
+            int err = ESRCH;
+            storage::ClientId client = storage::ClientOfProcess(caller);
+            int fd =
+                client == storage::kNoClient ? -1 : files.VyrOpen(path, flags, mode, &err, client, caller);
             writePosix(reply, fd, err);
             return true;
         }

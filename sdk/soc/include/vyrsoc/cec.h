@@ -125,7 +125,7 @@ struct SentCecMessage {
 
 struct CecState {
     // Driver: the device type set, the ports it reports (the table request
-    // fills at most CEC_MAX_PORTS entries), the polling bytes written.
+    // fills one entry for each, however many), the polling bytes written.
     int deviceType = -1;
     int portCount = 3;
     std::vector<unsigned char> pings;

@@ -460,6 +460,9 @@ ssize_t SharedDataStream<T>::Writer::write(const void* buf, size_t nWords,
     }
     h->writeEndCursor = end;
     if (space.owns_lock()) space.unlock();
+    // The claim above must be visible before any word below lands: pairs with
+    // the reader's acquire fence between its copy and its overrun check.
+    std::atomic_thread_fence(std::memory_order_release);
 
     const size_t wordSize = h->wordSize;
     const uint8_t* src = static_cast<const uint8_t*>(buf);
@@ -479,7 +482,9 @@ ssize_t SharedDataStream<T>::Writer::write(const void* buf, size_t nWords,
         detail::sdsRingCopy(m_layout->dataAt(0), src + first * wordSize, (count - first) * wordSize);
 
     // No lock: a reader between its check and its sleep has flagged itself
-    // asleep first, so the wake below finds it.
+    // asleep first, so the wake below finds it. Sequentially consistent (so
+    // also a release): a reader's load of writeStartCursor that sees it sees
+    // the words copied above.
     h->writeStartCursor = h->writeEndCursor.load();
     m_layout->wakeReaders(false);
     return static_cast<ssize_t>(nWords);
@@ -540,6 +545,8 @@ ssize_t SharedDataStream<T>::Reader::read(std::function<bool(void*, size_t)> cal
     uint64_t end = h->writeEndCursor;
     if (end >= cursor && end - cursor > dataWords) return OVERRUN;
 
+    // tell() loads writeStartCursor (sequentially consistent, so an acquire):
+    // pairs with the writer's store after its copy, so the words up to it are whole.
     uint64_t available = tell(Reference::BEFORE_WRITER);
     if (available == 0) {
         if (h->writeEndCursor != 0 && !h->writerActive) return CLOSED;
@@ -549,6 +556,9 @@ ssize_t SharedDataStream<T>::Reader::read(std::function<bool(void*, size_t)> cal
             m_layout->waitForData(
                 m_id, [&] { return h->writerClosed || tell(Reference::BEFORE_WRITER) > 0; },
                 timeout.count() == 0 ? nullptr : &deadline);
+            // An OVERWRITE writer may have lapped this reader while it slept.
+            end = h->writeEndCursor;
+            if (end >= cursor && end - cursor > dataWords) return OVERRUN;
             available = tell(Reference::BEFORE_WRITER);
             if (available == 0) return h->writerClosed ? CLOSED : TIMEDOUT;
         } else {
@@ -556,7 +566,9 @@ ssize_t SharedDataStream<T>::Reader::read(std::function<bool(void*, size_t)> cal
         }
     }
 
-    uint64_t n = std::min<uint64_t>(nWords, available);
+    // The writer may have moved on since the overrun check: never hand out
+    // more than the ring holds.
+    uint64_t n = std::min<uint64_t>({nWords, available, dataWords});
     if (closeIndex < cursor + n) n = closeIndex - cursor;
     uint64_t slot = cursor % dataWords;
     uint64_t first = std::min(n, dataWords - slot);
@@ -564,7 +576,10 @@ ssize_t SharedDataStream<T>::Reader::read(std::function<bool(void*, size_t)> cal
     if (n > first && !callback(m_layout->dataAt(0), n - first)) return INVALID;
 
     // Words the writer claimed during the copy may have been overwritten: judge
-    // from the cursor the read started at, before it moves.
+    // from the cursor the read started at, before it moves. The fence keeps the
+    // copy's loads ahead of the load of writeEndCursor; pairs with the writer's
+    // release fence between its claim and its copy.
+    std::atomic_thread_fence(std::memory_order_acquire);
     bool overrun = h->writeEndCursor - cursor > dataWords;
     m_cursor->fetch_add(n);
     m_layout->updateOldestUnconsumedCursor();

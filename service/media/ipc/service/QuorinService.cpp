@@ -1,6 +1,7 @@
 #include "QuorinService.h"
 
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include <binder/IPCThreadState.h>
@@ -23,6 +24,10 @@ constexpr int64_t kImageTaskDelayMs = 100;
 constexpr int64_t kClientTimeoutMs = 3000;
 // Events waiting for one client; more are not kept for a client that slow.
 constexpr size_t kClientQueueEvents = 256;
+// Client processes with a delivery thread, connected or dropped while that
+// thread is still in a call to them (a client that never answers holds one
+// until it answers or ends). Past it new clients are refused.
+constexpr int kMaxClients = 32;
 constexpr int kImageTaskPriority = 1;
 const char* const kStartTask = "startPlaying";
 const char* const kStopTask = "stopPlaying";
@@ -63,13 +68,39 @@ bool QuorinService::connect(const android::sp<ICallback>& cb) {
         VYRMEDIA_LEAVE();
         return false;
     }
-    if (m_clients.count(pid) != 0) {
+    pruneLocked();
+    auto it = m_clients.find(pid);
+    if (it != m_clients.end() && it->second->attached()) {
         VYRMEDIA_LOG("Warning", "Duplicate call from %d\n", pid);
         VYRMEDIA_LEAVE();
         return false;
     }
-    android::IInterface::asBinder(cb)->linkToDeath(this, nullptr, 0);
-    m_clients[pid] = std::make_unique<ClientQueue>(cb, kClientQueueEvents);
+    const long long cap = vyrhost::envSetting("VYR_MEDIA_MAX_CLIENTS", kMaxClients, 1, 4096);
+    if (it == m_clients.end() && static_cast<long long>(m_clients.size()) >= cap) {
+        VYRMEDIA_LOG("Warning", "client %d refused: %zu clients hold a delivery thread\n", pid,
+                     m_clients.size());
+        VYRMEDIA_LEAVE();
+        return false;
+    }
+    android::sp<android::IBinder> binder = android::IInterface::asBinder(cb);
+    // A client gone before the link would never be forgotten. (A callback of
+    // this process has no death of its own to watch.)
+    if (binder->localBinder() == nullptr && binder->linkToDeath(this, nullptr, 0) != android::NO_ERROR) {
+        VYRMEDIA_LOG("Warning", "client %d gone before its link: refused\n", pid);
+        VYRMEDIA_LEAVE();
+        return false;
+    }
+    if (it == m_clients.end()) {
+        it = m_clients.emplace(pid, std::make_unique<ClientQueue>(pid, kClientQueueEvents)).first;
+    }
+    if (!it->second->attach(cb)) {
+        binder->unlinkToDeath(this, nullptr, 0, nullptr);
+        if (!it->second->busy()) {
+            m_clients.erase(it);
+        }
+        VYRMEDIA_LEAVE();
+        return false;
+    }
     VYRMEDIA_LEAVE();
     return true;
 }
@@ -79,22 +110,39 @@ void QuorinService::disconnect() {
     int pid = android::IPCThreadState::self()->getCallingPid();
     std::lock_guard<std::mutex> lock(m_mutex);
     auto it = m_clients.find(pid);
-    if (it != m_clients.end()) {
+    if (it != m_clients.end() && it->second->attached()) {
         dropLocked(it);
     }
     VYRMEDIA_LEAVE();
 }
 
 QuorinService::ClientMap::iterator QuorinService::dropLocked(ClientMap::iterator it) {
-    android::IInterface::asBinder(it->second->callback())->unlinkToDeath(this, nullptr, 0, nullptr);
+    android::sp<ICallback> cb = it->second->callback();
+    if (cb != nullptr) {
+        android::IInterface::asBinder(cb)->unlinkToDeath(this, nullptr, 0, nullptr);
+    }
+    if (it->second->detach()) {
+        return std::next(it);
+    }
     return m_clients.erase(it);
+}
+
+void QuorinService::pruneLocked() {
+    for (auto it = m_clients.begin(); it != m_clients.end();) {
+        if (!it->second->attached() && !it->second->busy()) {
+            it = m_clients.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void QuorinService::binderDied(const android::wp<android::IBinder>& who) {
     VYRMEDIA_ENTER();
     std::lock_guard<std::mutex> lock(m_mutex);
     for (auto it = m_clients.begin(); it != m_clients.end(); ++it) {
-        if (android::IInterface::asBinder(it->second->callback()).get() == who.unsafe_get()) {
+        android::sp<ICallback> cb = it->second->callback();
+        if (cb != nullptr && android::IInterface::asBinder(cb).get() == who.unsafe_get()) {
             dropLocked(it);
             break;
         }
@@ -113,14 +161,24 @@ void QuorinService::eventCallback(media::CallbackEvtType type, int id, const Jso
     // service and a client that never answers holds up nobody else.
     const int64_t boundMs =
         vyrhost::envSetting("VYR_MEDIA_CLIENT_TIMEOUT_MS", kClientTimeoutMs, 1, 3600 * 1000);
-    std::lock_guard<std::mutex> lock(m_mutex);
-    for (auto it = m_clients.begin(); it != m_clients.end();) {
-        if (it->second->stalled(boundMs) || !it->second->push(type, id, text)) {
-            VYRMEDIA_LOG("Warning", "client %d does not take its events: dropped\n", it->first);
-            it = dropLocked(it);
-        } else {
-            ++it;
+    std::vector<android::sp<ICallback>> dropped;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (auto it = m_clients.begin(); it != m_clients.end();) {
+            if (!it->second->attached()) {
+                ++it;
+            } else if (it->second->stalled(boundMs) || !it->second->push(type, id, text)) {
+                VYRMEDIA_LOG("Warning", "client %d does not take its events: dropped\n", it->first);
+                dropped.push_back(it->second->callback());
+                it = dropLocked(it);
+            } else {
+                ++it;
+            }
         }
+    }
+    // Told outside the lock, one-way: the client may call back in at once.
+    for (const auto& cb : dropped) {
+        sendLinkEnded(cb);
     }
     VYRMEDIA_LEAVE();
 }

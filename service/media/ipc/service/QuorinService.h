@@ -72,12 +72,17 @@ private:
     static void doImagePlay(const std::shared_ptr<ImageInfo>& info);
     static void doImageStopPlay(const std::shared_ptr<ImageInfo>& info);
 
+    // By process id: the connected clients, and the processes dropped while
+    // their delivery thread is still inside a call to them.
     using ClientMap = std::map<int, std::unique_ptr<ClientQueue>>;
-    // Unlinks and forgets a client (under the mutex); its death path too.
+    // Unlinks and forgets a client (under the mutex); its death path too. The
+    // entry stays while its thread is in a call; returns the next one.
     ClientMap::iterator dropLocked(ClientMap::iterator it);
+    // Forgets the dropped processes whose thread has ended.
+    void pruneLocked();
 
     std::mutex m_mutex;
-    ClientMap m_clients;  // by process id
+    ClientMap m_clients;
     std::shared_ptr<OHOS::AppExecFwk::EventHandler> m_taskHandler;
 };
 

@@ -2,6 +2,7 @@
 // readings turned into the values the host shows (the module's calibration).
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -107,7 +108,9 @@ U32 aml_fe_quality_from_snr(int demodType, U32 feType, int demoLock, int x, bool
             break;
         case FE_ISDBT:
             if (cxd2856) {
-                q = x <= 65 ? std::min((x + 2) * 13 / 3 - 189, 100) : 100;
+                // Wide: the reading is the demodulator's, any int; below 0 gives 0 anyway.
+                const int64_t scaled = (int64_t{x} + 2) * 13 / 3 - 189;
+                q = x <= 65 ? static_cast<int>(std::min<int64_t>(std::max<int64_t>(scaled, -1), 100)) : 100;
             } else {
                 q = fromTable(kIsdbt, x, 100);
             }

@@ -6,6 +6,7 @@
 #include "VyrHalAudioCtrl.h"
 #include "audioctrl_state.h"
 #include "vyrflasheep.h"
+#include "vyrhal_number.h"
 #include "vyrhal_report.h"
 #include "vyrsoc/audio.h"
 
@@ -167,11 +168,14 @@ S32 VyrHalAudioCtrl::setVolume(VYR_MW_AUDIO_ROUTE_E route, VYR_MW_SND_OUTPORT_E 
     }
     ALOGI(" setVolume: %s ,line %d ,route %d,port %d ,volDBGain=%f", __func__, __LINE__, route, port,
           volDBGain);
+    int level = 0;
+    // NaN, infinite or beyond the SoC's int: refused like a bad route.
+    VYRHAL_REFUSE_IF(!vyrhal::floatToInt(volDBGain * 100.0, &level));
     FLOAT volume = static_cast<FLOAT>(volDBGain * 100.0);
     tmp_volume = volume;
     ALOGD("tmp_volume:%f enter...\n", static_cast<double>(volume));
     if (port == VYR_MW_SND_OUTPORT_I2S0) {
-        return mCTvAudio->set_voice_volume(static_cast<int>(volume), 4);
+        return mCTvAudio->set_voice_volume(level, 4);
     }
     ALOGI(" setVolume: %s ,line %d ,route %d,port %d do nothing", __func__, __LINE__, route, port);
     return 0;
@@ -226,9 +230,11 @@ S32 VyrHalAudioCtrl::writePCMOutPutStream(VYR_MW_SRC_E source, CHAR* buf, S32 le
 
 S32 VyrHalAudioCtrl::setPCMDTVGain(VYR_MW_SRC_E source, S32 vol) {
     ALOGD("enter : %s ,line %d ,input source =%d vol = %d", __func__, __LINE__, source, vol);
+    int level = 0;
+    VYRHAL_REFUSE_IF(!vyrhal::floatToInt(vol * 100.0, &level));
     FLOAT gain = static_cast<FLOAT>(vol * 100.0);
     ALOGD("pcm_volume:%f enter...\n", static_cast<double>(gain));
-    S32 result = mCTvAudio->set_dtv_source_gain(static_cast<int>(gain));
+    S32 result = mCTvAudio->set_dtv_source_gain(level);
     ALOGD("exit : %s ,line %d ,input source =%d ret =%d", __func__, __LINE__, source, result);
     return result;
 }

@@ -128,9 +128,17 @@ bool copyFactoryFiles(const char* path) {
     std::string db = vyrhost::rootPath(kDatabase);
     db.pop_back();  // without the closing "/"
     if (vyrhost::makeDirs(db, kDirMode) != 0) {
+        ALOGE("%s, cannot make %s: %s", __func__, db.c_str(), std::strerror(errno));
         return false;
     }
-    bool copied = copyTree(vyrhost::rootPath(path), db);
+    const std::string source = vyrhost::rootPath(path);
+    // A source holding the database would be copied into itself without end.
+    if (vyrhost::folderInsideTree(db, source)) {
+        ALOGE("%s, %s holds or cannot be told apart from %s: not copied", __func__, source.c_str(),
+              db.c_str());
+        return false;
+    }
+    bool copied = copyTree(source, db);
     bool moded = setDatabaseModes(db);
     sync();
     return copied && moded;

@@ -2,6 +2,7 @@
 // setters, colour temperature, backlight, histogram and the fixed answers.
 #include "VyrHalPQCtrl.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -222,9 +223,11 @@ S32 VyrHalPQCtrl::getHistogram(VYR_MW_PQ_DCI_HISTGRAM_S* DCIHistgram, VYR_MW_DET
     unsigned int average = 0;
     S32 ret = checked(__func__, __LINE__, PQGetHistogramValue(DCIHistgram, &average));
     const S32* h = DCIHistgram->histogram;
-    if (h[0] > 24999 || h[1] > 24999 || h[2] > 24999 || h[0] + h[1] + h[2] > 10799) {
+    // The bins may be the caller's own: summed wide, three of them cannot overflow.
+    auto sum3 = [h](int i) { return int64_t{h[i]} + h[i + 1] + h[i + 2]; };
+    if (h[0] > 24999 || h[1] > 24999 || h[2] > 24999 || sum3(0) > 10799) {
         *ImageType = VYR_MW_IMAGE_TYPE_BLACK;
-    } else if (h[29] > 24999 || h[30] > 24999 || h[31] > 24999 || h[29] + h[30] + h[31] > 10799) {
+    } else if (h[29] > 24999 || h[30] > 24999 || h[31] > 24999 || sum3(29) > 10799) {
         *ImageType = VYR_MW_IMAGE_TYPE_WHITE;
     } else if (h[6] > 24999 || h[7] > 24999 || h[8] > 24999) {
         // a bright middle grey: no class
@@ -334,7 +337,10 @@ S32 VyrHalPQCtrl::setBacklightToNLA(U32 backLight, VYR_MW_NLAINFO_S nla) {
     }
     double d = x * (static_cast<int32_t>(next - base) / 25.0);
     d += d > 0 ? 0.5 : -0.5;
-    int output = static_cast<int>(base) + static_cast<int>(d);
+    // |d| stays within 2^31 + 0.5, so its truncation fits; points near the
+    // ends of the range are clamped there, as the other picture values are.
+    const int64_t sum = int64_t{base} + static_cast<int64_t>(d);
+    const int output = static_cast<int>(std::min<int64_t>(std::max<int64_t>(sum, INT32_MIN), INT32_MAX));
     PQSetBackLightValue(output);
     ALOGD("exit  %s,outputBLA=[%d] ", __func__, output);
     return 0;

@@ -1,6 +1,8 @@
 #include "vyr_hal_atv.h"
 
 #include <atomic>
+#include <limits>
+
 #include <log/log.h>
 
 #include "vyrsoc/fend.h"
@@ -47,6 +49,8 @@ int ATVAutoLoadFE() {
 int formatATVFreq(int tmp_freq) {
     int quotient = tmp_freq / 50000;
     int remainder = tmp_freq % 50000;
+    // Above 2,147,475,000 Hz the next multiple is beyond int: the top one that fits.
+    if (remainder >= 25000 && quotient == std::numeric_limits<int>::max() / 50000) return 50000 * quotient;
     return remainder < 25000 ? 50000 * quotient : 50000 * (quotient + 1);
 }
 

@@ -4,6 +4,8 @@
 
 #include <log/log.h>
 
+#include "vyrhal_number.h"
+#include "vyrhal_report.h"
 #include "vyrhal_soc_instance.h"
 #include "vyrhal_soc_objects.h"
 #include "vyrsoc/audio.h"
@@ -53,7 +55,10 @@ S32 VyrHalSRSAef::setTruDlgEnable(VYR_BOOL) {
 
 S32 VyrHalSRSAef::setAVCThreshold(FLOAT level) {
     ALOGD("AvcInfo : %s ,line %d ,level =%f", __func__, __LINE__, level);
-    ::setAvlThreshold(static_cast<int>(level));
+    int threshold = 0;
+    // NaN, infinite or beyond the vendor's int: refused as the audio controller does.
+    VYRHAL_REFUSE_IF(!vyrhal::floatToInt(level, &threshold));
+    ::setAvlThreshold(threshold);
     return 0;
 }
 

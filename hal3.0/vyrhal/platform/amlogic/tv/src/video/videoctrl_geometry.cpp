@@ -2,6 +2,7 @@
 // aspect rectangles and crops, the 4K output, window mute, freeze and
 // colour, flip and the HDMI colour range. Rectangles are in ten-thousandths
 // of the panel or picture unless they are pixels.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
@@ -47,8 +48,9 @@ S32 pictureOnPanel(const VYR_MW_RECT_S (&table)[VYR_MW_PANEL_ASPECT_BUTT], VYR_M
     return 0;
 }
 
+// Summed wide: a rectangle whose end passes 2^32 must not wrap into range.
 bool isValid(const VYR_MW_RECT_S& rect) {
-    return rect.x + rect.width <= kFull && rect.y + rect.height <= kFull;
+    return uint64_t{rect.x} + rect.width <= kFull && uint64_t{rect.y} + rect.height <= kFull;
 }
 
 bool aspectOutOfRange(VYR_MW_ASPECT_E aspect) {
@@ -284,10 +286,11 @@ S32 VyrHalVideoCtrl::getCropRect(VYR_MW_ASPECT_E aspect, VYR_MW_RECT_S rect, U32
         case Anchor::None:
             break;
     }
-    U32 left = rect.x * timingWidth / kFull;
-    U32 top = rect.y * timingHeight / kFull;
-    U32 right = timingWidth - rect.width * timingWidth / kFull - left;
-    U32 bottom = timingHeight - rect.height * timingHeight / kFull - top;
+    // Products taken wide: the timing is the SoC's and may be any U32.
+    U32 left = static_cast<U32>(uint64_t{rect.x} * timingWidth / kFull);
+    U32 top = static_cast<U32>(uint64_t{rect.y} * timingHeight / kFull);
+    U32 right = timingWidth - static_cast<U32>(uint64_t{rect.width} * timingWidth / kFull) - left;
+    U32 bottom = timingHeight - static_cast<U32>(uint64_t{rect.height} * timingHeight / kFull) - top;
     crop->leftOffset = evenUp(left);
     crop->topOffset = evenUp(top);
     crop->rightOffset = evenUp(right);
@@ -391,8 +394,9 @@ S32 VyrHalVideoCtrl::setWindowAttr(VYR_MW_SRC_E source, const VYR_MW_WINDOW_ATTR
     S32 result = getTimmingInfo(source, &timing);
     const VYR_MW_RECT_S& video = attr->videoRect;
     // The axis names the window's corners, both included.
-    int right = static_cast<int>(video.x + video.width) - 1;
-    int bottom = static_cast<int>(video.y + video.height) - 1;
+    // In U32 before the int: a caller's corner at 2^31 must not overflow the int.
+    int right = static_cast<int>(video.x + video.width - 1u);
+    int bottom = static_cast<int>(video.y + video.height - 1u);
     ALOGI("aml start00: %s ,line %d", __func__, __LINE__);
     ALOGI("aml start01: window = %d ,isVirtual = %d", attr->window, attr->isVirtual);
     ALOGI("aml start02: crop left = %d ,top = %d ,right = %d ,bottom = %d", attr->cropRect.leftOffset,

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include <log/log.h>
 
@@ -27,9 +28,18 @@ constexpr int kFrameMax = 16;
 // cecunInit's wait for the library: 30 steps of 100 ms.
 constexpr int kExitPollMs = 100;
 constexpr int kExitPolls = 30;
+// Far above any board's HDMI ports; bounds the table the driver is handed.
+constexpr int kDriverPortsMax = 1024;
 
 vyrhost::UniqueFd g_cecFd;
 std::unique_ptr<hdmi_port_info[]> g_portData;
+// What a library thread that did not stop in time may still use: kept until
+// that thread reports its end (`exited` seen at the next start).
+struct Parked {
+    vyrhost::UniqueFd fd;
+    std::unique_ptr<hdmi_port_info[]> table;
+};
+std::vector<Parked> g_parked;
 bool g_systemCecControlSet = false;
 
 // `run` and `exited` are the handshake with the library's own thread.
@@ -41,11 +51,16 @@ int loadWord(const int& word) {
 }
 
 void readPortTable() {
-    int count = 0;
-    vyrhost::deviceIoctl(hal_info->fd, CEC_IOC_GET_PORT_NUM, &count);
-    ALOGD("%s:total port:%d\n", "cec_get_port_info", count);
-    count = std::min(std::max(count, 0), CEC_MAX_PORTS);
-    g_portData.reset(new (std::nothrow) hdmi_port_info[count > 0 ? count : 1]());
+    int reported = 0;
+    vyrhost::deviceIoctl(hal_info->fd, CEC_IOC_GET_PORT_NUM, &reported);
+    ALOGD("%s:total port:%d\n", "cec_get_port_info", reported);
+    reported = std::max(reported, 0);
+    const int count = std::min(reported, CEC_MAX_PORTS);
+    // The table request writes every port the driver reported, whatever is
+    // kept: the room is sized for all of them, and a count no board has is
+    // taken as a failed allocation rather than trusted.
+    const int room = std::max(reported, 1);
+    g_portData.reset(room <= kDriverPortsMax ? new (std::nothrow) hdmi_port_info[room]() : nullptr);
     hal_info->port_data = g_portData.get();
     if (!g_portData) {
         ALOGE("alloc port_data failed\n");
@@ -70,6 +85,7 @@ int cecinit() {
         return -1;
     }
     hal_info->inited = 1;
+    if (loadWord(hal_info->exited) != 0) g_parked.clear();
     g_cecFd.reset(vyrhost::deviceOpen(kCecDevice, O_RDWR));
     hal_info->fd = g_cecFd.get();
     hal_info->flag = 0;
@@ -110,6 +126,7 @@ void cecunInit() {
     bool started = loadWord(hal_info->run) != 0;
     hal_info->inited = 0;
     storeWord(hal_info->run, 0);
+    bool stopped = true;
     if (exited == 0 && started) {
         int polls = 0;
         while (loadWord(hal_info->exited) == 0 && polls < kExitPolls) {
@@ -118,13 +135,19 @@ void cecunInit() {
         }
         if (loadWord(hal_info->exited) == 0) {
             ALOGE("%s: cec library did not stop within %d ms\n", __func__, kExitPolls * kExitPollMs);
+            stopped = false;
         }
     }
     hal_info->ThreadId = static_cast<pthread_t>(-1);
     hal_info->port_data = nullptr;
     hal_info->total_port = 0;
-    g_portData.reset();
-    g_cecFd.reset();
+    if (stopped) {
+        g_portData.reset();
+        g_cecFd.reset();
+    } else {
+        // The library's thread may still read the table or the descriptor.
+        g_parked.push_back(Parked{std::move(g_cecFd), std::move(g_portData)});
+    }
     hal_info->fd = -1;
     unInit();
     ALOGD("%s:closed ok\n", __func__);
