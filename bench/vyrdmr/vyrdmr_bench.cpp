@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "ssdp_probe.h"
+#include "vyrtest/ssdp_probe.h"
 #include "vyrtest/http_server.h"
 #include "vyrtest/net_namespace.h"
 #include "vyrtest/process.h"
@@ -24,7 +24,7 @@
 
 namespace {
 
-using vyrbench::Clock;
+using vyrtest::Clock;
 
 const char kType[] = "urn:schemas-upnp-org:device:MediaRenderer:1";
 const char kIface[] = "eth0";
@@ -83,7 +83,7 @@ struct Renderer {
 // Starts the renderer and times its first NOTIFY ssdp:alive; false when it
 // cannot run.
 bool start(Renderer& r) {
-    vyrbench::SsdpProbe probe;
+    vyrtest::SsdpProbe probe;
     if (!probe.listen(kAddress)) {
         std::printf("no SSDP listener on %s\n", kAddress);
         return false;
@@ -94,7 +94,7 @@ bool start(Renderer& r) {
         std::printf("%s cannot run here\n", r.name);
         return false;
     }
-    vyrbench::SsdpMessage m;
+    vyrtest::SsdpMessage m;
     while (probe.next(true, "uuid:" + r.uuid, kWaitMs, &m)) {
         if (m.text.compare(0, 9, "NOTIFY * ") == 0 && m.header("NTS") == "ssdp:alive") {
             r.notifyMs.push_back(msBetween(t0, m.at));
@@ -108,13 +108,13 @@ bool start(Renderer& r) {
 // One M-SEARCH a round for both; the first answer of each, and its LOCATION.
 void measureDiscovery(std::vector<Renderer*> rs) {
     for (int round = 0; round < kSearches; ++round) {
-        vyrbench::SsdpProbe probe;
+        vyrtest::SsdpProbe probe;
         if (!probe.listen(kAddress) || !probe.search(kType, kMx)) {
             return;
         }
         Clock::time_point t0 = Clock::now();
         std::vector<bool> seen(rs.size(), false);
-        vyrbench::SsdpMessage m;
+        vyrtest::SsdpMessage m;
         while (std::count(seen.begin(), seen.end(), false) > 0 &&
                probe.next(false, "uuid:", (kMx + 2) * 1000, &m)) {
             for (size_t i = 0; i < rs.size(); ++i) {

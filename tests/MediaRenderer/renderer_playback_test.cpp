@@ -197,7 +197,7 @@ protected:
         EXPECT_EQ(GST_STATE_PLAYING, settledState());
         GstElement* playbin = record()->playbin;
         EXPECT_TRUE(gst_element_post_message(playbin, gst_message_new_buffering(GST_OBJECT(playbin), 40)));
-        EXPECT_TRUE(vyrtest::media::drainDefaultContext());
+        EXPECT_TRUE(vyrtest::media::drainContext(record()->context));
         EXPECT_EQ(GST_STATE_PAUSED, settledState());
         return playbin;
     }
@@ -213,7 +213,7 @@ TEST_P(BufferingTest, PausesWhileBufferingThenReturnsToTheDesiredState) {
         Aml_MediaRenderDelegate::getInstance()->Pause();
     }
     ASSERT_TRUE(gst_element_post_message(playbin, gst_message_new_buffering(GST_OBJECT(playbin), 100)));
-    ASSERT_TRUE(vyrtest::media::drainDefaultContext());
+    ASSERT_TRUE(vyrtest::media::drainContext(record()->context));
     EXPECT_EQ(pauseMeanwhile ? GST_STATE_PAUSED : GST_STATE_PLAYING, settledState());
 }
 
@@ -236,7 +236,7 @@ TEST_F(BufferingFixture, AnErrorWhileBufferingLeavesThePipelineFreeToStartAgain)
     GError* error = g_error_new_literal(GST_STREAM_ERROR, GST_STREAM_ERROR_FAILED, "stream broke");
     ASSERT_TRUE(gst_element_post_message(playbin, gst_message_new_error(GST_OBJECT(playbin), error, "test")));
     g_error_free(error);
-    ASSERT_TRUE(vyrtest::media::drainDefaultContext());
+    ASSERT_TRUE(vyrtest::media::drainContext(record()->context));
     ASSERT_TRUE(notes().waitFor([](const Note& n) { return n.code == E_VYR_MEDIA_PLAYER_NOTIFY_ERROR; }));
     // The error path's pause opens the stream again.
     ASSERT_TRUE(http.waitForRequests(path, opened + 1));

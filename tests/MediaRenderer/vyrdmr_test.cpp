@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <functional>
 #include <sstream>
 #include <thread>
@@ -13,11 +14,15 @@
 #include <vector>
 
 #include <json/json.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 
 #include "dlna_events.h"
 #include "vyrtest/http_server.h"
 #include "vyrtest/net_namespace.h"
 #include "vyrtest/process.h"
+#include "vyrtest/ssdp_probe.h"
 #include "vyrtest/temp_root.h"
 #include "vyrtest/upnp_control_point.h"
 #include "vyrtest/upnp_raw.h"
@@ -197,6 +202,19 @@ protected:
     }
     std::vector<DlnaEvent> events() { return parseDlnaEvents(m_events.output()); }
 
+    // Waits for a position report above 0 from event index `from` on.
+    bool waitPositionMoved(size_t from) {
+        return m_events.waitForOutputWhere([&](const std::string& out) {
+            auto ev = parseDlnaEvents(out);
+            for (size_t i = from; i < ev.size(); ++i) {
+                if (ev[i].id == 3 && curTime(ev[i]) > 0) {
+                    return true;
+                }
+            }
+            return false;
+        });
+    }
+
     // An MP3 of about `seconds` served over loopback HTTP.
     std::string serveMp3(const std::string& name, int seconds) {
         std::string file = m_media.dir() + "/" + name;
@@ -347,15 +365,7 @@ TEST_F(VyrDmr, ControlPointDrivesPlaybackAndTheDlnaEventsFollow) {
     // A long stream; a second URI raises 0 before the first stream stops.
     call({setUri(longMp3), "AVTransport Play InstanceID=0 Speed=1"});
     from = events().size();
-    ASSERT_TRUE(m_events.waitForOutputWhere([&](const std::string& out) {
-        auto ev = parseDlnaEvents(out);
-        for (size_t i = from; i < ev.size(); ++i) {
-            if (ev[i].id == 3 && curTime(ev[i]) > 0) {
-                return true;
-            }
-        }
-        return false;
-    })) << dmr().output();
+    ASSERT_TRUE(waitPositionMoved(from)) << dmr().output();
     size_t mark = dmr().output().size();
     call({setUri(longMp3)});
     {
@@ -371,9 +381,9 @@ TEST_F(VyrDmr, ControlPointDrivesPlaybackAndTheDlnaEventsFollow) {
     // Seek keeps HH:MM:SS and raises 0 afterwards.
     from = events().size();
     mark = dmr().output().size();
-    call({"AVTransport Seek InstanceID=0 Unit=REL_TIME Target=01:02:03.500"});
-    EXPECT_NE(std::string::npos, dmr().output().find("seek to 1:2:3", mark)) << dmr().output().substr(mark);
-    EXPECT_NE(std::string::npos, dmr().output().find("onSeek:::::01:02:03\n", mark));
+    call({"AVTransport Seek InstanceID=0 Unit=REL_TIME Target=00:00:13.500"});
+    EXPECT_NE(std::string::npos, dmr().output().find("seek to 0:0:13", mark)) << dmr().output().substr(mark);
+    EXPECT_NE(std::string::npos, dmr().output().find("onSeek:::::00:00:13\n", mark));
     ASSERT_TRUE(waitEvents(0, 1, from));
 
     // SetVolume goes out as an event only; GetVolume answers the TV's volume.
@@ -669,6 +679,8 @@ TEST_F(VyrDmr, SubscriptionsAreBoundedAndTheDeviceStillAnswers) {
     int port = startFound();
     ASSERT_GT(port, 0);
     ASSERT_TRUE(m_http.start());
+    // Events are taken: the stack keeps every subscriber.
+    m_http.answerStatus("/notify", 200);
     long before = descriptors();
     std::map<std::string, std::map<int, int>> statuses;
     for (int i = 0; i < 500; ++i) {
@@ -679,16 +691,227 @@ TEST_F(VyrDmr, SubscriptionsAreBoundedAndTheDeviceStillAnswers) {
                                 ">\r\nNT: upnp:event\r\nTIMEOUT: Second-300\r\nContent-Length: 0\r\n\r\n";
         ++statuses[service][vyrtest::httpExchange(port, subscribe)];
     }
+    // One peer: its share of each service's slots.
     for (const char* service : {"AVTransport", "RenderingControl"}) {
         SCOPED_TRACE(service);
-        EXPECT_EQ(16, statuses[service][200]);
-        EXPECT_EQ(250 - 16, statuses[service][503]);
+        EXPECT_EQ(4, statuses[service][200]);
+        EXPECT_EQ(250 - 4, statuses[service][503]);
     }
     EXPECT_EQ(200, vyrtest::httpExchange(port, vyrtest::soapRequest(port, "AVTransport", "GetTransportInfo",
                                                                     "<InstanceID>0</InstanceID>")));
     EXPECT_EQ("NO_MEDIA_PRESENT", transportState());
     EXPECT_TRUE(eventually([&] { return descriptors() <= before + 40; }))
         << before << " -> " << descriptors();
+}
+
+// A control point skipping through a queue: every track replaced before it
+// prerolled, then the same with Play between; nothing of a track outlives it.
+TEST_F(VyrDmr, TrackChangesBackToBackLeaveNothingBehind) {
+    int port = startFound();
+    ASSERT_GT(port, 0);
+    ASSERT_TRUE(m_http.start());
+    std::string uri = serveMp3("track.mp3", 5);
+    auto soap = [&](const char* action, const std::string& args) {
+        return vyrtest::httpExchange(
+            port, vyrtest::soapRequest(port, "AVTransport", action, "<InstanceID>0</InstanceID>" + args));
+    };
+    const std::string setArgs =
+        "<CurrentURI>" + uri + "</CurrentURI><CurrentURIMetaData></CurrentURIMetaData>";
+    const std::string playArgs = "<Speed>1</Speed>";
+    // What the first track opens once (plugins, the timer) is not a track's.
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(200, soap("SetAVTransportURI", setArgs));
+        ASSERT_EQ(200, soap("Play", playArgs));
+    }
+    ASSERT_EQ(200, soap("Stop", ""));
+    long before = descriptors();
+    for (int i = 0; i < 300; ++i) {
+        ASSERT_EQ(200, soap("SetAVTransportURI", setArgs)) << i << "\n" << dmr().output();
+        if (i >= 150) {
+            ASSERT_EQ(200, soap("Play", playArgs)) << i;
+        }
+        // Its log pipe is read here only.
+        dmr().output();
+    }
+    ASSERT_EQ(200, soap("Stop", ""));
+    EXPECT_TRUE(dmr().running()) << dmr().output();
+    EXPECT_TRUE(eventually([&] { return descriptors() <= before + 3; })) << before << " -> " << descriptors();
+    EXPECT_EQ("STOPPED", transportState());
+}
+
+// UPnP AV's error for each transition the state does not allow; the state stays.
+TEST_F(VyrDmr, TransportRefusesWhatItsStateDoesNotAllow) {
+    int port = startFound();
+    ASSERT_GT(port, 0);
+    ASSERT_TRUE(m_http.start());
+    std::string uri = serveMp3("five.mp3", 5);
+    auto fault = [&](const char* service, const char* action, const std::string& args) {
+        std::string answer;
+        int status = vyrtest::httpExchange(
+            port, vyrtest::soapRequest(port, service, action, "<InstanceID>0</InstanceID>" + args), &answer);
+        size_t at = answer.find("<errorCode>");
+        return status == 200 ? 0 : at == std::string::npos ? -status : std::atoi(answer.c_str() + at + 11);
+    };
+    EXPECT_EQ(701, fault("AVTransport", "Pause", ""));
+    EXPECT_EQ("NO_MEDIA_PRESENT", transportState());
+    call({setUri(uri)});
+    EXPECT_EQ(701, fault("AVTransport", "Pause", ""));
+    EXPECT_EQ("STOPPED", transportState());
+    // The duration is known once the stream prerolled and the position report ran.
+    ASSERT_TRUE(eventually([&] {
+        auto r = call({"AVTransport GetPositionInfo InstanceID=0"});
+        return !r.empty() && r[0].outs["TrackDuration"] == "00:00:05";
+    }));
+    auto seek = [](const std::string& unit, const std::string& target) {
+        return "<Unit>" + unit + "</Unit><Target>" + target + "</Target>";
+    };
+    const struct {
+        std::string unit, target;
+        int fault;
+    } seeks[] = {
+        {"FRAME", "10", 710},           {"", "00:00:01", 710},
+        {"REL_TIME", "soon", 711},      {"REL_TIME", "00:61:00", 711},
+        {"REL_TIME", "1:00:00", 711},   {"REL_TIME", "00:00:06", 711},
+        {"REL_TIME", "00:00:01.", 711}, {"TRACK_NR", "2", 711},
+        {"REL_TIME", "0:00:02.5", 0},   {"REL_TIME", "00:00:01.1/3", 0},
+        {"TRACK_NR", "1", 0},
+    };
+    for (const auto& c : seeks) {
+        SCOPED_TRACE(c.unit + " " + c.target);
+        EXPECT_EQ(c.fault, fault("AVTransport", "Seek", seek(c.unit, c.target)));
+    }
+    EXPECT_EQ("STOPPED", transportState());
+    EXPECT_EQ(706, fault("ConnectionManager", "GetCurrentConnectionInfo", "<ConnectionID>7</ConnectionID>"));
+    EXPECT_EQ(0, fault("ConnectionManager", "GetCurrentConnectionInfo", "<ConnectionID>0</ConnectionID>"));
+    // From PLAYING a Pause is what it was.
+    call({"AVTransport Play InstanceID=0 Speed=1"});
+    EXPECT_EQ(0, fault("AVTransport", "Pause", ""));
+    EXPECT_EQ("PAUSED_PLAYBACK", transportState());
+}
+
+// A stream that buffers returns to the desired state at 100 %: before any
+// Play that is paused, not playing.
+TEST_F(VyrDmr, BufferedStreamPlaysNothingUntilPlay) {
+    links(kProgrammedMac, "02:11:22:33:44:55");
+    startPlatform("{\"volume\": 30}");
+    ASSERT_TRUE(m_http.start());
+    std::string uri = serveMp3("long.mp3", 30);
+    startDmr();
+    ASSERT_EQ(kProgrammedUuid, uuidLine());
+    startEvents();
+    call({setUri(uri)});
+    ASSERT_TRUE(dmr().waitForOutput("Prerolled.")) << dmr().output();
+    // Three position reports after the preroll: long enough for a stream set
+    // going to show it.
+    size_t from = events().size();
+    ASSERT_TRUE(waitEvents(3, 3, from)) << m_events.output();
+    for (size_t i = from; i < events().size(); ++i) {
+        if (events()[i].id == 3) {
+            EXPECT_EQ(0, curTime(events()[i])) << m_events.output();
+        }
+    }
+    EXPECT_EQ("STOPPED", transportState());
+    call({"AVTransport Play InstanceID=0 Speed=1"});
+    EXPECT_TRUE(waitPositionMoved(from)) << dmr().output();
+}
+
+// How many of `fds` the server closed (end of stream, reset or refusal)
+// within `timeoutMs`, the bound being the failure path only.
+size_t closedByServer(const std::vector<vyrhost::UniqueFd>& fds, int timeoutMs) {
+    std::vector<pollfd> waits;
+    for (const auto& fd : fds) {
+        waits.push_back({fd.get(), POLLIN, 0});
+    }
+    size_t closed = 0;
+    char buf[256];
+    long long end = vyrtest::nowMs() + timeoutMs;
+    while (closed < waits.size() && vyrtest::nowMs() < end) {
+        if (::poll(waits.data(), waits.size(), static_cast<int>(end - vyrtest::nowMs())) <= 0) {
+            break;
+        }
+        for (pollfd& w : waits) {
+            if (w.fd >= 0 && w.revents != 0 && ::recv(w.fd, buf, sizeof buf, MSG_DONTWAIT) <= 0) {
+                w.fd = -1;
+                ++closed;
+            }
+        }
+    }
+    return closed;
+}
+
+// Connections that never finish a request: past the header time-out each is
+// closed, past the caps new ones are closed at once, another peer still gets
+// in, and once they are gone the device answers as before.
+TEST_F(VyrDmr, HalfOpenConnectionsAreBoundedClosedAndTheServerRecovers) {
+    int port = startFound();
+    ASSERT_GT(port, 0);
+    const std::string request =
+        vyrtest::soapRequest(port, "AVTransport", "GetTransportInfo", "<InstanceID>0</InstanceID>");
+    long before = descriptors();
+    {
+        // Half a request line, then nothing.
+        std::vector<vyrhost::UniqueFd> idle;
+        for (int i = 0; i < 3; ++i) {
+            idle.push_back(vyrtest::connectTcp("127.0.0.1", port));
+            ASSERT_TRUE(idle.back());
+            ::send(idle.back().get(), "GET /description.x", 18, MSG_NOSIGNAL);
+        }
+        EXPECT_EQ(idle.size(), closedByServer(idle, 60000));
+    }
+    // Past its descriptor limit an unbounded server stops accepting for good:
+    // a small limit shows that with a flood CI can afford.
+    const int kLimit = 128;
+    ASSERT_EQ(0, vyrtest::runToEnd({"prlimit", "--pid", std::to_string(dmr().pid()),
+                                    "--nofile=" + std::to_string(kLimit) + ":" + std::to_string(kLimit)}));
+    {
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(static_cast<uint16_t>(port));
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        std::vector<vyrhost::UniqueFd> held;
+        for (int i = 0; i < kLimit + 32; ++i) {
+            held.emplace_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+            ASSERT_TRUE(held.back());
+            ::connect(held.back().get(), reinterpret_cast<sockaddr*>(&to), sizeof to);
+            // In steps the listen queue takes: a dropped SYN is only sent again a second later.
+            pollfd p{held.back().get(), POLLOUT, 0};
+            ::poll(&p, 1, 2000);
+            if (i % 64 == 0) {
+                dmr().output();
+            }
+        }
+        EXPECT_LE(descriptors(), before + 80);
+        // Another peer is not shut out by the first one's connections.
+        EXPECT_EQ(200, vyrtest::httpExchangeFrom("127.0.0.2", "127.0.0.1", port, request)) << dmr().output();
+        EXPECT_EQ(held.size(), closedByServer(held, 60000));
+        dmr().output();
+    }
+    EXPECT_EQ(200, vyrtest::httpExchange(port, request));
+    EXPECT_EQ("NO_MEDIA_PRESENT", transportState());
+    EXPECT_TRUE(eventually([&] { return descriptors() <= before + 3; })) << before << " -> " << descriptors();
+}
+
+// A peer that keeps subscribing gets its share of a service's slots; the rest
+// stay for the others.
+TEST_F(VyrDmr, OnePeersSubscriptionsLeaveSlotsForAnother) {
+    int port = startFound();
+    ASSERT_GT(port, 0);
+    ASSERT_TRUE(m_http.start());
+    m_http.answerStatus("/notify", 200);
+    const std::string subscribe =
+        "SUBSCRIBE /AVTransport/event HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+        "\r\nCALLBACK: <" + m_http.url("/notify") +
+        ">\r\nNT: upnp:event\r\nTIMEOUT: Second-300\r\nContent-Length: 0\r\n\r\n";
+    std::map<int, int> first;
+    for (int i = 0; i < 40; ++i) {
+        ++first[vyrtest::httpExchange(port, subscribe)];
+    }
+    EXPECT_EQ(40, first[200] + first[503]);
+    EXPECT_GT(first[200], 0);
+    EXPECT_LT(first[200], 16);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(200, vyrtest::httpExchangeFrom("127.0.0.2", "127.0.0.1", port, subscribe)) << i;
+    }
 }
 
 TEST_F(VyrDmr, UnknownInterfaceEndsWithStoppedAndStatus1) {
@@ -713,6 +936,40 @@ TEST_F(VyrDmr, StopFromTheManagerEndsCleanly) {
     EXPECT_TRUE(m_manager.waitForOutput("gam: VyrDMR -> am: stopped (VyrDMR)")) << m_manager.output();
     EXPECT_TRUE(m_manager.waitForOutput("gam: unregister VyrDMR")) << m_manager.output();
     EXPECT_EQ((std::vector<std::string>{"started", "stopped"}), vyrDmrCommands());
+}
+
+// Every resource's byebye leaves before the process ends: control points drop
+// the device at once instead of after its max-age.
+TEST_F(VyrDmr, StopFromTheManagerSendsEveryByebyeFirst) {
+    links(kProgrammedMac, "02:11:22:33:44:55");
+    startPlatform("{}");
+    startManager();
+    vyrtest::SsdpProbe ssdp;
+    ASSERT_TRUE(ssdp.listen("127.0.0.1"));
+    startDmr();
+    ASSERT_EQ(kProgrammedUuid, uuidLine());
+    ASSERT_TRUE(m_manager.waitForOutput("gam: VyrDMR -> am: started (VyrDMR)")) << m_manager.output();
+    const std::string usn = std::string("uuid:") + kProgrammedUuid;
+    // The start announces each resource, a byebye first: read up to its last alive.
+    std::set<std::string> alive;
+    vyrtest::SsdpMessage m;
+    while (alive.size() < 6 && ssdp.next(true, usn, 30000, &m)) {
+        if (m.header("NTS") == "ssdp:alive") {
+            alive.insert(m.header("NT"));
+        }
+    }
+    ASSERT_EQ(6u, alive.size());
+    ASSERT_EQ(0, vyrtest::runToEnd(
+                     {vyrtest::builtProgram("ipccall"), "gam",
+                      "{\"method\":\"send\",\"param\":{\"target\":\"VyrDMR\",\"command\":\"stop\"}}"}));
+    EXPECT_EQ(0, dmr().wait(30000)) << dmr().output();
+    std::set<std::string> gone;
+    while (gone.size() < alive.size() && ssdp.next(true, "ssdp:byebye", 5000, &m)) {
+        if (m.header("USN").compare(0, usn.size(), usn) == 0) {
+            gone.insert(m.header("NT"));
+        }
+    }
+    EXPECT_EQ(alive, gone);
 }
 
 TEST_F(VyrDmr, SigtermEndsAtOnceWithoutStopped) {

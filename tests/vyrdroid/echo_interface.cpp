@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <unistd.h>
 
 using namespace android;
@@ -71,7 +72,7 @@ int32_t EchoService::keepCallback(const sp<IBinder>& cb) {
 }
 
 status_t EchoService::onTransact(uint32_t code, const Parcel& data, Parcel* reply, uint32_t flags) {
-    if (code < kEcho || code > kTicks) {
+    if (code < kEcho || code > kHold) {
         return BBinder::onTransact(code, data, reply, flags);
     }
     if (!data.checkInterface(this)) {
@@ -117,6 +118,12 @@ status_t EchoService::onTransact(uint32_t code, const Parcel& data, Parcel* repl
         case kTicks: {
             std::lock_guard<std::mutex> lock(m_lock);
             reply->writeInt32(m_ticks);
+            return NO_ERROR;
+        }
+        case kHold: {
+            int32_t ms = data.readInt32();
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            reply->writeInt32(ms);
             return NO_ERROR;
         }
     }

@@ -19,6 +19,7 @@ enum EchoCode : uint32_t {
     kForkChild,     // forks a child that only waits; -> the child's pid
     kTick,          // oneway: counts one tick
     kTicks,         // -> the ticks counted so far
+    kHold,          // int ms -> ms, answered after holding the serving thread that long
 };
 
 class IEcho : public android::IInterface {

@@ -70,6 +70,60 @@ PLT_Service* serviceOf(PLT_ActionReference& action) {
     return action->GetActionDesc().GetService();
 }
 
+std::string transportStateOf(PLT_Service* service) {
+    NPT_String state;
+    if (service != nullptr) {
+        service->GetStateVariableValue("TransportState", state);
+    }
+    return state.GetChars();
+}
+
+// Length of the run of decimal digits at `s`.
+size_t digitRun(const char* s) {
+    size_t n = 0;
+    while (s[n] >= '0' && s[n] <= '9') {
+        ++n;
+    }
+    return n;
+}
+
+// UPnP's H+:MM:SS[.F+] or H+:MM:SS.F0/F1 as seconds; false for anything else.
+bool parseSeekTime(const char* text, long long* seconds) {
+    const char* p = text;
+    size_t n = digitRun(p);
+    // More hours than a stream can last are no target.
+    if (n == 0 || n > 6 || p[n] != ':' || digitRun(p + n + 1) != 2 || p[n + 3] != ':' ||
+        digitRun(p + n + 4) != 2) {
+        return false;
+    }
+    long long hours = std::strtoll(p, nullptr, 10);
+    int minutes = (p[n + 1] - '0') * 10 + (p[n + 2] - '0');
+    int secs = (p[n + 4] - '0') * 10 + (p[n + 5] - '0');
+    if (minutes > 59 || secs > 59) {
+        return false;
+    }
+    p += n + 6;
+    if (*p == '.') {
+        size_t fraction = digitRun(p + 1);
+        if (fraction == 0) {
+            return false;
+        }
+        p += 1 + fraction;
+        if (*p == '/') {
+            size_t denominator = digitRun(p + 1);
+            if (denominator == 0) {
+                return false;
+            }
+            p += 1 + denominator;
+        }
+    }
+    if (*p != '\0') {
+        return false;
+    }
+    *seconds = (hours * 60 + minutes) * 60 + secs;
+    return true;
+}
+
 }  // namespace
 
 Aml_MediaRenderDelegate* Aml_MediaRenderDelegate::getInstance() {
@@ -91,7 +145,14 @@ void Aml_MediaRenderDelegate::remember(PLT_Service* service) {
     m_service = service;
 }
 
-NPT_Result Aml_MediaRenderDelegate::OnGetCurrentConnectionInfo(PLT_ActionReference&) {
+NPT_Result Aml_MediaRenderDelegate::OnGetCurrentConnectionInfo(PLT_ActionReference& action) {
+    NPT_String id;
+    action->GetArgumentValue("ConnectionID", id);
+    // The renderer has the one connection GetCurrentConnectionIDs names.
+    if (id != "0") {
+        action->SetError(706, "Invalid connection reference");
+        return NPT_FAILURE;
+    }
     return NPT_SUCCESS;
 }
 
@@ -163,9 +224,12 @@ NPT_Result Aml_MediaRenderDelegate::OnPause(PLT_ActionReference& action) {
     raise(DLNA_EVT_PAUSE);
     {
         std::lock_guard<std::mutex> guard(m_lock);
-        if (m_player) {
-            m_player->pause();
+        // Only what plays can pause: a PAUSED_PLAYBACK with nothing playing is a state no stream backs.
+        if (!m_player || transportStateOf(serviceOf(action)) != "PLAYING") {
+            action->SetError(701, "Transition not available");
+            return NPT_FAILURE;
         }
+        m_player->pause();
         remember(serviceOf(action));
         setTransport(serviceOf(action), "PAUSED_PLAYBACK");
     }
@@ -184,8 +248,33 @@ NPT_Result Aml_MediaRenderDelegate::OnStop(PLT_ActionReference& action) {
 }
 
 NPT_Result Aml_MediaRenderDelegate::OnSeek(PLT_ActionReference& action) {
+    NPT_String unit;
     NPT_String target;
+    action->GetArgumentValue("Unit", unit);
     action->GetArgumentValue("Target", target);
+    long long seconds = 0;
+    if (unit == "TRACK_NR") {
+        // One track: its number seeks to its start.
+        if (target != "1") {
+            action->SetError(711, "Illegal seek target");
+            return NPT_FAILURE;
+        }
+        target = "00:00:00";
+    } else if (unit != "REL_TIME" && unit != "ABS_TIME") {
+        action->SetError(710, "Seek mode not supported");
+        return NPT_FAILURE;
+    } else if (!parseSeekTime(target.GetChars(), &seconds)) {
+        action->SetError(711, "Illegal seek target");
+        return NPT_FAILURE;
+    }
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        int durationMs = m_player ? m_player->getDuration() : -1;
+        if (durationMs > 0 && seconds * 1000 > durationMs) {
+            action->SetError(711, "Illegal seek target");
+            return NPT_FAILURE;
+        }
+    }
     // HH:MM:SS; the fraction is dropped.
     target = target.Left(8);
     DMR_INFO("onSeek:::::%s\n", target.GetChars());

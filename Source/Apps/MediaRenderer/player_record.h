@@ -10,12 +10,18 @@
 struct PlayRecord {
     gchar* uri = nullptr;
     GstElement* playbin = nullptr;
+    // The record's own context: its bus watch is dispatched there by the
+    // player's thread only, whatever thread made the record.
+    GMainContext* context = nullptr;
     GMainLoop* loop = nullptr;
-    guint busWatchId = 0;
+    GSource* busWatch = nullptr;
     // Written on the loop thread, streaming threads and the delegate's callers.
     std::atomic<bool> buffering{false};
     std::atomic<bool> isLive{false};
-    std::atomic<int> desiredState{GST_STATE_PLAYING};
+    // Nothing plays before a start(): a buffered stream reaching 100 % returns to this.
+    std::atomic<int> desiredState{GST_STATE_PAUSED};
+    // pause() asked for PAUSED since the last start(): not asked again.
+    std::atomic<bool> pauseAsked{false};
     VyrPlayerNotifyFunc notify = nullptr;
     std::atomic<bool> endNotified{false};
     std::atomic<bool> preparedNotified{false};

@@ -2,6 +2,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 
 #include <fcntl.h>
@@ -67,6 +69,59 @@ bool isNetworkUri(const NPT_String& uri) {
         }
     }
     return false;
+}
+
+struct SourceHold {
+    std::mutex lock;
+    std::condition_variable held;
+    bool reached = false;
+};
+
+GstPadProbeReturn holdSource(GstPad*, GstPadProbeInfo*, gpointer data) {
+    SourceHold* hold = static_cast<SourceHold*>(data);
+    {
+        std::lock_guard<std::mutex> guard(hold->lock);
+        hold->reached = true;
+    }
+    hold->held.notify_all();
+    // Blocked until the change to NULL flushes the pad.
+    return GST_PAD_PROBE_OK;
+}
+
+// The HTTP source cancels a read in flight when it stops, and the cancelled
+// read completes on its session thread after the message is gone (a crash
+// in the library). Held between two pushes, it has no read in flight. A
+// source that never sends (a stalled server) is taken down after the bound.
+void holdSourceBetweenReads(GstElement* playbin) {
+    const int kHoldMs = 2000;
+    GstElement* source = nullptr;
+    g_object_get(playbin, "source", &source, nullptr);
+    if (source == nullptr) {
+        return;
+    }
+    GstPad* pad = gst_element_get_static_pad(source, "src");
+    gst_object_unref(source);
+    if (pad == nullptr) {
+        return;
+    }
+    if (gst_pad_get_task_state(pad) == GST_TASK_STARTED) {
+        SourceHold hold;
+        gulong probe = gst_pad_add_probe(
+            pad, GstPadProbeType(GST_PAD_PROBE_TYPE_BLOCK | GST_PAD_PROBE_TYPE_DATA_DOWNSTREAM), holdSource,
+            &hold, nullptr);
+        {
+            std::unique_lock<std::mutex> guard(hold.lock);
+            if (!hold.held.wait_for(guard, std::chrono::milliseconds(kHoldMs), [&] {
+                    return hold.reached || gst_pad_get_task_state(pad) != GST_TASK_STARTED;
+                })) {
+                PLAY_WARN("the source sent nothing in %d ms: taken down while it waits", kHoldMs);
+            }
+        }
+        // Removed after NULL: the probe keeps the source still until it is flushed.
+        gst_element_set_state(playbin, GST_STATE_NULL);
+        gst_pad_remove_probe(pad, probe);
+    }
+    gst_object_unref(pad);
 }
 
 gboolean quitLoop(gpointer data) {
@@ -239,11 +294,17 @@ void VyrGstPlayer::setDataSource(NPT_String uri) {
     PlayRecord* rec = new PlayRecord();
     rec->uri = g_strdup(uri.GetChars());
     rec->playbin = GST_ELEMENT(gst_object_ref_sink(playbin));
-    rec->loop = g_main_loop_new(nullptr, FALSE);
+    rec->context = g_main_context_new();
+    rec->loop = g_main_loop_new(rec->context, FALSE);
     rec->notify = fn;
     rec->owner = m_serial;
+    // Not gst_bus_add_watch: it attaches to the caller's thread-default context,
+    // which is the UPnP thread's for an action.
     GstBus* bus = gst_element_get_bus(playbin);
-    rec->busWatchId = gst_bus_add_watch(bus, busHandler, rec);
+    rec->busWatch = gst_bus_create_watch(bus);
+    g_source_set_callback(
+        rec->busWatch, reinterpret_cast<GSourceFunc>(reinterpret_cast<void (*)()>(busHandler)), rec, nullptr);
+    g_source_attach(rec->busWatch, rec->context);
     gst_object_unref(bus);
     g_signal_connect(playbin, "element-added", G_CALLBACK(onElementAdded), rec);
     g_current.store(rec);
@@ -276,7 +337,9 @@ void VyrGstPlayer::Run() {
     } else {
         PlayRecord* rec = g_current.load();
         if (rec != nullptr && rec->owner == m_serial) {
+            g_main_context_push_thread_default(rec->context);
             g_main_loop_run(rec->loop);
+            g_main_context_pop_thread_default(rec->context);
         }
     }
     PLAY_INFO("run_mainloop_thread out...");
@@ -293,6 +356,7 @@ void VyrGstPlayer::start() {
     } else {
         rec->desiredState = GST_STATE_PLAYING;
     }
+    rec->pauseAsked = false;
     if (rec->buffering) {
         PLAY_INFO("Will play as soon as buffering finishes)");
     } else {
@@ -306,7 +370,7 @@ void VyrGstPlayer::pause() {
         PLAY_WARN("player is not valid");
         return;
     }
-    if (rec->desiredState != GST_STATE_PLAYING) {
+    if (rec->pauseAsked.exchange(true)) {
         // Not asked again: after an error the pipeline is in NULL, and a second
         // PAUSED would open the failing stream over and over.
         PLAY_INFO("already paused");
@@ -381,7 +445,7 @@ void VyrGstPlayer::stop() {
     g_source_set_priority(quit, G_PRIORITY_HIGH);
     g_source_set_callback(quit, quitLoop, g_main_loop_ref(rec->loop),
                           reinterpret_cast<GDestroyNotify>(g_main_loop_unref));
-    g_source_attach(quit, nullptr);
+    g_source_attach(quit, rec->context);
     g_main_loop_quit(rec->loop);
     // The bus handler runs on that thread: the record stays until it has ended.
     if (rec->owner == m_serial) {
@@ -401,14 +465,18 @@ void VyrGstPlayer::stop() {
         rec->playbin = nullptr;
         g_current.store(nullptr);
     }
+    // The loop's thread has ended: this thread alone takes the pipeline down,
+    // its streaming threads are joined by the change to NULL.
     if (playbin != nullptr) {
+        holdSourceBetweenReads(playbin);
         gst_element_set_state(playbin, GST_STATE_NULL);
         gst_object_unref(playbin);
     }
-    if (rec->busWatchId != 0) {
-        g_source_remove(rec->busWatchId);
-    }
+    // The watch holds the bus and with it its poll sockets.
+    g_source_destroy(rec->busWatch);
+    g_source_unref(rec->busWatch);
     g_main_loop_unref(rec->loop);
+    g_main_context_unref(rec->context);
     g_free(rec->uri);
     delete rec;
     PLAY_INFO("stop done!");

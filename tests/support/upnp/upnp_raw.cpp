@@ -2,10 +2,12 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -39,20 +41,43 @@ int httpExchange(int port, const std::string& request, std::string* answer) {
     return httpExchange("127.0.0.1", port, request, answer);
 }
 
-int httpExchange(const std::string& host, int port, const std::string& request, std::string* answer) {
+vyrhost::UniqueFd connectTcp(const std::string& host, int port, const std::string& source, int timeoutMs) {
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_port = htons(static_cast<uint16_t>(port));
-    if (::inet_pton(AF_INET, host.c_str(), &addr.sin_addr) != 1) {
-        return -1;
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    if (::inet_pton(AF_INET, host.c_str(), &addr.sin_addr) != 1 ||
+        (!source.empty() && ::inet_pton(AF_INET, source.c_str(), &from.sin_addr) != 1)) {
+        return vyrhost::UniqueFd();
     }
-    vyrhost::UniqueFd owned(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    vyrhost::UniqueFd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!fd || (!source.empty() && ::bind(fd.get(), reinterpret_cast<sockaddr*>(&from), sizeof from) != 0)) {
+        return vyrhost::UniqueFd();
+    }
+    if (::connect(fd.get(), reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        pollfd p{fd.get(), POLLOUT, 0};
+        int error = 0;
+        socklen_t len = sizeof error;
+        if (errno != EINPROGRESS || ::poll(&p, 1, timeoutMs) != 1 ||
+            ::getsockopt(fd.get(), SOL_SOCKET, SO_ERROR, &error, &len) != 0 || error != 0) {
+            return vyrhost::UniqueFd();
+        }
+    }
+    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+int httpExchange(const std::string& host, int port, const std::string& request, std::string* answer) {
+    return httpExchangeFrom("", host, port, request, answer);
+}
+
+int httpExchangeFrom(const std::string& source, const std::string& host, int port, const std::string& request,
+                     std::string* answer) {
+    vyrhost::UniqueFd owned = connectTcp(host, port, source, kAnswerWaitMs);
     const int fd = owned.get();
-    if (!owned) {
-        return -1;
-    }
     std::string in;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+    if (owned) {
         // A server refusing early may close before all is sent; its answer still counts.
         for (size_t sent = 0; sent < request.size();) {
             ssize_t n = ::send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);

@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <system_error>
@@ -24,6 +26,19 @@ constexpr time_t kFrameIoTimeoutSec = 10;
 constexpr int kSweepMs = 500;
 constexpr size_t kMaxLanes = 4;
 constexpr size_t kThreadsPerLane = 4;
+// Tags the epoll data of a lane's wake eventfd (item ids count up from 1).
+constexpr uint64_t kWakeTag = 1ull << 63;
+// One peer may hold this share of the descriptor limit in connections, and never less than the floor.
+constexpr size_t kPeerShareDivisor = 4;
+constexpr size_t kMinPeerShare = 64;
+
+size_t peerShare() {
+    rlimit rl{};
+    if (::getrlimit(RLIMIT_NOFILE, &rl) != 0 || rl.rlim_cur == RLIM_INFINITY) {
+        return SIZE_MAX;
+    }
+    return std::max(kMinPeerShare, static_cast<size_t>(rl.rlim_cur) / kPeerShareDivisor);
+}
 
 // False when the reply could not be sent whole: the connection is then out of step.
 bool sendReply(IoItem* item, status_t status, const Parcel* reply) {
@@ -65,16 +80,20 @@ void IoLoop::start() {
                 return;
             }
         }
-        mLaneCount = lanes;
         for (size_t i = 0; lanes > 1 && i < lanes; ++i) {
-            auto call = std::make_unique<IoItem>(IoItem::kLaneCall);
-            call->fd = TrackedFd(::eventfd(0, EFD_SEMAPHORE | EFD_NONBLOCK | EFD_CLOEXEC));
-            call->lane = i;
-            if (call->fd.valid()) {
-                mLanes[i].callFd = call->fd.get();
-                add(std::move(call));
+            mLanes[i].wake = TrackedFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
+            epoll_event ev{};
+            ev.events = EPOLLIN | EPOLLET;
+            ev.data.u64 = kWakeTag | i;
+            if (!mLanes[i].wake.valid() ||
+                ::epoll_ctl(mLanes[i].epoll.get(), EPOLL_CTL_ADD, mLanes[i].wake.get(), &ev) != 0) {
+                // Without it a starved lane could not be helped: serve with one lane.
+                VYRDROID_LOGE("lane wake: %s", std::strerror(errno));
+                lanes = 1;
+                break;
             }
         }
+        mLaneCount = lanes;
         // Served from the start, whether or not the program starts a thread pool;
         // the other lanes get their first worker with their first connection.
         mLanes[0].manned.store(true);
@@ -94,45 +113,112 @@ void IoLoop::spawnWorker(size_t lane) {
     try {
         std::thread([this, lane] { workerMain(lane); }).detach();
     } catch (const std::system_error& e) {
-        // Out of threads: serve with the ones we have rather than end the process.
+        // Out of threads: serve with the ones we have rather than end the process;
+        // the lane is then helped by the others as if at the cap.
         mThreads.fetch_sub(1);
         VYRDROID_LOGE("cannot start a thread: %s", e.what());
+        markStarved(lane);
     }
 }
 
 void IoLoop::keepOneSpare(size_t lane) {
     // User code about to run may block (a nested call back into us): keep a thread free to serve.
-    if (mLanes[lane].idle.load() != 0) {
+    if (mLanes[lane].word.load() != 0) {
         return;
     }
     if (mThreads.load() < mMaxThreads.load()) {
         spawnWorker(lane);
         return;
     }
-    // No more threads: call one over from a lane that has an idle one to spare.
+    markStarved(lane);
+}
+
+void IoLoop::markStarved(size_t lane) {
+    if (mLaneCount < 2) {
+        return;  // nobody else to help
+    }
+    unsigned none = 0;
+    if (!mLanes[lane].word.compare_exchange_strong(none, 1)) {
+        return;  // a worker is idle again, or it is marked already
+    }
+    publishStarved();
     for (size_t i = 0; i < mLaneCount; ++i) {
-        if (i != lane && mLanes[i].idle.load() > 1 && mLanes[i].callFd >= 0) {
-            uint64_t one = 1;
-            if (::write(mLanes[i].callFd, &one, sizeof one) != static_cast<ssize_t>(sizeof one)) {
-                VYRDROID_LOGW("lane call: %s", std::strerror(errno));
-            }
-            return;
+        if (i != lane) {
+            wakeLane(i);
         }
     }
 }
 
-size_t IoLoop::answerLaneCall(IoItem* item) {
-    uint64_t count = 0;
-    if (::read(item->fd.get(), &count, sizeof count) != static_cast<ssize_t>(sizeof count)) {
-        count = 0;  // another worker took it
+void IoLoop::becomeIdle(size_t lane) {
+    std::atomic<unsigned>& word = mLanes[lane].word;
+    unsigned was = word.load();
+    while (!word.compare_exchange_weak(was, (was + 2) & ~1u)) {
     }
-    rearm(item);
-    for (size_t i = 0; count > 0 && i < mLaneCount; ++i) {
-        if (i != item->lane && mLanes[i].idle.load() == 0) {
-            return i;
+    if ((was & 1) != 0) {
+        publishStarved();
+    }
+}
+
+void IoLoop::publishStarved() {
+    // Recomputed from the lanes under the lock, so the last update wins whatever the order of the marks.
+    std::lock_guard<std::mutex> lock(mStarvedLock);
+    unsigned mask = 0;
+    for (size_t i = 0; i < mLaneCount; ++i) {
+        if ((mLanes[i].word.load() & 1) != 0) {
+            mask |= 1u << i;
         }
     }
-    return item->lane;
+    mStarved.store(mask);
+}
+
+void IoLoop::wakeLane(size_t lane) {
+    uint64_t one = 1;
+    if (::write(mLanes[lane].wake.get(), &one, sizeof one) != static_cast<ssize_t>(sizeof one)) {
+        VYRDROID_LOGW("lane wake: %s", std::strerror(errno));
+    }
+}
+
+int IoLoop::waitWithStarved(size_t lane, unsigned others, epoll_event* ev, int timeoutMs, size_t* from) {
+    pollfd fds[kMaxLanes];
+    size_t which[kMaxLanes];
+    nfds_t n = 0;
+    fds[n] = {mLanes[lane].epoll.get(), POLLIN, 0};
+    which[n++] = lane;
+    for (size_t i = 0; i < mLaneCount; ++i) {
+        if ((others & (1u << i)) != 0) {
+            fds[n] = {mLanes[i].epoll.get(), POLLIN, 0};
+            which[n++] = i;
+        }
+    }
+    int r = ::poll(fds, n, timeoutMs);
+    if (r <= 0) {
+        return r;
+    }
+    for (nfds_t i = 0; i < n; ++i) {
+        // Another worker may take it first: then nothing, and the caller waits again.
+        if (fds[i].revents != 0 && ::epoll_wait(fds[i].fd, ev, 1, 0) == 1) {
+            *from = which[i];
+            return 1;
+        }
+    }
+    return 0;
+}
+
+bool IoLoop::admitPeer(const vyrhost::PeerCredentials& peer) {
+    const size_t share = peerShare();
+    std::lock_guard<std::mutex> lock(mItemsLock);
+    PeerShare& p = mPeers[{peer.uid, peer.pid}];
+    if (p.connections >= share) {
+        if (!p.refused) {
+            VYRDROID_LOGW("pid %d holds %zu connections, its new ones are refused",
+                          static_cast<int>(peer.pid), p.connections);
+        }
+        p.refused = true;
+        return false;
+    }
+    p.refused = false;
+    ++p.connections;
+    return true;
 }
 
 void IoLoop::add(std::unique_ptr<IoItem> owned) {
@@ -212,6 +298,12 @@ void IoLoop::removeAndClose(IoItem* item) {
             gone = std::move(it->second);
             mItems.erase(it);
         }
+        if (gone && gone->kind == IoItem::kIncoming) {
+            auto peer = mPeers.find({gone->peer.uid, gone->peer.pid});
+            if (peer != mPeers.end() && --peer->second.connections == 0) {
+                mPeers.erase(peer);
+            }
+        }
     }
     // Closed, then released, outside the lock: releasing held objects runs their destructors.
     if (gone) {
@@ -234,13 +326,17 @@ void IoLoop::workerMain(size_t lane) {
         return;  // no epoll set to wait on (logged at start)
     }
     Lane* own = &mLanes[lane];
-    own->idle.fetch_add(1);
+    becomeIdle(lane);
     long long lastSweep = 0;
     for (;;) {
         epoll_event ev;
         // While frames are under way, wake now and then to end those that are overdue.
         const bool partial = mPartial.load() > 0;
-        int n = ::epoll_wait(own->epoll.get(), &ev, 1, partial ? kSweepMs : -1);
+        const int timeout = partial ? kSweepMs : -1;
+        const unsigned others = mStarved.load() & ~(1u << lane);
+        size_t from = lane;
+        int n = others == 0 ? ::epoll_wait(own->epoll.get(), &ev, 1, timeout)
+                            : waitWithStarved(lane, others, &ev, timeout, &from);
         if (partial && vyrhost::monotonicMs() - lastSweep >= kSweepMs) {
             lastSweep = vyrhost::monotonicMs();
             sweepOverdue();
@@ -255,41 +351,43 @@ void IoLoop::workerMain(size_t lane) {
         if (n == 0) {
             continue;
         }
+        if ((ev.data.u64 & kWakeTag) != 0) {
+            const size_t of = static_cast<size_t>(ev.data.u64 & ~kWakeTag);
+            if (of == lane) {
+                uint64_t count;
+                (void)!::read(own->wake.get(), &count, sizeof count);  // the mask is read again above
+            } else if ((mLanes[of].word.load() & 1) == 0) {
+                wakeLane(of);  // taken from a lane that has idle workers again: it was theirs
+            }
+            continue;
+        }
+        if (others != 0 && (mStarved.load() & ~(1u << lane)) != 0) {
+            // Leaving the watch on the starved lanes: hand it to another idle worker of ours.
+            wakeLane(lane);
+        }
         std::shared_ptr<IoItem> item = find(ev.data.u64);
         if (item == nullptr) {
             continue;  // removed since this event was queued
         }
-        if (item->kind == IoItem::kLaneCall) {
-            size_t to = answerLaneCall(item.get());
-            if (to != lane) {
-                mLanes[to].idle.fetch_add(1);
-                own->idle.fetch_sub(1);
-                lane = to;
-                own = &mLanes[lane];
-            }
-            continue;
-        }
-        own->idle.fetch_sub(1);
-        handle(item.get());
-        own->idle.fetch_add(1);
+        own->word.fetch_sub(2);
+        handle(item.get(), lane);
+        becomeIdle(lane);
     }
-    own->idle.fetch_sub(1);
+    own->word.fetch_sub(2);
     mThreads.fetch_sub(1);
 }
 
-void IoLoop::handle(IoItem* item) {
+void IoLoop::handle(IoItem* item, size_t lane) {
     switch (item->kind) {
         case IoItem::kListener:
             handleListener(item);
             break;
         case IoItem::kIncoming:
-            handleIncoming(item);
+            handleIncoming(item, lane);
             break;
-        case IoItem::kLaneCall:
-            break;  // answered by the worker loop itself
         case IoItem::kWatch:
             // Recipients run here and may make calls that nest back into us.
-            keepOneSpare(item->lane);
+            keepOneSpare(lane);
             item->endpoint->onWatchClosed(item);
             break;
     }
@@ -325,6 +423,9 @@ void IoLoop::handleListener(IoItem* item) {
                           static_cast<int>(cred.pid));
             continue;
         }
+        if (!admitPeer(cred)) {
+            continue;  // closed at once: the peer holds its share already
+        }
         // A frame is read whole once it starts; a sender stalling inside one loses its connection.
         // So does a caller that stops reading its reply: it would hold a serving thread for good.
         timeval tv{kFrameIoTimeoutSec, 0};
@@ -355,12 +456,12 @@ bool IoLoop::claim(IoItem* item) {
     }
 }
 
-void IoLoop::handleIncoming(IoItem* item) {
+void IoLoop::handleIncoming(IoItem* item, size_t lane) {
     if (!claim(item)) {
         return;
     }
     for (;;) {
-        int r = serveFrame(item);
+        int r = serveFrame(item, lane);
         if (r == 0) {
             return;
         }
@@ -378,7 +479,7 @@ void IoLoop::handleIncoming(IoItem* item) {
     }
 }
 
-int IoLoop::serveFrame(IoItem* item) {
+int IoLoop::serveFrame(IoItem* item, size_t lane) {
     FrameHeader h;
     WireParcel body;
     // Never waits: a sender that stalls inside a frame holds no thread, and the
@@ -420,7 +521,7 @@ int IoLoop::serveFrame(IoItem* item) {
         return 0;
     }
     const bool oneway = (h.flags & IBinder::FLAG_ONEWAY) != 0;
-    keepOneSpare(item->lane);
+    keepOneSpare(lane);
     Parcel reply;
     status_t status = DEAD_OBJECT;
     if (target != nullptr) {

@@ -11,6 +11,9 @@ namespace detail {
 namespace {
 // Idle connections kept per endpoint; a burst of more callers closes the rest.
 constexpr size_t kMaxIdle = 16;
+// Watches the peer closed while it lived, opened again before it counts as dead (a peer that
+// refuses every new connection would otherwise keep us reconnecting); a good call resets it.
+constexpr int kMaxWatchReopens = 8;
 }  // namespace
 
 sp<IBinder> RemoteEndpoint::proxyFor(uint64_t node) {
@@ -35,8 +38,8 @@ void RemoteEndpoint::forgetProxy(uint64_t node, BpBinder* proxy) {
     }
 }
 
-TrackedFd RemoteEndpoint::takeConnection(ConnectResult* result) {
-    {
+TrackedFd RemoteEndpoint::takeConnection(ConnectResult* result, bool* pooled) {
+    if (*pooled) {
         std::lock_guard<std::mutex> lock(mLock);
         if (!mIdle.empty()) {
             TrackedFd fd = std::move(mIdle.back());
@@ -45,6 +48,7 @@ TrackedFd RemoteEndpoint::takeConnection(ConnectResult* result) {
             return fd;
         }
     }
+    *pooled = false;
     TrackedFd fd;
     *result = connectEndpoint(mId, &fd);
     return fd;
@@ -59,13 +63,41 @@ void RemoteEndpoint::giveBack(TrackedFd fd) {
     mIdle.push_back(std::move(fd));
 }
 
+bool RemoteEndpoint::peerGone(TrackedFd* fresh) {
+    // The abstract name goes with the peer's listener, that is with the peer: a
+    // refused connection says it ended. A live peer closes single connections
+    // (frame deadline, a stalled reply, out of descriptors, too many of ours).
+    TrackedFd fd;
+    ConnectResult cr = connectEndpoint(mId, &fd);
+    if (cr == kNoPeer) {
+        return true;
+    }
+    if (fresh != nullptr) {
+        *fresh = std::move(fd);
+    } else if (cr == kConnected) {
+        giveBack(std::move(fd));
+    }
+    return false;
+}
+
+RemoteEndpoint::Exchange RemoteEndpoint::lostConnection() {
+    if (peerGone(nullptr)) {
+        markDead();
+        return kPeerGone;
+    }
+    VYRDROID_LOGW("endpoint %016llx closed a connection under a call: that call failed",
+                  static_cast<unsigned long long>(mId));
+    return kFailed;
+}
+
 RemoteEndpoint::Exchange RemoteEndpoint::exchange(const FrameHeader& out, const WireParcel& body,
                                                   bool wantReply, FrameHeader* in, WireParcel* inBody) {
     if (dead()) {
         return kPeerGone;
     }
     ConnectResult cr;
-    TrackedFd fd = takeConnection(&cr);
+    bool pooled = true;
+    TrackedFd fd = takeConnection(&cr, &pooled);
     if (cr == kNoPeer) {
         markDead();
         return kPeerGone;
@@ -75,8 +107,24 @@ RemoteEndpoint::Exchange RemoteEndpoint::exchange(const FrameHeader& out, const 
     }
     if (!sendFrame(fd.get(), out, body)) {
         fd.reset();
-        markDead();
-        return kPeerGone;
+        if (!pooled) {
+            return lostConnection();
+        }
+        // The server runs whole frames only, so this one never ran: a pooled
+        // connection the server has closed since is worth one fresh try.
+        pooled = false;
+        fd = takeConnection(&cr, &pooled);
+        if (cr == kNoPeer) {
+            markDead();
+            return kPeerGone;
+        }
+        if (cr != kConnected) {
+            return kFailed;
+        }
+        if (!sendFrame(fd.get(), out, body)) {
+            fd.reset();
+            return lostConnection();
+        }
     }
     if (!wantReply) {
         giveBack(std::move(fd));
@@ -91,12 +139,14 @@ RemoteEndpoint::Exchange RemoteEndpoint::exchange(const FrameHeader& out, const 
     if (r != kFrameOk) {
         fd.reset();
         if (r == kPeerClosed) {
-            // Our peer never closes a connection it serves: it has ended.
-            markDead();
-            return kPeerGone;
+            // The call may have run before the close: it is not sent again.
+            return lostConnection();
         }
         VYRDROID_LOGW("bad reply frame from endpoint %016llx", static_cast<unsigned long long>(mId));
         return kFailed;
+    }
+    if (mWatchReopens.load(std::memory_order_relaxed) != 0) {
+        mWatchReopens.store(0, std::memory_order_relaxed);  // written only then: callers share this line
     }
     giveBack(std::move(fd));
     return kExchanged;
@@ -233,6 +283,29 @@ void RemoteEndpoint::markDead() {
 
 void RemoteEndpoint::onWatchClosed(IoItem* item) {
     std::shared_ptr<RemoteEndpoint> keep = shared_from_this();
+    TrackedFd fresh;
+    if (!dead() && mWatchReopens.fetch_add(1) < kMaxWatchReopens && !peerGone(&fresh) && fresh.valid()) {
+        // The peer closed the watch but lives: watch on a new connection.
+        bool watching = false;
+        {
+            std::lock_guard<std::mutex> lock(mLock);
+            if (!dead()) {
+                // Under the lock, as in ensureWatch: markDead shuts down whichever watch is current.
+                auto watch = std::make_unique<IoItem>(IoItem::kWatch);
+                mWatchFd = fresh.get();
+                watch->fd = std::move(fresh);
+                watch->endpoint = shared_from_this();
+                Runtime::self().loop().add(std::move(watch));
+                watching = true;
+            }
+        }
+        if (watching) {
+            VYRDROID_LOGW("endpoint %016llx closed its watch but lives: watching it again",
+                          static_cast<unsigned long long>(mId));
+            Runtime::self().loop().removeAndClose(item);
+            return;
+        }
+    }
     std::vector<TrackedFd> fds;
     std::vector<sp<IBinder>> held;
     std::vector<sp<BpBinder>> proxies;

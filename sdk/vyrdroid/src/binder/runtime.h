@@ -8,8 +8,10 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <sys/epoll.h>
 #include <sys/types.h>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <binder/Binder.h>
@@ -38,9 +40,7 @@ private:
 
 // One thing the I/O loop waits on.
 struct IoItem {
-    // kLaneCall: a lane's eventfd, raised to call an idle worker of that lane
-    // over to one whose workers are all busy.
-    enum Kind { kListener, kIncoming, kWatch, kLaneCall };
+    enum Kind { kListener, kIncoming, kWatch };
     // Who serves an incoming connection: nobody, one worker, one worker that
     // must read again (more came while it served), or nobody ever again.
     enum State { kIdle, kBusy, kBusyPending, kClosed };
@@ -62,7 +62,10 @@ struct IoItem {
 // Waits on the listener, incoming connections and death watches with epoll;
 // a pool of worker threads takes one ready item at a time. Connections are
 // spread over a few lanes, each an epoll set with workers of its own, so that
-// busy callers do not all meet in one set's kernel locks. The listener and
+// busy callers do not all meet in one set's kernel locks. A lane whose workers
+// are all in user code with the pool at its cap is marked starved: idle
+// workers of the other lanes then wait on its set beside their own and take
+// its ready connections, so a caller is served while any worker is free. The listener and
 // the watches are armed one-shot; incoming connections are edge-triggered and
 // never re-armed, their state telling which worker serves them. The loop owns
 // its items: each lives from add() until removeAndClose() (and while a worker
@@ -81,23 +84,35 @@ public:
 private:
     struct Lane {
         TrackedFd epoll;
-        std::atomic<int> idle{0};
+        // Edge-triggered in `epoll`: wakes one idle worker to look at the starved lanes.
+        TrackedFd wake;
+        // Idle workers times two, plus one while starved. Starved only while
+        // none is idle: the bit is set from 0 and cleared by the next worker
+        // that comes back idle.
+        std::atomic<unsigned> word{0};
         std::atomic<bool> manned{false};  // its first worker was started
-        int callFd = -1;                  // of its kLaneCall item, which the loop owns
     };
     void workerMain(size_t lane);
+    // Before user code that may block: keep a worker free to serve this lane.
     void keepOneSpare(size_t lane);
-    void handle(IoItem* item);
+    void becomeIdle(size_t lane);
+    void markStarved(size_t lane);
+    void publishStarved();
+    void wakeLane(size_t lane);
+    // Waits on the lane's own set and those of the starved lanes in `others`;
+    // the lane whose set gave the event in *from.
+    int waitWithStarved(size_t lane, unsigned others, epoll_event* ev, int timeoutMs, size_t* from);
+    void handle(IoItem* item, size_t lane);
     void handleListener(IoItem* item);
-    void handleIncoming(IoItem* item);
-    // Takes one call off a lane's eventfd; the lane the worker should serve now.
-    size_t answerLaneCall(IoItem* item);
+    void handleIncoming(IoItem* item, size_t lane);
+    // Counts a connection against its peer's share; false when the share is used up.
+    bool admitPeer(const vyrhost::PeerCredentials& peer);
     // Makes the calling worker the one serving the connection, or leaves a
     // note for the one already serving it.
     bool claim(IoItem* item);
     std::shared_ptr<IoItem> find(uint64_t id);
     // Serves one frame: 1 served, 0 connection closed, -1 frame not whole yet.
-    int serveFrame(IoItem* item);
+    int serveFrame(IoItem* item, size_t lane);
     void trackDeadline(IoItem* item);
     // Ends connections whose frame is overdue (their socket is shut down; the
     // worker that sees it closes them).
@@ -113,7 +128,14 @@ private:
     uint64_t mNextId = 1;
     std::atomic<size_t> mThreads{0};
     std::atomic<size_t> mMaxThreads{16};
-    std::atomic<int> mPartial{0};  // connections with a frame under way
+    std::atomic<int> mPartial{0};       // connections with a frame under way
+    std::mutex mStarvedLock;            // orders updates of mStarved
+    std::atomic<unsigned> mStarved{0};  // bit per starved lane
+    struct PeerShare {
+        size_t connections = 0;
+        bool refused = false;  // logged once until it is under its share again
+    };
+    std::map<std::pair<uid_t, pid_t>, PeerShare> mPeers;  // under mItemsLock
 };
 
 class Runtime {
@@ -167,12 +189,18 @@ private:
     enum Exchange { kExchanged, kPeerGone, kFailed };
     Exchange exchange(const FrameHeader& out, const WireParcel& body, bool wantReply, FrameHeader* in,
                       WireParcel* inBody);
-    TrackedFd takeConnection(ConnectResult* result);
+    // A pooled connection when *pooled and one is idle, else a new one; *pooled says which.
+    TrackedFd takeConnection(ConnectResult* result, bool* pooled);
+    // Whether the peer has ended, asked with a fresh connection (kept in *fresh, or pooled).
+    bool peerGone(TrackedFd* fresh);
+    // A connection closed under a call: the peer's death, or a failure of this call only.
+    Exchange lostConnection();
     void giveBack(TrackedFd fd);
     void dropConnections(std::vector<TrackedFd>* fds, std::vector<sp<IBinder>>* held);
 
     const uint64_t mId;
     std::atomic<bool> mDead{false};
+    std::atomic<int> mWatchReopens{0};
     std::mutex mLock;
     std::vector<TrackedFd> mIdle;
     int mWatchFd = -1;  // of the watch item, which the loop owns

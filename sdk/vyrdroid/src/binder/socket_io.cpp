@@ -174,6 +174,7 @@ ssize_t FrameReader::receive(int fd, uint8_t* dst, size_t len, bool wait) {
             return -2;
         }
         if (!wait) {
+            mDrained = true;
             return -3;
         }
         if (mDeadline == 0) {
@@ -271,11 +272,14 @@ RecvResult FrameReader::readDirect(int fd, FrameHeader* header, WireParcel* body
 
 RecvResult FrameReader::readFrame(int fd, FrameHeader* header, WireParcel* body, bool wait) {
     if (buffered() == 0) {
+        mDrained = false;
         RecvResult r = readDirect(fd, header, body, wait);
-        if (r != kFrameIncomplete || !wait || buffered() == 0) {
+        if (r != kFrameIncomplete || buffered() == 0 || mDrained) {
             return r;
         }
-        // A split header with waiting allowed: go on below with what came.
+        // A split header: go on below with what came. Without waiting the socket
+        // is read to its end, so a close right behind the bytes is seen now
+        // (edge-triggered, it raises no new event).
     }
     if (buffered() > 0 && mDeadline == 0) {
         mDeadline = vyrhost::monotonicMs() + kFrameTimeoutMs;  // bytes of this frame are in

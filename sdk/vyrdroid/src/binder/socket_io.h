@@ -83,6 +83,7 @@ private:
     size_t mPos = 0;
     size_t mLen = 0;
     bool mFull = false;
+    bool mDrained = false;  // a receive without waiting found nothing more
 };
 
 uint64_t randomId();

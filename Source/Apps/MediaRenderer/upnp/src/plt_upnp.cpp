@@ -77,6 +77,7 @@ struct PLT_UPnPLoop {
                 continue;
             }
             PLT_ServiceBinding::attach(s.get(), context, GUPNP_SERVICE(info));
+            guard.watch(GUPNP_SERVICE(info));
             b.services.emplace_back(s.get(), GUPNP_SERVICE(info));
         }
         // GSSDP spaces its messages 120 ms apart and sends a byebye per resource
@@ -92,8 +93,11 @@ struct PLT_UPnPLoop {
     }
 
     void unbind(BoundDevice& b) {
-        gupnp_root_device_set_available(b.root, FALSE);
+        // Not made unavailable first: that queues the byebyes 5 ms apart and the
+        // queue dies with the device. A resource group disposed while available
+        // sends every byebye at once, before this returns.
         for (auto& s : b.services) {
+            guard.unwatch(s.second);
             PLT_ServiceBinding::detach(s.first, s.second);
         }
         g_object_unref(b.root);

@@ -3,6 +3,8 @@
 // send: many short connections, oversized bodies, floods of SUBSCRIBE.
 #include <string>
 
+#include "vyrhost/unique_fd.h"
+
 namespace vyrtest {
 
 // Sends `request` on a new connection to 127.0.0.1:`port` and reads the answer
@@ -12,6 +14,14 @@ int httpExchange(int port, const std::string& request, std::string* answer = nul
 // The same to `host` (dotted IPv4 address); -1 also for an address that is not one.
 int httpExchange(const std::string& host, int port, const std::string& request,
                  std::string* answer = nullptr);
+
+// The same from the local address `source` (another peer on loopback: 127.0.0.2).
+int httpExchangeFrom(const std::string& source, const std::string& host, int port, const std::string& request,
+                     std::string* answer = nullptr);
+// A connection to `host`:`port` from `source` ("" for any), blocking once
+// connected; none when it is refused or not made within `timeoutMs`.
+vyrhost::UniqueFd connectTcp(const std::string& host, int port, const std::string& source = "",
+                             int timeoutMs = 30000);
 
 // A SOAP request for `action` of the AVTransport:1 style `service` ("AVTransport")
 // with the argument elements `args` ("<InstanceID>0</InstanceID>").

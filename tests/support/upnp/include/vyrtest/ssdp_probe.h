@@ -7,7 +7,7 @@
 
 #include "vyrhost/unique_fd.h"
 
-namespace vyrbench {
+namespace vyrtest {
 
 using Clock = std::chrono::steady_clock;
 
@@ -39,4 +39,4 @@ private:
     vyrhost::UniqueFd m_search;
 };
 
-}  // namespace vyrbench
+}  // namespace vyrtest

@@ -1,4 +1,4 @@
-#include "ssdp_probe.h"
+#include "vyrtest/ssdp_probe.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -7,7 +7,7 @@
 
 #include <cctype>
 
-namespace vyrbench {
+namespace vyrtest {
 
 namespace {
 
@@ -105,4 +105,4 @@ bool SsdpProbe::next(bool announcements, const std::string& needle, int timeoutM
     }
 }
 
-}  // namespace vyrbench
+}  // namespace vyrtest
