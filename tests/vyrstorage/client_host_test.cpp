@@ -404,3 +404,37 @@ TEST_F(StorageHostTest, ANewProcessWithADeadClientsPidStartsWithNoDescriptors) {
     }
     GTEST_SKIP() << "pid " << pid << " was never given again";
 }
+
+TEST_F(StorageHostTest, AVolumeQueryIsAnsweredWhileAHugePlaylistLists) {
+    std::string dir = m_root.mkdir("/mnt/pvr/shared/usb1");
+    std::string list;
+    for (int i = 1; i <= 300000; ++i) {
+        list += "e" + std::to_string(i) + ".mp3\n";
+    }
+    ASSERT_EQ(0, vyrhost::writeFileAtomic(dir + "/huge.m3u", list, 0644));
+    ASSERT_TRUE(StartHost()) << m_host.output();
+    VyrStorageManager* m = VyrStorageManager::instance();
+    g_events.clear();
+    ASSERT_TRUE(m->setListener(onStorageEvent));
+    std::string path = dir + "/huge.m3u/";
+    ASSERT_TRUE(m->readDir(path, static_cast<int>(path.size()), 7));
+    ASSERT_TRUE(m->getStorageVolumes());
+    // A chunk of the playlist's records: its header gives index 0 of 0xFFFF.
+    auto firstRecords = [](const std::pair<int, std::string>& e) {
+        return e.first == VYR_TV_EVT_STORAGE_READ_DIRS && e.second.compare(0, 4, "\0\0\xff\xff", 4) == 0;
+    };
+    auto seen = [&] {
+        std::vector<std::pair<int, std::string>> v = g_events.values();
+        return std::any_of(v.begin(), v.end(), firstRecords);
+    };
+    // The host logs every entry: its pipe is read while the listing runs.
+    m_host.waitForOutputWhere([&](const std::string&) { return seen(); }, 120000);
+    ASSERT_TRUE(g_events.waitFor(firstRecords));
+    std::vector<std::pair<int, std::string>> v = g_events.values();
+    auto volumes = std::find_if(v.begin(), v.end(), [](const std::pair<int, std::string>& e) {
+        return e.first == VYR_TV_EVT_STORAGE_GET_STORAGE_VOLUMES;
+    });
+    EXPECT_TRUE(volumes < std::find_if(v.begin(), v.end(), firstRecords))
+        << "the volume query waited for the listing";
+    EXPECT_TRUE(m->removeListener());
+}

@@ -55,9 +55,8 @@ protected:
 
 }  // namespace
 
-// Disabled until the listing bounds its tag reading: a 300 MB sparse ".mp3"
-// keeps it busy for more than 20 s.
-TEST_F(StickStorage, DISABLED_ListingNamesEveryEntryAndTagsOnlyTheRealSongs) {
+// A 300 MB sparse ".mp3" once kept the listing's tag reading busy for more than 20 s.
+TEST_F(StickStorage, ListingNamesEveryEntryAndTagsOnlyTheRealSongs) {
     std::vector<vyrtest::StickItem> items = m_stick->populate(".mp3", m_song, "music");
     ASSERT_GE(items.size(), 12u);
     ASSERT_EQ(0, vyrhost::writeFileAtomic(m_stick->dir() + "/music/song.mp3", m_song));
@@ -79,9 +78,8 @@ TEST_F(StickStorage, DISABLED_ListingNamesEveryEntryAndTagsOnlyTheRealSongs) {
     EXPECT_TRUE(m_stick->outsideUntouched());
 }
 
-// Disabled until playlist lines are bounded: a 300 MB sparse ".m3u" without a
-// line break is read into one line.
-TEST_F(StickStorage, DISABLED_PlaylistsOfEveryKindReturnAndTheRealOnesList) {
+// A playlist with a 255-byte name once failed to list: its path did not fit a fixed buffer.
+TEST_F(StickStorage, PlaylistsOfEveryKindReturnAndTheRealOnesList) {
     std::vector<vyrtest::StickItem> items = m_stick->populate(".m3u", "song.mp3\n", "lists");
     ASSERT_GE(items.size(), 12u);
     ASSERT_EQ(0, vyrhost::writeFileAtomic(m_stick->dir() + "/lists/song.mp3", m_song));

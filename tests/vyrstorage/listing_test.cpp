@@ -260,6 +260,14 @@ TEST_F(ListingTest, StubsCountMinutesHoursAndYears) {
     EXPECT_EQ(D("e1441"), StubAt(links, localTime(1903, 0, 0)));
 }
 
+TEST_F(ListingTest, ALineLongerThanAnyPathIsSkippedAndTheNextOneKept) {
+    Write(D("wide.m3u"), std::string(1 << 20, 'a') + "\nsong.mp3\n");
+    Maps links, titles;
+    ASSERT_TRUE(storage::ExtractPlaylistToTempDir(D("wide.m3u"), links, titles));
+    ASSERT_EQ(1u, links.size());
+    EXPECT_EQ(D("song.mp3"), links.begin()->second);
+}
+
 TEST_F(ListingTest, APlaylistIsReadUpToTheListingLimit) {
     std::string list;
     for (int i = 1; i <= 300000; ++i) {

@@ -106,6 +106,5 @@ TEST_P(StorageStressTest, CallersFarPastThePoolAreAllAnsweredWhileAClientDiesMid
 }
 
 INSTANTIATE_TEST_SUITE_P(Pools, StorageStressTest, ::testing::Values(1, 2, 4));
-// The pool of 16 threads spreads its connections over several lanes of the binder stand-in,
-// which can leave a lane without workers; enabled once the lanes cannot starve.
-INSTANTIATE_TEST_SUITE_P(DISABLED_ManyLanes, StorageStressTest, ::testing::Values(16));
+// The pool of 16 threads spreads its connections over several lanes of the binder stand-in.
+INSTANTIATE_TEST_SUITE_P(ManyLanes, StorageStressTest, ::testing::Values(16));

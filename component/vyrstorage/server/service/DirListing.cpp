@@ -6,10 +6,15 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <climits>
 #include <fcntl.h>
+#include <limits>
 #include <map>
 #include <sys/stat.h>
-#include <taglib/tag_c.h>
+#include <taglib/audioproperties.h>
+#include <taglib/fileref.h>
+#include <taglib/tag.h>
+#include <taglib/tiostream.h>
 #include <unistd.h>
 #include <vector>
 
@@ -27,8 +32,9 @@
 
 namespace storage {
 namespace {
-// The path buffer of a listing: directory and name must stay below 258 characters.
-constexpr size_t kPathBuf = 260;
+// What tag reading may read of one file: tags and the first frames of a real
+// song, its cover art included, fit well within it.
+constexpr size_t kTagReadBudget = 16u << 20;
 constexpr uint16_t kNotRead = 0xFFFF;
 
 bool endsWith(const std::string& s, const char* tail) {
@@ -49,33 +55,83 @@ std::string chunkHeader(size_t index, size_t total) {
     return h;
 }
 
-void readTags(const std::string& path, file_tag* tag) {
-    TagLib_File* file = taglib_file_new(path.c_str());
-    if (file == nullptr) {
+// A read-only stream over an opened descriptor that reads at most kTagReadBudget
+// bytes in all: past it every read comes back empty, as at the end of the file,
+// so a file of zeros or a tag header claiming a huge size costs little.
+class BoundedFdStream : public TagLib::IOStream {
+public:
+    BoundedFdStream(int fd, std::string name, long size) : m_fd(fd), m_name(std::move(name)), m_size(size) {}
+    TagLib::FileName name() const override { return m_name.c_str(); }
+    TagLib::ByteVector readBlock(unsigned long length) override {
+        long want = static_cast<long>(std::min<unsigned long>(length, static_cast<unsigned long>(m_size)));
+        want = std::max(0L, std::min(want, m_size - m_pos));
+        size_t n = std::min(static_cast<size_t>(want), m_budget);
+        if (n == 0) {
+            m_pos = std::min(m_size, m_pos + want);  // loops that step by position still end
+            return TagLib::ByteVector();
+        }
+        TagLib::ByteVector data(static_cast<unsigned int>(n), '\0');
+        ssize_t got = pread(m_fd, data.data(), n, m_pos);
+        if (got <= 0) {
+            m_budget = 0;
+            return TagLib::ByteVector();
+        }
+        data.resize(static_cast<unsigned int>(got));
+        m_budget -= static_cast<size_t>(got);
+        m_pos += got;
+        return data;
+    }
+    void writeBlock(const TagLib::ByteVector&) override {}
+    void insert(const TagLib::ByteVector&, unsigned long, unsigned long) override {}
+    void removeBlock(unsigned long, unsigned long) override {}
+    bool readOnly() const override { return true; }
+    bool isOpen() const override { return true; }
+    void seek(long offset, Position p) override {
+        long base = p == Beginning ? 0 : p == Current ? m_pos : m_size;
+        m_pos = std::max(0L, std::min(m_size, base + offset));
+    }
+    long tell() const override { return m_pos; }
+    long length() override { return m_size; }
+    void truncate(long) override {}
+
+private:
+    int m_fd;
+    std::string m_name;
+    long m_size;
+    long m_pos = 0;
+    size_t m_budget = kTagReadBudget;
+};
+
+// Tags of the opened regular file `fd`, its type picked by `typeName`'s ending.
+void readTags(int fd, const std::string& typeName, file_tag* tag) {
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_size > static_cast<off_t>(std::numeric_limits<long>::max())) {
         return;
     }
-    if (taglib_file_is_valid(file)) {
-        TagLib_Tag* t = taglib_file_tag(file);
-        const TagLib_AudioProperties* props = taglib_file_audioproperties(file);
-        if (t != nullptr) {
-            std::string title = CutUtf8(taglib_tag_title(t), kListingTagMax);
-            if (!title.empty()) {
-                tag->title = title;
-            }
-            tag->artist = CutUtf8(taglib_tag_artist(t), kListingTagMax);
-            tag->album = CutUtf8(taglib_tag_album(t), kListingTagMax);
-            tag->genre = CutUtf8(taglib_tag_genre(t), kListingTagMax);
-            if (props != nullptr) {
-                tag->year = taglib_tag_year(t);
-                tag->track = taglib_tag_track(t);
-                tag->duration = static_cast<uint32_t>(taglib_audioproperties_length(props));
-                tag->bitrate = static_cast<uint32_t>(taglib_audioproperties_bitrate(props));
-            }
-        }
-        tag->valid = true;
-        taglib_tag_free_strings();
+    BoundedFdStream stream(fd, typeName, static_cast<long>(st.st_size));
+    TagLib::FileRef file(&stream);
+    if (file.isNull()) {
+        return;
     }
-    taglib_file_free(file);
+    TagLib::Tag* t = file.tag();
+    const TagLib::AudioProperties* props = file.audioProperties();
+    if (t != nullptr) {
+        std::string title = CutUtf8(t->title().to8Bit(true), kListingTagMax);
+        if (!title.empty()) {
+            tag->title = title;
+        }
+        tag->artist = CutUtf8(t->artist().to8Bit(true), kListingTagMax);
+        tag->album = CutUtf8(t->album().to8Bit(true), kListingTagMax);
+        tag->genre = CutUtf8(t->genre().to8Bit(true), kListingTagMax);
+        if (props != nullptr) {
+            tag->year = t->year();
+            tag->track = t->track();
+            tag->duration = static_cast<uint32_t>(props->lengthInSeconds());
+            tag->bitrate = static_cast<uint32_t>(props->bitrate());
+        }
+    }
+    tag->valid = true;
 }
 
 // The ending of `name` from its last "." when it is a plain one, else "".
@@ -92,52 +148,15 @@ std::string typeEnding(const std::string& name) {
     return name.substr(dot);
 }
 
-// TagLib opens files by name and picks their type by the name's ending: it gets
-// an opened descriptor through a link of our own making in a private folder.
-class TagFolder {
-public:
-    ~TagFolder() {
-        if (!m_dir.empty()) {
-            rmdir(m_dir.c_str());
-        }
+// Tags of the regular file `pathFd` (an O_PATH descriptor) names, typed by `name`;
+// anything else is never opened.
+void readTagsOf(const vyrhost::UniqueFd& pathFd, const std::string& name, file_tag* tag) {
+    std::string ending = typeEnding(name);
+    vyrhost::UniqueFd fd = pathFd && !ending.empty() ? ReopenRegular(pathFd.get()) : vyrhost::UniqueFd();
+    if (fd) {
+        readTags(fd.get(), "f" + ending, tag);
     }
-    // Tags of the regular file `pathFd` (an O_PATH descriptor) names, typed by `name`;
-    // anything else is never opened.
-    void Read(const vyrhost::UniqueFd& pathFd, const std::string& name, file_tag* tag) {
-        vyrhost::UniqueFd fd = pathFd ? ReopenRegular(pathFd.get()) : vyrhost::UniqueFd();
-        std::string ending = typeEnding(name);
-        if (!fd || ending.empty() || !Make()) {
-            return;
-        }
-        std::string link = m_dir + "/f" + ending;
-        std::string target = "/proc/self/fd/" + std::to_string(fd.get());
-        unlink(link.c_str());
-        if (symlink(target.c_str(), link.c_str()) != 0) {
-            STORAGE_LOGE("symlink %s: %s\n", link.c_str(), strerror(errno));
-            return;
-        }
-        readTags(link, tag);
-        unlink(link.c_str());
-    }
-
-private:
-    bool Make() {
-        if (!m_dir.empty()) {
-            return true;
-        }
-        std::string dir = vyrhost::rootPath("/tmp");
-        vyrhost::makeDirs(dir, 0755);
-        dir += "/taglib_XXXXXX";
-        if (mkdtemp(&dir[0]) == nullptr) {
-            STORAGE_LOGE("cannot make a folder for tag reads: %s\n", strerror(errno));
-            return false;
-        }
-        m_dir = dir;
-        return true;
-    }
-
-    std::string m_dir;
-};
+}
 
 // The link map as one text for the log, cut short.
 std::string mapText(const std::map<std::string, std::string>& map) {
@@ -275,16 +294,27 @@ std::string CutUtf8(const std::string& text, size_t max) {
     return text.substr(0, n);
 }
 
+std::string EmptyListingChunk() {
+    return chunkHeader(0, kNotRead);
+}
+
 bool ReadDirAdvanced(const std::string& request, int len, uint16_t /*aCmdID*/, const ChunkSink& sink) {
-    std::string chunk = chunkHeader(0, kNotRead);
+    std::string chunk = EmptyListingChunk();
     KadroTime lastSend = time_now();
     std::string raw = request.substr(0, request.find('\0'));
-    char pathBuf[kPathBuf];
-    if (!copy_dir_name(pathBuf, sizeof(pathBuf), raw.c_str()) || !IsClientPathUsable(pathBuf)) {
+    std::string path = raw;
+    if (!path.empty() && path.back() != '/') {
+        path += '/';
+    }
+    if (path.empty() || path[0] != '/' || path.size() >= PATH_MAX) {
+        STORAGE_LOGE("not a folder path to list: '%.64s'... (%zu bytes)\n", raw.c_str(), raw.size());
         sink(chunk);
         return false;
     }
-    std::string path = pathBuf;
+    if (!IsClientPathUsable(path)) {
+        sink(chunk);
+        return false;
+    }
     int offset = fs_uses_utc_for_timestamp(path) ? theRTC.GetLto() * 60 : 0;
     STORAGE_LOGD("path (%s): LTO=%d\n", path.c_str(), offset);
     int filter = -1;
@@ -316,16 +346,13 @@ bool ReadDirAdvanced(const std::string& request, int len, uint16_t /*aCmdID*/, c
     const size_t total = entries.size();
     chunk = chunkHeader(0, total);
     size_t sent = 0;
-    TagFolder tagFolder;
     for (const Entry& e : entries) {
         file_tag tag;
         std::string info(10, '\0');
         std::string name = e.name;
         std::string full = dir + e.name;
         struct stat st;
-        if (full.size() >= kPathBuf - 2) {
-            STORAGE_LOGE("full path for '%s' too long\n", e.name.c_str());
-        } else if (fstatat(dirFd.get(), e.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (fstatat(dirFd.get(), e.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
             STORAGE_LOGE("lstat64 failed: %s(%d)\n", strerror(errno), errno);
         } else {
             info.clear();
@@ -354,9 +381,9 @@ bool ReadDirAdvanced(const std::string& request, int len, uint16_t /*aCmdID*/, c
                             e.name.c_str());
                         vyrhost::UniqueFd entry(
                             openat(dirFd.get(), e.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-                        tagFolder.Read(entry, e.name, &tag);
+                        readTagsOf(entry, e.name, &tag);
                     } else {
-                        tagFolder.Read(OpenClientPath(full, true), e.name, &tag);
+                        readTagsOf(OpenClientPath(full, true), e.name, &tag);
                     }
                 } else if (!skipTags) {
                     auto link = httpLinkMap.find(e.name);
@@ -388,7 +415,7 @@ bool ReadDirAdvanced(const std::string& request, int len, uint16_t /*aCmdID*/, c
                         name = FileNameOf(link->second);
                         // Tags only of files under the roots: a playlist cannot send the service elsewhere.
                         if (link->second.compare(0, 7, "http://") != 0) {
-                            tagFolder.Read(OpenClientPath(link->second, true), name, &tag);
+                            readTagsOf(OpenClientPath(link->second, true), name, &tag);
                         }
                     }
                 }

@@ -47,6 +47,9 @@ bool fs_uses_utc_for_timestamp(const std::string& path);
 std::string CutUtf8(const std::string& text, size_t max);
 
 using ChunkSink = std::function<void(const std::string& chunk)>;
+
+// The one chunk of a listing that could not be made.
+std::string EmptyListingChunk();
 // Entries are opened for tags only when they are regular files (links only while they stay
 // under the allowed roots), never blocking; FIFOs, sockets and devices are listed by name only.
 // `request` holds the path, its terminator and an optional flags byte (counted when `len`

@@ -2,6 +2,7 @@
 #include "Playlist.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,7 @@ constexpr const char* kSingleByteCodePage = "WINDOWS-1252";
 // A listing holds at most 0xFFFF entries; a playlist file is read up to its first 4 MiB.
 constexpr long kMaxPlaylistEntries = 0xFFFF;
 constexpr size_t kMaxPlaylistBytes = 4u << 20;
+constexpr size_t kMaxLineBytes = PATH_MAX + 2;
 
 struct FileCloser {
     void operator()(FILE* f) const { std::fclose(f); }
@@ -46,18 +48,31 @@ bool makeStubDir(const std::string& dir) {
            (st.st_mode & 0777) == 0700;
 }
 
-// A line of the file within `*budget` bytes still to read (taken from it).
+// A line of the file within `*budget` bytes still to read (taken from it). A line
+// longer than any path is read past and comes back as one that names nothing ("#").
 bool readLine(FILE* f, std::string* line, size_t* budget) {
     line->clear();
+    bool tooLong = false;
+    bool any = false;
     int c;
     while (*budget > 0 && (c = std::fgetc(f)) != EOF) {
         --*budget;
-        line->push_back(static_cast<char>(c));
+        any = true;
+        if (!tooLong && line->size() == kMaxLineBytes) {
+            tooLong = true;
+            STORAGE_LOGE("a playlist line of more than %zu bytes skipped\n", kMaxLineBytes);
+        }
+        if (!tooLong) {
+            line->push_back(static_cast<char>(c));
+        }
         if (c == '\n') {
-            return true;
+            break;
         }
     }
-    return !line->empty();
+    if (tooLong) {
+        *line = "#\n";
+    }
+    return any;
 }
 
 std::string fromSingleByte(const std::string& text) {
@@ -90,7 +105,7 @@ void oneUp(std::string* path) {
     }
 }
 
-bool stamp(const std::string& path, int year, int hours, int minutes) {
+bool stamp(int fd, int year, int hours, int minutes) {
     struct tm t = {};
     t.tm_year = year - 1900;
     t.tm_mon = 0;
@@ -100,7 +115,7 @@ bool stamp(const std::string& path, int year, int hours, int minutes) {
     t.tm_isdst = -1;
     time_t when = mktime(&t);
     struct timespec times[2] = {{when, 0}, {when, 0}};
-    return utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0;
+    return futimens(fd, times) == 0;
 }
 }  // namespace
 
@@ -136,6 +151,14 @@ bool ExtractPlaylistToTempDir(const std::string& aFilePath, std::map<std::string
     }
     const std::string pathOfPlayList = path.substr(0, slash + 1);
 
+    vyrhost::UniqueFd stubDirFd(open(stubDir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat dirSt;
+    if (!stubDirFd || fstat(stubDirFd.get(), &dirSt) != 0 || dirSt.st_uid != geteuid() ||
+        (dirSt.st_mode & 0777) != 0700) {
+        STORAGE_LOGE("cannot open the stub folder %s: %s\n", stubDir.c_str(), strerror(errno));
+        return false;
+    }
+
     std::string line;
     size_t budget = kMaxPlaylistBytes;
     bool bIsExtM3uFile = readLine(f.get(), &line, &budget) && line.find("#EXTM3U") != std::string::npos;
@@ -149,6 +172,7 @@ bool ExtractPlaylistToTempDir(const std::string& aFilePath, std::map<std::string
     bool isUTF8 = true;
     int year = 1902, hours = 0, minutes = 0;
     long nrFiles = 0;
+    long made = 0;
     for (;;) {
         if (nrFiles == kMaxPlaylistEntries || budget == 0) {
             if (readLine(f.get(), &line, &budget) || budget == 0) {
@@ -228,15 +252,17 @@ bool ExtractPlaylistToTempDir(const std::string& aFilePath, std::map<std::string
         STORAGE_LOGD("CFilesystemDrv::ExtractPlaylistToTempDir(): timeStampHourMinuteString = %s\n",
                      hourMinute);
 
-        std::string stub = stubDir + "XXXXXX";
-        vyrhost::UniqueFd stubFd(mkstemp(&stub[0]));
+        // The stub folder is fresh and private: one name per entry, made beside it by descriptor.
+        char stubName[24];
+        std::snprintf(stubName, sizeof(stubName), "s%05lx", made++);
+        vyrhost::UniqueFd stubFd(
+            openat(stubDirFd.get(), stubName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!stubFd) {
             STORAGE_LOGE("CFilesystemDrv::ExtractPlaylistToTempDir(): OpenTempFile failed\n");
             return false;
         }
-        stubFd.reset();
-        std::string filePathTmp = FileNameOf(stub);
-        if (stamp(stub, year, hours, minutes)) {
+        std::string filePathTmp = stubName;
+        if (stamp(stubFd.get(), year, hours, minutes)) {
             aHttpLinkMap[filePathTmp] = reduced + relative + fileName;
             aTitleMap[filePathTmp] = fileName;
             ++nrFiles;

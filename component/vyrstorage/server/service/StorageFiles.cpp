@@ -8,6 +8,7 @@
 
 #include "DirListing.h"
 #include "FileOps.h"
+#include "JobThread.h"
 #include "StorageEventCodes.h"
 #include "StorageLog.h"
 #include "SignalNo.h"
@@ -191,4 +192,48 @@ bool StorageManagerService::ReadDirAdvanced(const std::string& request, int len,
     return storage::ReadDirAdvanced(request, len, aCmdID, [this](const std::string& chunk) {
         NotifyToStorageManager(VYR_TV_EVT_STORAGE_READ_DIRS, chunk.data(), static_cast<int>(chunk.size()));
     });
+}
+
+void StorageManagerService::QueueListing(const std::string& request, int len, uint16_t aCmdID) {
+    bool onWorker = false;
+    {
+        std::lock_guard<std::mutex> lk(m_listingLock);
+        if (m_listingStop) {
+            return;
+        }
+        if (!m_listingThread.joinable()) {
+            int err = storage::StartJobThread(&m_listingThread, [this] { ListingLoop(); });
+            if (err != 0) {
+                STORAGE_LOGE("no listing thread (%s): listing on the worker\n", strerror(err));
+                onWorker = true;
+            }
+        }
+        if (!onWorker && m_listings.size() < kListingQueueDepth) {
+            m_listings.push_back({request, len, aCmdID});
+            m_listingWake.notify_one();
+            return;
+        }
+    }
+    if (onWorker) {
+        ReadDirAdvanced(request, len, aCmdID);
+        return;
+    }
+    STORAGE_LOGE("%zu listings waiting: '%.64s' refused\n", kListingQueueDepth, request.c_str());
+    std::string empty = storage::EmptyListingChunk();
+    NotifyToStorageManager(VYR_TV_EVT_STORAGE_READ_DIRS, empty.data(), static_cast<int>(empty.size()));
+}
+
+void StorageManagerService::ListingLoop() {
+    std::unique_lock<std::mutex> lk(m_listingLock);
+    for (;;) {
+        m_listingWake.wait(lk, [this] { return m_listingStop || !m_listings.empty(); });
+        if (m_listingStop) {
+            return;
+        }
+        Listing next = std::move(m_listings.front());
+        m_listings.pop_front();
+        lk.unlock();
+        ReadDirAdvanced(next.request, next.len, next.cmdId);
+        lk.lock();
+    }
 }

@@ -38,6 +38,14 @@ const int kHotPlugRoom = 6;
 StorageManagerService::StorageManagerService() : m_PvrDevState(false), m_hddState(HddUnknown) {}
 
 StorageManagerService::~StorageManagerService() {
+    {
+        std::lock_guard<std::mutex> lk(m_listingLock);
+        m_listingStop = true;
+    }
+    m_listingWake.notify_all();
+    if (m_listingThread.joinable()) {
+        m_listingThread.join();
+    }
     m_HotPlug.StopThreadAndWait();
     StopThreadAndWait();
 }
@@ -238,8 +246,8 @@ void StorageManagerService::ProcessKadroMsg(CKadroMsg* argMsgPtr) {
             break;
         case SIG_ID_STORAGE_READ_DIRS:
             // Over binder the request is the path alone: no flags byte travels.
-            ReadDirAdvanced(buf1 + '\0', rec != nullptr ? rec->intValue1 : 0,
-                            rec != nullptr ? rec->ushortValue1 : 0);
+            QueueListing(buf1 + '\0', rec != nullptr ? rec->intValue1 : 0,
+                         rec != nullptr ? rec->ushortValue1 : 0);
             break;
         case SIG_ID_STORAGE_BENCHMARK:
             StartBenchmark(buf1);

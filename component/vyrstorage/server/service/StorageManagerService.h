@@ -7,11 +7,14 @@
 // m_stateLock guards the recording-device and HDD state that binder threads,
 // the worker and jobs share; it is never held across a tool run, a sleep or
 // an event.
+#include <condition_variable>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <set>
 #include <string>
 #include <sys/types.h>
+#include <thread>
 
 #include "Benchmark.h"
 #include "CopyJob.h"
@@ -114,8 +117,13 @@ public:
     // A link to the cover file under the share folder, answered by its event (worker).
     int ExtractCover(const std::string& sourceFolder, const std::string& fileName);
 
-    // The directory listing (worker): its chunks are raised as they fill.
+    // The directory listing: its chunks are raised as they fill.
     bool ReadDirAdvanced(const std::string& request, int len, uint16_t aCmdID);
+    // A client's listing, run in turn on the listing thread so that a big folder or
+    // playlist never holds the worker; at most kListingQueueDepth wait, past that a
+    // listing is answered with the empty chunk at once.
+    void QueueListing(const std::string& request, int len, uint16_t aCmdID);
+    static const size_t kListingQueueDepth = 16;
 
     // The disk benchmark (worker): start, cancel and its progress ticks.
     bool StartBenchmark(const std::string& mountPoint);
@@ -150,6 +158,18 @@ private:
     std::map<int, int> m_clientSignals;             // waiting client messages by signal
     pid_t m_mountWaiting = 0;                       // the client of the waiting mount pass, 0 for none
     std::map<std::string, pid_t> m_queuedUnmounts;  // names of waiting unmount passes, by client
+
+    struct Listing {
+        std::string request;
+        int len;
+        uint16_t cmdId;
+    };
+    void ListingLoop();
+    std::mutex m_listingLock;
+    std::condition_variable m_listingWake;
+    std::deque<Listing> m_listings;
+    bool m_listingStop = false;
+    std::thread m_listingThread;
 
     std::mutex m_stateLock;
     bool m_PvrDevState;
