@@ -1,6 +1,13 @@
 // Stream errors and what the renderer makes of them, refused URIs, and a stop
 // that meets the error path.
 #include <sys/inotify.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fstream>
 
 #include "player_timer.h"
 #include "renderer_fixture.h"
@@ -199,6 +206,85 @@ TEST_F(RendererTest, StopDuringTheErrorPathNeitherHangsNorFreesEarly) {
     holdNotification(0, nullptr);
     open(serve(Fixture::Mp3));
     ASSERT_TRUE(notes().waitFor([](const Note& n) { return n.code == E_VYR_MEDIA_PLAYER_NOTIFY_PREPARED; }));
+}
+
+namespace {
+
+// Holds the thread that posts the first state change to NULL (the error path
+// taking the pipeline down) until released.
+struct NullHold {
+    std::atomic<bool> armed{true};
+    vyrtest::Gate reached;
+    vyrtest::Gate release;
+};
+
+GstBusSyncReply holdFirstNull(GstBus*, GstMessage* msg, gpointer data) {
+    NullHold* hold = static_cast<NullHold*>(data);
+    if (GST_MESSAGE_TYPE(msg) == GST_MESSAGE_STATE_CHANGED) {
+        GstState newState = GST_STATE_VOID_PENDING;
+        gst_message_parse_state_changed(msg, nullptr, &newState, nullptr);
+        if (newState == GST_STATE_NULL && hold->armed.exchange(false)) {
+            hold->reached.open();
+            hold->release.wait(30000);
+        }
+    }
+    return GST_BUS_PASS;
+}
+
+// True once the thread sleeps in a futex: there is no event for "it now waits
+// for a lock", so the kernel's view of the thread is read until it does.
+bool waitUntilInFutex(pid_t tid) {
+    std::string path = "/proc/self/task/" + std::to_string(tid) + "/syscall";
+    for (int i = 0; i < 2000; ++i) {
+        std::ifstream in(path);
+        long number = -1;
+        if (in >> number && number == SYS_futex) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+}  // namespace
+
+// A Play that reads the pipeline's state while the error path is taking it to
+// NULL: its request starts a new attempt, and that attempt's failure is reported.
+TEST_F(RendererTest, PlayDuringTheErrorPathFailsAgain) {
+    http.answerStatus("/gone", 404);
+    http.holdAnswers("/gone");
+    open(http.url("/gone"));
+    ASSERT_NE(nullptr, record());
+    GstBus* bus = gst_element_get_bus(record()->playbin);
+    NullHold hold;
+    gst_bus_set_sync_handler(bus, holdFirstNull, &hold, nullptr);
+    ASSERT_TRUE(http.waitForRequests("/gone", 1));
+    http.releaseHeld();
+    ASSERT_TRUE(hold.reached.wait());
+
+    std::atomic<pid_t> tid{0};
+    vyrtest::Gate tidKnown;
+    std::thread player([&] {
+        tid = static_cast<pid_t>(::syscall(SYS_gettid));
+        tidKnown.open();
+        Aml_MediaRenderDelegate::getInstance()->Play();
+    });
+    EXPECT_TRUE(tidKnown.wait());
+    EXPECT_TRUE(waitUntilInFutex(tid));
+    hold.release.open();
+    player.join();
+
+    EXPECT_TRUE(notes().waitUntil(
+        [](const std::vector<Note>& v) {
+            return std::count_if(v.begin(), v.end(), [](const Note& n) {
+                       return n.code == E_VYR_MEDIA_PLAYER_NOTIFY_ERROR;
+                   }) >= 2;
+        },
+        20000))
+        << countNotes(E_VYR_MEDIA_PLAYER_NOTIFY_ERROR) << " error(s)";
+    EXPECT_TRUE(http.waitForRequests("/gone", 2));
+    gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
+    gst_object_unref(bus);
 }
 
 // Every row of the error classification, with and without the hardware

@@ -214,13 +214,20 @@ void requestState(GstState state) {
         gst_object_unref(p);
         return;
     }
-    GstState current = GST_STATE_VOID_PENDING;
-    gst_element_get_state(p, &current, nullptr, 0);
-    if (current == GST_STATE_NULL) {
+    GstStateChangeReturn result;
+    {
+        // One step with the error path: a failure taking the pipeline to NULL
+        // between the read and the request would leave this new attempt marked
+        // as failed, and its own error would be dropped.
         std::lock_guard<std::mutex> guard(rec->failLock);
-        rec->failed = false;
+        GstState current = GST_STATE_VOID_PENDING;
+        gst_element_get_state(p, &current, nullptr, 0);
+        if (current == GST_STATE_NULL) {
+            rec->failed = false;
+        }
+        result = gst_element_set_state(p, state);
     }
-    if (gst_element_set_state(p, state) == GST_STATE_CHANGE_FAILURE) {
+    if (result == GST_STATE_CHANGE_FAILURE) {
         // A retry of a failed stream can fail at once without an error on the
         // bus: left alone, it would sit in READY with nothing reporting it.
         GstBus* bus = gst_element_get_bus(p);
