@@ -15,10 +15,18 @@ constexpr int kLookupRetries = 6;
 constexpr uint32_t kRetrySleepMs = 500;
 
 // Library-wide state. The pointers are only copied under this lock, so a
-// forwarding call never races the death notice that drops the proxy.
-std::mutex g_stateMutex;
-android::sp<IQuorin> g_proxy;
-android::sp<CallbackService> g_callback;
+// forwarding call never races the death notice that drops the proxy. Never
+// destroyed: a death notice or event on a binder thread may still run while
+// the host process exits.
+struct LibraryState {
+    std::mutex lock;
+    android::sp<IQuorin> proxy;
+    android::sp<CallbackService> callback;
+};
+LibraryState& g_state = *new LibraryState;
+std::mutex& g_stateMutex = g_state.lock;
+android::sp<IQuorin>& g_proxy = g_state.proxy;
+android::sp<CallbackService>& g_callback = g_state.callback;
 
 android::sp<IQuorin> proxy() {
     std::lock_guard<std::mutex> lock(g_stateMutex);
@@ -42,8 +50,9 @@ void IpcDeathRecipient::binderDied(const android::wp<android::IBinder>& who) {
 }
 
 MediaClient* MediaClient::getInstance() {
-    static MediaClient instance;
-    return &instance;
+    // Never destroyed, for the same reason as the library's state.
+    static MediaClient* instance = new MediaClient();
+    return instance;
 }
 
 android::sp<android::IBinder> MediaClient::lookUp(const char* caller) {
