@@ -95,24 +95,10 @@ RemoteEndpoint::Exchange RemoteEndpoint::exchange(const FrameHeader& out, const 
     if (dead()) {
         return kPeerGone;
     }
-    ConnectResult cr;
     bool pooled = true;
-    TrackedFd fd = takeConnection(&cr, &pooled);
-    if (cr == kNoPeer) {
-        markDead();
-        return kPeerGone;
-    }
-    if (cr != kConnected) {
-        return kFailed;
-    }
-    if (!sendFrame(fd.get(), out, body)) {
-        fd.reset();
-        if (!pooled) {
-            return lostConnection();
-        }
-        // The server runs whole frames only, so this one never ran: a pooled
-        // connection the server has closed since is worth one fresh try.
-        pooled = false;
+    TrackedFd fd;
+    for (;;) {
+        ConnectResult cr;
         fd = takeConnection(&cr, &pooled);
         if (cr == kNoPeer) {
             markDead();
@@ -121,10 +107,16 @@ RemoteEndpoint::Exchange RemoteEndpoint::exchange(const FrameHeader& out, const 
         if (cr != kConnected) {
             return kFailed;
         }
-        if (!sendFrame(fd.get(), out, body)) {
-            fd.reset();
+        if (sendFrame(fd.get(), out, body)) {
+            break;
+        }
+        fd.reset();
+        if (!pooled) {
             return lostConnection();
         }
+        // The server runs whole frames only, so this one never ran: a pooled
+        // connection the server has closed since is worth one fresh try.
+        pooled = false;
     }
     if (!wantReply) {
         giveBack(std::move(fd));
